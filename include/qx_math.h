@@ -1,0 +1,166 @@
+/*
+ * qx_math.h - QX_Math, fixed-point mathematics for processors without floating point.
+ *
+ * Every number is a signed 32-bit two's-complement integer (the raw value) with an implied
+ * binary point. The radix, the count of fraction bits (0..31), travels beside the value as
+ * an ordinary argument: raw 1234 is 1234.0 at radix 0, 77.125 at radix 4. Radix 16 (s15.16,
+ * 1.0 = 65536, range -32768.0 .. 32767.99998) is the working format of most functions and
+ * the format of every sine, cosine and tangent result.
+ *
+ * Conventions that hold for every declaration below:
+ *  - Radix change: to a lower radix an arithmetic right shift (floor, never rounded), to a
+ *    higher radix a left shift that wraps without an overflow check (QX_CHRDX).
+ *  - Rounded operations add half a step before shifting, so ties go toward +infinity,
+ *    unless a declaration says otherwise.
+ *  - A radix argument above 31 is taken modulo 32 (only its low five bits are used): the
+ *    cheapest defined result. A shift count derived from radixes is likewise taken modulo 32.
+ *    No argument of any function or macro triggers undefined behaviour.
+ *  - Out-of-range results are reported by saturation or by one of the four sentinels, which
+ *    come back as these exact raw bit patterns whatever output radix was asked for.
+ *  - Pure integer arithmetic, no allocation, no global mutable state: every function is
+ *    reentrant. The header compiles as C99 and as C++; the library needs no C++ runtime.
+ */
+#ifndef QX_MATH_H
+#define QX_MATH_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define QX_MATH_VERSION "2.0.8"
+
+/* ======================================================================================== */
+/* Fixed-point core: sentinels, radix macros, saturating arithmetic                          */
+/* ======================================================================================== */
+
+/* Sentinels (raw values). Each is also an ordinary number; test for one by comparing.      */
+/* Positive infinity: positive overflow, or a tangent pole. 32767.99998 as s15.16.          */
+#define QX_POS_INF      ((int32_t)0x7FFFFFFF)
+/* Negative infinity (the negation of QX_POS_INF): a tangent pole. -32767.99998 as s15.16.  */
+#define QX_NEG_INF      ((int32_t)-0x7FFFFFFF)
+/* Argument outside the domain (square root of a negative value). The most negative int32,
+ * -32768.0 as s15.16; it is also the lower bound of the saturating operations.             */
+#define QX_DOMAIN_ERROR ((int32_t)(-0x7FFFFFFF - 1))
+/* Logarithm of an argument of 0 or less: 0x80010000, -32767.0 as s15.16.                   */
+#define QX_LOG2_MIN     ((int32_t)-0x7FFF0000)
+
+/* Internal helpers of the macros below; not part of the interface. */
+#define QX__SH(r)      ((uint32_t)(r) & 31u)
+#define QX__SHL(x, n)  ((int32_t)((uint32_t)(int32_t)(x) << QX__SH(n)))
+#define QX__SHR(x, n)  ((int32_t)(x) >> QX__SH(n))
+#define QX__ABS64(v)   ((v) < 0 ? -(v) : (v))
+#define QX__SAT32(v)                                                                       \
+    ((v) > (int64_t)0x7FFFFFFF ? (int32_t)0x7FFFFFFF                                       \
+                               : (v) < -(int64_t)0x80000000 ? QX_DOMAIN_ERROR : (int32_t)(v))
+#define QX__DIV0(a)    ((int32_t)(a) < 0 ? QX_NEG_INF : QX_POS_INF)
+
+/* I2QX(i, r): the integer i as a value at radix r (i shifted left by r). An integer that
+ * does not fit at radix r wraps modulo 2^32. Constant expression for constant operands.    */
+#define I2QX(i, r) QX__SHL((i), (r))
+
+/* QX2I(x, r): the integer part of x at radix r: arithmetic right shift, so the floor
+ * (QX2I of -0.5 is -1). QX2I(I2QX(i, r), r) == i for every i that fits.                    */
+#define QX2I(x, r) QX__SHR((x), (r))
+
+/* QX_NUM(c, r): the real constant c at radix r, c * 2^r with the fraction beyond the radix
+ * discarded (truncated toward zero: QX_NUM(3.14159, 12) is 12867, QX_NUM(-0.5, 12) is
+ * -2048). Meant for constants evaluated by the compiler; a constant outside the 32-bit range
+ * at radix r saturates to 2147483647 or -2147483648, and a NaN gives 0. Evaluates c several
+ * times; the only floating-point arithmetic is on the caller's constant.                   */
+#define QX_NUM(c, r)                                                                       \
+    ((c) != (c)                                                 ? (int32_t)0               \
+     : (c) * (double)(1ull << QX__SH(r)) >= 2147483647.0        ? (int32_t)0x7FFFFFFF      \
+     : (c) * (double)(1ull << QX__SH(r)) <= -2147483648.0       ? QX_DOMAIN_ERROR          \
+                                                                : (int32_t)((c) * (double)(1ull << QX__SH(r))))
+
+/* QX_CHRDX(x, from, to): x at radix `from` brought to radix `to`. Lower radix: arithmetic
+ * right shift (floor: -1 at radix 24 becomes -1 at radix 16, -3 at 17 becomes -2 at 16).
+ * Higher radix: left shift, bits shifted out are lost (wraps, no saturation).              */
+#define QX_CHRDX(x, from, to)                                                              \
+    ((uint32_t)(to) < (uint32_t)(from) ? QX__SHR((x), (uint32_t)(from) - (uint32_t)(to))   \
+                                       : QX__SHL((x), (uint32_t)(to) - (uint32_t)(from)))
+
+/* QX_ADD(a, ra, b, rb): a + b at a's radix ra; b is first brought from radix rb to ra by
+ * QX_CHRDX. The sum wraps modulo 2^32. 2.5 at radix 8 (640) plus 1.25 at radix 12 (5120)
+ * is 960 (3.75 at radix 8).                                                                */
+#define QX_ADD(a, ra, b, rb)                                                               \
+    ((int32_t)((uint32_t)(int32_t)(a) + (uint32_t)QX_CHRDX((b), (rb), (ra))))
+
+/* QX_SUB(a, ra, b, rb): a - b at a's radix ra, aligned like QX_ADD; wraps modulo 2^32.     */
+#define QX_SUB(a, ra, b, rb)                                                               \
+    ((int32_t)((uint32_t)(int32_t)(a) - (uint32_t)QX_CHRDX((b), (rb), (ra))))
+
+/* QX_DIV(a, b, r): a / b, both at radix r, quotient at radix r. The dividend is scaled by
+ * 2^r in 64 bits and the quotient rounded to nearest, ties away from zero (7/3 at radix 16
+ * is 152917, 22/7 is 205970). Never traps: b == 0 gives QX_POS_INF for a >= 0 and
+ * QX_NEG_INF for a < 0; a quotient outside the 32-bit range saturates to 2147483647 or
+ * -2147483648. Constant expression for constant operands; evaluates operands more than once. */
+#define QX__DIVN(a, r) ((int64_t)(int32_t)(a) * ((int64_t)1 << QX__SH(r)))
+#define QX__DIVD(b)    QX__ABS64((int64_t)(int32_t)(b))
+#define QX__DIVQ(a, b, r)                                                                  \
+    (((int32_t)(a) < 0) != ((int32_t)(b) < 0)                                              \
+         ? -((QX__ABS64(QX__DIVN(a, r)) + QX__DIVD(b) / 2) / QX__DIVD(b))                  \
+         : ((QX__ABS64(QX__DIVN(a, r)) + QX__DIVD(b) / 2) / QX__DIVD(b)))
+#define QX_DIV(a, b, r) ((int32_t)(b) == 0 ? QX__DIV0(a) : QX__SAT32(QX__DIVQ((a), (b), (r))))
+
+/* QX_DIV32(a, b, r): a / b at radix r in 32-bit arithmetic only (no 64-bit helper on small
+ * cores). The dividend is scaled by 2^r in 32 bits, so a * 2^r must fit in 32 bits (it
+ * wraps otherwise); the quotient is truncated toward zero (7/3 at radix 8 is 597). b == 0
+ * gives QX_POS_INF for a >= 0 and QX_NEG_INF for a < 0; the one overflowing quotient
+ * (-2147483648 / -1) saturates to 2147483647.                                              */
+#define QX_DIV32(a, b, r)                                                                  \
+    ((int32_t)(b) == 0 ? QX__DIV0(a)                                                       \
+     : ((int32_t)(b) == -1 && QX__SHL((a), (r)) == QX_DOMAIN_ERROR)                        \
+         ? (int32_t)0x7FFFFFFF                                                             \
+         : (int32_t)(QX__SHL((a), (r)) / (int32_t)(b)))
+
+/* QX_FixMuls: s15.16 product, rounded to nearest (ties toward +infinity: 1.5 steps give 2,
+ * -1.5 give -1), NOT saturated: a product outside the s15.16 range wraps
+ * (200.0 * 200.0 gives -1673527296). For operands at radixes ra and rb the result is at
+ * radix ra + rb - 16. One 64-bit product and a shift.                                      */
+int32_t QX_FixMuls(int32_t x, int32_t y);
+
+/* QX_FixMulSat: s15.16 product rounded like QX_FixMuls, saturated to the 32-bit range:
+ * 2147483647 (QX_POS_INF) above, -2147483648 (the bit pattern of QX_DOMAIN_ERROR, not
+ * QX_NEG_INF) below. 200.0 * 200.0 gives 0x7FFFFFFF; -200.0 * 200.0 gives 0x80000000.       */
+int32_t QX_FixMulSat(int32_t x, int32_t y);
+
+/* QX_FixAddSat: x + y, both at the same (any) radix, exact. A true sum above 2147483647
+ * gives QX_POS_INF; a true sum below -2147483648 gives -2147483648 (0x80000000).           */
+int32_t QX_FixAddSat(int32_t x, int32_t y);
+
+/* ======================================================================================== */
+/* Angles: BAM sine, cosine, tangent and whole degrees                                       */
+/* ======================================================================================== */
+
+/* ======================================================================================== */
+/* Angles: radians and degrees at any radix                                                  */
+/* ======================================================================================== */
+
+/* ======================================================================================== */
+/* Roots and distances                                                                       */
+/* ======================================================================================== */
+
+/* ======================================================================================== */
+/* Inverse trigonometry                                                                      */
+/* ======================================================================================== */
+
+/* ======================================================================================== */
+/* Logarithms and exponentials                                                               */
+/* ======================================================================================== */
+
+/* ======================================================================================== */
+/* Text: printing through a character sink, parsing decimal text                             */
+/* ======================================================================================== */
+
+/* ======================================================================================== */
+/* Signals: waveform generators and ADSR envelope                                            */
+/* ======================================================================================== */
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* QX_MATH_H */

@@ -1,0 +1,1 @@
+// logexp.cpp - not yet written.

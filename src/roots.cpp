@@ -1,0 +1,1 @@
+// roots.cpp - not yet written.

@@ -1,0 +1,1 @@
+// signal.cpp - not yet written.

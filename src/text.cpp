@@ -1,0 +1,1 @@
+// text.cpp - not yet written.

@@ -1,0 +1,1 @@
+// trig.cpp - not yet written.
