@@ -264,39 +264,111 @@ void eval_div32(uint64_t i, Point& p) {
     p.qx = {true, (double)QX_DIV32(a, b, 16), (double)a * kStep16 / b};
 }
 
+// ---- Text ---------------------------------------------------------------------------
+// The printers write through a sink without context: each sweep thread collects its
+// characters in a buffer of its own.
+thread_local char t_text[64];
+thread_local int t_len;
+int collect(char c) {
+    if (t_len < (int)sizeof t_text - 1) t_text[t_len++] = c;
+    t_text[t_len] = 0;
+    return c;
+}
+// The value of the printed text in raw units of radix 16. Texts with at most 16 fraction
+// digits of a value at radix 16 are exact decimals of a double, so strtod reads them back
+// without rounding.
+double printed_r16(int32_t x, int prec) {
+    t_len = 0;
+    t_text[0] = 0;
+    QX_printNumF(collect, x, 16, 0, prec);
+    return std::strtod(t_text, nullptr) * kStep16;
+}
+
+// prec 16 prints every fraction digit of a radix-16 value: the text must be exact.
+void eval_printf16(uint64_t i, Point& p) {
+    int32_t x = (int32_t)(uint32_t)mix(i ^ 0x707266);
+    p.in0 = x;
+    p.qx = {true, printed_r16(x, 16), (double)x};
+}
+
+// prec 5 truncates toward zero: the error stays below 10^-5 (0.65536 raw).
+void eval_printf5(uint64_t i, Point& p) {
+    int32_t x = (int32_t)(uint32_t)mix(i ^ 0x707235);
+    p.in0 = x;
+    p.qx = {true, printed_r16(x, 5), (double)x};
+    char buf[16];
+    fix16_to_str(x, buf, 5);
+    p.lfm = {true, std::strtod(buf, nullptr) * kStep16, (double)x};
+}
+
+void eval_printd(uint64_t i, Point& p) {
+    int32_t x = (int32_t)(uint32_t)mix(i ^ 0x707264);
+    p.in0 = x;
+    t_len = 0;
+    QX_printNumD(collect, x, 0);
+    p.qx = {true, (double)std::strtoll(t_text, nullptr, 10), (double)x};
+}
+
+void eval_printh(uint64_t i, Point& p) {
+    int32_t x = (int32_t)(uint32_t)mix(i ^ 0x707268);
+    p.in0 = x;
+    t_len = 0;
+    QX_printNumH(collect, x, 0);
+    p.qx = {true, (double)(int32_t)(uint32_t)std::strtoull(t_text, nullptr, 16), (double)x};
+}
+
+// Decimal texts of `digits` fraction digits of a value inside the s15.16 range; the
+// exact value is the decimal itself (strtod is within 2^-36 raw of it).
+void numstr_point(uint64_t i, Point& p, int digits) {
+    uint64_t h = mix(i ^ 0x6E756D);
+    double v = (double)(int64_t)(h % 6553600000000ull) / 1e8 - 32768.0; // -32768 .. 32767.99
+    if (digits < 8) v = std::trunc(v * std::pow(10, digits)) / std::pow(10, digits);
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*f", digits, v);
+    double exact = std::strtod(text, nullptr) * kStep16;
+    p.in0 = exact;
+    p.qx = {true, (double)QX_numstr(text, 16), exact};
+    p.lfm = {true, (double)fix16_from_str(text), exact};
+}
+void eval_numstr5(uint64_t i, Point& p) {
+    numstr_point(i, p, 5);
+}
+void eval_numstr8(uint64_t i, Point& p) {
+    numstr_point(i, p, 8);
+}
+
 // ---- The table of sweeps ---------------------------------------------------------------
+// clang-format off
 const Sweep kSweeps[] = {
-    {"QX_FixMuls",
-     "2^24 operand pairs, log-uniform magnitudes, product within s15.16",
-     "fix16_mul",
-     1u << 24,
-     {BoundKind::Raw, 0.5, "rounded to nearest"},
-     eval_muls},
-    {"QX_FixMulSat",
-     "2^24 operand pairs over the whole 32-bit range (saturating)",
-     "fix16_smul",
-     1u << 24,
-     {BoundKind::Raw, 0.5, "rounded to nearest, saturated"},
+    // Fixed-point core.
+    {"QX_FixMuls", "2^24 operand pairs, log-uniform magnitudes, product within s15.16",
+     "fix16_mul", 1u << 24, {BoundKind::Raw, 0.5, "rounded to nearest"}, eval_muls},
+    {"QX_FixMulSat", "2^24 operand pairs over the whole 32-bit range (saturating)",
+     "fix16_smul", 1u << 24, {BoundKind::Raw, 0.5, "rounded to nearest, saturated"},
      eval_mulsat},
-    {"QX_FixAddSat",
-     "2^24 operand pairs over the whole 32-bit range",
-     "fix16_sadd",
-     1u << 24,
-     {BoundKind::Raw, 0, "exact, saturated"},
-     eval_addsat},
-    {"QX_DIV(a, b, 16)",
-     "2^24 operand pairs, quotient within s15.16",
-     "fix16_div",
-     1u << 24,
-     {BoundKind::Raw, 0.5, "rounded to nearest"},
-     eval_div},
-    {"QX_DIV32(a, b, 16)",
-     "2^24 operand pairs, |a| < 2^15 raw (a * 2^16 fits)",
-     nullptr,
-     1u << 24,
-     {BoundKind::Raw, 1, "truncated toward zero"},
-     eval_div32},
+    {"QX_FixAddSat", "2^24 operand pairs over the whole 32-bit range", "fix16_sadd", 1u << 24,
+     {BoundKind::Raw, 0, "exact, saturated"}, eval_addsat},
+    {"QX_DIV(a, b, 16)", "2^24 operand pairs, quotient within s15.16", "fix16_div", 1u << 24,
+     {BoundKind::Raw, 0.5, "rounded to nearest"}, eval_div},
+    {"QX_DIV32(a, b, 16)", "2^24 operand pairs, |a| < 2^15 raw (a * 2^16 fits)", nullptr,
+     1u << 24, {BoundKind::Raw, 1, "truncated toward zero"}, eval_div32},
+
+    // Text.
+    {"QX_printNumF(x, 16, prec 16)", "2^24 values over the whole 32-bit range, read back",
+     nullptr, 1u << 24, {BoundKind::Raw, 0, "every printed digit exact"}, eval_printf16},
+    {"QX_printNumF(x, 16, prec 5)", "2^24 values over the whole 32-bit range, read back",
+     "fix16_to_str(x, 5)", 1u << 24,
+     {BoundKind::Raw, 0.65536, "truncated to 5 digits: below 10^-5"}, eval_printf5},
+    {"QX_printNumD(x)", "2^24 values over the whole 32-bit range, read back", nullptr, 1u << 24,
+     {BoundKind::Raw, 0, "exact"}, eval_printd},
+    {"QX_printNumH(x)", "2^24 values over the whole 32-bit range, read back", nullptr, 1u << 24,
+     {BoundKind::Raw, 0, "exact"}, eval_printh},
+    {"QX_numstr(text, 16)", "2^24 texts with 5 fraction digits, -32768 .. 32767.99999",
+     "fix16_from_str", 1u << 24, {BoundKind::Raw, 1, "truncated toward zero"}, eval_numstr5},
+    {"QX_numstr(text, 16)", "2^24 texts with 8 fraction digits, -32768 .. 32767.99999999",
+     "fix16_from_str", 1u << 24, {BoundKind::Raw, 1, "truncated toward zero"}, eval_numstr8},
 };
+// clang-format on
 
 // ---- Plot data ------------------------------------------------------------------------
 struct Plot {
@@ -323,7 +395,7 @@ const char* bound_text(const Sweep& s, char* buf, std::size_t n) {
 void print_text(const Result& r) {
     const Sweep& s = *r.sweep;
     char b[128];
-    std::printf("%-22s %-10llu max %10.3f raw  mean %8.4f raw  max rel %9.3e  mean rel %9.3e  "
+    std::printf("%-30s %-9llu max %10.3f raw  mean %8.4f raw  max rel %9.3e  mean rel %9.3e  "
                 "bound %s: %s\n",
                 s.name, (unsigned long long)r.points, r.qx.max_abs, r.qx.mean_abs(), r.qx.max_rel,
                 r.qx.mean_rel(), bound_text(s, b, sizeof b),
@@ -334,7 +406,7 @@ void print_text(const Result& r) {
         std::printf("    worst input %.0f, %.0f: got %.0f, exact %.4f\n", r.qx.worst_in0,
                     r.qx.worst_in1, r.qx.worst_got, r.qx.worst_exact);
     if (s.lfm)
-        std::printf("  %-20s %-10s max %10.3f raw  mean %8.4f raw  max rel %9.3e  mean rel %9.3e\n",
+        std::printf("  %-28s %-9s max %10.3f raw  mean %8.4f raw  max rel %9.3e  mean rel %9.3e\n",
                     s.lfm, "", r.lfm.max_abs, r.lfm.mean_abs(), r.lfm.max_rel, r.lfm.mean_rel());
 }
 

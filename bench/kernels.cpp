@@ -232,6 +232,36 @@ uint64_t libc_to_str(int32_t x) {
 int32_t lfm_from_str(const char* t) {
     return fix16_from_str(t);
 }
+int32_t qx_numstr16(const char* t) {
+    return QX_numstr(t, 16);
+}
+
+// The library prints through a sink; this one folds every character into a checksum, the
+// least a real sink (a UART register, a buffer) does.
+uint32_t g_text_acc;
+int fold_char(char c) {
+    g_text_acc = g_text_acc * 31u + (unsigned char)c;
+    return c;
+}
+uint64_t qx_print_f(int32_t x) {
+    return (uint64_t)QX_printNumF(fold_char, x, 16, 0, 5) + g_text_acc;
+}
+uint64_t qx_print_d(int32_t x) {
+    return (uint64_t)QX_printNumD(fold_char, x, 0) + g_text_acc;
+}
+uint64_t qx_print_h(int32_t x) {
+    return (uint64_t)QX_printNumH(fold_char, x, 0) + g_text_acc;
+}
+uint64_t libc_print_d(int32_t x) {
+    char buf[16];
+    int n = std::snprintf(buf, sizeof buf, "%d", x);
+    return (uint64_t)n + (unsigned char)buf[1];
+}
+uint64_t libc_print_h(int32_t x) {
+    char buf[16];
+    int n = std::snprintf(buf, sizeof buf, "%08x", (unsigned)x);
+    return (uint64_t)n + (unsigned char)buf[1];
+}
 uint64_t libc_strtod(const char* t) {
     return std::bit_cast<uint64_t>(std::strtod(t, nullptr));
 }
@@ -410,12 +440,20 @@ const Kernel kTable[] = {
     K_F32X2("div", "div_f32", "a / b", div_pairs, div_f32),
 
     // Text.
+    K_I32("to_str", "QX_printNumF", "QX_printNumF(sink, x, 16, 0, 5)", QX, any_i32, qx_print_f),
     K_I32("to_str", "fix16_to_str", "fix16_to_str(x, buf, 5)", LFM, any_i32, lfm_to_str),
     K_I32("to_str", "snprintf", "snprintf(buf, n, \"%.5f\", x)", LIBC, any_i32, libc_to_str),
 
+    K_TEXT("from_str", "QX_numstr", "QX_numstr(text, 16)", QX, decimal_texts, qx_numstr16),
     K_TEXT("from_str", "fix16_from_str", "fix16_from_str(text)", LFM, decimal_texts, lfm_from_str),
     K_TEXT("from_str", "strtod", "strtod(text, 0)", LIBC, decimal_texts, libc_strtod),
     K_TEXT("from_str", "strtof", "strtof(text, 0)", LIBC, decimal_texts, libc_strtof),
+
+    K_I32("print_dec", "QX_printNumD", "QX_printNumD(sink, x, 0)", QX, any_i32, qx_print_d),
+    K_I32("print_dec", "snprintf_d", "snprintf(buf, n, \"%d\", x)", LIBC, any_i32, libc_print_d),
+
+    K_I32("print_hex", "QX_printNumH", "QX_printNumH(sink, x, 0)", QX, any_i32, qx_print_h),
+    K_I32("print_hex", "snprintf_x", "snprintf(buf, n, \"%08x\", x)", LIBC, any_i32, libc_print_h),
 };
 
 const Kernel kBaselines[] = {
