@@ -11,6 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/release
 out=docs/performance.md
+mkdir -p docs
 
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target qx_bench qx_kernel_driver >/dev/null
@@ -36,7 +37,7 @@ objdump -d "$lfm" >"$work/lfm.dis"
 functions=$(grep -c '^[0-9a-f]* <fix16_[a-z0-9_]*>:' "$work/lfm.dis" || true)
 framed=$(grep -A2 '^[0-9a-f]* <fix16_[a-z0-9_]*>:' "$work/lfm.dis" | grep -c 'mov    %rsp,%rbp' || true)
 spills=$(grep -c 'mov.*,-0x[0-9a-f]*(%rbp)' "$work/lfm.dis" || true)
-caches=$(nm -S --size-sort "$lfm" 2>/dev/null | awk '$3 ~ /^[bB]$/ && $4 ~ /cache/ {printf "`%s` (%d bytes), ", $4, strtonum("0x" $2)}' | sed 's/, $//')
+caches=$(nm -S -t d --size-sort "$lfm" 2>/dev/null | awk '$3 ~ /^[bB]$/ && $4 ~ /cache/ {printf "`%s` (%d bytes), ", $4, $2 + 0}' | sed 's/, $//')
 sin_lut=$(nm "$lfm" 2>/dev/null | grep -c 'sin_lut' || true)
 idiv=$(awk '/^[0-9a-f]* <fix16_sin>:/ {f=1; next} /^$/ {f=0} f && /idiv/' "$work/lfm.dis" | wc -l)
 
