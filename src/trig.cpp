@@ -50,7 +50,7 @@ inline uint32_t fold(uint32_t angle, uint32_t offset) {
 
 // Q15 tangent of a folded angle x (0..0x2000) by linear interpolation in gQX_TAN_TAB_O:
 // t = U[i] + round(d * f / 128), ties up. At x = 0x2000 (i = 64, f = 0) only U[64] is read.
-// The interval difference and fraction are returned for the finer radix-19 form.
+// U[i] and the unshifted product d * f are returned as well for the radix-19 form.
 struct TanQ15 {
     uint32_t t;    // tangent, Q15, 0..32768
     uint32_t base; // U[i]
