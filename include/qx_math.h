@@ -143,6 +143,23 @@ int32_t QX_FixAddSat(int32_t x, int32_t y);
 /* Roots and distances                                                                       */
 /* ======================================================================================== */
 
+/* QX_sqrt: square root of value at radix `radix` (0..31), at the same radix, correctly
+ * rounded to the nearest step (exact: with r the result and x = value * 2^radix,
+ * r*r - r < x <= r*r + r; no tie is possible). Any value from 0 to 0x7FFFFFFF is allowed
+ * at any radix; the result is at most 2147483647 (at radix 31) and never overflows.
+ * Examples at radix 16: 2.0 (131072) gives 92682, 0.25 (16384) gives 32768, 1 raw unit gives
+ * 256; at radix 0, 3 gives 2 and 0x7FFFFFFF gives 46341.
+ * A negative value gives QX_DOMAIN_ERROR (raw 0x80000000) at every radix.                  */
+int32_t QX_sqrt(int32_t value, uint32_t radix);
+
+/* QX_hypot: sqrt(x*x + y*y) for two values sharing one (any) radix, at that radix, correctly
+ * rounded to the nearest step like QX_sqrt (the squares are exact in 64 bits). Any operands
+ * are allowed. A rounded hypotenuse of 2^31 raw units or more (it does not fit) gives
+ * QX_POS_INF. The largest equal magnitudes that fit are 1518500249: their hypotenuse is the
+ * true result 2147483647 (the same bit pattern); 1518500250, or both operands -2^31, give
+ * QX_POS_INF. Examples: 3 and 4 give 5; 1.0 and 1.0 at radix 16 give 92682.                */
+int32_t QX_hypot(int32_t x, int32_t y);
+
 /* ======================================================================================== */
 /* Inverse trigonometry                                                                      */
 /* ======================================================================================== */

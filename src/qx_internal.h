@@ -11,6 +11,16 @@
 
 // ---- Roots (roots.cpp) -------------------------------------------------------------------
 
+namespace qx_internal {
+
+// sqrt(a) rounded to the nearest integer (an exact half cannot occur), by the bit-pair
+// method: at most 32 compare-subtract-shift steps, no multiplication or division.
+// a below 2^64 - 2^32 + 1 gives the exact rounded root (at most 0xFFFFFFFF); a larger a,
+// whose rounded root 2^32 does not fit, saturates to 0xFFFFFFFF.
+uint32_t qx_isqrt64(uint64_t a);
+
+} // namespace qx_internal
+
 // ---- Logarithms (logexp.cpp) ---------------------------------------------------------------
 
 // ---- Text (text.cpp) ---------------------------------------------------------------------
