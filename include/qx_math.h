@@ -243,6 +243,62 @@ int32_t QX_log10(int32_t value, uint32_t radix, uint32_t out_radix);
 /* Text: printing through a character sink, parsing decimal text                             */
 /* ======================================================================================== */
 
+/* QX_CharSink: the caller's output for one character. The printers call it once per
+ * character, in output order, synchronously on the calling thread, and never read its
+ * result (so a sink that fails just loses that character; the count still includes it).
+ * No context pointer is passed: a sink that needs state keeps it itself. The characters
+ * sent are ' ', '-', '.', '0'..'9', 'x' and 'a'..'f'. putchar-like: return what you like.   */
+typedef int (*QX_CharSink)(char c);
+
+/* QX_printNumD: value in decimal, right-aligned in a field of at least pad characters.
+ * Emits pad - width spaces when pad exceeds the width (digits, plus 1 for the minus sign),
+ * none when pad <= width or pad <= 0; then '-' for a negative value, then the digits with
+ * no leading zeros (1 to 10 digits; -2147483648 prints in full).
+ * Returns the number of characters emitted (spaces, sign, digits), or -1 with nothing
+ * emitted when sink is null. Example: -5 with pad 4 gives "  -5" and 4.                    */
+int32_t QX_printNumD(QX_CharSink sink, int32_t value, int32_t pad);
+
+/* QX_printNumF: the fixed-point value (raw value at radix 0..31; value / 2^radix) in decimal
+ * with prec fraction digits, right-aligned in a field of at least pad characters.
+ *  - Layout: spaces, '-' if value < 0, the integer part (no leading zeros), then, only when
+ *    prec > 0, '.' and exactly prec fraction digits. prec <= 0 prints no point.
+ *    The width is integer digits + (1 if negative) + (prec + 1 if prec > 0); pad - width
+ *    spaces come first when pad exceeds it, none otherwise.
+ *  - Digits: every printed digit is exact (at all radixes 0..31) and the text is truncated
+ *    toward zero, never rounded: 2147483647 at radix 16 with prec 5 is "32767.99998",
+ *    1011351 at radix 13 with prec 3 is "123.455". A value at radix r has at most r nonzero
+ *    fraction digits; digits beyond them print as 0 (all of them at radix 0).
+ *  - The sign belongs to the whole value: -1 at radix 16 prints "-0.000015" with prec 6 and
+ *    "-0" with prec 0. -2147483648 at radix 16, prec 2, prints "-32768.00".
+ *  - radix above 31: only its low five bits are used.
+ * Returns the number of characters emitted (saturated to 2147483647 should pad or prec
+ * ask for more), or -1 with nothing emitted when sink is null. Streams: no buffer.           */
+int32_t QX_printNumF(QX_CharSink sink, int32_t value, uint32_t radix, int32_t pad, int32_t prec);
+
+/* QX_printNumH: the 32 bits of value as exactly eight lower-case hexadecimal digits, most
+ * significant first, with leading zeros, preceded by "0x" when prefix is non-zero. No sign
+ * and no padding: -1 prints "ffffffff". Returns 10 with the prefix, 8 without, or -1 with
+ * nothing emitted when sink is null.                                                        */
+int32_t QX_printNumH(QX_CharSink sink, int32_t value, int32_t prefix);
+
+/* QX_numstr: decimal text to a fixed-point value at radix 0..31 (the value * 2^radix).
+ * Grammar, read from the start: any spaces and tabs (no other white space), at most one '+'
+ * or '-', integer digits (any number, possibly none), then optionally '.' directly followed
+ * by at least one digit and the fraction digits. No exponent, hex or grouping; no blank
+ * after the sign. The first character that does not fit ends the number and the rest is
+ * ignored ("  12.25xyz" at radix 16 is 802816; "5." and "1e3" read as 5 and 1).
+ *  - Fraction: only the first nine fraction digits count (leading zeros included) and the
+ *    result is truncated toward zero, never rounded: "0.1" at radix 16 is 6553, "-0.1" is
+ *    -6553, "0.9999999999" equals "0.999999999".
+ *  - Range: never wraps. A value beyond the 32-bit range at the radix saturates to
+ *    2147483647 or -2147483648 ("32768" at radix 16 gives 2147483647, "-32768" gives exactly
+ *    -2147483648, "4294967297" at radix 0 gives 2147483647). Any number of digits is safe.
+ *  - No errors: a null pointer, "", blanks only, a lone sign, or text starting with anything
+ *    else ("\n5", "- 5", "--1") gives 0.
+ *  - radix above 31: only its low five bits are used.
+ * The text is only read, up to the first character that does not fit the grammar.         */
+int32_t QX_numstr(const char* text, uint32_t radix);
+
 /* ======================================================================================== */
 /* Signals: waveform generators and ADSR envelope                                            */
 /* ======================================================================================== */
