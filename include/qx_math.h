@@ -207,6 +207,23 @@ int32_t QX_TanI(int32_t degrees);
 /* Roots and distances                                                                       */
 /* ======================================================================================== */
 
+/* QX_sqrt: square root of value at radix `radix` (0..31), at the same radix, correctly
+ * rounded to the nearest step (exact: with r the result and x = value * 2^radix,
+ * r*r - r < x <= r*r + r; no tie is possible). Any value from 0 to 0x7FFFFFFF is allowed
+ * at any radix; the result is at most 2147483647 (at radix 31) and never overflows.
+ * Examples at radix 16: 2.0 (131072) gives 92682, 0.25 (16384) gives 32768, 1 raw unit gives
+ * 256; at radix 0, 3 gives 2 and 0x7FFFFFFF gives 46341.
+ * A negative value gives QX_DOMAIN_ERROR (raw 0x80000000) at every radix.                  */
+int32_t QX_sqrt(int32_t value, uint32_t radix);
+
+/* QX_hypot: sqrt(x*x + y*y) for two values sharing one (any) radix, at that radix, correctly
+ * rounded to the nearest step like QX_sqrt (the squares are exact in 64 bits). Any operands
+ * are allowed. A rounded hypotenuse of 2^31 raw units or more (it does not fit) gives
+ * QX_POS_INF. The largest equal magnitudes that fit are 1518500249: their hypotenuse is the
+ * true result 2147483647 (the same bit pattern); 1518500250, or both operands -2^31, give
+ * QX_POS_INF. Examples: 3 and 4 give 5; 1.0 and 1.0 at radix 16 give 92682.                */
+int32_t QX_hypot(int32_t x, int32_t y);
+
 /* ======================================================================================== */
 /* Inverse trigonometry                                                                      */
 /* ======================================================================================== */
@@ -214,6 +231,77 @@ int32_t QX_TanI(int32_t degrees);
 /* ======================================================================================== */
 /* Logarithms and exponentials                                                               */
 /* ======================================================================================== */
+
+/* Scale factors at radix 28, round(factor * 2^28), and the constant multiply that applies
+ * them: (v * k + 2^27) >> 28 with the exact 64-bit product and an arithmetic shift, i.e. v
+ * times the factor at v's radix, rounded to nearest with halves upward. QX__MULQ28 keeps the
+ * low 32 bits (exact for factors below 1); QX__MulQ28Sat clamps the product to the 32-bit
+ * range instead, so a scaled exponent too large for the radix cannot wrap to the other sign.
+ * Internal helpers of the functions and macros below; not part of the interface.          */
+#define QX__LN2_Q28     186065279 /* ln 2    = 0.693147180 */
+#define QX__LOG10_2_Q28 80807124  /* log10 2 = 0.301029996 */
+#define QX__LOG2E_Q28   387270501 /* log2 e  = 1.442695041 */
+#define QX__LOG2_10_Q28 891723283 /* log2 10 = 3.321928095 */
+#define QX__MULQ28(v, k)                                                                   \
+    ((int32_t)(uint32_t)(uint64_t)(((int64_t)(int32_t)(v) * (int64_t)(k) +                 \
+                                    ((int64_t)1 << 27)) >> 28))
+static inline int32_t QX__MulQ28Sat(int32_t v, int32_t k) {
+    int64_t q = ((int64_t)v * k + ((int64_t)1 << 27)) >> 28;
+    return q > INT32_MAX ? INT32_MAX : q < INT32_MIN ? INT32_MIN : (int32_t)q;
+}
+
+/* QX_pow2: 2^x for x = value at radix `radix` (0..31), result at the same radix.
+ * Method: x = p + f with p = floor(x); 2^f from a 65-entry table interpolated over the ten
+ * fraction bits below the index (the fraction is first truncated to 16 bits), then scaled by
+ * 2^p at radix 16 (floor) and brought to the caller's radix (floor).
+ * Error: the radix-16 mantissa 2^f * 65536 is within -1.5 .. +2.1 raw units of the true
+ * value (-2.9 .. +2.1 for radix > 16, from the truncated fraction); the result is that error
+ * times 2^p at radix 16, less the floors of the shifts (under one step each).
+ * Range: 0 when p < -29 or when the result is below one step at the radix (at radix 16 for
+ * x < -16.0); QX_POS_INF (raw 0x7FFFFFFF at every radix) when p > 29 or when the result
+ * does not fit at the radix (at radix 16 for x >= 15.0). Never wraps; non-decreasing in x.
+ * Examples at radix 16: 0.5 (32768) gives 92682, -2.75 gives 9742, 14.0 gives 0x40000000;
+ * QX_pow2(14, 0) is 16384 and QX_pow2(-1, 0) is 0 (0.5 floored to an integer).            */
+int32_t QX_pow2(int32_t value, uint32_t radix);
+
+/* QX_log2: log2 of value at radix `radix` (0..31), result at `out_radix` (0..31).
+ * Computed in s15.16 as (k - radix) * 65536 + log2(mantissa), where k is the leading-bit
+ * position and the mantissa term comes from a 65-entry table interpolated over 24 bits
+ * (rounded down): the s15.16 result lies within -4.0 .. +0.5 raw units of the true value
+ * and spans -31.0 .. 30.99998. It is brought to out_radix by the radix-change rule: floor
+ * below radix 16, a left shift above it that wraps unless |log2| < 2^(31 - out_radix).
+ * A value of 0 or less gives QX_LOG2_MIN (raw 0x80010000) at every output radix.
+ * Examples: 3.0 (196608, radix 16 in and out) gives 103872 (1.584961); 0x7FFFFFFF at radix
+ * 16 gives 983039; QX_log2(8, 0, 16) is 196608; QX_log2(3, 0, 8) is 405.                  */
+int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix);
+
+/* QX_ln: natural logarithm: QX_log2 of the same arguments (already at out_radix) times ln 2
+ * by the constant multiply above. At radix 16 in and out within -3.3 .. +0.9 raw units.
+ * A value of 0 or less gives QX_LOG2_MIN scaled the same way: raw -1488476806 (about
+ * -22712.4 as s15.16) at every output radix. QX_ln(131072, 16, 16) (ln 2) is 45426.        */
+int32_t QX_ln(int32_t value, uint32_t radix, uint32_t out_radix);
+
+/* QX_log10: base-10 logarithm: QX_log2 of the same arguments times log10 2 by the constant
+ * multiply above. At radix 16 in and out within -1.7 .. +0.7 raw units. A value of 0 or
+ * less gives raw -646437264 (about -9863.8 as s15.16) at every output radix.
+ * QX_log10(655360, 16, 16) (10.0) is 65536, QX_log10(6553600, 16, 16) is 131072.          */
+int32_t QX_log10(int32_t value, uint32_t radix, uint32_t out_radix);
+
+/* QX_EXP(value, radix): e^x at the value's radix: QX_pow2 of value * log2 e, the product
+ * rounded at the value's radix (its half-step error shows: QX_EXP(65536, 16) is 178146,
+ * 2.718292). At radix 16 within 0.004% of e^x plus one raw unit; QX_POS_INF from x of
+ * about 10.3972 on (the result does not fit), 0 below one step.
+ * A scaled exponent x * log2 e outside the radix's range saturates rather than wraps: too
+ * large gives QX_POS_INF at every radix; too negative gives 0 at radixes 0..26, and at
+ * radixes 27..31 (range at most +-16.0) 2 to the most negative value there, e.g. 0.5 at
+ * radix 31: larger than the true result. Evaluates its argument once.                     */
+#define QX_EXP(value, radix)   QX_pow2(QX__MulQ28Sat((value), QX__LOG2E_Q28), (radix))
+
+/* QX_POW10(value, radix): 10^x at the value's radix: QX_pow2 of value * log2 10, rounded
+ * at the value's radix like QX_EXP (QX_POW10(65536, 16) is 655368, 10.000122). At radix 16
+ * within 0.004% of 10^x plus one raw unit; QX_POS_INF from x of about 4.5154 on, 0 below
+ * one step. Saturates like QX_EXP. Evaluates its argument once.                           */
+#define QX_POW10(value, radix) QX_pow2(QX__MulQ28Sat((value), QX__LOG2_10_Q28), (radix))
 
 /* ======================================================================================== */
 /* Text: printing through a character sink, parsing decimal text                             */
