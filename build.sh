@@ -9,6 +9,7 @@ cd "$(dirname "$0")"
 # Debian packages each mode needs.
 RUN_PACKAGES=(cmake make g++ libfixmath-dev libgtest-dev libbenchmark-dev)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}")
+TEST_PACKAGES+=(clang-14 libclang-rt-14-dev)  # libFuzzer for the text fuzz target
 
 install_missing() {
     local missing=() p

@@ -135,6 +135,70 @@ int32_t QX_FixAddSat(int32_t x, int32_t y);
 /* Angles: BAM sine, cosine, tangent and whole degrees                                       */
 /* ======================================================================================== */
 
+/* BAM angle: a uint16_t, 65536 steps to the full turn (one step = 360/65536 degrees, about
+ * 0.0055 degrees, or 2pi/65536 radians). 0x4000 is 90 degrees, 0x8000 180, 0xC000 270.
+ * Every bit pattern is a valid angle and angle arithmetic wraps modulo 65536 (65535 is one
+ * step below 0). The top two bits are the quadrant. Also the phase of the signal generators.
+ * Every result below is s15.16; no function of this section fails or has a restricted
+ * argument range. */
+
+/* qx_sin_bam: sine of a BAM angle, s15.16 in -65536..65536 (-1.0 .. 1.0, both reached).
+ * Multiples of 90 degrees are exact. Within 3/65536 of the exact sine for every angle.
+ * Exactly odd and symmetric: sin(-a) == -sin(a), sin(0x8000 - a) == sin(a),
+ * sin(a + 0x8000) == -sin(a). Table lookup, one multiply, shifts; no division. */
+int32_t qx_sin_bam(uint16_t angle);
+
+/* qx_cos_bam: cosine of a BAM angle, s15.16; exactly qx_sin_bam(angle + 0x4000), so the
+ * same 3/65536 bound holds and cos(-a) == cos(a). */
+int32_t qx_cos_bam(uint16_t angle);
+
+/* qx_tan_bam: tangent of a BAM angle, s15.16.
+ * Poles: 0x4000 gives QX_POS_INF, 0xC000 gives QX_NEG_INF. Every other result is finite and
+ * at most 687194752 (10485.76, one step from a pole) in magnitude, so a pole is detected by
+ * comparing with the two sentinels. tan(-a) == -tan(a) for every angle, and
+ * tan(a + 0x8000) == tan(a) for every angle but the poles. Strictly rising from one step
+ * after 0xC000 to one step before 0x4000.
+ * Error against the exact tangent T, measured over all 65536 angles:
+ *  - |T| <= 1 (within 45 degrees of 0 or 180): |result - T| <= 6/65536 (5.65 measured);
+ *    relative error <= 0.12% from 1 degree on; below 1 degree the absolute error stays
+ *    under 1.4/65536 (one step gives 6 for 6.28), so the relative error there is larger.
+ *  - |T| >= 1: the result is the reciprocal of an interpolated cotangent that is within
+ *    3.2 Q15 steps, so the relative error is at most 1e-4 * |T|: 0.01% at 45 degrees,
+ *    0.12% at 89 degrees. Closer to a pole the bound loosens; the largest relative error
+ *    of any finite result with |T| >= 1 is 0.58%, 25 steps (0.14 degree) before a pole.
+ *    The last 20 steps before each pole use a radix-19 cotangent: relative error
+ *    <= 1e-6 * |T| (0.53% at most).
+ * At most one 32-bit unsigned division. */
+int32_t qx_tan_bam(uint16_t angle);
+
+/* qx_deg_int_to_bam: whole degrees to the nearest BAM angle, round(deg * 65536 / 360)
+ * modulo 65536 (no whole degree falls halfway between two steps, so there is no tie).
+ * 1 -> 182, 30 -> 5461, 90 -> 16384, 360 -> 0, -1 -> 65354, -30 -> 60075.
+ * For -32767..32767: ((deg * 65536) +/- 180) / 360, truncated, low 16 bits. Counts outside
+ * that range are first reduced modulo 360 (which leaves the nearest angle unchanged), so
+ * every int32_t gives its correct angle and the in-range path pays only one comparison. */
+static inline uint16_t qx_deg_int_to_bam(int32_t deg) {
+    int32_t scaled;
+    /* (uint32_t)deg + 32767 <= 65534  <=>  -32767 <= deg <= 32767; then deg * 65536 fits. */
+    if ((uint32_t)deg + 32767u > 65534u) deg %= 360;
+    scaled = deg * 65536;
+    return (uint16_t)((deg >= 0 ? scaled + 180 : scaled - 180) / 360);
+}
+
+/* QX_SinI(deg), QX_CosI(deg): sine and cosine of whole degrees (any int32_t), s15.16:
+ * qx_sin_bam / qx_cos_bam of qx_deg_int_to_bam(deg). Multiples of 90 are exact; the angle
+ * is off by at most half a BAM step (0.0027 degrees), so the results are within
+ * 3/65536 + 4.8e-5 (about 6.2/65536) of the exact value. 30 -> 32766, 45 -> 46340. */
+#define QX_SinI(deg) qx_sin_bam(qx_deg_int_to_bam(deg))
+#define QX_CosI(deg) qx_cos_bam(qx_deg_int_to_bam(deg))
+
+/* QX_TanI: tangent of whole degrees (any int32_t), s15.16: qx_tan_bam of
+ * qx_deg_int_to_bam(degrees), with the same error bound plus that of the half-step angle
+ * rounding. At the poles (degrees = 90 modulo 180) the sign follows the argument, not the
+ * quadrant: 90, 270, 450 give QX_POS_INF; -90, -270 give QX_NEG_INF. 45 -> 65536,
+ * 89 -> 3754342 (57.287). */
+int32_t QX_TanI(int32_t degrees);
+
 /* ======================================================================================== */
 /* Angles: radians and degrees at any radix                                                  */
 /* ======================================================================================== */
@@ -154,6 +218,62 @@ int32_t QX_FixAddSat(int32_t x, int32_t y);
 /* ======================================================================================== */
 /* Text: printing through a character sink, parsing decimal text                             */
 /* ======================================================================================== */
+
+/* QX_CharSink: the caller's output for one character. The printers call it once per
+ * character, in output order, synchronously on the calling thread, and never read its
+ * result (so a sink that fails just loses that character; the count still includes it).
+ * No context pointer is passed: a sink that needs state keeps it itself. The characters
+ * sent are ' ', '-', '.', '0'..'9', 'x' and 'a'..'f'. putchar-like: return what you like.   */
+typedef int (*QX_CharSink)(char c);
+
+/* QX_printNumD: value in decimal, right-aligned in a field of at least pad characters.
+ * Emits pad - width spaces when pad exceeds the width (digits, plus 1 for the minus sign),
+ * none when pad <= width or pad <= 0; then '-' for a negative value, then the digits with
+ * no leading zeros (1 to 10 digits; -2147483648 prints in full).
+ * Returns the number of characters emitted (spaces, sign, digits), or -1 with nothing
+ * emitted when sink is null. Example: -5 with pad 4 gives "  -5" and 4.                    */
+int32_t QX_printNumD(QX_CharSink sink, int32_t value, int32_t pad);
+
+/* QX_printNumF: the fixed-point value (raw value at radix 0..31; value / 2^radix) in decimal
+ * with prec fraction digits, right-aligned in a field of at least pad characters.
+ *  - Layout: spaces, '-' if value < 0, the integer part (no leading zeros), then, only when
+ *    prec > 0, '.' and exactly prec fraction digits. prec <= 0 prints no point.
+ *    The width is integer digits + (1 if negative) + (prec + 1 if prec > 0); pad - width
+ *    spaces come first when pad exceeds it, none otherwise.
+ *  - Digits: every printed digit is exact (at all radixes 0..31) and the text is truncated
+ *    toward zero, never rounded: 2147483647 at radix 16 with prec 5 is "32767.99998",
+ *    1011351 at radix 13 with prec 3 is "123.455". A value at radix r has at most r nonzero
+ *    fraction digits; digits beyond them print as 0 (all of them at radix 0).
+ *  - The sign belongs to the whole value: -1 at radix 16 prints "-0.000015" with prec 6 and
+ *    "-0" with prec 0. -2147483648 at radix 16, prec 2, prints "-32768.00".
+ *  - radix above 31: only its low five bits are used.
+ * Returns the number of characters emitted (saturated to 2147483647 should pad or prec
+ * ask for more), or -1 with nothing emitted when sink is null. Streams: no buffer.           */
+int32_t QX_printNumF(QX_CharSink sink, int32_t value, uint32_t radix, int32_t pad, int32_t prec);
+
+/* QX_printNumH: the 32 bits of value as exactly eight lower-case hexadecimal digits, most
+ * significant first, with leading zeros, preceded by "0x" when prefix is non-zero. No sign
+ * and no padding: -1 prints "ffffffff". Returns 10 with the prefix, 8 without, or -1 with
+ * nothing emitted when sink is null.                                                        */
+int32_t QX_printNumH(QX_CharSink sink, int32_t value, int32_t prefix);
+
+/* QX_numstr: decimal text to a fixed-point value at radix 0..31 (the value * 2^radix).
+ * Grammar, read from the start: any spaces and tabs (no other white space), at most one '+'
+ * or '-', integer digits (any number, possibly none), then optionally '.' directly followed
+ * by at least one digit and the fraction digits. No exponent, hex or grouping; no blank
+ * after the sign. The first character that does not fit ends the number and the rest is
+ * ignored ("  12.25xyz" at radix 16 is 802816; "5." and "1e3" read as 5 and 1).
+ *  - Fraction: only the first nine fraction digits count (leading zeros included) and the
+ *    result is truncated toward zero, never rounded: "0.1" at radix 16 is 6553, "-0.1" is
+ *    -6553, "0.9999999999" equals "0.999999999".
+ *  - Range: never wraps. A value beyond the 32-bit range at the radix saturates to
+ *    2147483647 or -2147483648 ("32768" at radix 16 gives 2147483647, "-32768" gives exactly
+ *    -2147483648, "4294967297" at radix 0 gives 2147483647). Any number of digits is safe.
+ *  - No errors: a null pointer, "", blanks only, a lone sign, or text starting with anything
+ *    else ("\n5", "- 5", "--1") gives 0.
+ *  - radix above 31: only its low five bits are used.
+ * The text is only read, up to the first character that does not fit the grammar.         */
+int32_t QX_numstr(const char* text, uint32_t radix);
 
 /* ======================================================================================== */
 /* Signals: waveform generators and ADSR envelope                                            */
