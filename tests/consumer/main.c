@@ -5,7 +5,7 @@
 #include <stdio.h>
 
 struct check {
-    const char *what;
+    const char* what;
     int32_t got, expected;
 };
 
