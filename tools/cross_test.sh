@@ -27,7 +27,10 @@ for step in "${steps[@]}"; do
                   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/arm-none-eabi.cmake" >/dev/null
             cmake --build "build/$cpu" -j "$jobs"
             # Verbose: the log shows the runner's own "N passed, M failed" lines.
-            ctest --test-dir "build/$cpu" --output-on-failure -V | grep -E 'passed|failed|FAIL'
+            ctest --test-dir "build/$cpu" --output-on-failure -V -R '^embedded_cases' |
+                grep -E 'passed|failed|FAIL'
+            # The harness's self-tests (a failing check, a fault) must fail their runs.
+            ctest --test-dir "build/$cpu" -R '^embedded_harness' | grep -E 'tests passed|Failed'
         done
         ;;
     size)

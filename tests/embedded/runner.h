@@ -20,11 +20,8 @@ void check_str(const char* got, const char* expected, const char* table, unsigne
 
 // Returns v unchanged, but the compiler cannot see through it: macro arguments pass through
 // here so that the macros are evaluated by the target's code, not folded at compile time.
-inline int32_t opaque(int32_t v) {
-    __asm__ volatile("" : "+r"(v));
-    return v;
-}
-inline uint32_t opaque(uint32_t v) {
+// Any integer type (note: int32_t is long, not int, on arm-none-eabi).
+template <typename T> inline T opaque(T v) {
     __asm__ volatile("" : "+r"(v));
     return v;
 }
