@@ -135,6 +135,70 @@ int32_t QX_FixAddSat(int32_t x, int32_t y);
 /* Angles: BAM sine, cosine, tangent and whole degrees                                       */
 /* ======================================================================================== */
 
+/* BAM angle: a uint16_t, 65536 steps to the full turn (one step = 360/65536 degrees, about
+ * 0.0055 degrees, or 2pi/65536 radians). 0x4000 is 90 degrees, 0x8000 180, 0xC000 270.
+ * Every bit pattern is a valid angle and angle arithmetic wraps modulo 65536 (65535 is one
+ * step below 0). The top two bits are the quadrant. Also the phase of the signal generators.
+ * Every result below is s15.16; no function of this section fails or has a restricted
+ * argument range. */
+
+/* qx_sin_bam: sine of a BAM angle, s15.16 in -65536..65536 (-1.0 .. 1.0, both reached).
+ * Multiples of 90 degrees are exact. Within 3/65536 of the exact sine for every angle.
+ * Exactly odd and symmetric: sin(-a) == -sin(a), sin(0x8000 - a) == sin(a),
+ * sin(a + 0x8000) == -sin(a). Table lookup, one multiply, shifts; no division. */
+int32_t qx_sin_bam(uint16_t angle);
+
+/* qx_cos_bam: cosine of a BAM angle, s15.16; exactly qx_sin_bam(angle + 0x4000), so the
+ * same 3/65536 bound holds and cos(-a) == cos(a). */
+int32_t qx_cos_bam(uint16_t angle);
+
+/* qx_tan_bam: tangent of a BAM angle, s15.16.
+ * Poles: 0x4000 gives QX_POS_INF, 0xC000 gives QX_NEG_INF. Every other result is finite and
+ * at most 687194752 (10485.76, one step from a pole) in magnitude, so a pole is detected by
+ * comparing with the two sentinels. tan(-a) == -tan(a) for every angle, and
+ * tan(a + 0x8000) == tan(a) for every angle but the poles. Strictly rising from one step
+ * after 0xC000 to one step before 0x4000.
+ * Error against the exact tangent T, measured over all 65536 angles:
+ *  - |T| <= 1 (within 45 degrees of 0 or 180): |result - T| <= 6/65536 (5.65 measured);
+ *    relative error <= 0.12% from 1 degree on; below 1 degree the absolute error stays
+ *    under 1.4/65536 (one step gives 6 for 6.28), so the relative error there is larger.
+ *  - |T| >= 1: the result is the reciprocal of an interpolated cotangent that is within
+ *    3.2 Q15 steps, so the relative error is at most 1e-4 * |T|: 0.01% at 45 degrees,
+ *    0.12% at 89 degrees. Closer to a pole the bound loosens; the largest relative error
+ *    of any finite result with |T| >= 1 is 0.58%, 25 steps (0.14 degree) before a pole.
+ *    The last 20 steps before each pole use a radix-19 cotangent: relative error
+ *    <= 1e-6 * |T| (0.53% at most).
+ * At most one 32-bit unsigned division. */
+int32_t qx_tan_bam(uint16_t angle);
+
+/* qx_deg_int_to_bam: whole degrees to the nearest BAM angle, round(deg * 65536 / 360)
+ * modulo 65536 (no whole degree falls halfway between two steps, so there is no tie).
+ * 1 -> 182, 30 -> 5461, 90 -> 16384, 360 -> 0, -1 -> 65354, -30 -> 60075.
+ * For -32767..32767: ((deg * 65536) +/- 180) / 360, truncated, low 16 bits. Counts outside
+ * that range are first reduced modulo 360 (which leaves the nearest angle unchanged), so
+ * every int32_t gives its correct angle and the in-range path pays only one comparison. */
+static inline uint16_t qx_deg_int_to_bam(int32_t deg) {
+    int32_t scaled;
+    /* (uint32_t)deg + 32767 <= 65534  <=>  -32767 <= deg <= 32767; then deg * 65536 fits. */
+    if ((uint32_t)deg + 32767u > 65534u) deg %= 360;
+    scaled = deg * 65536;
+    return (uint16_t)((deg >= 0 ? scaled + 180 : scaled - 180) / 360);
+}
+
+/* QX_SinI(deg), QX_CosI(deg): sine and cosine of whole degrees (any int32_t), s15.16:
+ * qx_sin_bam / qx_cos_bam of qx_deg_int_to_bam(deg). Multiples of 90 are exact; the angle
+ * is off by at most half a BAM step (0.0027 degrees), so the results are within
+ * 3/65536 + 4.8e-5 (about 6.2/65536) of the exact value. 30 -> 32766, 45 -> 46340. */
+#define QX_SinI(deg) qx_sin_bam(qx_deg_int_to_bam(deg))
+#define QX_CosI(deg) qx_cos_bam(qx_deg_int_to_bam(deg))
+
+/* QX_TanI: tangent of whole degrees (any int32_t), s15.16: qx_tan_bam of
+ * qx_deg_int_to_bam(degrees), with the same error bound plus that of the half-step angle
+ * rounding. At the poles (degrees = 90 modulo 180) the sign follows the argument, not the
+ * quadrant: 90, 270, 450 give QX_POS_INF; -90, -270 give QX_NEG_INF. 45 -> 65536,
+ * 89 -> 3754342 (57.287). */
+int32_t QX_TanI(int32_t degrees);
+
 /* ======================================================================================== */
 /* Angles: radians and degrees at any radix                                                  */
 /* ======================================================================================== */
@@ -143,6 +207,23 @@ int32_t QX_FixAddSat(int32_t x, int32_t y);
 /* Roots and distances                                                                       */
 /* ======================================================================================== */
 
+/* QX_sqrt: square root of value at radix `radix` (0..31), at the same radix, correctly
+ * rounded to the nearest step (exact: with r the result and x = value * 2^radix,
+ * r*r - r < x <= r*r + r; no tie is possible). Any value from 0 to 0x7FFFFFFF is allowed
+ * at any radix; the result is at most 2147483647 (at radix 31) and never overflows.
+ * Examples at radix 16: 2.0 (131072) gives 92682, 0.25 (16384) gives 32768, 1 raw unit gives
+ * 256; at radix 0, 3 gives 2 and 0x7FFFFFFF gives 46341.
+ * A negative value gives QX_DOMAIN_ERROR (raw 0x80000000) at every radix.                  */
+int32_t QX_sqrt(int32_t value, uint32_t radix);
+
+/* QX_hypot: sqrt(x*x + y*y) for two values sharing one (any) radix, at that radix, correctly
+ * rounded to the nearest step like QX_sqrt (the squares are exact in 64 bits). Any operands
+ * are allowed. A rounded hypotenuse of 2^31 raw units or more (it does not fit) gives
+ * QX_POS_INF. The largest equal magnitudes that fit are 1518500249: their hypotenuse is the
+ * true result 2147483647 (the same bit pattern); 1518500250, or both operands -2^31, give
+ * QX_POS_INF. Examples: 3 and 4 give 5; 1.0 and 1.0 at radix 16 give 92682.                */
+int32_t QX_hypot(int32_t x, int32_t y);
+
 /* ======================================================================================== */
 /* Inverse trigonometry                                                                      */
 /* ======================================================================================== */
@@ -150,6 +231,77 @@ int32_t QX_FixAddSat(int32_t x, int32_t y);
 /* ======================================================================================== */
 /* Logarithms and exponentials                                                               */
 /* ======================================================================================== */
+
+/* Scale factors at radix 28, round(factor * 2^28), and the constant multiply that applies
+ * them: (v * k + 2^27) >> 28 with the exact 64-bit product and an arithmetic shift, i.e. v
+ * times the factor at v's radix, rounded to nearest with halves upward. QX__MULQ28 keeps the
+ * low 32 bits (exact for factors below 1); QX__MulQ28Sat clamps the product to the 32-bit
+ * range instead, so a scaled exponent too large for the radix cannot wrap to the other sign.
+ * Internal helpers of the functions and macros below; not part of the interface.          */
+#define QX__LN2_Q28     186065279 /* ln 2    = 0.693147180 */
+#define QX__LOG10_2_Q28 80807124  /* log10 2 = 0.301029996 */
+#define QX__LOG2E_Q28   387270501 /* log2 e  = 1.442695041 */
+#define QX__LOG2_10_Q28 891723283 /* log2 10 = 3.321928095 */
+#define QX__MULQ28(v, k)                                                                   \
+    ((int32_t)(uint32_t)(uint64_t)(((int64_t)(int32_t)(v) * (int64_t)(k) +                 \
+                                    ((int64_t)1 << 27)) >> 28))
+static inline int32_t QX__MulQ28Sat(int32_t v, int32_t k) {
+    int64_t q = ((int64_t)v * k + ((int64_t)1 << 27)) >> 28;
+    return q > INT32_MAX ? INT32_MAX : q < INT32_MIN ? INT32_MIN : (int32_t)q;
+}
+
+/* QX_pow2: 2^x for x = value at radix `radix` (0..31), result at the same radix.
+ * Method: x = p + f with p = floor(x); 2^f from a 65-entry table interpolated over the ten
+ * fraction bits below the index (the fraction is first truncated to 16 bits), then scaled by
+ * 2^p at radix 16 (floor) and brought to the caller's radix (floor).
+ * Error: the radix-16 mantissa 2^f * 65536 is within -1.5 .. +2.1 raw units of the true
+ * value (-2.9 .. +2.1 for radix > 16, from the truncated fraction); the result is that error
+ * times 2^p at radix 16, less the floors of the shifts (under one step each).
+ * Range: 0 when p < -29 or when the result is below one step at the radix (at radix 16 for
+ * x < -16.0); QX_POS_INF (raw 0x7FFFFFFF at every radix) when p > 29 or when the result
+ * does not fit at the radix (at radix 16 for x >= 15.0). Never wraps; non-decreasing in x.
+ * Examples at radix 16: 0.5 (32768) gives 92682, -2.75 gives 9742, 14.0 gives 0x40000000;
+ * QX_pow2(14, 0) is 16384 and QX_pow2(-1, 0) is 0 (0.5 floored to an integer).            */
+int32_t QX_pow2(int32_t value, uint32_t radix);
+
+/* QX_log2: log2 of value at radix `radix` (0..31), result at `out_radix` (0..31).
+ * Computed in s15.16 as (k - radix) * 65536 + log2(mantissa), where k is the leading-bit
+ * position and the mantissa term comes from a 65-entry table interpolated over 24 bits
+ * (rounded down): the s15.16 result lies within -4.0 .. +0.5 raw units of the true value
+ * and spans -31.0 .. 30.99998. It is brought to out_radix by the radix-change rule: floor
+ * below radix 16, a left shift above it that wraps unless |log2| < 2^(31 - out_radix).
+ * A value of 0 or less gives QX_LOG2_MIN (raw 0x80010000) at every output radix.
+ * Examples: 3.0 (196608, radix 16 in and out) gives 103872 (1.584961); 0x7FFFFFFF at radix
+ * 16 gives 983039; QX_log2(8, 0, 16) is 196608; QX_log2(3, 0, 8) is 405.                  */
+int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix);
+
+/* QX_ln: natural logarithm: QX_log2 of the same arguments (already at out_radix) times ln 2
+ * by the constant multiply above. At radix 16 in and out within -3.3 .. +0.9 raw units.
+ * A value of 0 or less gives QX_LOG2_MIN scaled the same way: raw -1488476806 (about
+ * -22712.4 as s15.16) at every output radix. QX_ln(131072, 16, 16) (ln 2) is 45426.        */
+int32_t QX_ln(int32_t value, uint32_t radix, uint32_t out_radix);
+
+/* QX_log10: base-10 logarithm: QX_log2 of the same arguments times log10 2 by the constant
+ * multiply above. At radix 16 in and out within -1.7 .. +0.7 raw units. A value of 0 or
+ * less gives raw -646437264 (about -9863.8 as s15.16) at every output radix.
+ * QX_log10(655360, 16, 16) (10.0) is 65536, QX_log10(6553600, 16, 16) is 131072.          */
+int32_t QX_log10(int32_t value, uint32_t radix, uint32_t out_radix);
+
+/* QX_EXP(value, radix): e^x at the value's radix: QX_pow2 of value * log2 e, the product
+ * rounded at the value's radix (its half-step error shows: QX_EXP(65536, 16) is 178146,
+ * 2.718292). At radix 16 within 0.004% of e^x plus one raw unit; QX_POS_INF from x of
+ * about 10.3972 on (the result does not fit), 0 below one step.
+ * A scaled exponent x * log2 e outside the radix's range saturates rather than wraps: too
+ * large gives QX_POS_INF at every radix; too negative gives 0 at radixes 0..26, and at
+ * radixes 27..31 (range at most +-16.0) 2 to the most negative value there, e.g. 0.5 at
+ * radix 31: larger than the true result. Evaluates its argument once.                     */
+#define QX_EXP(value, radix)   QX_pow2(QX__MulQ28Sat((value), QX__LOG2E_Q28), (radix))
+
+/* QX_POW10(value, radix): 10^x at the value's radix: QX_pow2 of value * log2 10, rounded
+ * at the value's radix like QX_EXP (QX_POW10(65536, 16) is 655368, 10.000122). At radix 16
+ * within 0.004% of 10^x plus one raw unit; QX_POS_INF from x of about 4.5154 on, 0 below
+ * one step. Saturates like QX_EXP. Evaluates its argument once.                           */
+#define QX_POW10(value, radix) QX_pow2(QX__MulQ28Sat((value), QX__LOG2_10_Q28), (radix))
 
 /* ======================================================================================== */
 /* Text: printing through a character sink, parsing decimal text                             */
@@ -214,6 +366,101 @@ int32_t QX_numstr(const char* text, uint32_t radix);
 /* ======================================================================================== */
 /* Signals: waveform generators and ADSR envelope                                            */
 /* ======================================================================================== */
+
+/* Waveform generators. The phase is a BAM angle: uint16_t, 65536 steps per cycle (0x4000 a
+ * quarter, 0x8000 the half), wrapping modulo 65536. Advance it by a fixed step s once per
+ * output sample for a tone of s * sample_rate / 65536 Hz (s = 256: 256 samples per cycle).
+ * A wave sample is an int16_t with full scale +-32767: the bipolar generators (square,
+ * pulse, sawtooth, triangle, noise) return -32767..32767 and never -32768, so the output is
+ * symmetric about 0 and safe to negate. No table, no division except in qx_wave_tri_morph.  */
+
+/* Square: +32767 for phase 0..0x7FFF, -32767 for 0x8000..0xFFFF.                          */
+int16_t qx_wave_sqr(uint16_t phase);
+
+/* Pulse: +32767 while phase < duty (unsigned), else -32767. duty is the high part of the
+ * cycle in phase units: 0x8000 is 50 % (same samples as qx_wave_sqr), 0xC000 is 75 %.
+ * duty 0 is low for the whole cycle; duty 0xFFFF is high except at phase 0xFFFF.           */
+int16_t qx_wave_pwm(uint16_t phase, uint16_t duty);
+
+/* Sawtooth: phase - 32768, rising by 1 per phase unit from -32767 (phases 0 and 1 both give
+ * -32767) through 0 at 0x8000 to +32767 at 0xFFFF, then jumping back.                      */
+int16_t qx_wave_saw(uint16_t phase);
+
+/* Triangle, slope 2 per phase unit: 0 at phase 0, +32767 at 0x4000, 0 at 0x8000, -32767 at
+ * 0xC000, -2 at 0xFFFF. Exact (2 * distance from the nearest zero crossing) everywhere but
+ * the two peaks, which would be +-32768 and are pulled in to +-32767. Symmetric:
+ * tri(p) == tri(0x8000 - p) for p in 0..0x8000 and tri(0x8000 + p) == -tri(p).             */
+int16_t qx_wave_tri(uint16_t phase);
+
+/* Variable-symmetry triangle, unipolar 0..32767: rises from 0 at phase 0 to 32767 at the
+ * break point brk, then falls to 0 at phase 0xFFFF. Rising part phase * 32767 / brk, falling
+ * part (0xFFFF - phase) * 32767 / (0xFFFF - brk), both truncated; phase == brk gives 32767.
+ * brk 0x8000 is a symmetric triangle; brk 0xFFFF a rising ramp (32767 at 0xFFFF); brk 0 is
+ * taken as 1, a falling ramp (0 at phase 0, 32767 at phase 1). One 32-bit division.        */
+int16_t qx_wave_tri_morph(uint16_t phase, uint16_t brk);
+
+/* Pseudo-random noise from a 32-bit Galois LFSR (shift right, feedback mask 0xD0000001) whose
+ * whole state is the caller's word *state. Each call advances *state by one step and returns
+ * the top 16 bits of the new state minus 32768 (a top half of 0 is taken as 1, so the result
+ * is -32767..32767). From any non-zero seed the sequence has period 2^32 - 1; copying the
+ * word forks it, restoring the seed replays it. A zero state stays 0 and gives -32767 on
+ * every call (not detected). state == NULL: returns 0 and touches nothing.                 */
+int16_t qx_wave_noise(uint32_t* state);
+
+/* ADSR envelope. Levels are int32_t with 30 fraction bits: 0 is silence, QX_ADSR_FULL
+ * (2^30) full level. A level maps to an output sample by >> 15 clamped to 32767, so
+ * qx_adsr_step returns 0..32767 (full level gives 32767). Durations are in samples (steps).
+ * The record belongs to the caller (one per voice); the library keeps no pointer to it.
+ * Write its fields only through the four functions below: any other contents give defined
+ * but meaningless levels.                                                                  */
+#define QX_ADSR_FULL    ((int32_t)0x40000000)
+
+/* Stages, the values of qx_adsr_t.state. Any other value behaves like QX_ADSR_IDLE.        */
+#define QX_ADSR_IDLE    0 /* silent: every step outputs 0                                    */
+#define QX_ADSR_ATTACK  1 /* level rising from 0 toward QX_ADSR_FULL                         */
+#define QX_ADSR_DECAY   2 /* level falling from full toward the sustain level                */
+#define QX_ADSR_SUSTAIN 3 /* level held at the sustain level                                 */
+#define QX_ADSR_RELEASE 4 /* level falling toward 0                                          */
+
+typedef struct qx_adsr_t {
+    uint8_t state;       /* current stage, QX_ADSR_IDLE .. QX_ADSR_RELEASE                   */
+    int32_t level;       /* current level, 0 .. QX_ADSR_FULL                                 */
+    int32_t sustain;     /* sustain level, 0 .. QX_ADSR_FULL                                 */
+    int32_t attack_inc;  /* added per attack step: QX_ADSR_FULL / attack duration            */
+    int32_t decay_dec;   /* subtracted per decay step: (QX_ADSR_FULL - sustain) / decay      */
+    int32_t release_dec; /* subtracted per release step: QX_ADSR_FULL / release duration     */
+} qx_adsr_t;
+
+/* Set up env and silence it (stage idle, level 0). The only function that divides.
+ *  attack, release: durations in samples; the rate is QX_ADSR_FULL / duration, truncated,
+ *    so a stage may take one step more than its duration (exactly the duration when it
+ *    divides 2^30). 0 means one step. Above 2^30 the rate is 0: an attack then stays at 0
+ *    and a release holds its level until the next trigger.
+ *  decay: duration in samples of the fall from full to sustain, rate
+ *    (QX_ADSR_FULL - sustain) / decay truncated; 0 or negative means one step. A decay longer
+ *    than the distance in level units gives rate 0: the level stays full in the decay stage.
+ *  sustain: level on the sample scale, 32768 = full, 16384 = half; below 0 counts as 0,
+ *    above 32768 as 32768. Stored as sustain << 15.
+ * The release rate comes from the full range, not the sustain level: from half level a
+ * 64-sample release ends after 32 steps. env == NULL: does nothing.                        */
+void qx_adsr_init(qx_adsr_t* env, uint32_t attack, int32_t decay, int32_t sustain,
+                  uint32_t release);
+
+/* Note on: stage attack, level 0. The attack always restarts from silence, in any stage.
+ * env == NULL: does nothing.                                                               */
+void qx_adsr_trigger(qx_adsr_t* env);
+
+/* Note off: stage release; the level is kept, so the fall starts where the envelope is
+ * (also during attack or decay; from idle the next step is idle again). NULL: nothing.    */
+void qx_adsr_release(qx_adsr_t* env);
+
+/* Advance env by one sample and return its level >> 15, clamped to 0..32767. The step that
+ * reaches a stage boundary outputs the boundary value and switches stage: reaching full level
+ * outputs 32767 and enters decay; reaching sustain or below outputs the sustain level and
+ * enters sustain; a release step from a level not above the release rate outputs 0 and
+ * enters idle. One addition or subtraction, one comparison, one shift; no division.
+ * env == NULL: returns 0.                                                                  */
+int16_t qx_adsr_step(qx_adsr_t* env);
 
 #ifdef __cplusplus
 } /* extern "C" */

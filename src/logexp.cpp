@@ -1,1 +1,94 @@
-// logexp.cpp - not yet written.
+// logexp.cpp - base-2 power and logarithm from two 65-entry tables with linear
+// interpolation, and the natural and base-10 logarithms by a constant multiply.
+//
+// The power splits its argument into an integer part (a shift) and a fraction (six bits of
+// table index, ten bits interpolated); the logarithm splits its argument into the position
+// of the leading bit and a mantissa (six bits of index, 24 bits interpolated). The natural
+// and base-10 powers are header macros: a constant multiply followed by QX_pow2.
+#include "qx_internal.h"
+
+extern "C" {
+
+// ---- Tables ------------------------------------------------------------------------------
+
+// gQX_POW2_FRAC_TAB[i] = round(65536 * 2^(i / 64)), i = 0..64: 2^x for x in [1, 2) steps of
+// 1/64 in s15.16. Entry 64 (2.0) closes the last interval. Neighbours differ by at most 1412.
+const int32_t gQX_POW2_FRAC_TAB[65] = {
+    65536,  66250,  66971,  67700,  68438,  69183,  69936,  70698,  71468,  72246,  73032,
+    73828,  74632,  75444,  76266,  77096,  77936,  78785,  79642,  80510,  81386,  82273,
+    83169,  84074,  84990,  85915,  86851,  87796,  88752,  89719,  90696,  91684,  92682,
+    93691,  94711,  95743,  96785,  97839,  98905,  99982,  101070, 102171, 103283, 104408,
+    105545, 106694, 107856, 109031, 110218, 111418, 112631, 113858, 115098, 116351, 117618,
+    118899, 120194, 121502, 122825, 124163, 125515, 126882, 128263, 129660, 131072,
+};
+
+// gQX_LOG2_MANT_TAB[i] = round(65536 * log2(1 + i / 64)), i = 0..64: log2 of the mantissa
+// 1.0 .. 2.0 in steps of 1/64, s15.16. Entry 64 (1.0) closes the last interval. Neighbours
+// differ by at most 1466.
+const int32_t gQX_LOG2_MANT_TAB[65] = {
+    0,     1466,  2909,  4331,  5732,  7112,  8473,  9814,  11136, 12440, 13727, 14996, 16248,
+    17484, 18704, 19909, 21098, 22272, 23433, 24579, 25711, 26830, 27936, 29029, 30109, 31178,
+    32234, 33279, 34312, 35334, 36346, 37346, 38336, 39316, 40286, 41246, 42196, 43137, 44068,
+    44990, 45904, 46809, 47705, 48593, 49472, 50344, 51207, 52063, 52911, 53751, 54584, 55410,
+    56229, 57040, 57845, 58643, 59434, 60219, 60997, 61769, 62534, 63294, 64047, 64794, 65536,
+};
+
+// ---- Base-2 power ------------------------------------------------------------------------
+
+int32_t QX_pow2(int32_t value, uint32_t radix) {
+    const uint32_t r = radix & 31u;
+    // Integer part p = floor(value / 2^r) (arithmetic shift) and fraction f = value - p * 2^r,
+    // 0 <= f < 2^r: the low r bits of the two's-complement pattern.
+    const int32_t p = value >> r;
+    const uint32_t f = (uint32_t)value & ((UINT32_C(1) << r) - 1u);
+    // Fraction at radix 16 (0..65535), truncated when the radix is finer.
+    const uint32_t f16 = r <= 16 ? f << (16u - r) : f >> (r - 16u);
+    // Mantissa 2^(f16 / 65536) in s15.16 (65536 .. 131070): table entry plus the linear
+    // interpolation over the low ten bits, rounded down (product at most 1412 * 1023).
+    const uint32_t i = f16 >> 10;
+    const int32_t w = (int32_t)(f16 & 0x3FFu);
+    const int32_t t0 = gQX_POW2_FRAC_TAB[i];
+    const int32_t m = t0 + (((gQX_POW2_FRAC_TAB[i + 1] - t0) * w) >> 10);
+    if (p > 29) return QX_POS_INF;
+    if (p < -29) return 0;
+    // m * 2^p at radix 16, in 64 bits: at most 131070 * 2^29 < 2^47. For p < 0 the bits
+    // below the last step at radix 16 are dropped (floor).
+    const int64_t scaled = p >= 0 ? (int64_t)m << p : (int64_t)(m >> -p);
+    // To the value's radix by the radix-change rule (floor to a lower radix), still in 64
+    // bits (at most 2^47 * 2^15 = 2^62); a result that does not fit in 31 bits saturates.
+    const int64_t out = r <= 16 ? scaled >> (16u - r) : scaled << (r - 16u);
+    if (out > INT32_MAX) return QX_POS_INF;
+    return (int32_t)out;
+}
+
+// ---- Logarithms --------------------------------------------------------------------------
+
+int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
+    if (value <= 0) return QX_LOG2_MIN;
+    // k = floor(log2 value), 0..30; n = the mantissa 1.xxx at radix 30, 2^30 <= n < 2^31.
+    const int32_t k = 31 - __builtin_clz((uint32_t)value);
+    const uint32_t n = (uint32_t)value << (30 - k);
+    // Six bits of table index, 24 bits of interpolation weight; the interpolated step is
+    // formed in 64 bits (at most 1466 * (2^24 - 1)) and rounded down.
+    const uint32_t i = (n - (UINT32_C(1) << 30)) >> 24;
+    const int64_t w = (int64_t)(n & 0xFFFFFFu);
+    const int32_t t0 = gQX_LOG2_MANT_TAB[i];
+    const int32_t mant = t0 + (int32_t)(((int64_t)(gQX_LOG2_MANT_TAB[i + 1] - t0) * w) >> 24);
+    // log2(value * 2^-radix) in s15.16: |k - radix| <= 31, so |L| < 32 * 65536.
+    const int32_t L = (k - (int32_t)(radix & 31u)) * 65536 + mant;
+    // To the output radix: floor to a lower radix; a higher radix shifts left and wraps
+    // when the result does not fit there (through unsigned, so without undefined behaviour).
+    const uint32_t ro = out_radix & 31u;
+    if (ro <= 16) return L >> (16u - ro);
+    return (int32_t)((uint32_t)L << (ro - 16u));
+}
+
+int32_t QX_ln(int32_t value, uint32_t radix, uint32_t out_radix) {
+    return QX__MULQ28(QX_log2(value, radix, out_radix), QX__LN2_Q28);
+}
+
+int32_t QX_log10(int32_t value, uint32_t radix, uint32_t out_radix) {
+    return QX__MULQ28(QX_log2(value, radix, out_radix), QX__LOG10_2_Q28);
+}
+
+} // extern "C"
