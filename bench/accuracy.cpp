@@ -57,18 +57,38 @@ struct Eval {
     bool ok = false;  // false: this implementation is not measured at this point
     double got = 0;   // result, raw units
     double exact = 0; // exact result, raw units of the same radix
+    // Allowed range of got - exact at this point, for bounds that depend on the point
+    // (BoundKind::PerPoint); NaN: no check here.
+    double lo = NAN, hi = NAN;
 };
 struct Point {
     Eval qx, lfm;
     double in0 = 0, in1 = 0; // the inputs (raw), for the worst-case report
 };
 
-enum class BoundKind { None, Raw, Rel };
+// Raw: got - exact within [lo, hi] raw units. Rel: |got - exact| / |exact| <= hi where
+// |exact| >= rel_floor. PerPoint: each point states its own range (Eval::lo, Eval::hi).
+enum class BoundKind { None, Raw, Rel, PerPoint };
 struct Bound {
     BoundKind kind;
-    double value;     // raw units, or a fraction of the exact value
-    const char* text; // as stated beside the declaration
+    double lo, hi;
+    const char* text; // the bound as the declaration states it
 };
+constexpr Bound none() {
+    return {BoundKind::None, 0, 0, "none stated"};
+}
+constexpr Bound raw(double v, const char* text) {
+    return {BoundKind::Raw, -v, v, text};
+}
+constexpr Bound raw_range(double lo, double hi, const char* text) {
+    return {BoundKind::Raw, lo, hi, text};
+}
+constexpr Bound rel(double v, const char* text) {
+    return {BoundKind::Rel, 0, v, text};
+}
+constexpr Bound per_point(const char* text) {
+    return {BoundKind::PerPoint, 0, 0, text};
+}
 
 struct Sweep {
     const char* name;   // the library function (with its fixed arguments)
@@ -81,50 +101,81 @@ struct Sweep {
 };
 
 struct Stats {
-    uint64_t n = 0, n_rel = 0;
+    uint64_t n = 0, n_rel = 0, violations = 0;
     double sum_abs = 0, max_abs = 0, sum_rel = 0, max_rel = 0;
-    double worst_in0 = 0, worst_in1 = 0, worst_got = 0, worst_exact = 0;
-    double worst_rel_in0 = 0, worst_rel_in1 = 0;
+    double min_err = 0, max_err = 0; // signed range of got - exact
+    double worst_in0 = 0, worst_in1 = 0;
+    // The point that exceeds the bound by the most.
+    double excess = 0, bad_in0 = 0, bad_in1 = 0, bad_got = 0, bad_exact = 0;
 
-    void add(const Eval& e, const Point& p, double rel_floor) {
+    void add(const Eval& e, const Point& p, double rel_floor, const Bound* bound) {
         if (!e.ok) return;
-        double err = std::fabs(e.got - e.exact);
+        const double diff = e.got - e.exact, err = std::fabs(diff);
+        const bool relative = std::fabs(e.exact) >= rel_floor;
+        const double r = relative ? err / std::fabs(e.exact) : 0;
+        if (n == 0 || diff < min_err) min_err = diff;
+        if (n == 0 || diff > max_err) max_err = diff;
         ++n;
         sum_abs += err;
         if (err > max_abs) {
             max_abs = err;
             worst_in0 = p.in0;
             worst_in1 = p.in1;
-            worst_got = e.got;
-            worst_exact = e.exact;
         }
-        if (std::fabs(e.exact) >= rel_floor) {
-            double rel = err / std::fabs(e.exact);
+        if (relative) {
             ++n_rel;
-            sum_rel += rel;
-            if (rel > max_rel) {
-                max_rel = rel;
-                worst_rel_in0 = p.in0;
-                worst_rel_in1 = p.in1;
+            sum_rel += r;
+            max_rel = std::max(max_rel, r);
+        }
+        if (!bound) return;
+        double over = 0;
+        switch (bound->kind) {
+        case BoundKind::None:
+            break;
+        case BoundKind::Raw:
+            over = std::max(diff - bound->hi, bound->lo - diff);
+            break;
+        case BoundKind::Rel:
+            over = relative ? r - bound->hi : 0;
+            break;
+        case BoundKind::PerPoint:
+            if (!std::isnan(e.lo)) over = std::max(diff - e.hi, e.lo - diff);
+            break;
+        }
+        // A little slack for the rounding of the double-precision reference.
+        const double slack = bound->kind == BoundKind::Rel ? 1e-12 : 1e-6;
+        if (over > slack) {
+            ++violations;
+            if (over > excess) {
+                excess = over;
+                bad_in0 = p.in0;
+                bad_in1 = p.in1;
+                bad_got = e.got;
+                bad_exact = e.exact;
             }
         }
     }
     // Merging in chunk order keeps the figures identical whatever the thread count.
     void merge(const Stats& o) {
+        if (o.n == 0) return;
+        if (n == 0 || o.min_err < min_err) min_err = o.min_err;
+        if (n == 0 || o.max_err > max_err) max_err = o.max_err;
         if (o.max_abs > max_abs) {
             max_abs = o.max_abs;
             worst_in0 = o.worst_in0;
             worst_in1 = o.worst_in1;
-            worst_got = o.worst_got;
-            worst_exact = o.worst_exact;
         }
-        if (o.max_rel > max_rel) {
-            max_rel = o.max_rel;
-            worst_rel_in0 = o.worst_rel_in0;
-            worst_rel_in1 = o.worst_rel_in1;
+        if (o.excess > excess) {
+            excess = o.excess;
+            bad_in0 = o.bad_in0;
+            bad_in1 = o.bad_in1;
+            bad_got = o.bad_got;
+            bad_exact = o.bad_exact;
         }
+        max_rel = std::max(max_rel, o.max_rel);
         n += o.n;
         n_rel += o.n_rel;
+        violations += o.violations;
         sum_abs += o.sum_abs;
         sum_rel += o.sum_rel;
     }
@@ -150,10 +201,12 @@ Result run_sweep(const Sweep& s, bool smoke) {
         for (uint64_t c; (c = next.fetch_add(1)) < chunks;) {
             uint64_t end = std::min(points, (c + 1) * chunk);
             for (uint64_t j = c * chunk; j < end; ++j) {
+                // A thinned sweep takes one scattered point from each block of `stride`.
+                uint64_t i = j * stride + (stride > 1 ? mix(j) % stride : 0);
                 Point p;
-                s.eval(j * stride, p);
-                qx[c].add(p.qx, p, s.rel_floor);
-                lfm[c].add(p.lfm, p, s.rel_floor);
+                s.eval(std::min(i, s.count - 1), p);
+                qx[c].add(p.qx, p, s.rel_floor, &s.bound);
+                lfm[c].add(p.lfm, p, s.rel_floor, nullptr);
             }
         }
     };
@@ -171,9 +224,7 @@ Result run_sweep(const Sweep& s, bool smoke) {
         r.qx.merge(qx[c]);
         r.lfm.merge(lfm[c]);
     }
-    const double slack = 1e-9;
-    if (s.bound.kind == BoundKind::Raw) r.within_bound = r.qx.max_abs <= s.bound.value + slack;
-    if (s.bound.kind == BoundKind::Rel) r.within_bound = r.qx.max_rel <= s.bound.value + slack;
+    r.within_bound = r.qx.violations == 0;
     return r;
 }
 
@@ -264,6 +315,238 @@ void eval_div32(uint64_t i, Point& p) {
     p.qx = {true, (double)QX_DIV32(a, b, 16), (double)a * kStep16 / b};
 }
 
+// ---- BAM trigonometry -------------------------------------------------------------------
+// BAM angle a in radians, and libfixmath's input for the same angle: the nearest Q16.16
+// radian in 0 .. 2pi (exact values are then taken at libfixmath's own input).
+double bam_rad(uint32_t a) {
+    return a * (2 * kPi / 65536.0);
+}
+int32_t lfm_rad(uint32_t a) {
+    return (int32_t)std::lround(bam_rad(a) * kStep16);
+}
+
+void eval_sin_bam(uint64_t i, Point& p) {
+    uint32_t a = (uint32_t)i;
+    int32_t w = lfm_rad(a);
+    p.in0 = a;
+    p.qx = {true, (double)qx_sin_bam((uint16_t)a), std::sin(bam_rad(a)) * kStep16};
+    p.lfm = {true, (double)fix16_sin(w), std::sin(w / kStep16) * kStep16};
+}
+
+void eval_cos_bam(uint64_t i, Point& p) {
+    uint32_t a = (uint32_t)i;
+    int32_t w = lfm_rad(a);
+    p.in0 = a;
+    p.qx = {true, (double)qx_cos_bam((uint16_t)a), std::cos(bam_rad(a)) * kStep16};
+    p.lfm = {true, (double)fix16_cos(w), std::cos(w / kStep16) * kStep16};
+}
+
+// The stated tangent bound at exact value T (in real units), as an allowed |error| in raw
+// units: for |T| <= 1, 6 raw and, from 1 degree on, a relative error of at most 0.12 %;
+// above, a relative error of at most 1e-4 * |T| and never more than 0.58 % (stated to two
+// digits, so anything below 0.585 % agrees with it).
+double tan_limit(double t) {
+    double m = std::fabs(t);
+    if (m <= 1) return m >= std::tan(kPi / 180) ? std::min(6.0, 0.0012 * m * kStep16) : 6.0;
+    return std::min(1e-4 * m, 0.00585) * m * kStep16;
+}
+
+void eval_tan_bam(uint64_t i, Point& p) {
+    uint32_t a = (uint32_t)i;
+    p.in0 = a;
+    if (a == 0x4000 || a == 0xC000) return; // poles: sentinels, checked by the unit tests
+    double t = std::tan(bam_rad(a));
+    double lim = tan_limit(t);
+    p.qx = {true, (double)qx_tan_bam((uint16_t)a), t * kStep16, -lim, lim};
+    int32_t w = lfm_rad(a);
+    double tw = std::tan(w / kStep16);
+    if (std::fabs(tw) < 32767) p.lfm = {true, (double)fix16_tan(w), tw * kStep16};
+}
+
+// Whole degrees: every count of -32767..32767, then a sample of the rest of the int32 range.
+int32_t whole_degrees(uint64_t i) {
+    if (i < 65535) return (int32_t)i - 32767;
+    return (int32_t)(uint32_t)mix(i ^ 0x646567);
+}
+double deg_rad(int32_t d) {
+    return std::fmod((double)d, 360.0) * (kPi / 180.0);
+}
+// libfixmath's input for whole degrees: the Q16.16 radian of the degree count modulo 360.
+int32_t lfm_deg(int32_t d) {
+    return (int32_t)std::lround(deg_rad(d) * kStep16);
+}
+
+void eval_sini(uint64_t i, Point& p) {
+    int32_t d = whole_degrees(i);
+    int32_t w = lfm_deg(d);
+    p.in0 = d;
+    p.qx = {true, (double)QX_SinI(d), std::sin(deg_rad(d)) * kStep16};
+    p.lfm = {true, (double)fix16_sin(w), std::sin(w / kStep16) * kStep16};
+}
+
+void eval_cosi(uint64_t i, Point& p) {
+    int32_t d = whole_degrees(i);
+    int32_t w = lfm_deg(d);
+    p.in0 = d;
+    p.qx = {true, (double)QX_CosI(d), std::cos(deg_rad(d)) * kStep16};
+    p.lfm = {true, (double)fix16_cos(w), std::cos(w / kStep16) * kStep16};
+}
+
+// QX_TanI: the BAM tangent's bound plus the effect of rounding the angle to the nearest BAM
+// step (half a step, pi/65536 rad, times the slope 1 + T^2).
+void eval_tani(uint64_t i, Point& p) {
+    int32_t d = whole_degrees(i);
+    p.in0 = d;
+    if (d % 180 == 90 || d % 180 == -90) return; // poles: sentinels
+    double t = std::tan(deg_rad(d));
+    double lim = tan_limit(t) + (1 + t * t) * kPi;
+    p.qx = {true, (double)QX_TanI(d), t * kStep16, -lim, lim};
+    int32_t w = lfm_deg(d);
+    double tw = std::tan(w / kStep16);
+    if (std::fabs(tw) < 32767) p.lfm = {true, (double)fix16_tan(w), tw * kStep16};
+}
+
+// ---- Roots --------------------------------------------------------------------------------
+// Exact roots in long double: x * 2^radix and x^2 + y^2 are exact integers there (below
+// 2^64), so the reference carries no error a correctly rounded result could be blamed for.
+double exact_sqrt(uint64_t v) {
+    return (double)std::sqrt((long double)v);
+}
+
+// Every raw value below 2^24 (256.0), then log-uniform values over the whole positive range.
+int32_t sqrt_input(uint64_t i) {
+    if (i < (1u << 24)) return (int32_t)i;
+    uint64_t h = mix(i ^ 0x737172);
+    return std::abs(log_uniform_signed(h, 30));
+}
+
+void sqrt_at(int32_t x, Point& p) {
+    p.in0 = x;
+    double exact = exact_sqrt((uint64_t)x << 16);
+    p.qx = {true, (double)QX_sqrt(x, 16), exact};
+    p.lfm = {true, (double)fix16_sqrt(x), exact};
+}
+void eval_sqrt16(uint64_t i, Point& p) {
+    sqrt_at(sqrt_input(i), p);
+}
+
+// Every radix 0..31: 2^20 log-uniform values each.
+void eval_sqrt_radix(uint64_t i, Point& p) {
+    uint32_t r = (uint32_t)(i >> 20);
+    int32_t x = std::abs(log_uniform_signed(mix(i ^ 0x727178), 30));
+    p.in0 = x;
+    p.in1 = r;
+    p.qx = {true, (double)QX_sqrt(x, r), exact_sqrt((uint64_t)x << r)};
+}
+
+void eval_hypot(uint64_t i, Point& p) {
+    uint64_t h = mix(i ^ 0x687970);
+    int32_t x = log_uniform_signed(h, 30), y = log_uniform_signed(mix(h), 30);
+    long double ss = (long double)x * x + (long double)y * y;
+    double exact = (double)std::sqrt(ss);
+    p.in0 = x;
+    p.in1 = y;
+    if (exact >= 2147483647.0) return; // out of range: QX_POS_INF, checked by the unit tests
+    p.qx = {true, (double)QX_hypot(x, y), exact};
+}
+
+// ---- Logarithms and powers ----------------------------------------------------------------
+// Every raw value 1 .. 2^24 - 1, then log-uniform values over the whole positive range.
+int32_t log_input(uint64_t i) {
+    if (i + 1 < (1u << 24)) return (int32_t)i + 1;
+    return std::abs(log_uniform_signed(mix(i ^ 0x6C6F67), 30));
+}
+
+void log2_at(int32_t x, Point& p) {
+    double exact = std::log2(x / kStep16) * kStep16;
+    p.in0 = x;
+    p.qx = {true, (double)QX_log2(x, 16, 16), exact};
+    p.lfm = {true, (double)fix16_log2(x), exact};
+}
+void eval_log2(uint64_t i, Point& p) {
+    log2_at(log_input(i), p);
+}
+
+void eval_ln(uint64_t i, Point& p) {
+    int32_t x = log_input(i);
+    double exact = std::log(x / kStep16) * kStep16;
+    p.in0 = x;
+    p.qx = {true, (double)QX_ln(x, 16, 16), exact};
+    p.lfm = {true, (double)fix16_log(x), exact};
+}
+
+void eval_log10(uint64_t i, Point& p) {
+    int32_t x = log_input(i);
+    p.in0 = x;
+    p.qx = {true, (double)QX_log10(x, 16, 16), std::log10(x / kStep16) * kStep16};
+}
+
+// Every raw value of -17.0 .. 15.0 (results from 0 up to just below 2^31 raw). With
+// x = p + f, the mantissa 2^f * 65536 is within -1.5 .. +2.1 raw, scaled by 2^p, and each
+// right shift floors (under one step): allowed -1.5 * 2^p - 1 .. 2.1 * 2^p.
+constexpr int32_t kPow2Lo = -17 * 65536;
+void eval_pow2(uint64_t i, Point& p) {
+    int32_t x = kPow2Lo + (int32_t)i;
+    double scale = std::ldexp(1.0, x >> 16);
+    p.in0 = x;
+    p.qx = {true, (double)QX_pow2(x, 16), std::exp2(x / kStep16) * kStep16, -1.5 * scale - 1,
+            2.1 * scale};
+}
+
+// e^x and 10^x over every raw x whose exact result fits in s15.16 (from where it is below
+// half a step up to 32767.99): within 0.004 % plus one raw unit.
+constexpr int32_t kExpLo = -12 * 65536, kExpHi = 681391;    // e^x < 32768 up to 10.39720
+constexpr int32_t kPow10Lo = -5 * 65536, kPow10Hi = 295924; // 10^x < 32768 up to 4.51544
+void eval_exp(uint64_t i, Point& p) {
+    int32_t x = kExpLo + (int32_t)i;
+    double exact = std::exp(x / kStep16) * kStep16;
+    double lim = 4e-5 * exact + 1;
+    p.in0 = x;
+    p.qx = {true, (double)QX_EXP(x, 16), exact, -lim, lim};
+    p.lfm = {true, (double)fix16_exp(x), exact};
+}
+
+void eval_pow10(uint64_t i, Point& p) {
+    int32_t x = kPow10Lo + (int32_t)i;
+    double exact = std::pow(10.0, x / kStep16) * kStep16;
+    double lim = 4e-5 * exact + 1;
+    p.in0 = x;
+    p.qx = {true, (double)QX_POW10(x, 16), exact, -lim, lim};
+}
+
+// ---- Signals ------------------------------------------------------------------------------
+// Against the ideal shapes: the triangle 2 * (distance to the nearest zero crossing) with
+// peaks of 32768, the sawtooth phase - 32768, the pulse and square +-32767.
+void eval_tri(uint64_t i, Point& p) {
+    int32_t ph = (int32_t)i;
+    double ideal = ph < 0x4000 ? 2.0 * ph : ph < 0xC000 ? 65536.0 - 2 * ph : 2.0 * ph - 131072;
+    p.in0 = ph;
+    p.qx = {true, (double)qx_wave_tri((uint16_t)ph), ideal};
+}
+
+void eval_saw(uint64_t i, Point& p) {
+    p.in0 = (double)i;
+    p.qx = {true, (double)qx_wave_saw((uint16_t)i), (double)i - 32768};
+}
+
+void eval_sqr(uint64_t i, Point& p) {
+    p.in0 = (double)i;
+    p.qx = {true, (double)qx_wave_sqr((uint16_t)i), i < 0x8000 ? 32767.0 : -32767.0};
+}
+
+// Every (phase, break point) pair: the ideal ramps phase * 32767 / brk and
+// (0xFFFF - phase) * 32767 / (0xFFFF - brk), with a break point of 0 read as 1.
+void eval_tri_morph(uint64_t i, Point& p) {
+    uint32_t ph = (uint32_t)(i & 0xFFFF), brk = (uint32_t)(i >> 16);
+    uint32_t b = brk == 0 ? 1 : brk;
+    double ideal = ph < b        ? ph * 32767.0 / b
+                   : b == 0xFFFF ? 32767.0
+                                 : (0xFFFF - ph) * 32767.0 / (0xFFFF - b);
+    p.in0 = ph;
+    p.in1 = brk;
+    p.qx = {true, (double)qx_wave_tri_morph((uint16_t)ph, (uint16_t)brk), ideal};
+}
+
 // ---- Text ---------------------------------------------------------------------------
 // The printers write through a sink without context: each sweep thread collects its
 // characters in a buffer of its own.
@@ -342,31 +625,77 @@ void eval_numstr8(uint64_t i, Point& p) {
 const Sweep kSweeps[] = {
     // Fixed-point core.
     {"QX_FixMuls", "2^24 operand pairs, log-uniform magnitudes, product within s15.16",
-     "fix16_mul", 1u << 24, {BoundKind::Raw, 0.5, "rounded to nearest"}, eval_muls},
+     "fix16_mul", 1u << 24, raw(0.5, "rounded to nearest"), eval_muls},
     {"QX_FixMulSat", "2^24 operand pairs over the whole 32-bit range (saturating)",
-     "fix16_smul", 1u << 24, {BoundKind::Raw, 0.5, "rounded to nearest, saturated"},
+     "fix16_smul", 1u << 24, raw(0.5, "rounded to nearest, saturated"),
      eval_mulsat},
     {"QX_FixAddSat", "2^24 operand pairs over the whole 32-bit range", "fix16_sadd", 1u << 24,
-     {BoundKind::Raw, 0, "exact, saturated"}, eval_addsat},
+     raw(0, "exact, saturated"), eval_addsat},
     {"QX_DIV(a, b, 16)", "2^24 operand pairs, quotient within s15.16", "fix16_div", 1u << 24,
-     {BoundKind::Raw, 0.5, "rounded to nearest"}, eval_div},
+     raw(0.5, "rounded to nearest"), eval_div},
     {"QX_DIV32(a, b, 16)", "2^24 operand pairs, |a| < 2^15 raw (a * 2^16 fits)", nullptr,
-     1u << 24, {BoundKind::Raw, 1, "truncated toward zero"}, eval_div32},
+     1u << 24, raw(1, "truncated toward zero"), eval_div32},
+
+    // BAM trigonometry.
+    {"qx_sin_bam", "all 65536 BAM angles", "fix16_sin", 65536,
+     raw(3, "within 3/65536 for every angle"), eval_sin_bam},
+    {"qx_cos_bam", "all 65536 BAM angles", "fix16_cos", 65536,
+     raw(3, "within 3/65536 for every angle"), eval_cos_bam},
+    {"qx_tan_bam", "all 65536 BAM angles but the two poles", "fix16_tan", 65536,
+     per_point("6/65536 for |T| <= 1; rel. 1e-4 * |T|, at most 0.58 %, above"), eval_tan_bam},
+    {"QX_SinI(deg)", "every whole degree -32767..32767, then 2^20 others", "fix16_sin",
+     65535 + (1u << 20), raw(6.2, "3/65536 + 4.8e-5"), eval_sini},
+    {"QX_CosI(deg)", "every whole degree -32767..32767, then 2^20 others", "fix16_cos",
+     65535 + (1u << 20), raw(6.2, "3/65536 + 4.8e-5"), eval_cosi},
+    {"QX_TanI(deg)", "every whole degree -32767..32767 but the poles, then 2^20 others",
+     "fix16_tan", 65535 + (1u << 20),
+     per_point("the BAM tangent's bound plus half a BAM step of angle"), eval_tani},
+
+    // Roots.
+    {"QX_sqrt(x, 16)", "every raw value 0 .. 2^24 - 1, then 2^24 log-uniform up to 2^31 - 1",
+     "fix16_sqrt", 1u << 25, raw(0.5, "correctly rounded"), eval_sqrt16},
+    {"QX_sqrt(x, r), r = 0..31", "2^20 log-uniform values at each radix", nullptr, 32u << 20,
+     raw(0.5, "correctly rounded"), eval_sqrt_radix},
+    {"QX_hypot(x, y)", "2^24 log-uniform pairs with the hypotenuse below 2^31 raw", nullptr,
+     1u << 24, raw(0.5, "correctly rounded"), eval_hypot},
+
+    // Logarithms and powers.
+    {"QX_log2(x, 16, 16)", "every raw value 1 .. 2^24 - 1, then 2^24 log-uniform up to 2^31 - 1",
+     "fix16_log2", 1u << 25, raw_range(-4.0, 0.5, "within -4.0 .. +0.5 raw"), eval_log2},
+    {"QX_ln(x, 16, 16)", "every raw value 1 .. 2^24 - 1, then 2^24 log-uniform up to 2^31 - 1",
+     "fix16_log", 1u << 25, raw_range(-3.3, 0.9, "within -3.3 .. +0.9 raw"), eval_ln},
+    {"QX_log10(x, 16, 16)", "every raw value 1 .. 2^24 - 1, then 2^24 log-uniform up to 2^31 - 1",
+     nullptr, 1u << 25, raw_range(-1.7, 0.7, "within -1.7 .. +0.7 raw"), eval_log10},
+    {"QX_pow2(x, 16)", "every raw value of -17.0 .. 15.0", nullptr, 32u << 16,
+     per_point("mantissa -1.5 .. +2.1 raw times 2^p, less the floors"), eval_pow2},
+    {"QX_EXP(x, 16)", "every raw value of -12.0 .. 10.3972 (result below 32768)", "fix16_exp",
+     (uint64_t)(kExpHi - kExpLo) + 1, per_point("0.004 % plus one raw unit"), eval_exp},
+    {"QX_POW10(x, 16)", "every raw value of -5.0 .. 4.5154 (result below 32768)", nullptr,
+     (uint64_t)(kPow10Hi - kPow10Lo) + 1, per_point("0.004 % plus one raw unit"), eval_pow10},
+
+    // Signals against their ideal shapes.
+    {"qx_wave_sqr(phase)", "all 65536 phases", nullptr, 65536, raw(0, "exact"), eval_sqr},
+    {"qx_wave_saw(phase)", "all 65536 phases", nullptr, 65536,
+     raw(1, "phase - 32768; phase 0 pulled in to -32767"), eval_saw},
+    {"qx_wave_tri(phase)", "all 65536 phases", nullptr, 65536,
+     raw(1, "exact but the peaks, pulled in to +-32767"), eval_tri},
+    {"qx_wave_tri_morph(phase, brk)", "all 2^32 (phase, break point) pairs", nullptr,
+     1ull << 32, raw_range(-1, 0, "both ramps truncated"), eval_tri_morph},
 
     // Text.
     {"QX_printNumF(x, 16, prec 16)", "2^24 values over the whole 32-bit range, read back",
-     nullptr, 1u << 24, {BoundKind::Raw, 0, "every printed digit exact"}, eval_printf16},
+     nullptr, 1u << 24, raw(0, "every printed digit exact"), eval_printf16},
     {"QX_printNumF(x, 16, prec 5)", "2^24 values over the whole 32-bit range, read back",
      "fix16_to_str(x, 5)", 1u << 24,
-     {BoundKind::Raw, 0.65536, "truncated to 5 digits: below 10^-5"}, eval_printf5},
+     raw(0.65536, "truncated to 5 digits: below 10^-5"), eval_printf5},
     {"QX_printNumD(x)", "2^24 values over the whole 32-bit range, read back", nullptr, 1u << 24,
-     {BoundKind::Raw, 0, "exact"}, eval_printd},
+     raw(0, "exact"), eval_printd},
     {"QX_printNumH(x)", "2^24 values over the whole 32-bit range, read back", nullptr, 1u << 24,
-     {BoundKind::Raw, 0, "exact"}, eval_printh},
+     raw(0, "exact"), eval_printh},
     {"QX_numstr(text, 16)", "2^24 texts with 5 fraction digits, -32768 .. 32767.99999",
-     "fix16_from_str", 1u << 24, {BoundKind::Raw, 1, "truncated toward zero"}, eval_numstr5},
+     "fix16_from_str", 1u << 24, raw(1, "truncated toward zero"), eval_numstr5},
     {"QX_numstr(text, 16)", "2^24 texts with 8 fraction digits, -32768 .. 32767.99999999",
-     "fix16_from_str", 1u << 24, {BoundKind::Raw, 1, "truncated toward zero"}, eval_numstr8},
+     "fix16_from_str", 1u << 24, raw(1, "truncated toward zero"), eval_numstr8},
 };
 // clang-format on
 
@@ -375,7 +704,50 @@ struct Plot {
     const char* file; // data file written into the plot directory
     void (*write)(FILE* out);
 };
-const Plot kPlots[] = {{nullptr, nullptr}};
+// Each writes one line per point: the input, then the error of this library and of
+// libfixmath on the same input (columns as bench/plots.gp reads them).
+void plot_sin_cos(FILE* out) {
+    std::fprintf(out, "# angle(BAM) qx_sin_err qx_cos_err fix16_sin_err fix16_cos_err (raw)\n");
+    for (uint32_t a = 0; a < 65536; ++a) {
+        Point s, c;
+        eval_sin_bam(a, s);
+        eval_cos_bam(a, c);
+        std::fprintf(out, "%u %.4f %.4f %.4f %.4f\n", a, s.qx.got - s.qx.exact,
+                     c.qx.got - c.qx.exact, s.lfm.got - s.lfm.exact, c.lfm.got - c.lfm.exact);
+    }
+}
+
+// 4000 inputs spaced evenly in log scale over 1 .. 2^31 - 1 raw.
+template <void (*Eval)(int32_t, Point&)> void plot_log_spaced(FILE* out) {
+    std::fprintf(out, "# x qx_err fix16_err (raw)\n");
+    int32_t last = 0;
+    for (int k = 0; k <= 4000; ++k) {
+        int32_t x = (int32_t)std::min(2147483647.0, std::round(std::exp2(31.0 * k / 4000)));
+        if (x == last) continue;
+        last = x;
+        Point p;
+        Eval(x, p);
+        std::fprintf(out, "%.9g %.4f %.4f\n", x / kStep16, p.qx.got - p.qx.exact,
+                     p.lfm.got - p.lfm.exact);
+    }
+}
+
+void plot_exp(FILE* out) {
+    std::fprintf(out, "# x qx_rel_err fix16_rel_err\n");
+    for (int32_t x = -10 * 65536; x <= kExpHi; x += 163) {
+        Point p;
+        eval_exp((uint64_t)(x - kExpLo), p);
+        std::fprintf(out, "%.6f %.4e %.4e\n", x / kStep16, (p.qx.got - p.qx.exact) / p.qx.exact,
+                     (p.lfm.got - p.lfm.exact) / p.lfm.exact);
+    }
+}
+
+const Plot kPlots[] = {
+    {"sin_cos.dat", plot_sin_cos},
+    {"sqrt.dat", plot_log_spaced<sqrt_at>},
+    {"log2.dat", plot_log_spaced<log2_at>},
+    {"exp.dat", plot_exp},
+};
 
 // ---- Output ---------------------------------------------------------------------------
 const char* bound_text(const Sweep& s, char* buf, std::size_t n) {
@@ -383,50 +755,64 @@ const char* bound_text(const Sweep& s, char* buf, std::size_t n) {
     case BoundKind::None:
         return "none stated";
     case BoundKind::Raw:
-        std::snprintf(buf, n, "%g raw (%s)", s.bound.value, s.bound.text);
+        if (s.bound.lo == -s.bound.hi)
+            std::snprintf(buf, n, "+-%g raw: %s", s.bound.hi, s.bound.text);
+        else
+            std::snprintf(buf, n, "%g .. %g raw: %s", s.bound.lo, s.bound.hi, s.bound.text);
         break;
     case BoundKind::Rel:
-        std::snprintf(buf, n, "%g rel. (%s)", s.bound.value, s.bound.text);
+        std::snprintf(buf, n, "rel. %g: %s", s.bound.hi, s.bound.text);
+        break;
+    case BoundKind::PerPoint:
+        std::snprintf(buf, n, "%s", s.bound.text);
         break;
     }
     return buf;
 }
 
+const char* verdict(const Result& r) {
+    return r.sweep->bound.kind == BoundKind::None ? "-" : r.within_bound ? "ok" : "EXCEEDED";
+}
+
 void print_text(const Result& r) {
     const Sweep& s = *r.sweep;
-    char b[128];
-    std::printf("%-30s %-9llu max %10.3f raw  mean %8.4f raw  max rel %9.3e  mean rel %9.3e  "
-                "bound %s: %s\n",
-                s.name, (unsigned long long)r.points, r.qx.max_abs, r.qx.mean_abs(), r.qx.max_rel,
-                r.qx.mean_rel(), bound_text(s, b, sizeof b),
-                s.bound.kind == BoundKind::None ? "-"
-                : r.within_bound                ? "ok"
-                                                : "EXCEEDED");
+    char b[256];
+    auto line = [](const char* name, unsigned long long points, const Stats& st) {
+        std::printf("%-32s %9llu  err %+10.3f .. %+9.3f raw  mean |err| %8.4f  max rel %9.3e  "
+                    "mean rel %9.3e",
+                    name, points, st.min_err, st.max_err, st.mean_abs(), st.max_rel, st.mean_rel());
+    };
+    line(s.name, (unsigned long long)r.points, r.qx);
+    std::printf("  [%s] %s\n", bound_text(s, b, sizeof b), verdict(r));
     if (!r.within_bound)
-        std::printf("    worst input %.0f, %.0f: got %.0f, exact %.4f\n", r.qx.worst_in0,
-                    r.qx.worst_in1, r.qx.worst_got, r.qx.worst_exact);
-    if (s.lfm)
-        std::printf("  %-28s %-9s max %10.3f raw  mean %8.4f raw  max rel %9.3e  mean rel %9.3e\n",
-                    s.lfm, "", r.lfm.max_abs, r.lfm.mean_abs(), r.lfm.max_rel, r.lfm.mean_rel());
+        std::printf("    %llu points outside; worst at input %.0f, %.0f: got %.0f, exact %.4f\n",
+                    (unsigned long long)r.qx.violations, r.qx.bad_in0, r.qx.bad_in1, r.qx.bad_got,
+                    r.qx.bad_exact);
+    if (s.lfm) {
+        std::string name = std::string("  ") + s.lfm;
+        line(name.c_str(), (unsigned long long)r.lfm.n, r.lfm);
+        std::printf("  worst at %.0f, %.0f\n", r.lfm.worst_in0, r.lfm.worst_in1);
+    }
 }
 
 void write_markdown(const std::vector<Result>& results, FILE* out) {
-    std::fprintf(out, "| function | domain | points | max error (raw) | mean error (raw) | "
-                      "max rel. error | mean rel. error | stated bound | within |\n");
-    std::fprintf(out, "|---|---|---:|---:|---:|---:|---:|---|---|\n");
+    std::fprintf(out, "| function | domain | points | error range (raw) | max abs. error (raw) | "
+                      "mean abs. error (raw) | max rel. error | mean rel. error | stated bound "
+                      "| within |\n");
+    std::fprintf(out, "|---|---|---:|---:|---:|---:|---:|---:|---|---|\n");
     for (const Result& r : results) {
         const Sweep& s = *r.sweep;
-        char b[128];
+        char b[256];
         auto row = [&](const char* name, const Stats& st, const char* bound, const char* ok) {
-            std::fprintf(out, "| %s | %s | %llu | %.3f | %.4f | %.3e | %.3e | %s | %s |\n", name,
-                         s.domain, (unsigned long long)st.n, st.max_abs, st.mean_abs(), st.max_rel,
-                         st.mean_rel(), bound, ok);
+            std::fprintf(out,
+                         "| %s | %s | %llu | %+.3f .. %+.3f | %.3f | %.4f | %.3e | %.3e | %s | %s "
+                         "|\n",
+                         name, s.domain, (unsigned long long)st.n, st.min_err, st.max_err,
+                         st.max_abs, st.mean_abs(), st.max_rel, st.mean_rel(), bound, ok);
         };
         std::string qx = std::string("`") + s.name + "`";
-        row(qx.c_str(), r.qx, bound_text(s, b, sizeof b),
-            s.bound.kind == BoundKind::None ? ""
-            : r.within_bound                ? "yes"
-                                            : "**no**");
+        const char* ok = s.bound.kind == BoundKind::None ? "" : r.within_bound ? "yes" : "**no**";
+        row(qx.c_str(), r.qx, bound_text(s, b, sizeof b), ok);
         if (s.lfm) {
             std::string lfm = std::string("`") + s.lfm + "` (libfixmath)";
             row(lfm.c_str(), r.lfm, "", "");

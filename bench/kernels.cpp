@@ -207,6 +207,81 @@ uint64_t first_char(const char* t) {
     return (unsigned char)t[0];
 }
 
+// Trigonometry: BAM angles are stored as int32 in the sets.
+int32_t qx_sin_bam_k(int32_t a) {
+    return qx_sin_bam((uint16_t)a);
+}
+int32_t qx_cos_bam_k(int32_t a) {
+    return qx_cos_bam((uint16_t)a);
+}
+int32_t qx_tan_bam_k(int32_t a) {
+    return qx_tan_bam((uint16_t)a);
+}
+int32_t qx_sini_k(int32_t d) {
+    return QX_SinI(d);
+}
+int32_t qx_cosi_k(int32_t d) {
+    return QX_CosI(d);
+}
+
+// Roots, logarithms and powers at radix 16.
+int32_t qx_sqrt16(int32_t x) {
+    return QX_sqrt(x, 16);
+}
+int32_t qx_pow2_16(int32_t x) {
+    return QX_pow2(x, 16);
+}
+int32_t qx_exp16(int32_t x) {
+    return QX_EXP(x, 16);
+}
+int32_t qx_pow10_16(int32_t x) {
+    return QX_POW10(x, 16);
+}
+int32_t qx_log2_16(int32_t x) {
+    return QX_log2(x, 16, 16);
+}
+int32_t qx_ln16(int32_t x) {
+    return QX_ln(x, 16, 16);
+}
+int32_t qx_log10_16(int32_t x) {
+    return QX_log10(x, 16, 16);
+}
+
+// Signals: phases are BAM angles.
+int32_t qx_sqr_k(int32_t ph) {
+    return qx_wave_sqr((uint16_t)ph);
+}
+int32_t qx_pwm_k(int32_t ph) {
+    return qx_wave_pwm((uint16_t)ph, 0xC000);
+}
+int32_t qx_saw_k(int32_t ph) {
+    return qx_wave_saw((uint16_t)ph);
+}
+int32_t qx_tri_k(int32_t ph) {
+    return qx_wave_tri((uint16_t)ph);
+}
+int32_t qx_morph_k(int32_t ph, int32_t brk) {
+    return qx_wave_tri_morph((uint16_t)ph, (uint16_t)brk);
+}
+// One generator state per loop; the input only decides nothing but the call count.
+uint32_t g_noise = 0xDEADBEEF;
+int32_t qx_noise_k(int32_t) {
+    return qx_wave_noise(&g_noise);
+}
+// One envelope cycling through every stage: a note every 256 steps, released after 160.
+qx_adsr_t g_env = [] {
+    qx_adsr_t e;
+    qx_adsr_init(&e, 64, 32, 0x4000, 64);
+    return e;
+}();
+uint32_t g_env_step;
+int32_t qx_adsr_k(int32_t) {
+    uint32_t t = g_env_step++ & 255u;
+    if (t == 0) qx_adsr_trigger(&g_env);
+    if (t == 160) qx_adsr_release(&g_env);
+    return qx_adsr_step(&g_env);
+}
+
 // Core.
 int32_t qx_div16(int32_t a, int32_t b) {
     return QX_DIV(a, b, 16);
@@ -368,14 +443,20 @@ constexpr Impl LIBC = Impl::Libc;
 // ---- The table ------------------------------------------------------------------------
 const Kernel kTable[] = {
     // Sine: BAM angles for the library, the same angles as radians for everyone else.
+    K_I32("sin", "qx_sin_bam", "qx_sin_bam(a)", QX, bam_angles, qx_sin_bam_k),
+    K_I32("sin", "QX_SinI", "QX_SinI(deg) (macro)", QX, deg_int, qx_sini_k),
     K_I32("sin", "fix16_sin", "fix16_sin(rad)", LFM, rad_r16, fix16_sin),
     K_F64("sin", "sin", "sin(rad)", rad_r16, f64_sin),
     K_F32("sin", "sinf", "sinf(rad)", rad_r16, f32_sin),
 
+    K_I32("cos", "qx_cos_bam", "qx_cos_bam(a)", QX, bam_angles, qx_cos_bam_k),
+    K_I32("cos", "QX_CosI", "QX_CosI(deg) (macro)", QX, deg_int, qx_cosi_k),
     K_I32("cos", "fix16_cos", "fix16_cos(rad)", LFM, rad_r16, fix16_cos),
     K_F64("cos", "cos", "cos(rad)", rad_r16, f64_cos),
     K_F32("cos", "cosf", "cosf(rad)", rad_r16, f32_cos),
 
+    K_I32("tan", "qx_tan_bam", "qx_tan_bam(a)", QX, bam_angles, qx_tan_bam_k),
+    K_I32("tan", "QX_TanI", "QX_TanI(deg)", QX, deg_int, QX_TanI),
     K_I32("tan", "fix16_tan", "fix16_tan(rad)", LFM, rad_r16, fix16_tan),
     K_F64("tan", "tan", "tan(rad)", rad_r16, f64_tan),
     K_F32("tan", "tanf", "tanf(rad)", rad_r16, f32_tan),
@@ -396,31 +477,39 @@ const Kernel kTable[] = {
     K_F64X2("atan2", "atan2", "atan2(y, x)", atan2_pairs, f64_atan2),
     K_F32X2("atan2", "atan2f", "atan2f(y, x)", atan2_pairs, f32_atan2),
 
+    K_I32("sqrt", "QX_sqrt", "QX_sqrt(x, 16)", QX, positive_r16, qx_sqrt16),
     K_I32("sqrt", "fix16_sqrt", "fix16_sqrt(x)", LFM, positive_r16, fix16_sqrt),
     K_F64("sqrt", "sqrt", "sqrt(x)", positive_r16, f64_sqrt),
     K_F32("sqrt", "sqrtf", "sqrtf(x)", positive_r16, f32_sqrt),
 
+    K_I32X2("hypot", "QX_hypot", "QX_hypot(x, y)", QX, hypot_pairs, QX_hypot),
     K_F64X2("hypot", "hypot", "hypot(x, y)", hypot_pairs, f64_hypot),
     K_F32X2("hypot", "hypotf", "hypotf(x, y)", hypot_pairs, f32_hypot),
 
+    K_I32("exp", "QX_EXP", "QX_EXP(x, 16) (macro)", QX, exp_arg_r16, qx_exp16),
     K_I32("exp", "fix16_exp", "fix16_exp(x)", LFM, exp_arg_r16, fix16_exp),
     K_F64("exp", "exp", "exp(x)", exp_arg_r16, f64_exp),
     K_F32("exp", "expf", "expf(x)", exp_arg_r16, f32_exp),
 
+    K_I32("pow2", "QX_pow2", "QX_pow2(x, 16)", QX, pow2_arg_r16, qx_pow2_16),
     K_F64("pow2", "exp2", "exp2(x)", pow2_arg_r16, f64_exp2),
     K_F32("pow2", "exp2f", "exp2f(x)", pow2_arg_r16, f32_exp2),
 
+    K_I32("pow10", "QX_POW10", "QX_POW10(x, 16) (macro)", QX, pow10_arg_r16, qx_pow10_16),
     K_F64("pow10", "exp10", "exp10(x)", pow10_arg_r16, f64_exp10),
     K_F32("pow10", "exp10f", "exp10f(x)", pow10_arg_r16, f32_exp10),
 
+    K_I32("log", "QX_ln", "QX_ln(x, 16, 16)", QX, positive_r16, qx_ln16),
     K_I32("log", "fix16_log", "fix16_log(x)", LFM, positive_r16, fix16_log),
     K_F64("log", "log", "log(x)", positive_r16, f64_log),
     K_F32("log", "logf", "logf(x)", positive_r16, f32_log),
 
+    K_I32("log2", "QX_log2", "QX_log2(x, 16, 16)", QX, positive_r16, qx_log2_16),
     K_I32("log2", "fix16_log2", "fix16_log2(x)", LFM, positive_r16, fix16_log2),
     K_F64("log2", "log2", "log2(x)", positive_r16, f64_log2),
     K_F32("log2", "log2f", "log2f(x)", positive_r16, f32_log2),
 
+    K_I32("log10", "QX_log10", "QX_log10(x, 16, 16)", QX, positive_r16, qx_log10_16),
     K_F64("log10", "log10", "log10(x)", positive_r16, f64_log10),
     K_F32("log10", "log10f", "log10f(x)", positive_r16, f32_log10),
 
@@ -454,6 +543,17 @@ const Kernel kTable[] = {
 
     K_I32("print_hex", "QX_printNumH", "QX_printNumH(sink, x, 0)", QX, any_i32, qx_print_h),
     K_I32("print_hex", "snprintf_x", "snprintf(buf, n, \"%08x\", x)", LIBC, any_i32, libc_print_h),
+
+    // Signals (no counterpart in libfixmath or the C library).
+    K_I32("wave", "qx_wave_sqr", "qx_wave_sqr(phase)", QX, bam_angles, qx_sqr_k),
+    K_I32("wave", "qx_wave_pwm", "qx_wave_pwm(phase, 0xC000)", QX, bam_angles, qx_pwm_k),
+    K_I32("wave", "qx_wave_saw", "qx_wave_saw(phase)", QX, bam_angles, qx_saw_k),
+    K_I32("wave", "qx_wave_tri", "qx_wave_tri(phase)", QX, bam_angles, qx_tri_k),
+    K_I32X2("wave", "qx_wave_tri_morph", "qx_wave_tri_morph(phase, brk)", QX, morph_pairs,
+            qx_morph_k),
+    K_I32("wave", "qx_wave_noise", "qx_wave_noise(&state)", QX, bam_angles, qx_noise_k),
+    K_I32("wave", "qx_adsr_step", "qx_adsr_step(&env) (trigger, release every 256)", QX, bam_angles,
+          qx_adsr_k),
 };
 
 const Kernel kBaselines[] = {
