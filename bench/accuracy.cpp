@@ -97,7 +97,8 @@ struct Sweep {
     uint64_t count;     // points of the full sweep
     Bound bound;
     void (*eval)(uint64_t i, Point& p);
-    double rel_floor = 256; // relative errors only where |exact| >= this many raw units
+    double rel_floor = 256;      // relative errors only where |exact| >= this many raw units
+    bool lfm_uses_cache = false; // set below for libfixmath functions with result caches
 };
 
 struct Stats {
@@ -210,8 +211,11 @@ Result run_sweep(const Sweep& s, bool smoke) {
             }
         }
     };
-    unsigned threads =
-        std::max(1u, std::min<unsigned>(std::thread::hardware_concurrency(), (unsigned)chunks));
+    // libfixmath's trigonometric, exponential and logarithm functions share global result
+    // caches that they write without a lock: evaluated from several threads they return
+    // each other's results. Sweeps that call them run on one thread.
+    unsigned threads = s.lfm && s.lfm_uses_cache ? 1u : std::thread::hardware_concurrency();
+    threads = std::max(1u, std::min<unsigned>(threads, (unsigned)chunks));
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < threads; ++t)
         pool.emplace_back(worker);
@@ -468,7 +472,8 @@ void eval_log2(uint64_t i, Point& p) {
 }
 
 void eval_ln(uint64_t i, Point& p) {
-    int32_t x = log_input(i);
+    // fix16_log takes microseconds per call: a quarter of the other logarithm sweeps.
+    int32_t x = i + 1 < (1u << 22) ? (int32_t)i + 1 : log_input(i + (1u << 24));
     double exact = std::log(x / kStep16) * kStep16;
     p.in0 = x;
     p.qx = {true, (double)QX_ln(x, 16, 16), exact};
@@ -662,8 +667,8 @@ const Sweep kSweeps[] = {
     // Logarithms and powers.
     {"QX_log2(x, 16, 16)", "every raw value 1 .. 2^24 - 1, then 2^24 log-uniform up to 2^31 - 1",
      "fix16_log2", 1u << 25, raw_range(-4.0, 0.5, "within -4.0 .. +0.5 raw"), eval_log2},
-    {"QX_ln(x, 16, 16)", "every raw value 1 .. 2^24 - 1, then 2^24 log-uniform up to 2^31 - 1",
-     "fix16_log", 1u << 25, raw_range(-3.3, 0.9, "within -3.3 .. +0.9 raw"), eval_ln},
+    {"QX_ln(x, 16, 16)", "every raw value 1 .. 2^22 - 1, then 2^22 log-uniform up to 2^31 - 1",
+     "fix16_log", 1u << 23, raw_range(-3.3, 0.9, "within -3.3 .. +0.9 raw"), eval_ln},
     {"QX_log10(x, 16, 16)", "every raw value 1 .. 2^24 - 1, then 2^24 log-uniform up to 2^31 - 1",
      nullptr, 1u << 25, raw_range(-1.7, 0.7, "within -1.7 .. +0.7 raw"), eval_log10},
     {"QX_pow2(x, 16)", "every raw value of -17.0 .. 15.0", nullptr, 32u << 16,
@@ -795,6 +800,16 @@ void print_text(const Result& r) {
     }
 }
 
+// Table cells may not contain a bare '|'.
+std::string md_escape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '|') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 void write_markdown(const std::vector<Result>& results, FILE* out) {
     std::fprintf(out, "| function | domain | points | error range (raw) | max abs. error (raw) | "
                       "mean abs. error (raw) | max rel. error | mean rel. error | stated bound "
@@ -803,19 +818,22 @@ void write_markdown(const std::vector<Result>& results, FILE* out) {
     for (const Result& r : results) {
         const Sweep& s = *r.sweep;
         char b[256];
-        auto row = [&](const char* name, const Stats& st, const char* bound, const char* ok) {
+        const std::string domain = md_escape(s.domain);
+        auto row = [&](const char* name, const char* dom, const Stats& st, const char* bound,
+                       const char* ok) {
             std::fprintf(out,
                          "| %s | %s | %llu | %+.3f .. %+.3f | %.3f | %.4f | %.3e | %.3e | %s | %s "
                          "|\n",
-                         name, s.domain, (unsigned long long)st.n, st.min_err, st.max_err,
-                         st.max_abs, st.mean_abs(), st.max_rel, st.mean_rel(), bound, ok);
+                         name, dom, (unsigned long long)st.n, st.min_err, st.max_err, st.max_abs,
+                         st.mean_abs(), st.max_rel, st.mean_rel(), bound, ok);
         };
         std::string qx = std::string("`") + s.name + "`";
         const char* ok = s.bound.kind == BoundKind::None ? "" : r.within_bound ? "yes" : "**no**";
-        row(qx.c_str(), r.qx, bound_text(s, b, sizeof b), ok);
+        row(md_escape(qx).c_str(), domain.c_str(), r.qx,
+            md_escape(bound_text(s, b, sizeof b)).c_str(), ok);
         if (s.lfm) {
             std::string lfm = std::string("`") + s.lfm + "` (libfixmath)";
-            row(lfm.c_str(), r.lfm, "", "");
+            row(lfm.c_str(), "the same inputs", r.lfm, "", "");
         }
     }
 }
@@ -844,7 +862,13 @@ int main(int argc, char** argv) {
 
     std::vector<Result> results;
     bool ok = true;
-    for (const Sweep& s : kSweeps) {
+    std::vector<Sweep> sweeps(std::begin(kSweeps), std::end(kSweeps));
+    results.reserve(sweeps.size());
+    for (Sweep& s : sweeps) {
+        static const char* const cached[] = {"fix16_sin",  "fix16_cos",  "fix16_tan", "fix16_asin",
+                                             "fix16_acos", "fix16_atan", "fix16_exp", "fix16_log"};
+        for (const char* c : cached)
+            if (s.lfm && std::strncmp(s.lfm, c, std::strlen(c)) == 0) s.lfm_uses_cache = true;
         if (only && std::strstr(s.name, only) == nullptr) continue;
         results.push_back(run_sweep(s, smoke));
         print_text(results.back());

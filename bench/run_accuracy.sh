@@ -49,6 +49,9 @@ A correctly rounded function therefore shows a largest error of 0.5.
   not swamp the figure.
 - **libfixmath** works in Q16.16 radians; on BAM sweeps it gets the nearest Q16.16 radian
   of each angle and is measured against the exact value at its own input.
+  Its sweeps run on one thread: its trigonometric, exponential and logarithm functions
+  share unlocked global result caches, and called from several threads at once they
+  return each other's results (seen here as errors of up to 2^31 raw in \`fix16_log\`).
 - **Stated bound**: the error bound written beside the function's declaration in
   \`include/qx_math.h\`; *within* says whether the sweep confirms it. The test suite runs
   the same sweeps thinned out (\`qx_accuracy --smoke\`, test \`accuracy_smoke\`) and fails
@@ -59,7 +62,7 @@ Regenerate with one command (this page and the plots are its output):
     bench/run_accuracy.sh
 
 Taken on: $cpu, $(uname -sm), $(g++ --version | head -1), Release build;
-libfixmath $(dpkg-query -W -f='${Version}' libfixmath-dev 2>/dev/null || echo '?') (Debian \`libfixmath-dev\`), on $(date -u +%Y-%m-%d).
+libfixmath $(dpkg-query -W -f='${Version}' "libfixmath-dev:$(dpkg --print-architecture)" 2>/dev/null || echo '?') (Debian \`libfixmath-dev\`), on $(date -u +%Y-%m-%d).
 
 EOF
     cat "$work/table.md"

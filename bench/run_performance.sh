@@ -58,8 +58,8 @@ Regenerate with one command (this whole page is its output):
     bench/run_performance.sh
 
 Taken on: $cpu, $(nproc) hardware threads, $(uname -sm), $(g++ --version | head -1),
-Release build (\`-O3\`), libfixmath $(dpkg-query -W -f='${Version}' libfixmath-dev 2>/dev/null || echo '?') (Debian \`libfixmath-dev\`),
-Google Benchmark $(dpkg-query -W -f='${Version}' libbenchmark-dev 2>/dev/null || echo '?'), $(valgrind --version).
+Release build (\`-O3\`), libfixmath $(dpkg-query -W -f='${Version}' "libfixmath-dev:$(dpkg --print-architecture)" 2>/dev/null || echo '?') (Debian \`libfixmath-dev\`),
+Google Benchmark $(dpkg-query -W -f='${Version}' "libbenchmark-dev:$(dpkg --print-architecture)" 2>/dev/null || echo '?'), $(valgrind --version).
 Taken on $(date -u +%Y-%m-%d).
 
 ## Targets
