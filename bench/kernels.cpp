@@ -286,10 +286,12 @@ int32_t qx_adsr_k(int32_t) {
 int32_t qx_div16(int32_t a, int32_t b) {
     return QX_DIV(a, b, 16);
 }
-double div_f64(double a, double b) {
+// Division is an instruction, not a function: kept out of line so that it is timed and
+// counted as a call like every other row (the loop cannot be vectorised around it).
+[[gnu::noinline]] double div_f64(double a, double b) {
     return a / b;
 }
-float div_f32(float a, float b) {
+[[gnu::noinline]] float div_f32(float a, float b) {
     return a / b;
 }
 

@@ -57,13 +57,16 @@ if (have_file(f)) {
 f = datadir . "/sqrt.dat"
 if (have_file(f)) {
     set output outdir . "/accuracy_sqrt.png"
-    set title "Square root at radix 16: error in raw units"
+    set title "Square root at radix 16: error in raw units (a red dot inside a grey ring: the same result)"
     set xlabel "x"
     set ylabel "result - exact (1/65536)"
     set logscale x
     set format x "10^{%L}"
-    plot f using 1:3 title "libfixmath fix16\\_sqrt" with points pt 7 ps 0.2 lc rgb "#a0a0a0", \
-         f using 1:2 title "QX\\_sqrt(x, 16)" with points pt 7 ps 0.2 lc rgb "#c00000"
+    set yrange [-0.6:0.6]
+    plot f using 1:3 title "libfixmath fix16\\_sqrt" with points pt 6 ps 0.5 lc rgb "#808080", \
+         f using 1:2 title "QX\\_sqrt(x, 16)" with points pt 7 ps 0.2 lc rgb "#c00000", \
+         0.5 title "correct rounding: +-0.5" lc rgb "#000000" dt 2, -0.5 notitle lc rgb "#000000" dt 2
+    unset yrange
     unset logscale x
     set format x "% h"
 }
