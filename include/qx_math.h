@@ -228,14 +228,16 @@ int32_t QX_hypot(int32_t x, int32_t y);
  * that radix, with no multiplication, division or root: the ratio of the smaller magnitude
  * to the larger (min/max) picks one of eight eighths, each with a linear form a*max + b*min
  * whose coefficients are sums of powers of two; every shifted term is truncated on its own.
- * Symmetric in the operands and in their signs; never negative.
+ * Symmetric in the operands and in their signs.
  * Accuracy: for a larger magnitude of 2^14 raw units or more, within -0.12% .. +0.14% of
  * the true length. Below that the truncations widen the band by up to 3.1 raw units
  * downwards and 5.1 upwards. On an axis the result is max - max/1024: 1.0 at radix 16
  * (65536) gives 65472, not 65536.
  * Range: any operands; INT32_MIN is taken as the magnitude 0x7FFFFFFF. An estimate of 2^31
- * raw units or more (a true length above about 2^31 / 1.0014) gives QX_POS_INF instead of
- * a wrapped value: (0x7FFFFFFF, 0x7FFFFFFF) gives QX_POS_INF.
+ * raw units or more gives QX_POS_INF instead of a wrapped value; that can happen once the
+ * true length exceeds 2^31 / 1.0014 (about 2144481000) and always does above 2^31 / 0.9988
+ * (about 2150064000): (0x7FFFFFFF, 0x7FFFFFFF) gives QX_POS_INF. A finite result is never
+ * negative.
  * Examples: 3.0 and 4.0 at radix 16 give 327776 (5.0015), (5, 12) gives 13, (1, 0) gives 1,
  * (0x80000000, 0) gives 2145386496, (0, 0) gives 0.                                       */
 int32_t QX_hypot_fast8(int32_t x, int32_t y);
