@@ -449,6 +449,101 @@ int32_t QX_numstr(const char* text, uint32_t radix);
 /* Signals: waveform generators and ADSR envelope                                            */
 /* ======================================================================================== */
 
+/* Waveform generators. The phase is a BAM angle: uint16_t, 65536 steps per cycle (0x4000 a
+ * quarter, 0x8000 the half), wrapping modulo 65536. Advance it by a fixed step s once per
+ * output sample for a tone of s * sample_rate / 65536 Hz (s = 256: 256 samples per cycle).
+ * A wave sample is an int16_t with full scale +-32767: the bipolar generators (square,
+ * pulse, sawtooth, triangle, noise) return -32767..32767 and never -32768, so the output is
+ * symmetric about 0 and safe to negate. No table, no division except in qx_wave_tri_morph.  */
+
+/* Square: +32767 for phase 0..0x7FFF, -32767 for 0x8000..0xFFFF.                          */
+int16_t qx_wave_sqr(uint16_t phase);
+
+/* Pulse: +32767 while phase < duty (unsigned), else -32767. duty is the high part of the
+ * cycle in phase units: 0x8000 is 50 % (same samples as qx_wave_sqr), 0xC000 is 75 %.
+ * duty 0 is low for the whole cycle; duty 0xFFFF is high except at phase 0xFFFF.           */
+int16_t qx_wave_pwm(uint16_t phase, uint16_t duty);
+
+/* Sawtooth: phase - 32768, rising by 1 per phase unit from -32767 (phases 0 and 1 both give
+ * -32767) through 0 at 0x8000 to +32767 at 0xFFFF, then jumping back.                      */
+int16_t qx_wave_saw(uint16_t phase);
+
+/* Triangle, slope 2 per phase unit: 0 at phase 0, +32767 at 0x4000, 0 at 0x8000, -32767 at
+ * 0xC000, -2 at 0xFFFF. Exact (2 * distance from the nearest zero crossing) everywhere but
+ * the two peaks, which would be +-32768 and are pulled in to +-32767. Symmetric:
+ * tri(p) == tri(0x8000 - p) for p in 0..0x8000 and tri(0x8000 + p) == -tri(p).             */
+int16_t qx_wave_tri(uint16_t phase);
+
+/* Variable-symmetry triangle, unipolar 0..32767: rises from 0 at phase 0 to 32767 at the
+ * break point brk, then falls to 0 at phase 0xFFFF. Rising part phase * 32767 / brk, falling
+ * part (0xFFFF - phase) * 32767 / (0xFFFF - brk), both truncated; phase == brk gives 32767.
+ * brk 0x8000 is a symmetric triangle; brk 0xFFFF a rising ramp (32767 at 0xFFFF); brk 0 is
+ * taken as 1, a falling ramp (0 at phase 0, 32767 at phase 1). One 32-bit division.        */
+int16_t qx_wave_tri_morph(uint16_t phase, uint16_t brk);
+
+/* Pseudo-random noise from a 32-bit Galois LFSR (shift right, feedback mask 0xD0000001) whose
+ * whole state is the caller's word *state. Each call advances *state by one step and returns
+ * the top 16 bits of the new state minus 32768 (a top half of 0 is taken as 1, so the result
+ * is -32767..32767). From any non-zero seed the sequence has period 2^32 - 1; copying the
+ * word forks it, restoring the seed replays it. A zero state stays 0 and gives -32767 on
+ * every call (not detected). state == NULL: returns 0 and touches nothing.                 */
+int16_t qx_wave_noise(uint32_t* state);
+
+/* ADSR envelope. Levels are int32_t with 30 fraction bits: 0 is silence, QX_ADSR_FULL
+ * (2^30) full level. A level maps to an output sample by >> 15 clamped to 32767, so
+ * qx_adsr_step returns 0..32767 (full level gives 32767). Durations are in samples (steps).
+ * The record belongs to the caller (one per voice); the library keeps no pointer to it.
+ * Write its fields only through the four functions below: any other contents give defined
+ * but meaningless levels.                                                                  */
+#define QX_ADSR_FULL    ((int32_t)0x40000000)
+
+/* Stages, the values of qx_adsr_t.state. Any other value behaves like QX_ADSR_IDLE.        */
+#define QX_ADSR_IDLE    0 /* silent: every step outputs 0                                    */
+#define QX_ADSR_ATTACK  1 /* level rising from 0 toward QX_ADSR_FULL                         */
+#define QX_ADSR_DECAY   2 /* level falling from full toward the sustain level                */
+#define QX_ADSR_SUSTAIN 3 /* level held at the sustain level                                 */
+#define QX_ADSR_RELEASE 4 /* level falling toward 0                                          */
+
+typedef struct qx_adsr_t {
+    uint8_t state;       /* current stage, QX_ADSR_IDLE .. QX_ADSR_RELEASE                   */
+    int32_t level;       /* current level, 0 .. QX_ADSR_FULL                                 */
+    int32_t sustain;     /* sustain level, 0 .. QX_ADSR_FULL                                 */
+    int32_t attack_inc;  /* added per attack step: QX_ADSR_FULL / attack duration            */
+    int32_t decay_dec;   /* subtracted per decay step: (QX_ADSR_FULL - sustain) / decay      */
+    int32_t release_dec; /* subtracted per release step: QX_ADSR_FULL / release duration     */
+} qx_adsr_t;
+
+/* Set up env and silence it (stage idle, level 0). The only function that divides.
+ *  attack, release: durations in samples; the rate is QX_ADSR_FULL / duration, truncated,
+ *    so a stage may take one step more than its duration (exactly the duration when it
+ *    divides 2^30). 0 means one step. Above 2^30 the rate is 0: an attack then stays at 0
+ *    and a release holds its level until the next trigger.
+ *  decay: duration in samples of the fall from full to sustain, rate
+ *    (QX_ADSR_FULL - sustain) / decay truncated; 0 or negative means one step. A decay longer
+ *    than the distance in level units gives rate 0: the level stays full in the decay stage.
+ *  sustain: level on the sample scale, 32768 = full, 16384 = half; below 0 counts as 0,
+ *    above 32768 as 32768. Stored as sustain << 15.
+ * The release rate comes from the full range, not the sustain level: from half level a
+ * 64-sample release ends after 32 steps. env == NULL: does nothing.                        */
+void qx_adsr_init(qx_adsr_t* env, uint32_t attack, int32_t decay, int32_t sustain,
+                  uint32_t release);
+
+/* Note on: stage attack, level 0. The attack always restarts from silence, in any stage.
+ * env == NULL: does nothing.                                                               */
+void qx_adsr_trigger(qx_adsr_t* env);
+
+/* Note off: stage release; the level is kept, so the fall starts where the envelope is
+ * (also during attack or decay; from idle the next step is idle again). NULL: nothing.    */
+void qx_adsr_release(qx_adsr_t* env);
+
+/* Advance env by one sample and return its level >> 15, clamped to 0..32767. The step that
+ * reaches a stage boundary outputs the boundary value and switches stage: reaching full level
+ * outputs 32767 and enters decay; reaching sustain or below outputs the sustain level and
+ * enters sustain; a release step from a level not above the release rate outputs 0 and
+ * enters idle. One addition or subtraction, one comparison, one shift; no division.
+ * env == NULL: returns 0.                                                                  */
+int16_t qx_adsr_step(qx_adsr_t* env);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

@@ -1,1 +1,154 @@
-// signal.cpp - not yet written.
+// signal.cpp - waveform generators and the ADSR envelope.
+//
+// Phases, duties and break points enter as their unsigned 16-bit values and are worked on
+// in 32-bit integers, so no intermediate can overflow. Bipolar outputs are pulled in to
+// -32767..32767; the envelope works on a 2^30 level scale with wrapping arithmetic done in
+// uint32_t, so a record with arbitrary contents still gives defined (if meaningless) levels.
+#include "qx_internal.h"
+
+namespace {
+
+constexpr int32_t kWaveMax = 32767;
+
+// Map a 16-bit word to a bipolar sample by inverting bit 15 (u - 32768); u == 0 would give
+// -32768 and is taken as 1, so the result is -32767..32767.
+inline int16_t offset_sample(uint32_t u) {
+    if (u == 0) u = 1;
+    return (int16_t)((int32_t)u - 32768);
+}
+
+// Level (2^30 = full) to output sample: negative levels give 0, full level (32768) 32767.
+inline int16_t level_to_sample(int32_t level) {
+    if (level < 0) return 0;
+    int32_t s = level >> 15;
+    return (int16_t)(s > kWaveMax ? kWaveMax : s);
+}
+
+inline int32_t wrap_add(int32_t a, int32_t b) {
+    return (int32_t)((uint32_t)a + (uint32_t)b);
+}
+inline int32_t wrap_sub(int32_t a, int32_t b) {
+    return (int32_t)((uint32_t)a - (uint32_t)b);
+}
+
+constexpr uint32_t kNoiseMask = 0xD0000001u; // maximal-length feedback taps (period 2^32 - 1)
+
+} // namespace
+
+extern "C" {
+
+int16_t qx_wave_sqr(uint16_t phase) {
+    return (int16_t)((phase & 0x8000u) ? -kWaveMax : kWaveMax);
+}
+
+int16_t qx_wave_pwm(uint16_t phase, uint16_t duty) {
+    return (int16_t)(phase < duty ? kWaveMax : -kWaveMax);
+}
+
+int16_t qx_wave_saw(uint16_t phase) {
+    return offset_sample(phase);
+}
+
+int16_t qx_wave_tri(uint16_t phase) {
+    const int32_t p = phase;
+    if (p < 0x8000) {
+        // Rising 0 -> 0x8000 over the first quarter, falling back to 2 at 0x7FFF.
+        int32_t v = (p < 0x4000) ? 2 * p : 0x10000 - 2 * p;
+        return (int16_t)(v > kWaveMax ? kWaveMax : v);
+    }
+    // Mirror image below zero: 0 at 0x8000, magnitude 0x8000 at 0xC000, 2 at 0xFFFF.
+    int32_t w = (p < 0xC000) ? 2 * p - 0x10000 : 0x20000 - 2 * p;
+    return (int16_t) - (w > kWaveMax ? kWaveMax : w);
+}
+
+int16_t qx_wave_tri_morph(uint16_t phase, uint16_t brk) {
+    const uint32_t p = phase;
+    const uint32_t b = brk == 0 ? 1u : brk;
+    uint32_t r;
+    if (p < b) {
+        r = p * 32767u / b; // p < b <= 0xFFFF: product below 2^31, quotient below 32767
+    } else if (b == 0xFFFFu) {
+        r = 32767u; // only phase 0xFFFF reaches here: the peak, and no division by zero
+    } else {
+        r = (0xFFFFu - p) * 32767u / (0xFFFFu - b); // 0xFFFF - p <= 0xFFFF - b: at most 32767
+    }
+    return (int16_t)(r > 32767u ? 32767u : r);
+}
+
+int16_t qx_wave_noise(uint32_t* state) {
+    if (state == nullptr) return 0;
+    uint32_t s = *state;
+    const uint32_t out = s & 1u;
+    s >>= 1;
+    if (out) s ^= kNoiseMask;
+    *state = s;
+    return offset_sample(s >> 16);
+}
+
+void qx_adsr_init(qx_adsr_t* env, uint32_t attack, int32_t decay, int32_t sustain,
+                  uint32_t release) {
+    if (env == nullptr) return;
+    // Sustain on the sample scale, limited to 0..32768 so that << 15 stays within 0..2^30.
+    if (sustain < 0) sustain = 0;
+    if (sustain > 32768) sustain = 32768;
+    // A negative decay duration would make the rate negative (a decay that rises without
+    // end); it is taken as 0, a one-step decay.
+    if (decay < 0) decay = 0;
+    const uint32_t full = (uint32_t)QX_ADSR_FULL;
+    const int32_t sus = sustain << 15;
+    env->state = QX_ADSR_IDLE;
+    env->level = 0;
+    env->sustain = sus;
+    env->attack_inc = (int32_t)(attack == 0 ? full : full / attack);
+    env->decay_dec = decay == 0 ? QX_ADSR_FULL - sus : (QX_ADSR_FULL - sus) / decay;
+    env->release_dec = (int32_t)(release == 0 ? full : full / release);
+}
+
+void qx_adsr_trigger(qx_adsr_t* env) {
+    if (env == nullptr) return;
+    env->state = QX_ADSR_ATTACK;
+    env->level = 0;
+}
+
+void qx_adsr_release(qx_adsr_t* env) {
+    if (env == nullptr) return;
+    env->state = QX_ADSR_RELEASE;
+}
+
+int16_t qx_adsr_step(qx_adsr_t* env) {
+    if (env == nullptr) return 0;
+    switch (env->state) {
+    case QX_ADSR_ATTACK:
+        // From a level below full plus a rate of at most full: below 2^31, no wrap.
+        env->level = wrap_add(env->level, env->attack_inc);
+        if (env->level >= QX_ADSR_FULL) {
+            env->level = QX_ADSR_FULL;
+            env->state = QX_ADSR_DECAY;
+        }
+        break;
+    case QX_ADSR_DECAY:
+        env->level = wrap_sub(env->level, env->decay_dec);
+        if (env->level <= env->sustain) {
+            env->level = env->sustain;
+            env->state = QX_ADSR_SUSTAIN;
+        }
+        break;
+    case QX_ADSR_SUSTAIN:
+        env->level = env->sustain;
+        break;
+    case QX_ADSR_RELEASE:
+        if (env->level > env->release_dec) {
+            env->level = wrap_sub(env->level, env->release_dec);
+        } else {
+            env->level = 0;
+            env->state = QX_ADSR_IDLE;
+        }
+        break;
+    default: // idle, and any value outside the five stages
+        env->level = 0;
+        break;
+    }
+    return level_to_sample(env->level);
+}
+
+} // extern "C"

@@ -1,0 +1,19 @@
+// harness_checks.cpp - suites for the runner's own tests, never part of the real runner:
+// one check that fails on purpose and one processor fault. Each image must end with a
+// failing exit status, or a broken report path would let every real failure pass unseen.
+#include "runner.h"
+
+namespace qx_embedded {
+
+void failing_checks() {
+    check_eq(opaque(1), 1, "harness pass", 0);
+    check_eq(opaque(1), 2, "harness deliberate failure", 0);
+}
+
+void fault_checks() {
+    // The AN385 has nothing mapped at 0xF0000000: the store raises a bus or hard fault.
+    *(volatile uint32_t*)opaque(0xF0000000u) = 1u;
+    check_eq(0, 0, "harness after fault", 0);
+}
+
+} // namespace qx_embedded
