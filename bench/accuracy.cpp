@@ -454,6 +454,79 @@ void eval_hypot(uint64_t i, Point& p) {
     p.qx = {true, (double)QX_hypot(x, y), exact};
 }
 
+// Fast hypotenuse: for a larger magnitude of 2^14 or more within -0.12 % .. +0.14 % of the
+// true length; below that up to 3.1 raw lower and 5.1 raw higher besides.
+void fast8_at(int32_t x, int32_t y, Point& p) {
+    double exact = (double)std::sqrt((long double)x * x + (long double)y * y);
+    bool big = std::max(std::abs((int64_t)x), std::abs((int64_t)y)) >= (1 << 14);
+    p.in0 = x;
+    p.in1 = y;
+    if (exact >= 2147483647.0 / 1.0014) return; // may saturate to QX_POS_INF by design
+    p.qx = {true, (double)QX_hypot_fast8(x, y), exact, -0.0012 * exact - (big ? 0 : 3.1),
+            0.0014 * exact + (big ? 0 : 5.1)};
+}
+void eval_fast8(uint64_t i, Point& p) {
+    uint64_t h = mix(i ^ 0x663878);
+    fast8_at(log_uniform_signed(h, 30), log_uniform_signed(mix(h), 30), p);
+}
+// Every pair of magnitudes below 2^12, signs from the index.
+void eval_fast8_small(uint64_t i, Point& p) {
+    fast8_at((int32_t)(i & 0xFFF) - 2048, (int32_t)(i >> 12) - 2048, p);
+}
+
+// ---- Inverse trigonometry -------------------------------------------------------------
+// Every raw value of -1.0 .. 1.0 at radix 16, radians at radix 16.
+void eval_acos16(uint64_t i, Point& p) {
+    int32_t x = (int32_t)i - 65536;
+    p.in0 = x;
+    double exact = std::acos(x / kStep16) * kStep16;
+    p.qx = {true, (double)QX_acos(x, 16, 16), exact};
+    p.lfm = {true, (double)fix16_acos(x), exact};
+}
+void eval_asin16(uint64_t i, Point& p) {
+    int32_t x = (int32_t)i - 65536;
+    p.in0 = x;
+    double exact = std::asin(x / kStep16) * kStep16;
+    p.qx = {true, (double)QX_asin(x, 16, 16), exact};
+    p.lfm = {true, (double)fix16_asin(x), exact};
+}
+// Input radix 30 (dense in -1.0 .. 1.0, more resolution than radix 16 has), output 16.
+void eval_acos30(uint64_t i, Point& p) {
+    int32_t x = (int32_t)(uint32_t)mix(i ^ 0x616333) >> 1; // -1.0 .. 1.0 at radix 30
+    p.in0 = x;
+    p.qx = {true, (double)QX_acos(x, 30, 16), std::acos(std::ldexp(x, -30)) * kStep16};
+}
+void eval_asin30(uint64_t i, Point& p) {
+    int32_t x = (int32_t)(uint32_t)mix(i ^ 0x617333) >> 1;
+    p.in0 = x;
+    p.qx = {true, (double)QX_asin(x, 30, 16), std::asin(std::ldexp(x, -30)) * kStep16};
+}
+
+// Every raw value of -256.0 .. 256.0, then log-uniform values over the whole range.
+void eval_atan16(uint64_t i, Point& p) {
+    int32_t x = i < (1u << 25) ? (int32_t)i - (1 << 24) : log_uniform_signed(mix(i ^ 0x6174), 30);
+    p.in0 = x;
+    double exact = std::atan(x / kStep16) * kStep16;
+    p.qx = {true, (double)QX_atan(x, 16, 16), exact};
+    p.lfm = {true, (double)fix16_atan(x), exact};
+}
+
+void atan2_at(int32_t y, int32_t x, Point& p) {
+    double exact = std::atan2((double)y, (double)x) * kStep16;
+    p.in0 = y;
+    p.in1 = x;
+    p.qx = {true, (double)QX_atan2(y, x, 16), exact};
+    p.lfm = {true, (double)fix16_atan2(y, x), exact};
+}
+// Log-uniform components of either sign over the whole range, and a zero now and then.
+void eval_atan2(uint64_t i, Point& p) {
+    uint64_t h = mix(i ^ 0x617432);
+    int32_t y = log_uniform_signed(h, 30), x = log_uniform_signed(mix(h), 30);
+    if ((h & 0xFF) == 0) y = 0;
+    if ((h & 0xFF) == 1) x = 0;
+    atan2_at(y, x, p);
+}
+
 // ---- Logarithms and powers ----------------------------------------------------------------
 // Every raw value 1 .. 2^24 - 1, then log-uniform values over the whole positive range.
 int32_t log_input(uint64_t i) {
@@ -664,6 +737,25 @@ const Sweep kSweeps[] = {
     {"QX_hypot(x, y)", "2^24 log-uniform pairs with the hypotenuse below 2^31 raw", nullptr,
      1u << 24, raw(0.5, "correctly rounded"), eval_hypot},
 
+    {"QX_hypot_fast8(x, y)", "2^24 log-uniform pairs (true length below 2^31 / 1.0014)", nullptr,
+     1u << 24, per_point("-0.12 % .. +0.14 %, below 2^14 also -3.1 .. +5.1 raw"), eval_fast8},
+    {"QX_hypot_fast8(x, y)", "every pair of -2048 .. 2047 raw", nullptr, 1u << 24,
+     per_point("-0.12 % .. +0.14 %, below 2^14 also -3.1 .. +5.1 raw"), eval_fast8_small},
+
+    // Inverse trigonometry: radians, errors in raw units of radix 16 (1/65536 rad).
+    {"QX_acos(x, 16, 16)", "every raw value of -1.0 .. 1.0", "fix16_acos", 131073,
+     raw(0.00044 * 65536, "0.00044 rad at radix 16"), eval_acos16},
+    {"QX_asin(x, 16, 16)", "every raw value of -1.0 .. 1.0", "fix16_asin", 131073,
+     raw(0.00044 * 65536, "0.00044 rad at radix 16"), eval_asin16},
+    {"QX_acos(x, 30, 16)", "2^24 values of -1.0 .. 1.0 at input radix 30", nullptr, 1u << 24,
+     raw(0.00049 * 65536, "0.00049 rad at every input radix"), eval_acos30},
+    {"QX_asin(x, 30, 16)", "2^24 values of -1.0 .. 1.0 at input radix 30", nullptr, 1u << 24,
+     raw(0.00049 * 65536, "0.00049 rad at every input radix"), eval_asin30},
+    {"QX_atan(x, 16, 16)", "every raw value of -256.0 .. 256.0, then 2^24 log-uniform",
+     "fix16_atan", 3u << 24, raw(0.001 * 65536, "0.001 rad"), eval_atan16},
+    {"QX_atan2(y, x, 16)", "2^24 vectors, log-uniform components of either sign", "fix16_atan2",
+     1u << 24, raw(0.001 * 65536, "0.001 rad for every vector"), eval_atan2},
+
     // Logarithms and powers.
     {"QX_log2(x, 16, 16)", "every raw value 1 .. 2^24 - 1, then 2^24 log-uniform up to 2^31 - 1",
      "fix16_log2", 1u << 25, raw_range(-4.0, 0.5, "within -4.0 .. +0.5 raw"), eval_log2},
@@ -737,6 +829,19 @@ template <void (*Eval)(int32_t, Point&)> void plot_log_spaced(FILE* out) {
     }
 }
 
+// 4096 directions around the circle of radius 100.0 (components rounded to raw units).
+void plot_atan2(FILE* out) {
+    std::fprintf(out, "# direction(deg) qx_err fix16_err (raw, 1/65536 rad)\n");
+    for (int k = 0; k < 4096; ++k) {
+        double t = -kPi + 2 * kPi * (k + 0.5) / 4096;
+        Point p;
+        atan2_at((int32_t)std::lround(100 * kStep16 * std::sin(t)),
+                 (int32_t)std::lround(100 * kStep16 * std::cos(t)), p);
+        std::fprintf(out, "%.4f %.4f %.4f\n", t * 180 / kPi, p.qx.got - p.qx.exact,
+                     p.lfm.got - p.lfm.exact);
+    }
+}
+
 void plot_exp(FILE* out) {
     std::fprintf(out, "# x qx_rel_err fix16_rel_err\n");
     for (int32_t x = -10 * 65536; x <= kExpHi; x += 163) {
@@ -752,6 +857,7 @@ const Plot kPlots[] = {
     {"sqrt.dat", plot_log_spaced<sqrt_at>},
     {"log2.dat", plot_log_spaced<log2_at>},
     {"exp.dat", plot_exp},
+    {"atan2.dat", plot_atan2},
 };
 
 // ---- Output ---------------------------------------------------------------------------

@@ -282,6 +282,20 @@ int32_t qx_adsr_k(int32_t) {
     return qx_adsr_step(&g_env);
 }
 
+// Inverse trigonometry, radix 16 in and out.
+int32_t qx_acos16(int32_t x) {
+    return QX_acos(x, 16, 16);
+}
+int32_t qx_asin16(int32_t x) {
+    return QX_asin(x, 16, 16);
+}
+int32_t qx_atan16(int32_t x) {
+    return QX_atan(x, 16, 16);
+}
+int32_t qx_atan2_16(int32_t y, int32_t x) {
+    return QX_atan2(y, x, 16);
+}
+
 // Core.
 int32_t qx_div16(int32_t a, int32_t b) {
     return QX_DIV(a, b, 16);
@@ -463,18 +477,22 @@ const Kernel kTable[] = {
     K_F64("tan", "tan", "tan(rad)", rad_r16, f64_tan),
     K_F32("tan", "tanf", "tanf(rad)", rad_r16, f32_tan),
 
+    K_I32("asin", "QX_asin", "QX_asin(x, 16, 16)", QX, unit_r16, qx_asin16),
     K_I32("asin", "fix16_asin", "fix16_asin(x)", LFM, unit_r16, fix16_asin),
     K_F64("asin", "asin", "asin(x)", unit_r16, f64_asin),
     K_F32("asin", "asinf", "asinf(x)", unit_r16, f32_asin),
 
+    K_I32("acos", "QX_acos", "QX_acos(x, 16, 16)", QX, unit_r16, qx_acos16),
     K_I32("acos", "fix16_acos", "fix16_acos(x)", LFM, unit_r16, fix16_acos),
     K_F64("acos", "acos", "acos(x)", unit_r16, f64_acos),
     K_F32("acos", "acosf", "acosf(x)", unit_r16, f32_acos),
 
+    K_I32("atan", "QX_atan", "QX_atan(x, 16, 16)", QX, signed_r16, qx_atan16),
     K_I32("atan", "fix16_atan", "fix16_atan(x)", LFM, signed_r16, fix16_atan),
     K_F64("atan", "atan", "atan(x)", signed_r16, f64_atan),
     K_F32("atan", "atanf", "atanf(x)", signed_r16, f32_atan),
 
+    K_I32X2("atan2", "QX_atan2", "QX_atan2(y, x, 16)", QX, atan2_pairs, qx_atan2_16),
     K_I32X2("atan2", "fix16_atan2", "fix16_atan2(y, x)", LFM, atan2_pairs, fix16_atan2),
     K_F64X2("atan2", "atan2", "atan2(y, x)", atan2_pairs, f64_atan2),
     K_F32X2("atan2", "atan2f", "atan2f(y, x)", atan2_pairs, f32_atan2),
@@ -485,6 +503,7 @@ const Kernel kTable[] = {
     K_F32("sqrt", "sqrtf", "sqrtf(x)", positive_r16, f32_sqrt),
 
     K_I32X2("hypot", "QX_hypot", "QX_hypot(x, y)", QX, hypot_pairs, QX_hypot),
+    K_I32X2("hypot", "QX_hypot_fast8", "QX_hypot_fast8(x, y)", QX, hypot_pairs, QX_hypot_fast8),
     K_F64X2("hypot", "hypot", "hypot(x, y)", hypot_pairs, f64_hypot),
     K_F32X2("hypot", "hypotf", "hypotf(x, y)", hypot_pairs, f32_hypot),
 
