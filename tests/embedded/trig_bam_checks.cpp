@@ -128,18 +128,18 @@ void tangent_sweeps() {
 // step: the division by 360 and its rounding run on the target (a library call on M0).
 void degree_sweeps() {
     Sweep bam("qx_deg_int_to_bam == nearest step, -32767..32767"),
-        sin("QX_SinI == qx_sin_bam(nearest step)"), cos("QX_CosI == qx_cos_bam(nearest step)"),
-        tan("QX_TanI == qx_tan_bam(nearest step), signed poles");
+        sine("QX_SinI == qx_sin_bam(nearest step)"), cosine("QX_CosI == qx_cos_bam(nearest step)"),
+        tangent("QX_TanI == qx_tan_bam(nearest step), signed poles");
     for (int32_t d = -32767; d <= 32767; ++d) {
         const uint16_t b = nearest_bam(d);
         const int32_t od = opaque(d);
         bam.expect(qx_deg_int_to_bam(od) == b, d);
-        sin.expect(QX_SinI(od) == qx_sin_bam(b), d);
-        cos.expect(QX_CosI(od) == qx_cos_bam(b), d);
+        sine.expect(QX_SinI(od) == qx_sin_bam(b), d);
+        cosine.expect(QX_CosI(od) == qx_cos_bam(b), d);
         const int32_t rem = d % 180;
         const int32_t want =
             (rem == 90 || rem == -90) ? (d > 0 ? QX_POS_INF : QX_NEG_INF) : qx_tan_bam(b);
-        tan.expect(QX_TanI(od) == want, d);
+        tangent.expect(QX_TanI(od) == want, d);
     }
     Sweep wide_bam("qx_deg_int_to_bam == nearest step, all of int32_t"),
         wide_sin("QX_SinI, all of int32_t"), wide_tan("QX_TanI(d) == QX_TanI(d % 360)");
