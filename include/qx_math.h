@@ -222,8 +222,8 @@ int32_t QX_TanI(int32_t degrees);
  * shift-and-add multiplier, rounded. Lands within 0.57 of a BAM step of the exactly scaled
  * reduced angle. 2pi = 411775 is 0.17 radix-16 steps long, so each whole turn removed moves
  * the angle by -0.17/65536 rad (0.027 BAM steps): 0.6 steps for an angle within one turn
- * either way, about 140 BAM steps (0.0136 rad) at 32767 rad. No division for 0..2 turns
- * or for negative angles within one turn. 1 (radix 0) -> 10430, 102944 (pi/2, radix 16)
+ * either way, about 140 BAM steps (0.0136 rad) at 32767 rad. No division within two turns
+ * either way. 1 (radix 0) -> 10430, 102944 (pi/2, radix 16)
  * -> 16384, -1 (radix 0) -> 55106. Every input gives an angle. */
 uint16_t qx_rad_to_bam(int32_t angle, uint32_t radix);
 

@@ -1,4 +1,5 @@
-// trig.cpp - sine, cosine and tangent of BAM angles and of whole degrees.
+// trig.cpp - sine, cosine and tangent of BAM angles and of whole degrees; conversion of
+// radians and degrees at any radix to BAM, and their sine, cosine and tangent.
 //
 // A BAM angle is a uint16_t, 65536 steps to the turn. Bits 15..14 are the quadrant, bits
 // 13..0 the offset within it. Every function first folds the angle into the first quadrant:
@@ -205,7 +206,8 @@ inline uint32_t magnitude(int32_t x) {
 // Radians at radix 16 times 65536/(2pi), plus 0x8000 for rounding, as a 32-bit word:
 //   m * 10430 + m/256 + m/2 - m/16384 - m/8 - m/2048  (each term a flooring shift)
 // The multiplier is 10430.378356933594 against 65536/(2pi) = 10430.378350470453, a relative
-// excess of 6.2e-10. For |m| <= 205887 the signed sum is below 2.2e9 / 2 in magnitude.
+// excess of 6.2e-10. For the largest |m| that reaches it, 205631, the signed sum stays below
+// 2^31 in magnitude; the unsigned word keeps any other m defined.
 inline uint32_t rad_scale(int32_t m) {
     return (uint32_t)m * 10430u + (uint32_t)(m >> 8) + (uint32_t)(m >> 1) - (uint32_t)(m >> 14) -
            (uint32_t)(m >> 3) - (uint32_t)(m >> 11) + 0x8000u;
@@ -264,14 +266,15 @@ uint16_t rad_r16_to_bam(int32_t a) {
 extern "C" {
 
 // Radians at any radix to BAM. A negative radix-16 angle v is made non-negative by adding
-// whole turns: q = |v| / 411775 of them (no division when |v| is below one turn, q = 0),
+// whole turns: q = |v| / 411775 of them (no division within two turns, where q is 0 or 1),
 // then one more if v is still negative, giving 0..411774. A non-negative angle is reduced to
 // 0..411775 by one subtraction within two turns and by a remainder beyond.
 uint16_t qx_rad_to_bam(int32_t angle, uint32_t radix) {
     int32_t v = arg_to_r16(angle, radix & 31u);
     if (v < 0) {
         const uint32_t mag = magnitude(v);
-        const uint32_t q = mag < (uint32_t)kRadTurn ? 0u : mag / (uint32_t)kRadTurn;
+        const uint32_t turn = (uint32_t)kRadTurn;
+        const uint32_t q = mag < turn ? 0u : mag < 2u * turn ? 1u : mag / turn;
         v = (int32_t)((uint32_t)v + q * (uint32_t)kRadTurn); // -411774..0; q * 411775 <= 2^31
         if (v < 0) v += kRadTurn;
     }
@@ -467,7 +470,7 @@ int32_t qx_cos_deg(int32_t angle, uint32_t radix) {
     if ((int32_t)v > kDeg360 - 1) v %= (uint32_t)kDeg360;
     const int32_t sv = (int32_t)v;
     if (sv >= kDeg90 - 14000 && sv <= kDeg90 + 14000) {
-        return (int32_t) - (((int64_t)(sv - kDeg90) * 1144 + 32768) >> 16);
+        return (int32_t)(-(((int64_t)(sv - kDeg90) * 1144 + 32768) >> 16));
     }
     if (sv >= kDeg270 - 14000 && sv <= kDeg270 + 14000) {
         return (int32_t)(((int64_t)(sv - kDeg270) * 1144 + 32768) >> 16);

@@ -199,7 +199,8 @@ TEST(RadianTrig, ListedValues) {
     check_rows(kRadRows, qx_sin, qx_cos, qx_tan);
 }
 
-// Every third radix-16 angle across four turns each way, against double precision.
+// Every third radix-16 angle across four turns each way, against double precision; sine
+// and tangent are exactly odd.
 TEST(RadianTrig, DenseSweepStaysWithinTheBound) {
     ErrorStats st;
     const int32_t lim = kSweepTurns * kRadTurn16;
@@ -207,8 +208,11 @@ TEST(RadianTrig, DenseSweepStaysWithinTheBound) {
         const double x = v / 65536.0;
         // Turns of 411775 removed: up to one more than whole turns for a negative angle.
         const double turns = std::floor(std::fabs(x) / (2.0 * kPi)) + 1.0;
-        check_against_double(x, qx_sin(v, 16), qx_cos(v, 16), qx_tan(v, 16), turns, st, "rad", v);
+        const int32_t s = qx_sin(v, 16), t = qx_tan(v, 16);
+        check_against_double(x, s, qx_cos(v, 16), t, turns, st, "rad", v);
         if (HasFatalFailure()) return;
+        ASSERT_EQ(qx_sin(-v, 16), -s) << v; // odd: the sign is applied after the reduction
+        ASSERT_EQ(qx_tan(-v, 16), -t) << v;
     }
     // Measured: sin 5.5, cos 5.9, tan 12.6 steps, 2.0e-4 * |T|, 0.074% in the middle band.
     EXPECT_LT(st.sin, 6.0);
