@@ -224,6 +224,36 @@ int32_t qx_cosi_k(int32_t d) {
     return QX_CosI(d);
 }
 
+// Radians and degrees at radix 16.
+int32_t qx_sin16(int32_t x) {
+    return qx_sin(x, 16);
+}
+int32_t qx_cos16(int32_t x) {
+    return qx_cos(x, 16);
+}
+int32_t qx_tan16(int32_t x) {
+    return qx_tan(x, 16);
+}
+int32_t qx_sin_deg16(int32_t x) {
+    return qx_sin_deg(x, 16);
+}
+int32_t qx_cos_deg16(int32_t x) {
+    return qx_cos_deg(x, 16);
+}
+int32_t qx_tan_deg16(int32_t x) {
+    return qx_tan_deg(x, 16);
+}
+int32_t qx_rad_to_bam16(int32_t x) {
+    return qx_rad_to_bam(x, 16);
+}
+int32_t qx_deg_to_bam16(int32_t x) {
+    return qx_deg_to_bam(x, 16);
+}
+// libfixmath's way to the sine of degrees: its inline degree-to-radian multiply first.
+int32_t lfm_sin_deg(int32_t x) {
+    return fix16_sin(fix16_deg_to_rad(x));
+}
+
 // Roots, logarithms and powers at radix 16.
 int32_t qx_sqrt16(int32_t x) {
     return QX_sqrt(x, 16);
@@ -461,21 +491,31 @@ const Kernel kTable[] = {
     // Sine: BAM angles for the library, the same angles as radians for everyone else.
     K_I32("sin", "qx_sin_bam", "qx_sin_bam(a)", QX, bam_angles, qx_sin_bam_k),
     K_I32("sin", "QX_SinI", "QX_SinI(deg) (macro)", QX, deg_int, qx_sini_k),
+    K_I32("sin", "qx_sin", "qx_sin(rad, 16)", QX, rad_r16, qx_sin16),
+    K_I32("sin", "qx_sin_deg", "qx_sin_deg(deg, 16)", QX, deg_r16, qx_sin_deg16),
     K_I32("sin", "fix16_sin", "fix16_sin(rad)", LFM, rad_r16, fix16_sin),
+    K_I32("sin", "fix16_sin_deg", "fix16_sin(fix16_deg_to_rad(deg))", LFM, deg_r16, lfm_sin_deg),
     K_F64("sin", "sin", "sin(rad)", rad_r16, f64_sin),
     K_F32("sin", "sinf", "sinf(rad)", rad_r16, f32_sin),
 
     K_I32("cos", "qx_cos_bam", "qx_cos_bam(a)", QX, bam_angles, qx_cos_bam_k),
     K_I32("cos", "QX_CosI", "QX_CosI(deg) (macro)", QX, deg_int, qx_cosi_k),
+    K_I32("cos", "qx_cos", "qx_cos(rad, 16)", QX, rad_r16, qx_cos16),
+    K_I32("cos", "qx_cos_deg", "qx_cos_deg(deg, 16)", QX, deg_r16, qx_cos_deg16),
     K_I32("cos", "fix16_cos", "fix16_cos(rad)", LFM, rad_r16, fix16_cos),
     K_F64("cos", "cos", "cos(rad)", rad_r16, f64_cos),
     K_F32("cos", "cosf", "cosf(rad)", rad_r16, f32_cos),
 
     K_I32("tan", "qx_tan_bam", "qx_tan_bam(a)", QX, bam_angles, qx_tan_bam_k),
     K_I32("tan", "QX_TanI", "QX_TanI(deg)", QX, deg_int, QX_TanI),
+    K_I32("tan", "qx_tan", "qx_tan(rad, 16)", QX, rad_r16, qx_tan16),
+    K_I32("tan", "qx_tan_deg", "qx_tan_deg(deg, 16)", QX, deg_r16, qx_tan_deg16),
     K_I32("tan", "fix16_tan", "fix16_tan(rad)", LFM, rad_r16, fix16_tan),
     K_F64("tan", "tan", "tan(rad)", rad_r16, f64_tan),
     K_F32("tan", "tanf", "tanf(rad)", rad_r16, f32_tan),
+
+    K_I32("to_bam", "qx_rad_to_bam", "qx_rad_to_bam(rad, 16)", QX, rad_r16, qx_rad_to_bam16),
+    K_I32("to_bam", "qx_deg_to_bam", "qx_deg_to_bam(deg, 16)", QX, deg_r16, qx_deg_to_bam16),
 
     K_I32("asin", "QX_asin", "QX_asin(x, 16, 16)", QX, unit_r16, qx_asin16),
     K_I32("asin", "fix16_asin", "fix16_asin(x)", LFM, unit_r16, fix16_asin),
