@@ -818,6 +818,31 @@ void eval_numstr8(uint64_t i, Point& p) {
     numstr_point(i, p, 8);
 }
 
+// ---- Conversions --------------------------------------------------------------------------
+// Radix 24 to 16 floors: the result is at most one step below the exact value.
+void eval_chrdx(uint64_t i, Point& p) {
+    int32_t x = (int32_t)(uint32_t)mix(i ^ 0x636872);
+    p.in0 = x;
+    p.qx = {true, (double)QX_CHRDX(x, 24, 16), x / 256.0};
+}
+
+// Whole degrees to the nearest BAM step: every count of -32767..32767, then other int32s.
+void eval_deg_int_to_bam(uint64_t i, Point& p) {
+    int32_t d = whole_degrees(i);
+    double exact = std::fmod((double)d, 360.0) * (65536.0 / 360);
+    p.in0 = d;
+    p.qx = {true, exact + bam_error(qx_deg_int_to_bam(d), exact), exact};
+}
+
+// The pulse against its definition over every (phase, duty) pair.
+void eval_pwm(uint64_t i, Point& p) {
+    uint32_t ph = (uint32_t)(i & 0xFFFF), duty = (uint32_t)(i >> 16);
+    p.in0 = ph;
+    p.in1 = duty;
+    p.qx = {true, (double)qx_wave_pwm((uint16_t)ph, (uint16_t)duty),
+            ph < duty ? 32767.0 : -32767.0};
+}
+
 // ---- The table of sweeps ---------------------------------------------------------------
 // clang-format off
 const Sweep kSweeps[] = {
@@ -834,6 +859,9 @@ const Sweep kSweeps[] = {
     {"QX_DIV32(a, b, 16)", "2^24 operand pairs, |a| < 2^15 raw (a * 2^16 fits)", nullptr,
      1u << 24, raw(1, "truncated toward zero"), eval_div32},
 
+    {"QX_CHRDX(x, 24, 16)", "2^24 values over the whole 32-bit range", nullptr, 1u << 24,
+     raw_range(-1, 0, "floor: under one step below"), eval_chrdx},
+
     // BAM trigonometry.
     {"qx_sin_bam", "all 65536 BAM angles", "fix16_sin", 65536,
      raw(3, "within 3/65536 for every angle"), eval_sin_bam},
@@ -841,6 +869,8 @@ const Sweep kSweeps[] = {
      raw(3, "within 3/65536 for every angle"), eval_cos_bam},
     {"qx_tan_bam", "all 65536 BAM angles but the two poles", "fix16_tan", 65536,
      per_point("6/65536 for |T| <= 1; rel. 1e-4 * |T|, at most 0.58 %, above"), eval_tan_bam},
+    {"qx_deg_int_to_bam(deg)", "every whole degree -32767..32767, then 2^20 others (BAM steps)",
+     nullptr, 65535 + (1u << 20), raw(0.5, "the nearest step"), eval_deg_int_to_bam},
     {"QX_SinI(deg)", "every whole degree -32767..32767, then 2^20 others", "fix16_sin",
      65535 + (1u << 20), raw(6.2, "3/65536 + 4.8e-5"), eval_sini},
     {"QX_CosI(deg)", "every whole degree -32767..32767, then 2^20 others", "fix16_cos",
@@ -930,6 +960,8 @@ const Sweep kSweeps[] = {
 
     // Signals against their ideal shapes.
     {"qx_wave_sqr(phase)", "all 65536 phases", nullptr, 65536, raw(0, "exact"), eval_sqr},
+    {"qx_wave_pwm(phase, duty)", "all 2^32 (phase, duty) pairs", nullptr, 1ull << 32,
+     raw(0, "exact"), eval_pwm},
     {"qx_wave_saw(phase)", "all 65536 phases", nullptr, 65536,
      raw(1, "phase - 32768; phase 0 pulled in to -32767"), eval_saw},
     {"qx_wave_tri(phase)", "all 65536 phases", nullptr, 65536,

@@ -327,6 +327,12 @@ int32_t qx_atan2_16(int32_t y, int32_t x) {
 }
 
 // Core.
+int32_t qx_div32_16(int32_t a, int32_t b) {
+    return QX_DIV32(a >> 16, b, 16); // the scaled dividend must fit in 32 bits
+}
+int32_t qx_deg_int_to_bam_k(int32_t d) {
+    return qx_deg_int_to_bam(d);
+}
 int32_t qx_div16(int32_t a, int32_t b) {
     return QX_DIV(a, b, 16);
 }
@@ -514,6 +520,8 @@ const Kernel kTable[] = {
     K_F64("tan", "tan", "tan(rad)", rad_r16, f64_tan),
     K_F32("tan", "tanf", "tanf(rad)", rad_r16, f32_tan),
 
+    K_I32("to_bam", "qx_deg_int_to_bam", "qx_deg_int_to_bam(deg) (inline)", QX, deg_int,
+          qx_deg_int_to_bam_k),
     K_I32("to_bam", "qx_rad_to_bam", "qx_rad_to_bam(rad, 16)", QX, rad_r16, qx_rad_to_bam16),
     K_I32("to_bam", "qx_deg_to_bam", "qx_deg_to_bam(deg, 16)", QX, deg_r16, qx_deg_to_bam16),
 
@@ -585,6 +593,7 @@ const Kernel kTable[] = {
     K_I32X2("sadd", "fix16_sadd", "fix16_sadd(a, b)", LFM, any_pairs, fix16_sadd),
 
     K_I32X2("div", "QX_DIV", "QX_DIV(a, b, 16) (macro)", QX, div_pairs, qx_div16),
+    K_I32X2("div", "QX_DIV32", "QX_DIV32(a >> 16, b, 16) (macro)", QX, div_pairs, qx_div32_16),
     K_I32X2("div", "fix16_div", "fix16_div(a, b)", LFM, div_pairs, fix16_div),
     K_F64X2("div", "div_f64", "a / b", div_pairs, div_f64),
     K_F32X2("div", "div_f32", "a / b", div_pairs, div_f32),

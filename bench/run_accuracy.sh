@@ -57,6 +57,11 @@ A correctly rounded function therefore shows a largest error of 0.5.
   the same sweeps thinned out (\`qx_accuracy --smoke\`, test \`accuracy_smoke\`) and fails
   when a bound is exceeded.
 
+Not swept: \`qx_wave_noise\` and the ADSR envelope, integer state machines with no
+real-valued reference (their sequences are fixed by the unit tests), and the macros
+\`I2QX\`, \`QX2I\`, \`QX_NUM\`, \`QX_ADD\` and \`QX_SUB\`, which are exact shifts and
+wrapping sums.
+
 Regenerate with one command (this page and the plots are its output):
 
     bench/run_accuracy.sh
