@@ -72,7 +72,9 @@ library's (above 1 means the library is faster).
 EOF
     sed -n '/^| target/,$p' "$work/times.md" | tail -n +3
     echo
-    echo "| target | instructions per call | result |"
+    echo "Instruction counts include the call and return instructions (see below).
+
+| target | instructions per call | result |"
     echo "|---|---:|---|"
     if [ -s "$work/instr_targets.md" ]; then cat "$work/instr_targets.md"; else
         echo "| qx_sin_bam / qx_cos_bam: at most 25 instructions per call | | not measured (no library function yet) |"; fi
@@ -82,6 +84,10 @@ EOF
 
 Nanoseconds per call, the fastest of three repetitions (\`qx_bench\`, Google Benchmark).
 Wall-clock figures move with the machine's load and clock; compare ratios within one run.
+The last column divides the time of the group's first libfixmath row (for sine, cosine
+and tangent: the radian function on radian inputs) by the row's time. Debian's Google
+Benchmark library announces that it was built without optimisation; that concerns its
+reporting, not the timed loop, which is compiled into \`qx_bench\` itself at \`-O3\`.
 
 EOF
     sed -n '1,/^$/p' "$work/times.md"
