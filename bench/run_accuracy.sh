@@ -48,7 +48,9 @@ A correctly rounded function therefore shows a largest error of 0.5.
   least 256 raw units (1/256 at radix 16), so that results near a zero of the function do
   not swamp the figure.
 - **libfixmath** works in Q16.16 radians; on BAM sweeps it gets the nearest Q16.16 radian
-  of each angle and is measured against the exact value at its own input.
+  of each angle and is measured against the exact value at its own input. It has no
+  degree functions: on degree sweeps it is \`fix16_sin(fix16_deg_to_rad(x))\` (and so on),
+  measured against the exact value of the degree argument, like the library.
   Its sweeps run on one thread: its trigonometric, exponential and logarithm functions
   share unlocked global result caches, and called from several threads at once they
   return each other's results (seen here as errors of up to 2^31 raw in \`fix16_log\`).
