@@ -452,6 +452,10 @@ void tan_rad_at(int32_t x, Point& p) {
     double e = 5.46e-5 + 2.6e-6 * n;
     // The 0.1 % figure is stated for the tested range, four turns either way.
     double lim = tan_bound(t, 13.2 + 0.34 * n, 1e-4 + 2 * e, n <= 4);
+    // Within 2e of a pole no bound is stated: once the angle error e exceeds the saturation
+    // window (beyond a few turns) the reduced angle can land on the other side of the pole.
+    if (std::fabs(t) > 1 && std::fabs(std::remainder(x / kStep16 - kPi / 2, kPi)) <= 2 * e)
+        lim = HUGE_VAL;
     p.qx = {true, (double)got, t * kStep16, -lim, lim};
     if (std::fabs(t) < 32767) p.lfm = {true, (double)fix16_tan(x), t * kStep16};
 }
@@ -890,15 +894,14 @@ const Sweep kSweeps[] = {
      "fix16_cos", 1u << 24, per_point("6.82 + 0.17 (n + 1) steps"), beyond4<cos_rad_at>},
     {"qx_tan(x, 16)", "every raw value within 4 turns either way but the saturated poles",
      "fix16_tan", kWithin4,
-     per_point("13.2 + 0.34 (n + 1) steps for |T| <= 1, rel. (1e-4 + 2e) |T| above, 0.1 % "
-               "for 0.1 <= |T| <= 10"),
+     per_point("13.2 + 0.34 (n + 1) steps for |T| <= 1, rel. (1e-4 + 2e) |T| above, more "
+               "than 2e from a pole, 0.1 % for 0.1 <= |T| <= 10"),
      within4<tan_rad_at>},
     {"qx_tan(x, 16), beyond 4 turns", "2^24 angles over the whole range, beyond 4 turns",
      "fix16_tan", 1u << 24,
-     per_point("13.2 + 0.34 (n + 1) steps for |T| <= 1, rel. (1e-4 + 2e) |T| above"),
-     beyond4<tan_rad_at>, 256, false,
-     "next to a pole, from about 69 turns on, the angle error e exceeds the distance to the "
-     "pole and the first-order relative bound no longer holds"},
+     per_point("13.2 + 0.34 (n + 1) steps for |T| <= 1, rel. (1e-4 + 2e) |T| above, more "
+               "than 2e from a pole"),
+     beyond4<tan_rad_at>, 256},
     {"qx_rad_to_bam(x, 16)", "every raw value within 4 turns either way (BAM steps)", nullptr,
      kWithin4, per_point("0.57 + 0.027 (n + 1) BAM steps"), within4<rad_to_bam_at>},
     {"qx_rad_to_bam(x, 16), beyond 4 turns",

@@ -247,9 +247,13 @@ uint16_t qx_deg_to_bam(int32_t angle, uint32_t radix);
  * 2.6e-6 * (n + 1) rad of angle error:
  *  - qx_sin, qx_cos: |error| <= 6.82 + 0.17 * (n + 1) steps (5.9 measured for n <= 3).
  *  - qx_tan, true value T: |error| <= 13.2 + 0.34 * (n + 1) steps where |T| <= 1 (12.6
- *    measured); relative error <= (1e-4 + 2e) * |T| where |T| >= 1 (2.3e-4 * |T| for
- *    n <= 3; 2.0e-4 * |T| measured). Away from zeros and poles (0.1 <= |T| <= 10, more than
- *    5.7 degrees from either) the relative error is below 0.1% (0.074% measured).
+ *    measured); relative error <= (1e-4 + 2e) * |T| where |T| >= 1 and the angle is more
+ *    than 2e from a pole (2.3e-4 * |T| for n <= 3; 2.0e-4 * |T| measured). Within 2e of a
+ *    pole no bound holds once e exceeds the saturation window (beyond a few turns): the
+ *    reduced angle may lie on the other side of the pole. Within 4 turns either way and
+ *    away from zeros and poles (0.1 <= |T| <= 10, more than 5.7 degrees from either) the
+ *    relative error is below 0.1% (0.074% measured); the reduction drift raises it with
+ *    the turn count (15.5% at 32652 rad). Reduce large angles before taking a tangent.
  * Tangent poles: within 0.031 rad of pi/2 and 3pi/2 the tangent is 2^40 / D, D the
  * distance to the pole at radix 24; below 2^-15 rad (the radix-16 angles 102942..102945 and
  * 308830..308833 of the reduced magnitude) it saturates: QX_POS_INF before the pole,
