@@ -65,15 +65,24 @@ int32_t QX_pow2(int32_t value, uint32_t radix) {
 
 int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
     if (value <= 0) return QX_LOG2_MIN;
-    // k = floor(log2 value), 0..30; n = the mantissa 1.xxx at radix 30, 2^30 <= n < 2^31.
+        // k = floor(log2 value), 0..30; n = the mantissa 1.xxx at radix 30, 2^30 <= n < 2^31.
+#if QX_NARROW_MUL
+    const int32_t k = 31 - (int32_t)qx_internal::clz_narrow((uint32_t)value);
+#else
     const int32_t k = 31 - __builtin_clz((uint32_t)value);
+#endif
     const uint32_t n = (uint32_t)value << (30 - k);
     // Six bits of table index, 24 bits of interpolation weight; the interpolated step is
     // formed in 64 bits (at most 1466 * (2^24 - 1)) and rounded down.
     const uint32_t i = (n - (UINT32_C(1) << 30)) >> 24;
-    const int64_t w = (int64_t)(n & 0xFFFFFFu);
     const int32_t t0 = gQX_LOG2_MANT_TAB[i];
+#if QX_NARROW_MUL
+    const int32_t mant = t0 + (int32_t)qx_internal::mul_shr24_narrow(
+                                  (uint32_t)(gQX_LOG2_MANT_TAB[i + 1] - t0), n & 0xFFFFFFu);
+#else
+    const int64_t w = (int64_t)(n & 0xFFFFFFu);
     const int32_t mant = t0 + (int32_t)(((int64_t)(gQX_LOG2_MANT_TAB[i + 1] - t0) * w) >> 24);
+#endif
     // log2(value * 2^-radix) in s15.16: |k - radix| <= 31, so |L| < 32 * 65536.
     const int32_t L = (k - (int32_t)(radix & 31u)) * 65536 + mant;
     // To the output radix: floor to a lower radix; a higher radix shifts left and wraps
@@ -83,12 +92,19 @@ int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
     return (int32_t)((uint32_t)L << (ro - 16u));
 }
 
+// Without a 64-bit multiply the constant multiply is formed from 16-bit halves (same result).
+#if QX_NARROW_MUL
+#define QX__SCALE_LOG2(v, k) qx_internal::mulq28_narrow((v), (k))
+#else
+#define QX__SCALE_LOG2(v, k) QX__MULQ28((v), (k))
+#endif
+
 int32_t QX_ln(int32_t value, uint32_t radix, uint32_t out_radix) {
-    return QX__MULQ28(QX_log2(value, radix, out_radix), QX__LN2_Q28);
+    return QX__SCALE_LOG2(QX_log2(value, radix, out_radix), QX__LN2_Q28);
 }
 
 int32_t QX_log10(int32_t value, uint32_t radix, uint32_t out_radix) {
-    return QX__MULQ28(QX_log2(value, radix, out_radix), QX__LOG10_2_Q28);
+    return QX__SCALE_LOG2(QX_log2(value, radix, out_radix), QX__LOG10_2_Q28);
 }
 
 } // extern "C"
