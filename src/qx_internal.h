@@ -47,11 +47,15 @@ extern const int32_t gQX_LOG2_MANT_TAB[65];
 // bits and have no count-leading-zeros instruction: there a 64-bit product is a library call
 // of some 40 instructions and __builtin_clz another call. QX_NARROW_MUL selects, at compile
 // time, code built from 16 x 16 -> 32-bit products instead. Those helpers give bit-identical
-// results on every target; the host tests run them beside the 64-bit forms and compare.
+// results on every target. The host tests build the library a second time with
+// QX_NARROW_MUL=1 given on the command line, run the subsystem suites against it and compare
+// each helper with its 64-bit form.
+#ifndef QX_NARROW_MUL
 #if defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__)
 #define QX_NARROW_MUL 1
 #else
 #define QX_NARROW_MUL 0
+#endif
 #endif
 
 namespace qx_internal {
