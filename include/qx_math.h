@@ -224,9 +224,91 @@ int32_t QX_sqrt(int32_t value, uint32_t radix);
  * QX_POS_INF. Examples: 3 and 4 give 5; 1.0 and 1.0 at radix 16 give 92682.                */
 int32_t QX_hypot(int32_t x, int32_t y);
 
+/* QX_hypot_fast8: estimate of sqrt(x*x + y*y) for two values sharing one (any) radix, at
+ * that radix, with no multiplication, division or root: the ratio of the smaller magnitude
+ * to the larger (min/max) picks one of eight eighths, each with a linear form a*max + b*min
+ * whose coefficients are sums of powers of two; every shifted term is truncated on its own.
+ * Symmetric in the operands and in their signs.
+ * Accuracy: for a larger magnitude of 2^14 raw units or more, within -0.12% .. +0.14% of
+ * the true length. Below that the truncations widen the band by up to 3.1 raw units
+ * downwards and 5.1 upwards. On an axis the result is max - max/1024: 1.0 at radix 16
+ * (65536) gives 65472, not 65536.
+ * Range: any operands; INT32_MIN is taken as the magnitude 0x7FFFFFFF. An estimate of 2^31
+ * raw units or more gives QX_POS_INF instead of a wrapped value; that can happen once the
+ * true length exceeds 2^31 / 1.0014 (about 2144481000) and always does above 2^31 / 0.9988
+ * (about 2150064000): (0x7FFFFFFF, 0x7FFFFFFF) gives QX_POS_INF. A finite result is never
+ * negative.
+ * Examples: 3.0 and 4.0 at radix 16 give 327776 (5.0015), (5, 12) gives 13, (1, 0) gives 1,
+ * (0x80000000, 0) gives 2145386496, (0, 0) gives 0.                                       */
+int32_t QX_hypot_fast8(int32_t x, int32_t y);
+
 /* ======================================================================================== */
 /* Inverse trigonometry                                                                      */
 /* ======================================================================================== */
+
+/* Every function here returns radians at an output radix out_radix chosen by the caller.
+ *  - pi and pi/2 are the s15.16 constants 205887 and 102944, rounded separately (so pi is
+ *    not twice pi/2), brought to out_radix by the radix-change rule: floored below 16 (pi is
+ *    3 at radix 0, 804 at radix 8), shifted left above. Below radix 16 the angles are
+ *    floored to the step 2^-out_radix too, so the floors add under one step to the error
+ *    of QX_acos and under two steps to that of the others (which combine two terms).
+ *  - out_radix 0..29 holds every result (|result| <= pi < 4). At 30 and 31 the results are
+ *    formed modulo 2^32: one that fits the signed range (below 2.0 at radix 30, below 1.0
+ *    at radix 31) is exact, a larger one wraps to its low 32 bits like any left-shifting
+ *    radix change. So at radix 30 QX_asin and QX_atan are always right, while QX_acos of
+ *    values below cos 2.0 = -0.416 and QX_atan2 angles beyond +-2.0 rad wrap.
+ *  - The input radix of QX_acos, QX_asin and QX_atan is 0..31. At radix 31 (1.0 itself is
+ *    not representable) the arguments span -1.0 (INT32_MIN) .. 1 - 2^-31 and are handled
+ *    like those at any other radix.
+ *  - Radixes above 31 use their low five bits. No input gives a sentinel.
+ * Magnitudes are exact: INT32_MIN counts as 2^31.                                          */
+
+/* QX_acos: arc cosine of value at radix `radix` (0..31), radians at out_radix, 0 .. pi.
+ * Method: |value| is taken to radix 15 (truncated) and searched for in the quarter-wave
+ * sine table (binary search, at most eight probes, one 32-bit division to interpolate to
+ * the nearest 1/128 of a table interval); the BAM angle becomes radians at radix 14 by
+ * shifts and adds (1.5708008 for pi/2). For |value| >= 32648/32768 (0.99634), where the
+ * table is too flat to invert, the result is sqrt(2 * (1 - |value|)) by QX_sqrt at the input
+ * radix (pi minus that for a negative value).
+ * Accuracy: within 0.00049 rad of the true arc cosine at every input radix (0.00044 at
+ * radix 16); the worst cases lie just below the square-root threshold. Non-increasing in
+ * value.
+ * |value| >= 1.0 gives 0 for a positive value and pi for a negative one (INT32_MIN
+ * included): 70000 at radix 16 gives 0, -70000 gives 205887.
+ * Examples at radix 16 in and out: 0 gives 102944, 0.5 (32768) gives 68624 (1.047119),
+ * -0.5 gives 137248, 65535 gives 362, -65535 gives 205525.                                */
+int32_t QX_acos(int32_t value, uint32_t radix, uint32_t out_radix);
+
+/* QX_asin: arc sine of value at radix `radix` (0..31), radians at out_radix: pi/2 minus
+ * QX_acos of the same arguments, -pi/2 .. pi/2 (from the two constants: asin(-1.0) at
+ * radix 16 is 102944 - 205887 = -102943, one step short of -pi/2). Accuracy as QX_acos:
+ * within 0.00049 rad (0.00044 at radix 16). Non-decreasing in value.
+ * |value| >= 1.0 gives pi/2 for a positive value and pi/2 - pi for a negative one
+ * (102944 and -102943 at radix 16). QX_asin(0, 16, 16) is 0.                               */
+int32_t QX_asin(int32_t value, uint32_t radix, uint32_t out_radix);
+
+/* QX_atan2: angle of the vector (x, y) in radians at out_radix, -pi .. pi; both components
+ * share one (any) radix, which does not matter since only their ratio does. Any operands.
+ *  - Axes are exact: the positive x axis gives 0, the negative x axis pi (never -pi), the
+ *    y axis +-pi/2. The zero vector gives 0.
+ *  - Method: the larger magnitude is scaled by a power of two to 0x4000..0xFFFF, the
+ *    smaller one is divided by the QX_hypot_fast8 estimate of the pair (one 32-bit
+ *    division) to give the sine or cosine of the first-quadrant angle at radix 15, which
+ *    QX_acos inverts; within 0.084 rad of an axis the angle is taken equal to its sine.
+ *  - Accuracy: within 0.001 rad of the true angle for every vector (0.00097 measured).
+ *    Scaling down drops low bits, so a component below about 2^-15 of the other is lost
+ *    and the result is the axis angle: (y, x) = (1, 65536) gives 0.
+ * Examples at out_radix 16: (1.0, 1.0) gives 51492 (0.78571), (-1.0, -1.0) gives -154395,
+ * (1.0, -1.0) gives 154395, (0x80000000, 1) gives -102944, (1, 0x80000000) gives 205887.  */
+int32_t QX_atan2(int32_t y, int32_t x, uint32_t out_radix);
+
+/* QX_atan: arc tangent of value at radix `radix` (0..31), radians at out_radix,
+ * -pi/2 .. pi/2: QX_atan2(value, 1.0 at that radix). At radix 31, where 1.0 does not fit
+ * an int32_t, the unit x component is still taken as exactly 1.0. Accuracy as QX_atan2:
+ * within 0.001 rad. Any value is allowed; large ones approach +-pi/2.
+ * Examples at radix 16 in and out: 1.0 gives 51492, -1.0 gives -51492, 0 gives 0,
+ * 1000.0 (65536000) gives 102880; QX_atan(1, 0, 16) is 51492.                             */
+int32_t QX_atan(int32_t value, uint32_t radix, uint32_t out_radix);
 
 /* ======================================================================================== */
 /* Logarithms and exponentials                                                               */

@@ -1,9 +1,11 @@
-// roots.cpp - square root and exact hypotenuse (rounded integer roots), and the root step
-// shared with the inverse trigonometry.
+// roots.cpp - square root and exact hypotenuse (rounded integer roots), the shift-and-add
+// hypotenuse estimate, and the inverse trigonometry built on them.
 //
-// Everything here is integer code without division or tables: one digit-by-digit square root
-// of an unsigned 64-bit integer, rounded to nearest, and thin front ends that scale their
-// arguments so that the integer root is the root at the wanted radix.
+// The roots are integer code without division or tables: one digit-by-digit square root of
+// an unsigned 64-bit integer, rounded to nearest, and thin front ends that scale their
+// arguments so that the integer root is the root at the wanted radix. The inverse
+// trigonometry inverts the quarter-wave sine table by binary search, uses the square root
+// near +-1 and divides by the hypotenuse estimate to turn a vector into a sine or cosine.
 #include "qx_internal.h"
 
 extern "C" {
@@ -162,4 +164,214 @@ int32_t QX_hypot(int32_t x, int32_t y) {
 
 // ---- Fast hypotenuse ---------------------------------------------------------------------
 
+namespace {
+
+// |v| as an exact unsigned magnitude: INT32_MIN gives 2^31.
+inline uint32_t magnitude(int32_t v) {
+    return v < 0 ? 0u - (uint32_t)v : (uint32_t)v;
+}
+
+} // namespace
+
+extern "C" {
+
+// Piecewise linear estimate a * max + b * min of sqrt(max^2 + min^2). The ratio min/max is
+// split into eighths by three comparisons against shifts of max; in each eighth a linear
+// fit of sqrt(1 + q^2) is applied with coefficients that are sums of powers of two. Every
+// boundary belongs to the region below it, and each shifted term is truncated on its own.
+//
+// Ranges: both magnitudes are at most 0x7FFFFFFF and the largest coefficient sum is
+// 0.730469 + 0.683594 < 1.415, so every partial and final sum lies below 2^32 and the
+// unsigned arithmetic never wraps. An estimate of 2^31 or more does not fit the signed
+// result and gives QX_POS_INF.
+int32_t QX_hypot_fast8(int32_t x, int32_t y) {
+    // Magnitudes 0..0x7FFFFFFF: the magnitude 2^31 of INT32_MIN is clamped one below.
+    uint32_t ax = magnitude(x), ay = magnitude(y);
+    if (ax > 0x7FFFFFFFu) ax = 0x7FFFFFFFu;
+    if (ay > 0x7FFFFFFFu) ay = 0x7FFFFFFFu;
+    const uint32_t mx = ax > ay ? ax : ay;
+    const uint32_t mn = ax > ay ? ay : ax;
+    if (mx == 0) return 0;
+
+    uint32_t h;
+    if (mn <= (mx >> 1)) {
+        if (mn <= (mx >> 2)) {
+            if (mn <= (mx >> 3)) {
+                // Region 1, q in [0, 1/8]: 0.999023 max + 0.062012 min.
+                h = mx - (mx >> 10) + (mn >> 4) - (mn >> 11);
+            } else {
+                // Region 2, q in (1/8, 1/4]: 0.983887 max + 0.183838 min.
+                h = mx - (mx >> 6) - (mx >> 11) + (mn >> 2) - (mn >> 4) - (mn >> 8) + (mn >> 12);
+            }
+        } else if (mn <= (mx >> 1) - (mx >> 3)) {
+            // Region 3, q in (1/4, 3/8]: 0.955078 max + 0.298828 min.
+            h = mx - (mx >> 4) + (mx >> 6) + (mx >> 9) + (mn >> 2) + (mn >> 4) - (mn >> 6) +
+                (mn >> 9);
+        } else {
+            // Region 4, q in (3/8, 1/2]: 0.917969 max + 0.398438 min.
+            h = mx - (mx >> 4) - (mx >> 6) - (mx >> 8) + (mn >> 1) - (mn >> 3) + (mn >> 5) -
+                (mn >> 7);
+        }
+    } else if (mn <= mx - (mx >> 2)) {
+        // The 5/6 boundary starts from ceil(max/2), so for odd max it is one above 5/8 * max.
+        if (mn <= (mx - (mx >> 1)) + (mx >> 3)) {
+            // Region 5, q in (1/2, 5/8]: 0.872803 max + 0.489258 min.
+            h = mx - (mx >> 3) - (mx >> 9) - (mx >> 12) + (mn >> 1) - (mn >> 6) + (mn >> 8) +
+                (mn >> 10);
+        } else {
+            // Region 6, q in (5/8, 3/4]: 0.828125 max + 0.562988 min.
+            h = mx - (mx >> 2) + (mx >> 4) + (mx >> 6) + (mn >> 1) + (mn >> 4) + (mn >> 11);
+        }
+    } else if (mn <= mx - (mx >> 3)) {
+        // Region 7, q in (3/4, 7/8]: 0.780273 max + 0.626221 min.
+        h = mx - (mx >> 2) + (mx >> 5) - (mx >> 10) + (mn >> 1) + (mn >> 3) + (mn >> 10) +
+            (mn >> 12);
+    } else {
+        // Region 8, q in (7/8, 1]: 0.730469 max + 0.683594 min.
+        h = mx - (mx >> 2) - (mx >> 6) - (mx >> 8) + mn - (mn >> 2) - (mn >> 4) - (mn >> 8);
+    }
+    if (h > 0x7FFFFFFFu) return QX_POS_INF;
+    return (int32_t)h;
+}
+
+} // extern "C"
+
 // ---- Inverse trigonometry ----------------------------------------------------------------
+//
+// Every result is computed as an unsigned 32-bit word: the steps are additions,
+// subtractions and left shifts modulo 2^32, so a result that fits the signed 32-bit range
+// at the output radix is exact whatever the intermediates did, and one that does not fit
+// (only possible at output radixes 30 and 31) wraps modulo 2^32 like any left-shifting
+// radix change. Right shifts are only applied to non-negative quantities (floors).
+
+namespace {
+
+constexpr uint32_t kPiQ16 = 205887;     // round(pi * 65536): 3.1415863 (true 205887.42)
+constexpr uint32_t kHalfPiQ16 = 102944; // round(pi/2 * 65536): 1.5707932 (true 102943.71)
+
+// A non-negative s15.16 constant at radix r (0..31): floor for r <= 16, a left shift above
+// (modulo 2^32: pi wraps at radix 30 and 31, pi/2 at radix 31).
+inline uint32_t const_at(uint32_t c16, uint32_t r) {
+    return r <= 16 ? c16 >> (16u - r) : c16 << (r - 16u);
+}
+
+// Arc cosine of the value with sign `neg` and exact magnitude a (0..2^31) at radix `radix`
+// (0..31), in radians at radix r (0..31), 0..pi.
+//  - |value| >= 1.0: 0 or pi_r.
+//  - v = |value| at radix 15 (truncated), 0..32767.
+//  - v > 32647 (|value| >= 0.99634): acos(1 - d) ~ sqrt(2d) with d = 1 - |value| taken at
+//    the full input precision; the neglected term is sqrt(2d) * d / 12, below 2.6e-5 rad.
+//  - Otherwise the BAM angle asin(v) is found between the two sine-table entries around v,
+//    interpolated to the nearest of 128 steps, complemented to the arc cosine and scaled by
+//    1 + 1/2 + 1/16 + 1/128 + 1/2048 = 1.5708008 (pi/2 = 1.5707963) to radians at radix 14.
+uint32_t acos_core(bool neg, uint32_t a, uint32_t radix, uint32_t r) {
+    const uint32_t one = 1u << radix; // 2^31 at radix 31 fits the unsigned word
+    if (a >= one) return neg ? const_at(kPiQ16, r) : 0u;
+
+    // a < 2^radix, so v < 32768 either way.
+    const uint32_t v = radix >= 15 ? a >> (radix - 15u) : a << (15u - radix);
+
+    if (v > 32647u) {
+        // 2 * (1 - |value|) is at most 2^radix * 240/32768 here: positive and far from
+        // overflow; its root is below 0.0856 (at most 5609 at radix 16).
+        const uint32_t s = (uint32_t)QX_sqrt((int32_t)(2u * (one - a)), radix);
+        const uint32_t sr = r > radix ? s << (r - radix) : s >> (radix - r);
+        return neg ? const_at(kPiQ16, r) - sr : sr;
+    }
+
+    // Smallest i with T[i] >= v (at most eight probes over 129 entries). v <= 32647 keeps
+    // i <= 121, where the table still rises by at least 37 per interval.
+    const uint16_t* const T = gQX_SIN_TAB_Q;
+    uint32_t lo = 0, hi = 129;
+    while (lo < hi) {
+        const uint32_t mid = (lo + hi) >> 1;
+        if (v > T[mid]) {
+            lo = mid + 1u;
+        } else {
+            hi = mid;
+        }
+    }
+    // asin(v) in BAM, 0..0x3C80: T[i-1] < v <= T[i], so the interpolated part is 1..128.
+    uint32_t A = 0;
+    if (lo != 0) {
+        const uint32_t d = (uint32_t)T[lo] - T[lo - 1u];
+        A = (lo - 1u) * 128u + (((v - T[lo - 1u]) << 7) + (d >> 1)) / d;
+    }
+    const uint32_t B = neg ? 0x4000u + A : 0x4000u - A;                // acos in BAM, 0..0x8000
+    const uint32_t R = B + (B >> 1) + (B >> 4) + (B >> 7) + (B >> 11); // radix 14, <= 51471
+    return r > 14 ? R << (r - 14u) : R >> (14u - r);
+}
+
+// Angle of the vector with signs x_neg, y_neg and exact magnitudes ax, ay (0..2^31), in
+// radians at radix r (0..31), -pi..pi.
+//  - Axes and the zero vector are answered exactly (pi for the negative x axis).
+//  - The larger magnitude is scaled by a power of two to 0x4000..0xFFFF (a right shift drops
+//    low bits: the smaller component loses under one unit in at least 0x8000, under 3.1e-5
+//    rad); h, the hypotenuse estimate of the pair, is then at least 0x3FF0.
+//  - t = smaller * 32768 / h is the sine of the first-quadrant angle from the x axis (flat
+//    vectors) or from the y axis (steep vectors) at radix 15, below 23300. Its relative
+//    error is that of the estimate (-0.12 % .. +0.14 %).
+//  - t > 2752 (0.084): the angle is asin(t) from the arc cosine; below it the angle is
+//    taken equal to its sine, an error below t^3/6 (1e-4 rad).
+uint32_t atan2_core(bool y_neg, uint32_t ay, bool x_neg, uint32_t ax, uint32_t r) {
+    const uint32_t half_pi = const_at(kHalfPiQ16, r);
+    const uint32_t pi = const_at(kPiQ16, r);
+    if (ax == 0) return ay == 0 ? 0u : y_neg ? 0u - half_pi : half_pi;
+    if (ay == 0) return x_neg ? pi : 0u;
+
+    const uint32_t m = ax > ay ? ax : ay;
+    const unsigned top = 31u - (unsigned)__builtin_clz(m); // highest set bit, 0..31
+    if (top < 14u) {
+        ax <<= 14u - top;
+        ay <<= 14u - top;
+    } else if (top > 15u) {
+        ax >>= top - 15u;
+        ay >>= top - 15u;
+    }
+
+    const uint32_t h = (uint32_t)QX_hypot_fast8((int32_t)ax, (int32_t)ay);
+    if (h == 0) return 0u; // guards the division; the larger magnitude is at least 0x4000
+
+    const bool steep = ay > ax;
+    // At most 0xFFFF * 32768 < 2^32 before the division: 32 bits suffice.
+    const uint32_t t = (steep ? ax : ay) * 32768u / h;
+    const uint32_t tr = r < 15 ? t >> (15u - r) : t << (r - 15u);
+    uint32_t theta; // first-quadrant angle, 0..pi/2
+    if (steep) {
+        theta = t > 2752u ? acos_core(false, t, 15, r) : half_pi - tr;
+    } else {
+        theta = t > 2752u ? half_pi - acos_core(false, t, 15, r) : tr;
+    }
+
+    if (!x_neg) return y_neg ? 0u - theta : theta;
+    return y_neg ? theta - pi : pi - theta;
+}
+
+} // namespace
+
+extern "C" {
+
+int32_t QX_acos(int32_t value, uint32_t radix, uint32_t out_radix) {
+    return (int32_t)acos_core(value < 0, magnitude(value), radix & 31u, out_radix & 31u);
+}
+
+int32_t QX_asin(int32_t value, uint32_t radix, uint32_t out_radix) {
+    // pi/2 minus the arc cosine. The two constants are rounded separately, so asin(-1.0)
+    // at radix 16 is 102944 - 205887 = -102943, one step above -pi/2.
+    const uint32_t r = out_radix & 31u;
+    return (int32_t)(const_at(kHalfPiQ16, r) -
+                     acos_core(value < 0, magnitude(value), radix & 31u, r));
+}
+
+int32_t QX_atan2(int32_t y, int32_t x, uint32_t out_radix) {
+    return (int32_t)atan2_core(y < 0, magnitude(y), x < 0, magnitude(x), out_radix & 31u);
+}
+
+int32_t QX_atan(int32_t value, uint32_t radix, uint32_t out_radix) {
+    // The angle of (1.0, value). 1.0 is passed as an unsigned magnitude, so at radix 31,
+    // where 2^31 has no positive int32 form, it is still the positive x axis.
+    return (int32_t)atan2_core(value < 0, magnitude(value), false, 1u << (radix & 31u),
+                               out_radix & 31u);
+}
+
+} // extern "C"

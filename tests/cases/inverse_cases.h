@@ -1,0 +1,170 @@
+// inverse_cases.h - listed results of the hypotenuse estimate and the inverse trigonometry,
+// shared by the host tests and the bare-metal runner. Data only: no test framework, no
+// library beyond <stdint.h> and the public header (for the sentinel names).
+#ifndef QX_CASES_INVERSE_H
+#define QX_CASES_INVERSE_H
+
+#include <stdint.h>
+
+#include "qx_math.h"
+
+// QX_hypot_fast8(x, y) == expected.
+struct QxHypotFastCase {
+    int32_t x, y, expected;
+};
+
+inline constexpr QxHypotFastCase kHypotFast8Cases[] = {
+    // Axes: region 1 alone, max - max>>10.
+    {65536, 0, 65472},
+    {0, 65536, 65472},
+    {-65536, 0, 65472},
+    {1, 0, 1},
+    {0, 0, 0},
+    // Diagonal: region 8 (exact roots 92681.9 and 141.42).
+    {65536, 65536, 92672},
+    {100, 100, 143},
+    // 3-4-5 at radix 16 (region 6), either sign.
+    {196608, 262144, 327776},
+    {-196608, 262144, 327776},
+    {262144, -196608, 327776},
+    // 5-12-13 at radix 16 (region 4) and at radix 0 (region 3).
+    {327680, 786432, 852480},
+    {5, 12, 13},
+    // Region 1/2 boundary at max 65536: max>>3 belongs to region 1.
+    {65536, 8192, 65980},
+    {65536, 8193, 65986},
+    // The most negative operand counts as 0x7FFFFFFF.
+    {INT32_MIN, 0, 2145386496},
+    {0, INT32_MIN, 2145386496},
+    // An estimate of 2^31 or more gives QX_POS_INF, never a wrapped (negative) value.
+    {0x7FFFFFFF, 0x7FFFFFFF, QX_POS_INF},
+    {INT32_MIN, INT32_MIN, QX_POS_INF},
+    {INT32_MIN, 0x7FFFFFFF, QX_POS_INF},
+    // True length 2147483647: region 8 lands 0.01% low, 1109216980 + 1038037281.
+    {1518500249, 1518500249, 2147254261},
+    {0x7FFFFFFF, 0x7FFFFFFF >> 3, QX_POS_INF},
+};
+
+// QX_acos(value, radix, out_radix) == expected; the same table drives QX_asin through
+// asin = (pi/2)_r - acos, checked separately below.
+struct QxAcosCase {
+    int32_t value;
+    uint32_t radix, out_radix;
+    int32_t expected;
+};
+
+inline constexpr QxAcosCase kAcosCases[] = {
+    {0, 16, 16, 102944},
+    {65536, 16, 16, 0},
+    {-65536, 16, 16, 205887},
+    {32768, 16, 16, 68624}, // 0.5: index 43, A = 5461, B = 10923, R = 17156
+    {-32768, 16, 16, 137248},
+    {65535, 16, 16, 362}, // square-root branch
+    {-65535, 16, 16, 205525},
+    // Beyond +-1.0: the nearer end of the domain.
+    {70000, 16, 16, 0},
+    {-70000, 16, 16, 205887},
+    {INT32_MIN, 16, 16, 205887},
+    {INT32_MAX, 16, 16, 0},
+    // Branch threshold at radix 15: table at 32647, square root from 32648.
+    {32647, 15, 16, 5628},
+    {32648, 15, 16, 5608},
+    // Output radix of the radian conversion.
+    {0, 16, 0, 1},
+    {0, 16, 8, 402},
+    {0, 16, 14, 25736},
+    {0, 16, 15, 51472},
+    {0, 16, 20, 1647104},
+    // pi at low output radixes comes from the constant, not from the conversion.
+    {-65536, 16, 0, 3},
+    {-65536, 16, 8, 804},
+    {-65536, 16, 14, 51471},
+    {-65536, 16, 15, 102943},
+    // Input radix 0: only -1, 0, 1 lie in the domain.
+    {0, 0, 16, 102944},
+    {1, 0, 16, 0},
+    {-1, 0, 16, 205887},
+    // Input radix 31: the whole int32 range is -1.0 .. 1 - 2^-31; -1.0 itself is INT32_MIN.
+    {INT32_MIN, 31, 16, 205887},
+    {0, 31, 16, 102944},
+    {0x40000000, 31, 16, 68624}, // 0.5, as at radix 16
+    {-0x40000000, 31, 16, 137248},
+    // Output radix 30: pi/2 fits, pi wraps to its low 32 bits (205887 << 14).
+    {0, 16, 30, 1686634496},
+    {-65536, 16, 30, (int32_t)(205887u << 14)},
+    // Radixes above 31 use their low five bits.
+    {32768, 48, 16, 68624},
+    {32768, 16, 48, 68624},
+};
+
+// QX_asin(value, radix, out_radix) == expected.
+inline constexpr QxAcosCase kAsinCases[] = {
+    {0, 16, 16, 0},
+    {65536, 16, 16, 102944},
+    {-65536, 16, 16, -102943}, // 102944 - 205887: the constants are rounded separately
+    {32768, 16, 16, 34320},    // 102944 - 68624
+    {INT32_MIN, 16, 16, -102943},
+    {70000, 16, 16, 102944},
+    // Output radix 30: the arc sine always fits (|asin| <= pi/2 < 2.0).
+    {65536, 16, 30, 1686634496},
+    {-65536, 16, 30, -1686618112}, // (102944 << 14) - (205887 << 14)
+    {INT32_MIN, 31, 30, -1686618112},
+};
+
+// QX_atan2(y, x, out_radix) == expected.
+struct QxAtan2Case {
+    int32_t y, x;
+    uint32_t out_radix;
+    int32_t expected;
+};
+
+inline constexpr QxAtan2Case kAtan2Cases[] = {
+    // Axes and the zero vector.
+    {0, 0, 16, 0},
+    {1, 0, 16, 102944},
+    {-1, 0, 16, -102944},
+    {0, 1, 16, 0},
+    {0, -1, 16, 205887},
+    {INT32_MIN, 0, 16, -102944},
+    {0, INT32_MIN, 16, 205887},
+    // Diagonals in the four quadrants (pi/4 = 0.78540).
+    {65536, 65536, 16, 51492},
+    {-65536, -65536, 16, -154395},
+    {65536, -65536, 16, 154395},
+    {-65536, 65536, 16, -51492},
+    // Small-angle branch; normalisation of tiny vectors is exact.
+    {1, 20, 16, 3268}, // t = 1634 after normalisation
+    {20, 1, 16, 99676},
+    {5504, 65536, 16, 5480},
+    {5505, 65536, 16, 5480},
+    // A component below 2^-15 of the other is lost.
+    {1, 65536, 16, 0},
+    // The most negative value as a component: magnitude exactly 2^31.
+    {INT32_MIN, 1, 16, -102944},
+    {1, INT32_MIN, 16, 205887},
+    {INT32_MIN, INT32_MIN, 16, -154395},
+    // Normalised to (32768, 32767): h = 46338, t = 23171, A = 8192, B = 8192, R = 12868.
+    {INT32_MIN, INT32_MAX, 16, -51472},
+    // Output radix.
+    {65536, 65536, 0, 1},
+    {65536, 65536, 8, 202},
+    {65536, 65536, 14, 12873},
+    {65536, 65536, 15, 25746},
+    {65536, 65536, 20, 823872},
+    {65536, 65536, 48, 51492}, // low five bits: 16
+};
+
+// QX_atan(value, radix, out_radix) == expected.
+inline constexpr QxAcosCase kAtanCases[] = {
+    {65536, 16, 16, 51492},
+    {1, 0, 16, 51492},
+    {-65536, 16, 16, -51492},
+    {0, 16, 16, 0},
+    {65536000, 16, 16, 102880}, // 1000.0
+    // Input radix 31: the unit x component is 1.0, not INT32_MIN read as -1.0.
+    {INT32_MIN, 31, 16, -51492},
+    {0, 31, 16, 0},
+    {65536, 48, 16, 51492}, // radix 48 is 16
+};
+
+#endif
