@@ -66,7 +66,7 @@ int32_t QX_pow2(int32_t value, uint32_t radix) {
 int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
     if (value <= 0) return QX_LOG2_MIN;
         // k = floor(log2 value), 0..30; n = the mantissa 1.xxx at radix 30, 2^30 <= n < 2^31.
-#if QX_NARROW_MUL
+#if QX_SMALL_CORE
     const int32_t k = 31 - (int32_t)qx_internal::clz_narrow((uint32_t)value);
 #else
     const int32_t k = 31 - __builtin_clz((uint32_t)value);
@@ -76,7 +76,7 @@ int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
     // formed in 64 bits (at most 1466 * (2^24 - 1)) and rounded down.
     const uint32_t i = (n - (UINT32_C(1) << 30)) >> 24;
     const int32_t t0 = gQX_LOG2_MANT_TAB[i];
-#if QX_NARROW_MUL
+#if QX_SMALL_CORE
     const int32_t mant = t0 + (int32_t)qx_internal::mul_shr24_narrow(
                                   (uint32_t)(gQX_LOG2_MANT_TAB[i + 1] - t0), n & 0xFFFFFFu);
 #else
@@ -93,7 +93,7 @@ int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
 }
 
 // Without a 64-bit multiply the constant multiply is formed from 16-bit halves (same result).
-#if QX_NARROW_MUL
+#if QX_SMALL_CORE
 #define QX__SCALE_LOG2(v, k) qx_internal::mulq28_narrow((v), (k))
 #else
 #define QX__SCALE_LOG2(v, k) QX__MULQ28((v), (k))

@@ -25,15 +25,70 @@ const uint16_t gQX_RSQRT_TAB[97] = {
     33427, 33292, 33159, 33027, 32897, 32768,
 };
 
+// Reciprocal, for divisions on cores without a divide instruction: gQX_RECIP_TAB[j] =
+// round(65536 / (1 + j/64)), j = 0..64 (x from 1.0 to 2.0 in steps of 1/64), except entry 0
+// (65536), stored as 65535. Falling; neighbours differ by at most 1007. Linear interpolation
+// over 10 fraction bits is within 9 units (1.4e-4 relative).
+const uint16_t gQX_RECIP_TAB[65] = {
+    65535, 64528, 63550, 62602, 61681, 60787, 59919, 59075, 58254, 57456, 56680, 55924, 55188,
+    54471, 53773, 53092, 52429, 51782, 51150, 50534, 49932, 49345, 48771, 48210, 47663, 47127,
+    46603, 46091, 45590, 45100, 44620, 44151, 43691, 43240, 42799, 42367, 41943, 41528, 41121,
+    40721, 40330, 39946, 39569, 39199, 38836, 38480, 38130, 37787, 37449, 37118, 36792, 36472,
+    36158, 35849, 35545, 35246, 34953, 34664, 34380, 34100, 33825, 33554, 33288, 33026, 32768,
+};
+
+// Start of the arc sine search on small cores: gQX_ASIN_IDX_TAB[k] is the smallest i with
+// gQX_SIN_TAB_Q[i] >= 256 * k, k = 0..127. The smallest i with T[i] >= v is then found by
+// stepping up from entry v >> 8, at most 4 steps for v <= 32647 (1 for v <= 23170).
+const uint8_t gQX_ASIN_IDX_TAB[128] = {
+    0,  1,  2,  2,  3,  4,  4,  5,  6,  6,  7,   8,   8,   9,   9,   10,  11,  11,  12, 13, 13, 14,
+    15, 15, 16, 17, 17, 18, 18, 19, 20, 20, 21,  22,  22,  23,  24,  24,  25,  26,  26, 27, 28, 28,
+    29, 30, 30, 31, 32, 33, 33, 34, 35, 35, 36,  37,  37,  38,  39,  40,  40,  41,  42, 42, 43, 44,
+    45, 45, 46, 47, 48, 48, 49, 50, 51, 52, 52,  53,  54,  55,  56,  56,  57,  58,  59, 60, 61, 61,
+    62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72,  73,  74,  75,  76,  77,  78,  79,  80, 81, 82, 84,
+    85, 86, 87, 89, 90, 91, 93, 94, 96, 98, 100, 101, 103, 106, 108, 111, 114, 118,
+};
+
 } // extern "C"
 
 namespace qx_internal {
 
-uint32_t qx_isqrt62_narrow(uint32_t hi, uint32_t lo) {
+uint32_t qx_udiv_narrow(uint32_t n, uint32_t h) {
+    // hn = h << s lies in [2^16, 2^17) (two test-and-shift steps from [2^13, 2^17));
+    // y ~ 2^32 / hn from gQX_RECIP_TAB, interpolated over 10 bits (within 1.4e-4 relative);
+    // the estimate n * y / 2^(32 - s), formed from the 16-bit halves of n, is within a few
+    // units (quotients below 2^16), and the remainder n - t * h, exact in 32 bits, corrects
+    // it to the floor.
+    uint32_t s = 0, hn = h;
+    if ((hn >> 15) == 0) {
+        hn <<= 2;
+        s = 2;
+    }
+    if ((hn >> 16) == 0) {
+        hn <<= 1;
+        ++s;
+    }
+    const uint32_t j = (hn >> 10) - 64u; // 0..63
+    const uint32_t y0 = gQX_RECIP_TAB[j];
+    const uint32_t y = y0 - (((y0 - gQX_RECIP_TAB[j + 1]) * (hn & 0x3FFu)) >> 10);
+    uint32_t t = ((n >> 16) * y + (((n & 0xFFFFu) * y) >> 16)) >> (16u - s);
+    int32_t rem = (int32_t)(n - t * h);
+    while (rem < 0) {
+        --t;
+        rem += (int32_t)h;
+    }
+    while (rem >= (int32_t)h) {
+        ++t;
+        rem -= (int32_t)h;
+    }
+    return t;
+}
+
+uint32_t qx_isqrt56_narrow(uint32_t hi, uint32_t lo) {
     if ((hi | lo) == 0) return 0;
     // Normalise by an even shift 2d: A = a * 4^d has its leading bit pair at the top, so its
-    // high word m lies in [2^30, 2^32); l is its low word. sqrt(a) = sqrt(A) / 2^d, d = 1..31
-    // (a < 2^62 leaves at least two leading zeros).
+    // high word m lies in [2^30, 2^32); l is its low word. sqrt(a) = sqrt(A) / 2^d, d = 4..31
+    // (a < 2^56 leaves at least eight leading zeros).
     uint32_t m, l, d;
     if (hi == 0) {
         const uint32_t s = clz_even(lo);
@@ -41,7 +96,7 @@ uint32_t qx_isqrt62_narrow(uint32_t hi, uint32_t lo) {
         l = 0;
         d = 16u + (s >> 1);
     } else {
-        const uint32_t s = clz_even(hi); // 2..30
+        const uint32_t s = clz_even(hi); // 8..30
         m = (hi << s) | (lo >> (32u - s));
         l = lo << s;
         d = s >> 1;
@@ -69,40 +124,24 @@ uint32_t qx_isqrt62_narrow(uint32_t hi, uint32_t lo) {
     // no intermediate exceeds 32 bits (r * 2^15 + q / 2 < 2^31 + 2^16).
     const uint32_t half = UINT32_C(1) << (d - 1u);
     uint32_t root = ((r << 15) + (uint32_t)((q + (int32_t)half) >> 1)) >> (d - 1u);
-    // Exact correction to root^2 - root < a <= root^2 + root with the remainder
-    // a - root^2, one step per unit of error. For d >= 4 the root is below 2^28 + 2^12 and the
-    // remainder below 2^30 in magnitude, so the low words give it exactly; otherwise it is
-    // formed in 64 bits from 16-bit halves of the root (root < 2^31 + 2^16).
-    if (d >= 4u) {
-        int32_t rem = (int32_t)(lo - root * root);
-        while (rem > (int32_t)root) {
-            rem -= (int32_t)(2u * root + 1u);
-            ++root;
-        }
-        while (rem <= -(int32_t)root) {
-            --root;
-            rem += (int32_t)(2u * root + 1u);
-        }
-        return root;
-    }
-    const uint32_t rh = root >> 16, rl = root & 0xFFFFu;
-    const uint64_t sq =
-        ((uint64_t)(rh * rh) << 32) + ((uint64_t)(rh * rl) << 17) + (uint64_t)(rl * rl);
-    int64_t rem = (int64_t)((((uint64_t)hi << 32) | lo) - sq);
-    while (rem > (int64_t)root) {
-        rem -= 2 * (int64_t)root + 1;
+    // Exact correction to root^2 - root < a <= root^2 + root with the remainder a - root^2,
+    // one step per unit of error. The root is below 2^28 + 2^12 (d >= 4), so the remainder
+    // is below 2^30 in magnitude and the low words give it exactly.
+    int32_t rem = (int32_t)(lo - root * root);
+    while (rem > (int32_t)root) {
+        rem -= (int32_t)(2u * root + 1u);
         ++root;
     }
-    while (rem <= -(int64_t)root) {
+    while (rem <= -(int32_t)root) {
         --root;
-        rem += 2 * (int64_t)root + 1;
+        rem += (int32_t)(2u * root + 1u);
     }
     return root;
 }
 
 uint32_t qx_isqrt64(uint64_t a) {
-#if QX_NARROW_MUL
-    if ((a >> 62) == 0) return qx_isqrt62_narrow((uint32_t)(a >> 32), (uint32_t)a);
+#if QX_SMALL_CORE
+    if ((a >> 56) == 0) return qx_isqrt56_narrow((uint32_t)(a >> 32), (uint32_t)a);
 #endif
     if (a == 0) return 0;
     uint64_t n = a;
@@ -139,10 +178,13 @@ int32_t QX_sqrt(int32_t value, uint32_t radix) {
     if (value < 0) return QX_DOMAIN_ERROR;
         // sqrt(v * 2^-r) * 2^r == sqrt(v * 2^r): the integer root of the value shifted left by r
         // is the root at radix r. v * 2^r < 2^62, so the root is below 2^31 and fits.
-#if QX_NARROW_MUL
-    // The words of v * 2^r without a 64-bit shift.
+#if QX_SMALL_CORE
+    // The words of v * 2^r without a 64-bit shift; below 2^56 (every value at radixes up to
+    // 25) the table-and-multiply root, above it the bit-pair steps.
     const uint32_t r = radix & 31u, v = (uint32_t)value;
-    return (int32_t)qx_internal::qx_isqrt62_narrow(r ? v >> (32u - r) : 0u, v << r);
+    const uint32_t hi = r ? v >> (32u - r) : 0u, lo = v << r;
+    if (hi < (UINT32_C(1) << 24)) return (int32_t)qx_internal::qx_isqrt56_narrow(hi, lo);
+    return (int32_t)qx_internal::qx_isqrt64(((uint64_t)hi << 32) | lo);
 #else
     const uint64_t scaled = (uint64_t)(uint32_t)value << (radix & 31u);
     return (int32_t)qx_internal::qx_isqrt64(scaled);
@@ -282,6 +324,12 @@ uint32_t acos_core(bool neg, uint32_t a, uint32_t radix, uint32_t r) {
     // Smallest i with T[i] >= v (at most eight probes over 129 entries). v <= 32647 keeps
     // i <= 121, where the table still rises by at least 37 per interval.
     const uint16_t* const T = gQX_SIN_TAB_Q;
+#if QX_SMALL_CORE
+    // The same index by a table-guided upward scan (at most four steps).
+    uint32_t lo = gQX_ASIN_IDX_TAB[v >> 8];
+    while (T[lo] < v)
+        ++lo;
+#else
     uint32_t lo = 0, hi = 129;
     while (lo < hi) {
         const uint32_t mid = (lo + hi) >> 1;
@@ -291,19 +339,27 @@ uint32_t acos_core(bool neg, uint32_t a, uint32_t radix, uint32_t r) {
             hi = mid;
         }
     }
+#endif
     // asin(v) in BAM, 0..0x3C80: T[i-1] < v <= T[i], so the interpolated part is 1..128.
     uint32_t A = 0;
     if (lo != 0) {
         const uint32_t d = (uint32_t)T[lo] - T[lo - 1u];
+#if QX_SMALL_CORE
+        // Both operands times 256 bring d (37..402) into the divider's range.
+        A = (lo - 1u) * 128u +
+            qx_internal::qx_udiv_narrow((((v - T[lo - 1u]) << 7) + (d >> 1)) << 8, d << 8);
+#else
         A = (lo - 1u) * 128u + (((v - T[lo - 1u]) << 7) + (d >> 1)) / d;
+#endif
     }
     const uint32_t B = neg ? 0x4000u + A : 0x4000u - A;                // acos in BAM, 0..0x8000
     const uint32_t R = B + (B >> 1) + (B >> 4) + (B >> 7) + (B >> 11); // radix 14, <= 51471
     return r > 14 ? R << (r - 14u) : R >> (14u - r);
 }
 
-// Angle of the vector with signs x_neg, y_neg and exact magnitudes ax, ay (0..2^31), in
-// radians at radix r (0..31), -pi..pi.
+// Angle of the vector with exact magnitudes ax, ay (0..2^31) and the signs in `signs`
+// (kYNeg, kXNeg), in radians at radix r (0..31), -pi..pi. Four word arguments, so that the
+// public entry points pass everything in registers.
 //  - Axes and the zero vector are answered exactly (pi for the negative x axis).
 //  - The larger magnitude is scaled by a power of two to 0x4000..0xFFFF (a right shift drops
 //    low bits: the smaller component loses under one unit in at least 0x8000, under 3.1e-5
@@ -313,14 +369,28 @@ uint32_t acos_core(bool neg, uint32_t a, uint32_t radix, uint32_t r) {
 //    error is that of the estimate (-0.12 % .. +0.14 %).
 //  - t > 2752 (0.084): the angle is asin(t) from the arc cosine; below it the angle is
 //    taken equal to its sine, an error below t^3/6 (1e-4 rad).
-uint32_t atan2_core(bool y_neg, uint32_t ay, bool x_neg, uint32_t ax, uint32_t r) {
-    const uint32_t half_pi = const_at(kHalfPiQ16, r);
-    const uint32_t pi = const_at(kPiQ16, r);
+constexpr uint32_t kYNeg = 1, kXNeg = 2;
+
+uint32_t atan2_core(uint32_t signs, uint32_t ay, uint32_t ax, uint32_t r) {
+    const bool y_neg = (signs & kYNeg) != 0, x_neg = (signs & kXNeg) != 0;
+    // pi/2 and pi at radix r, as const_at gives them, sharing one shift.
+    uint32_t half_pi = kHalfPiQ16, pi = kPiQ16;
+    if (r <= 16) {
+        half_pi >>= 16u - r;
+        pi >>= 16u - r;
+    } else {
+        half_pi <<= r - 16u;
+        pi <<= r - 16u;
+    }
     if (ax == 0) return ay == 0 ? 0u : y_neg ? 0u - half_pi : half_pi;
     if (ay == 0) return x_neg ? pi : 0u;
 
     const uint32_t m = ax > ay ? ax : ay;
+#if QX_SMALL_CORE
+    const unsigned top = 31u - qx_internal::clz_narrow(m); // highest set bit, 0..31
+#else
     const unsigned top = 31u - (unsigned)__builtin_clz(m); // highest set bit, 0..31
+#endif
     if (top < 14u) {
         ax <<= 14u - top;
         ay <<= 14u - top;
@@ -334,7 +404,11 @@ uint32_t atan2_core(bool y_neg, uint32_t ay, bool x_neg, uint32_t ax, uint32_t r
 
     const bool steep = ay > ax;
     // At most 0xFFFF * 32768 < 2^32 before the division: 32 bits suffice.
+#if QX_SMALL_CORE
+    const uint32_t t = qx_internal::qx_udiv_narrow((steep ? ax : ay) * 32768u, h); // below 2^15
+#else
     const uint32_t t = (steep ? ax : ay) * 32768u / h;
+#endif
     const uint32_t tr = r < 15 ? t >> (15u - r) : t << (r - 15u);
     uint32_t theta; // first-quadrant angle, 0..pi/2
     if (steep) {
@@ -364,13 +438,14 @@ int32_t QX_asin(int32_t value, uint32_t radix, uint32_t out_radix) {
 }
 
 int32_t QX_atan2(int32_t y, int32_t x, uint32_t out_radix) {
-    return (int32_t)atan2_core(y < 0, magnitude(y), x < 0, magnitude(x), out_radix & 31u);
+    const uint32_t signs = (y < 0 ? kYNeg : 0u) | (x < 0 ? kXNeg : 0u);
+    return (int32_t)atan2_core(signs, magnitude(y), magnitude(x), out_radix & 31u);
 }
 
 int32_t QX_atan(int32_t value, uint32_t radix, uint32_t out_radix) {
     // The angle of (1.0, value). 1.0 is passed as an unsigned magnitude, so at radix 31,
     // where 2^31 has no positive int32 form, it is still the positive x axis.
-    return (int32_t)atan2_core(value < 0, magnitude(value), false, 1u << (radix & 31u),
+    return (int32_t)atan2_core(value < 0 ? kYNeg : 0u, magnitude(value), 1u << (radix & 31u),
                                out_radix & 31u);
 }
 

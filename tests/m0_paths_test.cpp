@@ -1,6 +1,7 @@
-// The arithmetic helpers of cores without a 64-bit multiply, checked on the host against
-// exact 64-bit arithmetic. (This executable also runs the core, roots and logarithm suites
-// against the library built with those helpers: see tests/CMakeLists.txt.)
+// The arithmetic helpers and tables of small cores (no 64-bit multiply, no divide), checked on
+// the host against exact 64-bit arithmetic and their definitions. (This executable also runs
+// the core, roots, inverse trigonometry and logarithm suites against the library built with
+// those paths: see tests/CMakeLists.txt.)
 #include "qx_math.h"
 #include "qx_internal.h"
 
@@ -98,41 +99,83 @@ bool is_rounded_root(uint64_t x, uint64_t r) {
 }
 
 uint32_t narrow_root(uint64_t a) {
-    return qx_isqrt62_narrow((uint32_t)(a >> 32), (uint32_t)a);
+    return qx_isqrt56_narrow((uint32_t)(a >> 32), (uint32_t)a);
 }
 
-TEST(NarrowPaths, RootIsRoundedBelow2To62) {
+TEST(NarrowPaths, RootIsRoundedBelow2To56) {
     // Every argument below 2^20; the neighbours of each square s^2 and half-point s^2 + s for
-    // roots spread over the whole range (s < 2^31); random arguments of every bit length.
+    // roots spread over the whole range (s < 2^28); random arguments of every bit length.
     for (uint64_t a = 0; a < (UINT64_C(1) << 20); ++a)
         ASSERT_TRUE(is_rounded_root(a, narrow_root(a))) << a;
     Lcg g{5};
     auto near_square = [](uint64_t s) {
         const uint64_t sq = s * s;
         for (uint64_t x : {sq - 1, sq, sq + 1, sq + s - 1, sq + s, sq + s + 1}) {
-            if (x >> 62 || (s == 0 && x != 0 && x != 1)) continue;
+            if (x >> 56 || (s == 0 && x != 0 && x != 1)) continue;
             ASSERT_TRUE(is_rounded_root(x, narrow_root(x))) << x;
         }
     };
-    for (uint64_t s = 1; s < (UINT64_C(1) << 31); s += 1 + s / 4096)
+    for (uint64_t s = 1; s < (UINT64_C(1) << 28); s += 1 + s / 4096)
         near_square(s);
     for (int k = 0; k < 300000; ++k)
-        near_square(g.next() >> 1);
+        near_square(g.next() >> 4);
     for (int k = 0; k < 1000000; ++k) {
-        const uint64_t a = (((uint64_t)g.next() << 32) | g.next()) >> (2 + k % 62);
+        const uint64_t a = (((uint64_t)g.next() << 32) | g.next()) >> (8 + k % 56);
         ASSERT_TRUE(is_rounded_root(a, narrow_root(a))) << a;
     }
 }
 
 TEST(NarrowPaths, SquareRootEveryRadix) {
-    // QX_sqrt's arguments v * 2^r for every radix: a stride over all positive values.
-    for (uint32_t r = 0; r < 32; ++r) {
+    // QX_sqrt's arguments v * 2^r below 2^56 (every radix from 0 to 25, where QX_sqrt uses this
+    // root for every value): a stride over all positive values.
+    for (uint32_t r = 0; r < 26; ++r) {
         for (uint32_t v = 0; v < 0x7FFFFFFFu - 40009u; v += 40009u) {
             const uint64_t a = (uint64_t)v << r;
             ASSERT_TRUE(is_rounded_root(a, narrow_root(a))) << v << " r=" << r;
         }
         const uint64_t top = (uint64_t)0x7FFFFFFF << r;
         ASSERT_TRUE(is_rounded_root(top, narrow_root(top))) << r;
+    }
+}
+
+TEST(NarrowPaths, ReciprocalTableFollowsItsFormula) {
+    for (int j = 0; j <= 64; ++j) {
+        const double v = std::round(65536.0 / (1.0 + j / 64.0));
+        EXPECT_EQ(gQX_RECIP_TAB[j], (uint16_t)(v > 65535.0 ? 65535.0 : v)) << j;
+    }
+}
+
+TEST(NarrowPaths, DivisionIsTheFloor) {
+    // The two callers' ranges: the arc tangent's ratio (numerators below 0xFFFF * 32768,
+    // divisors from 0x3FF0 to 0x16A0A) and the arc cosine's interpolation (numerators below
+    // 2^16 and divisors 37..402, both times 256); then random divisors from 2^13 to 2^17
+    // with random quotients below 2^16.
+    Lcg g{6};
+    auto check = [](uint32_t n, uint32_t h) {
+        ASSERT_EQ(qx_udiv_narrow(n, h), n / h) << n << " / " << h;
+    };
+    for (uint32_t h = 0x3FF0; h <= 0x16A0A; ++h) {
+        for (uint32_t n : {0u, h - 1u, h, 0x7FFF8000u - 1u, g.next() % 0x7FFF8000u}) {
+            if (n / h < 0x10000u) check(n, h);
+        }
+    }
+    for (uint32_t h = 37; h <= 402; ++h)
+        for (uint32_t n = 0; n < 0x10000u; n += 1 + n % 7)
+            check(n << 8, h << 8);
+    for (int k = 0; k < 1000000; ++k) {
+        const uint32_t h = 0x2000u + g.next() % 0x1E000u;
+        const uint32_t qmax = (0x7FFFFFFFu / h < 0xFFFFu ? 0x7FFFFFFFu / h : 0xFFFFu);
+        const uint32_t n = (g.next() % (qmax + 1u)) * h + g.next() % h;
+        check(n, h);
+    }
+}
+
+TEST(NarrowPaths, ArcSineIndexTableFollowsItsDefinition) {
+    for (uint32_t k = 0; k < 128; ++k) {
+        uint32_t i = 0;
+        while (gQX_SIN_TAB_Q[i] < 256u * k)
+            ++i;
+        EXPECT_EQ(gQX_ASIN_IDX_TAB[k], i) << k;
     }
 }
 
