@@ -203,6 +203,90 @@ int32_t QX_TanI(int32_t degrees);
 /* Angles: radians and degrees at any radix                                                  */
 /* ======================================================================================== */
 
+/* Angles in radians or degrees as fixed-point values: raw angle and its radix (0..31; a
+ * radix above 31 is taken modulo 32). Every result is s15.16 (sine and cosine in
+ * -65536..65536) or a BAM angle.
+ * Argument range: the angle is first brought to radix 16 by the radix-change rule (floor
+ * shift from a higher radix, wrapping left shift from a lower one), so it must lie within
+ * -32768.0 .. 32767.99998 (radians or degrees): raw -(32768 << r) .. (32768 << r) - 1 for a
+ * radix r below 16, any raw value from radix 16 up. Outside that range the radix change
+ * wraps and the result is that of the wrapped angle (qx_tan_deg excepted: it has no
+ * limit). Fraction bits beyond radix 16 are floored away before the evaluation: a radix
+ * above 16 carries the argument but does not make the result more accurate.
+ * The accuracy figures below are for any radix from 16 up (below 16 the angle simply has
+ * fewer steps), against the exact function of the argument, in s15.16 steps (1/65536);
+ * "analytic" bounds are tested over dense sweeps of four turns either way. */
+
+/* qx_rad_to_bam: radians to the BAM angle (65536 steps per turn): reduced to one turn with
+ * 2pi taken as 411775 at radix 16, folded into -pi/2..pi/2 and scaled by 65536/(2pi) with a
+ * shift-and-add multiplier, rounded. Lands within 0.57 of a BAM step of the exactly scaled
+ * reduced angle. 2pi = 411775 is 0.17 radix-16 steps long, so each whole turn removed moves
+ * the angle by -0.17/65536 rad (0.027 BAM steps): 0.6 steps for an angle within one turn
+ * either way, about 140 BAM steps (0.0136 rad) at 32767 rad. No division within two turns
+ * either way. 1 (radix 0) -> 10430, 102944 (pi/2, radix 16)
+ * -> 16384, -1 (radix 0) -> 55106. Every input gives an angle. */
+uint16_t qx_rad_to_bam(int32_t angle, uint32_t radix);
+
+/* qx_deg_to_bam: degrees to the BAM angle: reduced to -180..180 degrees (exactly; division
+ * only outside -360..360), folded into -90..90 and scaled by 65536/360 with a shift-and-add
+ * multiplier (182.0449), rounded: within 0.57 of a BAM step of the exact angle, which is the
+ * nearest step or, close to a half, its neighbour. For whole degrees in -360..360 it differs
+ * from the exact nearest step of qx_deg_int_to_bam by one at +-56, 78, 102, 124, 236, 258,
+ * 282 and 304 only (56 -> 10195, exact 10194). 45 at radix 0 -> 8192; 90 << 20 at radix 20
+ * -> 16384; -2147483648 at radix 16 (-32768.0 degrees) -> 64080. */
+uint16_t qx_deg_to_bam(int32_t angle, uint32_t radix);
+
+/* qx_sin, qx_cos, qx_tan: sine, cosine and tangent of radians, s15.16.
+ * The magnitude is reduced to 0..2pi (by 411775 per turn, see qx_rad_to_bam); within 256
+ * radix-16 steps (2^-8 rad) of a zero of the function the linear term is returned (sin x =
+ * x near 0, -(x - pi) near pi, ...; exact to 0.42 steps), otherwise the BAM functions.
+ * Sine and tangent are odd in the radix-16 angle v: -v gives the negated result.
+ * Accuracy at radix 16, n = whole turns in |angle| (n = 0 within 2pi), e = 5.46e-5 +
+ * 2.6e-6 * (n + 1) rad of angle error:
+ *  - qx_sin, qx_cos: |error| <= 6.82 + 0.17 * (n + 1) steps (5.9 measured for n <= 3).
+ *  - qx_tan, true value T: |error| <= 13.2 + 0.34 * (n + 1) steps where |T| <= 1 (12.6
+ *    measured); relative error <= (1e-4 + 2e) * |T| where |T| >= 1 (2.3e-4 * |T| for
+ *    n <= 3; 2.0e-4 * |T| measured). Away from zeros and poles (0.1 <= |T| <= 10, more than
+ *    5.7 degrees from either) the relative error is below 0.1% (0.074% measured).
+ * Tangent poles: within 0.031 rad of pi/2 and 3pi/2 the tangent is 2^40 / D, D the
+ * distance to the pole at radix 24; below 2^-15 rad (the radix-16 angles 102942..102945 and
+ * 308830..308833 of the reduced magnitude) it saturates: QX_POS_INF before the pole,
+ * QX_NEG_INF from it on, both negated for a negative angle (qx_tan(102943, 16) and
+ * qx_tan(-102944, 16) are QX_POS_INF). Every finite result is at most 2017452528 in
+ * magnitude, so a pole is detected by comparing with the two sentinels.
+ * 65536 (1 rad): sin 55144, cos 35410, tan 102052. 0 returns at once (0, 65536, 0). */
+int32_t qx_sin(int32_t angle, uint32_t radix);
+int32_t qx_cos(int32_t angle, uint32_t radix);
+int32_t qx_tan(int32_t angle, uint32_t radix);
+
+/* qx_sin_deg, qx_cos_deg, qx_tan_deg: sine, cosine and tangent of degrees, s15.16.
+ *  - Radix 0: whole degrees (any int32_t), through the exact nearest BAM step; identical to
+ *    QX_SinI, QX_CosI, QX_TanI.
+ *  - Other radixes: whole multiples of 90 degrees are exact (a whole-degree angle gives the
+ *    same result at every radix from 1 up; it may differ by one BAM step from radix 0, see
+ *    qx_deg_to_bam). Within 14000 radix-16 steps (0.2136 degrees) of a zero the cosine (at
+ *    90, 270) and the tangent (at 0, 180, 360) return the linear term; otherwise the angle
+ *    goes through qx_deg_to_bam and the BAM functions. The reduction by 360 degrees is
+ *    exact, so accuracy does not depend on the number of turns.
+ *  - Accuracy at radix 16: sine and cosine |error| <= 6.82 steps (5.3 measured). Tangent:
+ *    |error| <= 13.2 steps where |T| <= 1 (11.8 measured); relative error <= 2.1e-4 * |T|
+ *    where |T| >= 1 (1.8e-4 * |T| measured); below 0.1% for 0.1 <= |T| <= 10 (0.072%
+ *    measured).
+ *  - qx_sin_deg is odd; -32768.0 degrees (INT32_MIN at radix 16) gives the sine of that
+ *    negative angle, -sin 8 degrees (-9118). qx_cos_deg is even.
+ *  - qx_tan_deg accepts every radix 0..31 and every raw value: the angle is reduced modulo
+ *    the full turn 360 << radix (in 64 bits) before the radix change, so it never wraps.
+ *    Poles: a whole-degree 90 or 270 gives QX_POS_INF for a positive argument and
+ *    QX_NEG_INF for a negative one (as QX_TanI); an angle that rounds onto a pole in BAM
+ *    (within about 0.0027 degrees) gives QX_POS_INF below the pole and QX_NEG_INF at or
+ *    above it, taken in the reduced turn 0..360 (so -89.999 degrees, reduced to 270.001,
+ *    gives QX_NEG_INF). Finite results are at most 687194752 (10485.76) in magnitude.
+ * 30.5 degrees (1998848 at radix 16): 33260 / 56468 / 38602. 3.5 at radix 8 (896):
+ * 4000 / 65414 / 4008. */
+int32_t qx_sin_deg(int32_t angle, uint32_t radix);
+int32_t qx_cos_deg(int32_t angle, uint32_t radix);
+int32_t qx_tan_deg(int32_t angle, uint32_t radix);
+
 /* ======================================================================================== */
 /* Roots and distances                                                                       */
 /* ======================================================================================== */

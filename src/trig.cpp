@@ -1,4 +1,5 @@
-// trig.cpp - sine, cosine and tangent of BAM angles and of whole degrees.
+// trig.cpp - sine, cosine and tangent of BAM angles and of whole degrees; conversion of
+// radians and degrees at any radix to BAM, and their sine, cosine and tangent.
 //
 // A BAM angle is a uint16_t, 65536 steps to the turn. Bits 15..14 are the quadrant, bits
 // 13..0 the offset within it. Every function first folds the angle into the first quadrant:
@@ -164,6 +165,355 @@ int32_t QX_TanI(int32_t degrees) {
     const int32_t rem = degrees % 180;
     if (rem == 90 || rem == -90) return degrees > 0 ? QX_POS_INF : QX_NEG_INF;
     return qx_tan_bam(qx_deg_int_to_bam(degrees));
+}
+
+} // extern "C"
+
+// ==== Conversion of radians and degrees to BAM ============================================
+//
+// Arguments come at a caller-given radix and are first brought to radix 16 (s15.16) by the
+// library's radix-change rule: an arithmetic (flooring) right shift from a higher radix, a
+// wrapping left shift from a lower one. Radian and degree angles are then reduced to one
+// turn, folded into the half turn around 0 and scaled to BAM with a shift-and-add multiplier.
+// The scaled sums are formed in uint32_t: the two's-complement bits are the same as those of
+// the signed sum, so bits 16..31 are floor(s / 65536) modulo 65536 for any input, and no
+// input can overflow a signed type.
+
+namespace {
+
+// Radix-16 constants. Radians: pi/2, pi, 3pi/2, 2pi rounded (2pi is 0.17 of a step long).
+constexpr int32_t kRadQuarter = 102944;
+constexpr int32_t kRadHalf = 205887;
+constexpr int32_t kRadThreeQuarter = 308831;
+constexpr int32_t kRadTurn = 411775;
+// Degrees, exact: 90, 180, 270, 360 degrees at radix 16.
+constexpr int32_t kDeg90 = 5898240;
+constexpr int32_t kDeg180 = 11796480;
+constexpr int32_t kDeg270 = 17694720;
+constexpr int32_t kDeg360 = 23592960;
+
+// The argument x at radix r (0..31) brought to radix 16.
+inline int32_t arg_to_r16(int32_t x, uint32_t r) {
+    if (r > 16u) return x >> (r - 16u);
+    return (int32_t)((uint32_t)x << (16u - r));
+}
+
+// |x| as an unsigned word: INT32_MIN gives 2^31.
+inline uint32_t magnitude(int32_t x) {
+    return x < 0 ? 0u - (uint32_t)x : (uint32_t)x;
+}
+
+// Radians at radix 16 times 65536/(2pi), plus 0x8000 for rounding, as a 32-bit word:
+//   m * 10430 + m/256 + m/2 - m/16384 - m/8 - m/2048  (each term a flooring shift)
+// The multiplier is 10430.378356933594 against 65536/(2pi) = 10430.378350470453, a relative
+// excess of 6.2e-10. For the largest |m| that reaches it, 205631, the signed sum stays below
+// 2^31 in magnitude; the unsigned word keeps any other m defined.
+inline uint32_t rad_scale(int32_t m) {
+    return (uint32_t)m * 10430u + (uint32_t)(m >> 8) + (uint32_t)(m >> 1) - (uint32_t)(m >> 14) -
+           (uint32_t)(m >> 3) - (uint32_t)(m >> 11) + 0x8000u;
+}
+
+// Degrees at radix 16 times 65536/360, plus 0x8000, as a 32-bit word:
+//   m * 182 + m/32 + m/64 - m/512  (each term a flooring shift)
+// The multiplier is 182.044921875 against 65536/360 = 182.0444444, a relative excess of
+// 2.6e-6 (0.016 of a BAM step at 90 degrees). For |m| <= 5898240 the sum stays below 1.1e9.
+inline uint32_t deg_scale(int32_t m) {
+    return (uint32_t)m * 182u + (uint32_t)(m >> 5) + (uint32_t)(m >> 6) - (uint32_t)(m >> 9) +
+           0x8000u;
+}
+
+// Degrees at radix 16 (any int32_t) to BAM. The angle is reduced to -180..180 degrees
+// (division only outside -360..360), folded into -90..90 degrees with a half-turn offset,
+// and scaled by deg_scale.
+uint16_t deg_r16_to_bam(int32_t v) {
+    if (v < -kDeg360 || v > kDeg360 - 1) v %= kDeg360; // truncating: keeps the sign of v
+    if (v > kDeg180 - 1) v -= kDeg360;
+    if (v < -kDeg180) v += kDeg360;
+    uint32_t half = 0;
+    int32_t m = v; // -90 degrees .. just below 90 degrees
+    if (v >= kDeg90) {
+        m = v - kDeg180;
+        half = 0x8000u;
+    } else if (v < -kDeg90) {
+        m = v + kDeg180;
+        half = 0x8000u;
+    }
+    return (uint16_t)(half + (deg_scale(m) >> 16));
+}
+
+} // namespace
+
+namespace qx_internal {
+
+// Radians at radix 16 in 0..411775 (0 to 2pi) to BAM. Angles from pi/2 up to just below
+// 3pi/2 are taken relative to pi with a half-turn offset, angles above that relative to 2pi,
+// so the scaled value m lies in -102944..102943 (-pi/2..pi/2) and rad_scale stays far inside
+// 32 bits. Any other int32_t still gives a defined (wrapped) angle.
+uint16_t rad_r16_to_bam(int32_t a) {
+    uint32_t half = 0;
+    int32_t m = a;
+    if ((uint32_t)a - (uint32_t)kRadQuarter < (uint32_t)kRadHalf) { // 102944 <= a <= 308830
+        m = (int32_t)((uint32_t)a - (uint32_t)kRadHalf);
+        half = 0x8000u;
+    } else if (a > kRadThreeQuarter - 1) {
+        m = (int32_t)((uint32_t)a - (uint32_t)kRadTurn);
+    }
+    return (uint16_t)(half + (rad_scale(m) >> 16));
+}
+
+} // namespace qx_internal
+
+extern "C" {
+
+// Radians at any radix to BAM. A negative radix-16 angle v is made non-negative by adding
+// whole turns: q = |v| / 411775 of them (no division within two turns, where q is 0 or 1),
+// then one more if v is still negative, giving 0..411774. A non-negative angle is reduced to
+// 0..411775 by one subtraction within two turns and by a remainder beyond.
+uint16_t qx_rad_to_bam(int32_t angle, uint32_t radix) {
+    int32_t v = arg_to_r16(angle, radix & 31u);
+    if (v < 0) {
+        const uint32_t mag = magnitude(v);
+        const uint32_t turn = (uint32_t)kRadTurn;
+        const uint32_t q = mag < turn ? 0u : mag < 2u * turn ? 1u : mag / turn;
+        v = (int32_t)((uint32_t)v + q * (uint32_t)kRadTurn); // -411774..0; q * 411775 <= 2^31
+        if (v < 0) v += kRadTurn;
+    }
+    if (v >= 2 * kRadTurn + 1) {
+        v %= kRadTurn;
+    } else if (v > kRadTurn) {
+        v -= kRadTurn;
+    }
+    return qx_internal::rad_r16_to_bam(v);
+}
+
+// Degrees at any radix to BAM, through the radix-16 angle.
+uint16_t qx_deg_to_bam(int32_t angle, uint32_t radix) {
+    return deg_r16_to_bam(arg_to_r16(angle, radix & 31u));
+}
+
+} // extern "C"
+
+// ==== Radians at any radix ================================================================
+//
+// The radix-16 angle v keeps its sign apart; its magnitude (an unsigned word, so INT32_MIN
+// gives 2^31) is reduced to g in 0..411775. Sine and tangent are odd, so the result for g is
+// negated for a negative v. Near the zeros of each function, within 255 or 256 radix-16
+// steps of 0, pi and 2pi (and pi/2, 3pi/2 for the cosine), the result is the linear term:
+// sin(k pi + d) = +-d with |d| <= 2^-8 rad, whose neglected cubic term d^3/6 is below 1e-7
+// (0.007 of a step). The constants pi and 2pi at radix 16 are 0.42 and 0.17 of a step off,
+// which bounds the window error. The reduction by 411775 drifts by 0.17 of a step per turn
+// removed, so accuracy falls off slowly for angles of many turns (see the header).
+
+namespace {
+
+// The magnitude of a radix-16 radian angle reduced to 0..411775 (g may equal 2pi).
+inline uint32_t reduce_rad(uint32_t mag) {
+    if (mag >= 2u * (uint32_t)kRadTurn + 1u) return mag % (uint32_t)kRadTurn;
+    if (mag > (uint32_t)kRadTurn) return mag - (uint32_t)kRadTurn;
+    return mag;
+}
+
+inline int32_t apply_sign(int32_t r, bool negative) {
+    return negative ? -r : r; // |r| <= 2^31 - 1 on every caller's path
+}
+
+} // namespace
+
+extern "C" {
+
+// Sine of radians. Outside the windows the reduced angle is taken between -pi and pi
+// (m = g - 2pi above pi) and scaled to BAM without a half-turn fold: |m| <= 205631 there, so
+// the scaled sum stays below 2^31 in magnitude. The BAM angle then carries the sign of m.
+int32_t qx_sin(int32_t angle, uint32_t radix) {
+    if (angle == 0) return 0;
+    const int32_t v = arg_to_r16(angle, radix & 31u);
+    const bool neg = v < 0;
+    const int32_t g = (int32_t)reduce_rad(magnitude(v));
+    int32_t r;
+    if (g <= 255) {
+        r = g; // sin d = d
+    } else if (g >= kRadHalf - 256 && g <= kRadHalf + 256) {
+        r = kRadHalf - g; // sin(pi + d) = -d
+    } else if (g >= kRadTurn - 255) {
+        r = g - kRadTurn; // sin(2pi - d) = -d
+    } else {
+        const int32_t m = g > kRadHalf ? g - kRadTurn : g;
+        r = qx_sin_bam((uint16_t)(rad_scale(m) >> 16));
+    }
+    return apply_sign(r, neg);
+}
+
+// Cosine of radians: the linear term within 256 steps of pi/2 and 3pi/2, otherwise the sine
+// of the BAM angle of the argument itself (with its sign) plus a quarter turn. g serves only
+// for the two windows; the cosine has none at 0 and pi, where it is flat.
+int32_t qx_cos(int32_t angle, uint32_t radix) {
+    if (angle == 0) return 65536;
+    const int32_t g = (int32_t)reduce_rad(magnitude(arg_to_r16(angle, radix & 31u)));
+    if (g >= kRadQuarter - 256 && g <= kRadQuarter + 256) return kRadQuarter - g;
+    if (g >= kRadThreeQuarter - 256 && g <= kRadThreeQuarter + 256) return g - kRadThreeQuarter;
+    return qx_sin_bam((uint16_t)(qx_rad_to_bam(angle, radix) + 0x4000u));
+}
+
+// Tangent of radians.
+//  - Within 255/256 steps of 0, pi and 2pi: tan(k pi + d) = d.
+//  - Within 2048 steps (0.031 rad) of pi/2 and 3pi/2: tan(pole - d) = cot d ~ 1/d, from the
+//    distance D to the pole at radix 24 (poles 26353590 and 79060769 there, rounded):
+//    2^40 / D is 1/d in s15.16. The neglected -d/3 term of cot d is below 0.0105 (688
+//    steps) at the window edge, a relative error below 1.1e-4 there. D < 512 (within 2^-15
+//    rad of the pole) saturates to QX_POS_INF; the smallest D above that is 545, so the
+//    largest finite result, 2017452528, stays below 2^31 and never equals a sentinel.
+//    Past the pole (g >= the split point) the result is negated.
+//  - Otherwise qx_tan_bam of the folded BAM conversion; no such g maps onto a pole.
+int32_t qx_tan(int32_t angle, uint32_t radix) {
+    if (angle == 0) return 0;
+    const int32_t v = arg_to_r16(angle, radix & 31u);
+    const bool neg = v < 0;
+    const int32_t g = (int32_t)reduce_rad(magnitude(v));
+    int32_t r;
+    if (g <= 255) {
+        r = g;
+    } else if (g >= kRadHalf - 256 && g <= kRadHalf + 256) {
+        r = g - kRadHalf;
+    } else if (g >= kRadTurn - 255) {
+        r = g - kRadTurn;
+    } else if ((g >= 100896 && g <= 104992) || (g >= 306783 && g <= 310879)) {
+        const bool first = g <= 104992;
+        const int32_t p = first ? 102944 : 308832;     // split point
+        const int32_t k = first ? 26353590 : 79060769; // the pole at radix 24
+        const int32_t g24 = g * 256;                   // <= 79585024
+        const int32_t d = g < p ? k - g24 : g24 - k;   // 33..524321
+        r = d >= 512 ? (int32_t)(uint32_t)((1ull << 40) / (uint64_t)d) : QX_POS_INF;
+        if (g >= p) r = -r;
+    } else {
+        r = qx_tan_bam(qx_internal::rad_r16_to_bam(g));
+    }
+    return apply_sign(r, neg);
+}
+
+} // extern "C"
+
+// ==== Degrees at any radix ================================================================
+//
+// Radix 0 takes whole degrees through the exact nearest-step conversion qx_deg_int_to_bam,
+// so it equals QX_SinI, QX_CosI and QX_TanI. At other radixes whole multiples of 90 degrees
+// are answered exactly, the cosine and tangent answer angles within 14000 radix-16 steps
+// (0.2136 degrees, 0.00373 rad) of a zero with the linear term, whose neglected cubic term
+// is below 1e-8, and every other angle goes through qx_deg_to_bam and the BAM functions.
+
+namespace {
+
+// True when the non-negative angle a at radix r has no fraction bits set.
+inline bool whole_degrees(uint32_t a, uint32_t r) {
+    return (a & ((1u << r) - 1u)) == 0;
+}
+
+// A degree offset l at radix 24 (|l| <= 3584000) in radians as s15.16, rounded:
+// S(l) = l/512 + l/64 - l/2^19 - l/8192 - l/2^20 (flooring shifts) multiplies by
+// 0.01745319366 against pi/180 = 0.01745329252 (relative error 5.7e-6), giving radians at
+// radix 24; + 128 >> 8 rounds to radix 16.
+inline int32_t deg24_to_rad16(int32_t l) {
+    const int32_t s = (l >> 9) + (l >> 6) - (l >> 19) - (l >> 13) - (l >> 20);
+    return (s + 128) >> 8;
+}
+
+} // namespace
+
+extern "C" {
+
+// Sine of degrees (odd: the sine of the magnitude a, negated for a negative angle). a is an
+// unsigned word, so the most negative angle gives 2^31. Its radix-16 value is formed as an
+// unsigned word too and reduced below 360 degrees before the signed conversion: -32768.0
+// degrees (raw INT32_MIN at radix 16, or -(32768 << radix) below radix 16) has the radix-16
+// magnitude 2^31, which a signed conversion would read as -32768 degrees, flipping the sign
+// of the result. Only magnitudes beyond 32768.0 degrees (possible below radix 16) go through
+// the wrapping signed radix change of qx_deg_to_bam, as any angle outside the s15.16 range.
+int32_t qx_sin_deg(int32_t angle, uint32_t radix) {
+    const uint32_t r = radix & 31u;
+    if (r == 0) return qx_sin_bam(qx_deg_int_to_bam(angle));
+    const bool neg = angle < 0;
+    const uint32_t a = magnitude(angle);
+    if (whole_degrees(a, r)) {
+        const uint32_t d = (a >> r) % 360u;
+        if (d == 0 || d == 180) return 0;
+        if (d == 90) return neg ? -65536 : 65536;
+        if (d == 270) return neg ? 65536 : -65536;
+    }
+    uint16_t b;
+    if (r >= 16u || a <= (1u << (15u + r))) {
+        uint32_t v = r >= 16u ? a >> (r - 16u) : a << (16u - r); // 0..2^31
+        if (v > (uint32_t)kDeg360 - 1u) v %= (uint32_t)kDeg360;
+        b = deg_r16_to_bam((int32_t)v);
+    } else {
+        b = qx_deg_to_bam((int32_t)a, r); // outside the s15.16 range: wraps
+    }
+    return apply_sign(qx_sin_bam(b), neg);
+}
+
+// Cosine of degrees (even: only the magnitude a matters). The radix-16 value v of a is
+// formed as an unsigned word (logical shift); a v with its top bit set (2^31, or a wrapped
+// angle below radix 16) matches no window and goes through qx_deg_to_bam.
+//  - 90 +- 14000 steps: cos(90 + d) = -d, d in radians = offset * 1144 / 65536 (1144 is
+//    pi/180 at radix 16, 1143.83 rounded: relative error 1.5e-4, 0.04 of a step at the
+//    window edge), rounded half up.
+//  - 270 +- 14000 steps: cos(270 + d) = d, likewise.
+int32_t qx_cos_deg(int32_t angle, uint32_t radix) {
+    const uint32_t r = radix & 31u;
+    if (r == 0) return qx_cos_bam(qx_deg_int_to_bam(angle));
+    const uint32_t a = magnitude(angle);
+    if (whole_degrees(a, r)) {
+        const uint32_t d = (a >> r) % 360u;
+        if (d == 0) return 65536;
+        if (d == 90 || d == 270) return 0;
+        if (d == 180) return -65536;
+    }
+    uint32_t v = r > 16u ? a >> (r - 16u) : a << (16u - r);
+    if ((int32_t)v > kDeg360 - 1) v %= (uint32_t)kDeg360;
+    const int32_t sv = (int32_t)v;
+    if (sv >= kDeg90 - 14000 && sv <= kDeg90 + 14000) {
+        return (int32_t)(-(((int64_t)(sv - kDeg90) * 1144 + 32768) >> 16));
+    }
+    if (sv >= kDeg270 - 14000 && sv <= kDeg270 + 14000) {
+        return (int32_t)(((int64_t)(sv - kDeg270) * 1144 + 32768) >> 16);
+    }
+    return qx_sin_bam((uint16_t)(qx_deg_to_bam((int32_t)a, r) + 0x4000u));
+}
+
+// Tangent of degrees at any radix 0..31. The full turn P = 360 << radix and the reduced
+// angle g in 0..P-1 are held in 64 bits, since from radix 23 up P exceeds 2^31. The only
+// division is a 32-bit remainder, needed when |angle| >= P (possible up to radix 22 only);
+// a negative angle adds P - (|angle| mod P). g then has exactly the angle's fraction bits, and
+// its radix-16 value v is below 360 degrees (23592960), so it fits 32 bits at every radix.
+//  - Whole multiples of 90 degrees: 0 at 0 and 180; at 90 and 270 the sign of the argument
+//    picks the sentinel (QX_POS_INF for a positive argument, QX_NEG_INF for a negative one).
+//  - Within 13999 steps above 0, 14000 either side of 180 and 13999 below 360: the linear
+//    term, from the offset at radix 24 (held in 32 bits; the 180-degree offset wraps through
+//    uint32_t) by deg24_to_rad16.
+//  - Otherwise qx_tan_bam of the BAM angle of v; a BAM angle that rounds onto a pole gives
+//    QX_POS_INF below the pole and QX_NEG_INF at or above it.
+int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
+    const uint32_t r = radix & 31u;
+    if (r == 0) return QX_TanI(angle);
+    const uint64_t turn = 360ull << r;
+    const uint32_t mag = magnitude(angle);
+    const uint64_t rem = mag < turn ? mag : mag % (uint32_t)turn; // turn < 2^32 when divided
+    const uint64_t g = angle >= 0 ? rem : (rem == 0 ? 0 : turn - rem);
+    if ((g & ((1ull << r) - 1u)) == 0) {
+        const uint64_t d = g >> r; // 0..359
+        if (d == 0 || d == 180) return 0;
+        if (d == 90 || d == 270) return angle > 0 ? QX_POS_INF : QX_NEG_INF;
+    }
+    const int32_t v = (int32_t)(r > 16u ? g >> (r - 16u) : g << (16u - r)); // 0..23592959
+    if (v <= 13999) return deg24_to_rad16(v * 256);
+    if (v >= kDeg180 - 14000 && v <= kDeg180 + 14000) {
+        return deg24_to_rad16((int32_t)((uint32_t)v * 256u + 0x4C000000u)); // v*256 - 180*2^24
+    }
+    if (v >= kDeg360 - 13999) {
+        return -deg24_to_rad16((int32_t)(0x68000000u - (uint32_t)v * 256u)); // 360*2^24 - v*256
+    }
+    const uint16_t b = deg_r16_to_bam(v);
+    if (b == 0x4000u) return v < kDeg90 ? QX_POS_INF : QX_NEG_INF;
+    if (b == 0xC000u) return v < kDeg270 ? QX_POS_INF : QX_NEG_INF;
+    return qx_tan_bam(b);
 }
 
 } // extern "C"

@@ -1,6 +1,7 @@
 // harness_checks.cpp - suites for the runner's own tests, never part of the real runner:
-// one check that fails on purpose and one processor fault. Each image must end with a
-// failing exit status, or a broken report path would let every real failure pass unseen.
+// one check that fails on purpose, one sweep point that fails, and one processor fault. Each
+// image must end with a failing exit status, or a broken report path would let every real
+// failure pass unseen.
 #include "runner.h"
 
 namespace qx_embedded {
@@ -8,6 +9,14 @@ namespace qx_embedded {
 void failing_checks() {
     check_eq(opaque(1), 1, "harness pass", 0);
     check_eq(opaque(1), 2, "harness deliberate failure", 0);
+}
+
+// Every plain check passes; one point of a sweep fails, which alone must fail the run.
+void sweep_checks() {
+    check_eq(opaque(1), 1, "harness pass", 0);
+    Sweep sw("harness sweep with one failing point");
+    for (int i = 0; i < 10; ++i)
+        sw.expect(opaque(i) != 7, i);
 }
 
 void fault_checks() {

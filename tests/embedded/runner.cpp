@@ -90,6 +90,26 @@ void check_str(const char* got, const char* expected, const char* table, unsigne
     print("\"\n");
 }
 
+void check_sweep(const char* name, unsigned points, unsigned mismatches, int64_t first_input) {
+    if (points != 0 && mismatches == 0) {
+        ++g_passed;
+        return;
+    }
+    ++g_failed;
+    print("FAIL sweep ");
+    print(name);
+    print(": ");
+    print_int(mismatches);
+    print(" of ");
+    print_int(points);
+    print(" points");
+    if (mismatches != 0) {
+        print(", first at ");
+        print_int(first_input);
+    }
+    print("\n");
+}
+
 } // namespace qx_embedded
 
 int main() {

@@ -18,6 +18,35 @@ void check_eq(int64_t got, int64_t expected, const char* table, unsigned index);
 // Records one check of table[index] comparing two NUL-terminated strings.
 void check_str(const char* got, const char* expected, const char* table, unsigned index);
 
+// Records the outcome of a sweep: passes when it covered at least one point and none failed,
+// otherwise reports
+//   FAIL sweep <name>: <mismatches> of <points> points, first at <first_input>
+void check_sweep(const char* name, unsigned points, unsigned mismatches, int64_t first_input);
+
+// A property checked over many inputs, counted as one check: expect() each point, and the
+// destructor records the result, naming the first input that failed.
+//   Sweep sw("qx_sin_bam odd");
+//   for (...) sw.expect(qx_sin_bam(-a) == -qx_sin_bam(a), a);
+class Sweep {
+  public:
+    explicit Sweep(const char* name) : name_(name) {}
+    Sweep(const Sweep&) = delete;
+    Sweep& operator=(const Sweep&) = delete;
+    ~Sweep() { check_sweep(name_, points_, bad_, first_); }
+
+    // Returns ok, so a caller can skip dependent checks after a failure.
+    bool expect(bool ok, int64_t input) {
+        ++points_;
+        if (!ok && bad_++ == 0) first_ = input;
+        return ok;
+    }
+
+  private:
+    const char* name_;
+    unsigned points_ = 0, bad_ = 0;
+    int64_t first_ = 0;
+};
+
 // Returns v unchanged, but the compiler cannot see through it: macro arguments pass through
 // here so that the macros are evaluated by the target's code, not folded at compile time.
 // Any integer type (note: int32_t is long, not int, on arm-none-eabi).

@@ -1,0 +1,167 @@
+// trig_bam_checks.cpp - the BAM sine, cosine and tangent on the target: their tables, the
+// listed values of tests/cases/trig_bam_cases.h, and the exact properties over all 65536
+// angles and over the whole-degree range, none of which needs a floating-point reference.
+#include "runner.h"
+
+#include "cases/trig_bam_cases.h"
+#include "qx_internal.h"
+#include "qx_math.h"
+
+namespace qx_embedded {
+
+namespace {
+
+// Nearest BAM step of a whole degree count in exact 64-bit arithmetic, independently of the
+// library: floor((d * 131072 + 360) / 720) modulo 65536 (there is never a tie).
+uint16_t nearest_bam(int32_t deg) {
+    const int64_t num = (int64_t)deg * 131072 + 360;
+    const int64_t q = num >= 0 ? num / 720 : -((-num + 719) / 720);
+    return (uint16_t)(uint64_t)q;
+}
+
+template <typename Row, unsigned N>
+void check_tab_rows(const char* name, const Row (&rows)[N], const uint16_t* table) {
+    for (unsigned i = 0; i < N; ++i)
+        check_eq(table[rows[i].index], rows[i].entry, name, i);
+}
+
+void table_checks() {
+    check_tab_rows("kSinTabRows", kSinTabRows, gQX_SIN_TAB_Q);
+    check_tab_rows("kTanTabRows", kTanTabRows, gQX_TAN_TAB_O);
+    // Both tables rise strictly; their largest steps bound the interpolation error.
+    int max_sin = 0, max_tan = 0;
+    Sweep rise("trig tables rise strictly (sine i, tangent 1000 + i)");
+    for (int i = 0; i < 128; ++i) {
+        const int d = gQX_SIN_TAB_Q[i + 1] - gQX_SIN_TAB_Q[i];
+        rise.expect(d > 0, i);
+        if (d > max_sin) max_sin = d;
+    }
+    for (int i = 0; i < 64; ++i) {
+        const int d = gQX_TAN_TAB_O[i + 1] - gQX_TAN_TAB_O[i];
+        rise.expect(d > 0, 1000 + i);
+        if (d > max_tan) max_tan = d;
+    }
+    check_eq(max_sin, 402, "sine table largest step", 0);
+    check_eq(max_tan, 795, "tangent table largest step", 0);
+}
+
+void listed_checks() {
+    run_table("kSinBamCases", kSinBamCases, [](const QxBamCase& c) { return qx_sin_bam(c.angle); });
+    run_table("kCosBamCases", kCosBamCases, [](const QxBamCase& c) { return qx_cos_bam(c.angle); });
+    run_table("kTanBamCases", kTanBamCases, [](const QxBamCase& c) { return qx_tan_bam(c.angle); });
+
+    // qx_deg_int_to_bam and the whole-degree macros are inline: opaque() makes the target
+    // compute them rather than the compiler.
+    for (unsigned i = 0; i < sizeof kDegToBamCases / sizeof kDegToBamCases[0]; ++i) {
+        const QxDegBamCase& c = kDegToBamCases[i];
+        check_eq(qx_deg_int_to_bam(opaque(c.deg)), c.bam, "kDegToBamCases", i);
+    }
+    for (unsigned i = 0; i < sizeof kDegRows / sizeof kDegRows[0]; ++i) {
+        const QxDegRow& c = kDegRows[i];
+        check_eq(QX_SinI(opaque(c.deg)), c.sin, "kDegRows.sin", i);
+        check_eq(QX_CosI(opaque(c.deg)), c.cos, "kDegRows.cos", i);
+        check_eq(QX_TanI(c.deg), c.tan, "kDegRows.tan", i);
+    }
+    for (unsigned i = 0; i < sizeof kTanIEnds / sizeof kTanIEnds[0]; ++i)
+        check_eq(QX_TanI(kTanIEnds[i].deg), kTanIEnds[i].tan, "kTanIEnds", i);
+    // The whole-degree pole takes its sign from the argument, unlike the BAM quadrant.
+    check_eq(qx_tan_bam(0xC000), QX_NEG_INF, "pole sign: qx_tan_bam(0xC000)", 0);
+    check_eq(QX_TanI(270), QX_POS_INF, "pole sign: QX_TanI(270)", 0);
+    check_eq(QX_TanI(450), QX_POS_INF, "pole sign: QX_TanI(450)", 0);
+
+    for (unsigned i = 0; i < sizeof kDegOutOfRange / sizeof kDegOutOfRange[0]; ++i) {
+        const QxDegEquiv& c = kDegOutOfRange[i];
+        const int32_t d = opaque(c.deg), e = opaque(c.equiv);
+        check_eq(qx_deg_int_to_bam(d), qx_deg_int_to_bam(e), "kDegOutOfRange.bam", i);
+        check_eq(QX_SinI(d), QX_SinI(e), "kDegOutOfRange.sin", i);
+        check_eq(QX_CosI(d), QX_CosI(e), "kDegOutOfRange.cos", i);
+        check_eq(QX_TanI(d), QX_TanI(e), "kDegOutOfRange.tan", i);
+    }
+    check_eq(QX_TanI(32850), QX_POS_INF, "pole beyond the range: QX_TanI(32850)", 0);
+    check_eq(QX_TanI(-32850), QX_NEG_INF, "pole beyond the range: QX_TanI(-32850)", 0);
+}
+
+// Every angle: the symmetries of sine and cosine hold exactly, both stay within +-1.0, and
+// the sine does not fall over the first quadrant.
+void sine_sweeps() {
+    Sweep odd("qx_sin_bam(-a) == -sin(a)"), mirror("qx_sin_bam(0x8000 - a) == sin(a)"),
+        half("qx_sin_bam(a + 0x8000) == -sin(a)"), shift("qx_cos_bam(a) == sin(a + 0x4000)"),
+        co("qx_cos_bam(a) == sin(0x4000 - a)"), even("qx_cos_bam(-a) == cos(a)"),
+        range("qx_sin_bam within -65536..65536"), rise("qx_sin_bam non-decreasing to 0x4000");
+    for (uint32_t a = 0; a < 65536; ++a) {
+        const auto u = (uint16_t)a;
+        const int32_t s = qx_sin_bam(u), c = qx_cos_bam(u);
+        odd.expect(qx_sin_bam((uint16_t)(0u - a)) == -s, a);
+        mirror.expect(qx_sin_bam((uint16_t)(0x8000u - a)) == s, a);
+        half.expect(qx_sin_bam((uint16_t)(a + 0x8000u)) == -s, a);
+        shift.expect(c == qx_sin_bam((uint16_t)(a + 0x4000u)), a);
+        co.expect(c == qx_sin_bam((uint16_t)(0x4000u - a)), a);
+        even.expect(qx_cos_bam((uint16_t)(0u - a)) == c, a);
+        range.expect(s >= -65536 && s <= 65536, a);
+        if (a < 0x4000) rise.expect(s <= qx_sin_bam((uint16_t)(a + 1)), a);
+    }
+}
+
+// Every angle: the tangent's sentinels only at the poles, finite results within the
+// documented magnitude with the sign of the quadrant, odd symmetry, period of half a turn
+// (poles excepted: their signs differ), and a strict rise between the poles.
+void tangent_sweeps() {
+    Sweep finite("qx_tan_bam finite, |t| <= 687194752, off the poles"),
+        sign("qx_tan_bam sign of the quadrant"), odd("qx_tan_bam(-a) == -tan(a)"),
+        period("qx_tan_bam(a + 0x8000) == tan(a)"), rise("qx_tan_bam rises from 0xC001 to 0x3FFF");
+    for (uint32_t a = 0; a < 65536; ++a) {
+        const int32_t t = qx_tan_bam((uint16_t)a);
+        if ((a & 0x3FFFu) != 0) {
+            finite.expect(t != QX_POS_INF && t != QX_NEG_INF && t <= 687194752 && t >= -687194752,
+                          a);
+            // Negative in the second and fourth quadrants, positive in the first and third.
+            sign.expect((t < 0) == ((a & 0x4000u) != 0), a);
+        }
+        if ((a & 0x7FFFu) != 0x4000u) period.expect(qx_tan_bam((uint16_t)(a + 0x8000u)) == t, a);
+        odd.expect(qx_tan_bam((uint16_t)(0u - a)) == -t, a);
+    }
+    for (uint32_t a = 0xC001; a != 0x3FFF; a = (a + 1) & 0xFFFFu)
+        rise.expect(qx_tan_bam((uint16_t)a) < qx_tan_bam((uint16_t)(a + 1)), a);
+}
+
+// Every in-range whole degree, and a stride over all of int32_t, against the exact nearest
+// step: the division by 360 and its rounding run on the target (a library call on M0).
+void degree_sweeps() {
+    Sweep bam("qx_deg_int_to_bam == nearest step, -32767..32767"),
+        sine("QX_SinI == qx_sin_bam(nearest step)"), cosine("QX_CosI == qx_cos_bam(nearest step)"),
+        tangent("QX_TanI == qx_tan_bam(nearest step), signed poles");
+    for (int32_t d = -32767; d <= 32767; ++d) {
+        const uint16_t b = nearest_bam(d);
+        const int32_t od = opaque(d);
+        bam.expect(qx_deg_int_to_bam(od) == b, d);
+        sine.expect(QX_SinI(od) == qx_sin_bam(b), d);
+        cosine.expect(QX_CosI(od) == qx_cos_bam(b), d);
+        const int32_t rem = d % 180;
+        const int32_t want =
+            (rem == 90 || rem == -90) ? (d > 0 ? QX_POS_INF : QX_NEG_INF) : qx_tan_bam(b);
+        tangent.expect(QX_TanI(od) == want, d);
+    }
+    Sweep wide_bam("qx_deg_int_to_bam == nearest step, all of int32_t"),
+        wide_sin("QX_SinI, all of int32_t"), wide_tan("QX_TanI(d) == QX_TanI(d % 360)");
+    for (int64_t d = INT32_MIN;; d += 65521) {
+        if (d > INT32_MAX) d = INT32_MAX;
+        const auto deg = opaque((int32_t)d);
+        const uint16_t b = nearest_bam(deg);
+        wide_bam.expect(qx_deg_int_to_bam(deg) == b, d);
+        wide_sin.expect(QX_SinI(deg) == qx_sin_bam(b), d);
+        wide_tan.expect(QX_TanI(deg) == QX_TanI(deg % 360), d);
+        if (d == INT32_MAX) break;
+    }
+}
+
+} // namespace
+
+void trig_bam_checks() {
+    table_checks();
+    listed_checks();
+    sine_sweeps();
+    tangent_sweeps();
+    degree_sweeps();
+}
+
+} // namespace qx_embedded
