@@ -1,7 +1,8 @@
 // The arithmetic helpers and tables of small cores (no 64-bit multiply, no divide), checked on
-// the host against exact 64-bit arithmetic and their definitions. (This executable also runs
-// the core, roots, inverse trigonometry and logarithm suites against the library built with
-// those paths: see tests/CMakeLists.txt.)
+// the host against exact 64-bit arithmetic and their definitions, and the shortcuts of the
+// faster paths checked against the computation they replace. (This executable also runs the
+// core, roots, inverse trigonometry and logarithm suites against the library built with the
+// small-core paths: see tests/CMakeLists.txt.)
 #include "qx_math.h"
 #include "qx_internal.h"
 
@@ -176,6 +177,46 @@ TEST(NarrowPaths, ArcSineIndexTableFollowsItsDefinition) {
         while (gQX_SIN_TAB_Q[i] < 256u * k)
             ++i;
         EXPECT_EQ(gQX_ASIN_IDX_TAB[k], i) << k;
+    }
+}
+
+// The radian cosine takes its BAM angle from its own reduced angle instead of a second
+// qx_rad_to_bam: outside the two windows it must still equal the sine of
+// qx_rad_to_bam(angle, radix) plus a quarter turn, for every radix and sign.
+TEST(ShortcutPaths, RadianCosineIsTheSineOfTheConvertedAngle) {
+    constexpr int64_t kTurn = 411775;
+    auto check = [](int32_t angle, uint32_t r) {
+        const int32_t v = r > 16 ? angle >> (r - 16) : (int32_t)((uint32_t)angle << (16 - r));
+        const int64_t mag = v < 0 ? -(int64_t)v : v;
+        const int64_t g = mag >= 2 * kTurn + 1 ? mag % kTurn : mag > kTurn ? mag - kTurn : mag;
+        int32_t expected;
+        if (angle == 0) {
+            expected = 65536;
+        } else if (g >= 102944 - 256 && g <= 102944 + 256) {
+            expected = (int32_t)(102944 - g);
+        } else if (g >= 308831 - 256 && g <= 308831 + 256) {
+            expected = (int32_t)(g - 308831);
+        } else {
+            expected = qx_sin_bam((uint16_t)(qx_rad_to_bam(angle, r) + 0x4000u));
+        }
+        ASSERT_EQ(qx_cos(angle, r), expected) << angle << " r=" << r;
+    };
+    // Radix 16: every angle within four turns either way, then a stride over all int32.
+    for (int32_t a = -4 * (int32_t)kTurn; a <= 4 * (int32_t)kTurn; ++a)
+        check(a, 16);
+    for (int64_t a = INT32_MIN; a <= INT32_MAX; a += 4093)
+        check((int32_t)a, 16);
+    // Whole turns and their neighbours, where the reduced angle is 0 or 2pi.
+    for (int64_t k = -5215; k <= 5215; ++k)
+        for (int64_t d = -1; d <= 1; ++d)
+            if (k * kTurn + d >= INT32_MIN && k * kTurn + d <= INT32_MAX)
+                check((int32_t)(k * kTurn + d), 16);
+    // Every other radix: a stride and the ends of the range.
+    for (uint32_t r = 0; r < 32; ++r) {
+        for (int64_t a = INT32_MIN; a <= INT32_MAX; a += 65521)
+            check((int32_t)a, r);
+        for (int32_t a : {INT32_MIN, INT32_MIN + 1, -1, 1, INT32_MAX})
+            check(a, r);
     }
 }
 
