@@ -47,14 +47,15 @@ extern "C" {
 #define QX_LOG2_MIN     ((int32_t)-0x7FFF0000)
 
 /* Internal helpers of the macros below; not part of the interface. */
-#define QX__SH(r)      ((uint32_t)(r) & 31u)
-#define QX__SHL(x, n)  ((int32_t)((uint32_t)(int32_t)(x) << QX__SH(n)))
-#define QX__SHR(x, n)  ((int32_t)(x) >> QX__SH(n))
-#define QX__ABS64(v)   ((v) < 0 ? -(v) : (v))
-#define QX__SAT32(v)                                                                       \
-    ((v) > (int64_t)0x7FFFFFFF ? (int32_t)0x7FFFFFFF                                       \
-                               : (v) < -(int64_t)0x80000000 ? QX_DOMAIN_ERROR : (int32_t)(v))
-#define QX__DIV0(a)    ((int32_t)(a) < 0 ? QX_NEG_INF : QX_POS_INF)
+#define QX__SH(r)     ((uint32_t)(r)&31u)
+#define QX__SHL(x, n) ((int32_t)((uint32_t)(int32_t)(x) << QX__SH(n)))
+#define QX__SHR(x, n) ((int32_t)(x) >> QX__SH(n))
+#define QX__ABS64(v)  ((v) < 0 ? -(v) : (v))
+#define QX__SAT32(v)                                                                               \
+    ((v) > (int64_t)0x7FFFFFFF    ? (int32_t)0x7FFFFFFF                                            \
+     : (v) < -(int64_t)0x80000000 ? QX_DOMAIN_ERROR                                                \
+                                  : (int32_t)(v))
+#define QX__DIV0(a) ((int32_t)(a) < 0 ? QX_NEG_INF : QX_POS_INF)
 
 /* I2QX(i, r): the integer i as a value at radix r (i shifted left by r). An integer that
  * does not fit at radix r wraps modulo 2^32. Constant expression for constant operands.    */
@@ -69,27 +70,28 @@ extern "C" {
  * -2048). Meant for constants evaluated by the compiler; a constant outside the 32-bit range
  * at radix r saturates to 2147483647 or -2147483648, and a NaN gives 0. Evaluates c several
  * times; the only floating-point arithmetic is on the caller's constant.                   */
-#define QX_NUM(c, r)                                                                       \
-    ((c) != (c)                                                 ? (int32_t)0               \
-     : (c) * (double)(1ull << QX__SH(r)) >= 2147483647.0        ? (int32_t)0x7FFFFFFF      \
-     : (c) * (double)(1ull << QX__SH(r)) <= -2147483648.0       ? QX_DOMAIN_ERROR          \
-                                                                : (int32_t)((c) * (double)(1ull << QX__SH(r))))
+#define QX_NUM(c, r)                                                                               \
+    ((c) != (c)                                          ? (int32_t)0                              \
+     : (c) * (double)(1ull << QX__SH(r)) >= 2147483647.0 ? (int32_t)0x7FFFFFFF                     \
+     : (c) * (double)(1ull << QX__SH(r)) <= -2147483648.0                                          \
+         ? QX_DOMAIN_ERROR                                                                         \
+         : (int32_t)((c) * (double)(1ull << QX__SH(r))))
 
 /* QX_CHRDX(x, from, to): x at radix `from` brought to radix `to`. Lower radix: arithmetic
  * right shift (floor: -1 at radix 24 becomes -1 at radix 16, -3 at 17 becomes -2 at 16).
  * Higher radix: left shift, bits shifted out are lost (wraps, no saturation).              */
-#define QX_CHRDX(x, from, to)                                                              \
-    ((uint32_t)(to) < (uint32_t)(from) ? QX__SHR((x), (uint32_t)(from) - (uint32_t)(to))   \
+#define QX_CHRDX(x, from, to)                                                                      \
+    ((uint32_t)(to) < (uint32_t)(from) ? QX__SHR((x), (uint32_t)(from) - (uint32_t)(to))           \
                                        : QX__SHL((x), (uint32_t)(to) - (uint32_t)(from)))
 
 /* QX_ADD(a, ra, b, rb): a + b at a's radix ra; b is first brought from radix rb to ra by
  * QX_CHRDX. The sum wraps modulo 2^32. 2.5 at radix 8 (640) plus 1.25 at radix 12 (5120)
  * is 960 (3.75 at radix 8).                                                                */
-#define QX_ADD(a, ra, b, rb)                                                               \
+#define QX_ADD(a, ra, b, rb)                                                                       \
     ((int32_t)((uint32_t)(int32_t)(a) + (uint32_t)QX_CHRDX((b), (rb), (ra))))
 
 /* QX_SUB(a, ra, b, rb): a - b at a's radix ra, aligned like QX_ADD; wraps modulo 2^32.     */
-#define QX_SUB(a, ra, b, rb)                                                               \
+#define QX_SUB(a, ra, b, rb)                                                                       \
     ((int32_t)((uint32_t)(int32_t)(a) - (uint32_t)QX_CHRDX((b), (rb), (ra))))
 
 /* QX_DIV(a, b, r): a / b, both at radix r, quotient at radix r. The dividend is scaled by
@@ -99,9 +101,9 @@ extern "C" {
  * -2147483648. Constant expression for constant operands; evaluates operands more than once. */
 #define QX__DIVN(a, r) ((int64_t)(int32_t)(a) * ((int64_t)1 << QX__SH(r)))
 #define QX__DIVD(b)    QX__ABS64((int64_t)(int32_t)(b))
-#define QX__DIVQ(a, b, r)                                                                  \
-    (((int32_t)(a) < 0) != ((int32_t)(b) < 0)                                              \
-         ? -((QX__ABS64(QX__DIVN(a, r)) + QX__DIVD(b) / 2) / QX__DIVD(b))                  \
+#define QX__DIVQ(a, b, r)                                                                          \
+    (((int32_t)(a) < 0) != ((int32_t)(b) < 0)                                                      \
+         ? -((QX__ABS64(QX__DIVN(a, r)) + QX__DIVD(b) / 2) / QX__DIVD(b))                          \
          : ((QX__ABS64(QX__DIVN(a, r)) + QX__DIVD(b) / 2) / QX__DIVD(b)))
 #define QX_DIV(a, b, r) ((int32_t)(b) == 0 ? QX__DIV0(a) : QX__SAT32(QX__DIVQ((a), (b), (r))))
 
@@ -110,10 +112,10 @@ extern "C" {
  * wraps otherwise); the quotient is truncated toward zero (7/3 at radix 8 is 597). b == 0
  * gives QX_POS_INF for a >= 0 and QX_NEG_INF for a < 0; the one overflowing quotient
  * (-2147483648 / -1) saturates to 2147483647.                                              */
-#define QX_DIV32(a, b, r)                                                                  \
-    ((int32_t)(b) == 0 ? QX__DIV0(a)                                                       \
-     : ((int32_t)(b) == -1 && QX__SHL((a), (r)) == QX_DOMAIN_ERROR)                        \
-         ? (int32_t)0x7FFFFFFF                                                             \
+#define QX_DIV32(a, b, r)                                                                          \
+    ((int32_t)(b) == 0 ? QX__DIV0(a)                                                               \
+     : ((int32_t)(b) == -1 && QX__SHL((a), (r)) == QX_DOMAIN_ERROR)                                \
+         ? (int32_t)0x7FFFFFFF                                                                     \
          : (int32_t)(QX__SHL((a), (r)) / (int32_t)(b)))
 
 /* QX_FixMuls: s15.16 product, rounded to nearest (ties toward +infinity: 1.5 steps give 2,
@@ -408,9 +410,9 @@ int32_t QX_atan(int32_t value, uint32_t radix, uint32_t out_radix);
 #define QX__LOG10_2_Q28 80807124  /* log10 2 = 0.301029996 */
 #define QX__LOG2E_Q28   387270501 /* log2 e  = 1.442695041 */
 #define QX__LOG2_10_Q28 891723283 /* log2 10 = 3.321928095 */
-#define QX__MULQ28(v, k)                                                                   \
-    ((int32_t)(uint32_t)(uint64_t)(((int64_t)(int32_t)(v) * (int64_t)(k) +                 \
-                                    ((int64_t)1 << 27)) >> 28))
+#define QX__MULQ28(v, k)                                                                           \
+    ((int32_t)(uint32_t)(uint64_t)(((int64_t)(int32_t)(v) * (int64_t)(k) + ((int64_t)1 << 27)) >>  \
+                                   28))
 static inline int32_t QX__MulQ28Sat(int32_t v, int32_t k) {
     int64_t q = ((int64_t)v * k + ((int64_t)1 << 27)) >> 28;
     return q > INT32_MAX ? INT32_MAX : q < INT32_MIN ? INT32_MIN : (int32_t)q;
@@ -461,7 +463,7 @@ int32_t QX_log10(int32_t value, uint32_t radix, uint32_t out_radix);
  * large gives QX_POS_INF at every radix; too negative gives 0 at radixes 0..26, and at
  * radixes 27..31 (range at most +-16.0) 2 to the most negative value there, e.g. 0.5 at
  * radix 31: larger than the true result. Evaluates its argument once.                     */
-#define QX_EXP(value, radix)   QX_pow2(QX__MulQ28Sat((value), QX__LOG2E_Q28), (radix))
+#define QX_EXP(value, radix) QX_pow2(QX__MulQ28Sat((value), QX__LOG2E_Q28), (radix))
 
 /* QX_POW10(value, radix): 10^x at the value's radix: QX_pow2 of value * log2 10, rounded
  * at the value's radix like QX_EXP (QX_POW10(65536, 16) is 655368, 10.000122). At radix 16
@@ -579,7 +581,7 @@ int16_t qx_wave_noise(uint32_t* state);
  * The record belongs to the caller (one per voice); the library keeps no pointer to it.
  * Write its fields only through the four functions below: any other contents give defined
  * but meaningless levels.                                                                  */
-#define QX_ADSR_FULL    ((int32_t)0x40000000)
+#define QX_ADSR_FULL ((int32_t)0x40000000)
 
 /* Stages, the values of qx_adsr_t.state. Any other value behaves like QX_ADSR_IDLE.        */
 #define QX_ADSR_IDLE    0 /* silent: every step outputs 0                                    */

@@ -52,14 +52,15 @@ TEST(RadixMacros, IntegerConversions) {
             EXPECT_EQ(QX2I(I2QX(i, r), r), i) << i << " r=" << r;
         }
     }
-    EXPECT_EQ(QX2I(-1, 12), -1); // floor, not truncation
+    EXPECT_EQ(QX2I(-1, 12), -1);           // floor, not truncation
     EXPECT_EQ(I2QX(32768, 16), INT32_MIN); // wraps
     EXPECT_EQ(I2QX(-1, 31), INT32_MIN);
 }
 
 TEST(RadixMacros, ChangeRadixIsShiftFloorAndWrap) {
     // Against the exact rule for a spread of values and every radix pair.
-    const int32_t values[] = {0, 1, -1, 3, -3, 0x7E00000, INT32_MAX, INT32_MIN, 123456789, -987654321};
+    const int32_t values[] = {0,         1,         -1,        3,         -3,
+                              0x7E00000, INT32_MAX, INT32_MIN, 123456789, -987654321};
     for (uint32_t from = 0; from < 32; ++from) {
         for (uint32_t to = 0; to < 32; ++to) {
             for (int32_t v : values) {
@@ -117,7 +118,8 @@ TEST(Division, Div32Cases) {
 
 TEST(Division, Div64IsNearestAgainstExactQuotient) {
     // Rounded to nearest (ties away from zero) or saturated, over a grid of operands.
-    const int32_t ops[] = {1, -1, 2, 3, -7, 100, 65536, -65536, 12345678, INT32_MAX, INT32_MIN, -3, 1000003};
+    const int32_t ops[] = {1,      -1,       2,         3,         -7, 100,    65536,
+                           -65536, 12345678, INT32_MAX, INT32_MIN, -3, 1000003};
     for (uint32_t r : {0u, 1u, 8u, 16u, 24u, 31u}) {
         for (int32_t a : ops) {
             for (int32_t b : ops) {
@@ -125,7 +127,9 @@ TEST(Division, Div64IsNearestAgainstExactQuotient) {
                 const int64_t ad = n < 0 ? -n : n, bd = b < 0 ? -(int64_t)b : b;
                 int64_t q = ad / bd + (2 * (ad % bd) >= bd ? 1 : 0); // ties away from zero
                 if ((n < 0) != (b < 0)) q = -q;
-                const int64_t sat = q > INT32_MAX ? INT32_MAX : q < INT32_MIN ? INT32_MIN : (int64_t)q;
+                const int64_t sat = q > INT32_MAX   ? INT32_MAX
+                                    : q < INT32_MIN ? INT32_MIN
+                                                    : (int64_t)q;
                 ASSERT_EQ(QX_DIV(a, b, r), sat) << a << "/" << b << " r=" << r;
             }
         }
@@ -157,13 +161,20 @@ TEST(Saturation, AgreesWithWideArithmeticOnAGrid) {
     // Each saturating operation against its exact 64-bit result clamped, and the wrapping
     // product against its exact rounded value modulo 2^32.
     uint32_t s = 12345;
-    auto next = [&s] { s = s * 1664525u + 1013904223u; return (int32_t)s; };
+    auto next = [&s] {
+        s = s * 1664525u + 1013904223u;
+        return (int32_t)s;
+    };
     for (int k = 0; k < 200000; ++k) {
         const int32_t x = next() >> (k % 24), y = next() >> ((k / 3) % 24);
         const int64_t sum = (int64_t)x + y;
-        ASSERT_EQ(QX_FixAddSat(x, y), sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : sum);
+        ASSERT_EQ(QX_FixAddSat(x, y), sum > INT32_MAX   ? INT32_MAX
+                                      : sum < INT32_MIN ? INT32_MIN
+                                                        : sum);
         const int64_t p = ((int64_t)x * y + 0x8000) >> 16; // exact: |x * y| <= 2^62
-        ASSERT_EQ(QX_FixMulSat(x, y), p > INT32_MAX ? INT32_MAX : p < INT32_MIN ? INT32_MIN : (int64_t)p);
+        ASSERT_EQ(QX_FixMulSat(x, y), p > INT32_MAX   ? INT32_MAX
+                                      : p < INT32_MIN ? INT32_MIN
+                                                      : (int64_t)p);
         ASSERT_EQ(QX_FixMuls(x, y), (int32_t)(uint32_t)(uint64_t)(int64_t)p);
     }
 }

@@ -11,15 +11,15 @@ struct QxCase2 { // f(a, b) == expected
 
 // QX_FixMuls: rounded s15.16 product, wraps outside the range.
 inline constexpr QxCase2 kFixMulsCases[] = {
-    {3, 32768, 2},            // 1.5 steps round up to 2
-    {-3, 32768, -1},          // -1.5 steps round toward +inf
-    {-1, 32768, 0},           // -0.5 steps round to 0
-    {50000, 50000, 38147},    // 0.763 * 0.763
+    {3, 32768, 2},                     // 1.5 steps round up to 2
+    {-3, 32768, -1},                   // -1.5 steps round toward +inf
+    {-1, 32768, 0},                    // -0.5 steps round to 0
+    {50000, 50000, 38147},             // 0.763 * 0.763
     {13107200, 13107200, -1673527296}, // 200.0 * 200.0 wraps to 0x9C400000
-    {65536, 65536, 65536},    // 1 * 1
+    {65536, 65536, 65536},             // 1 * 1
     {-65536, 65536, -65536},
-    {INT32_MIN, INT32_MIN, 0}, // 2^62 >> 16 = 2^46: low 32 bits are 0
-    {INT32_MIN, -1, 32768},   // 2^31 / 2^16
+    {INT32_MIN, INT32_MIN, 0},      // 2^62 >> 16 = 2^46: low 32 bits are 0
+    {INT32_MIN, -1, 32768},         // 2^31 / 2^16
     {INT32_MAX, INT32_MAX, -65536}, // (2^31-1)^2 / 2^16 rounded, wrapped
 };
 
@@ -29,7 +29,7 @@ inline constexpr QxCase2 kFixMulSatCases[] = {
     {13107200, 13107200, INT32_MAX},
     {-13107200, 13107200, INT32_MIN},
     {INT32_MIN, INT32_MIN, INT32_MAX},
-    {INT32_MIN, 65536, INT32_MIN},  // exactly -2^31: the lower bound itself
+    {INT32_MIN, 65536, INT32_MIN}, // exactly -2^31: the lower bound itself
     {INT32_MAX, 65536, INT32_MAX},
     {INT32_MIN, -65536, INT32_MAX}, // +2^31 does not fit
     {3, 32768, 2},
@@ -62,29 +62,26 @@ struct QxDivCase {
 inline constexpr QxDivCase kDivCases[] = {
     {7, 3, 16, 152917},
     {22, 7, 16, 205970},
-    {-7, 3, 16, -152917},         // ties and rounding are symmetric about zero
+    {-7, 3, 16, -152917}, // ties and rounding are symmetric about zero
     {7, -3, 16, -152917},
-    {1, 2, 0, 1},                 // 0.5 rounds away from zero
+    {1, 2, 0, 1}, // 0.5 rounds away from zero
     {-1, 2, 0, -1},
     {0, 5, 16, 0},
-    {1, 0, 16, 0x7FFFFFFF},       // division by zero: QX_POS_INF for a >= 0
+    {1, 0, 16, 0x7FFFFFFF}, // division by zero: QX_POS_INF for a >= 0
     {0, 0, 16, 0x7FFFFFFF},
-    {-1, 0, 16, -0x7FFFFFFF},     // and QX_NEG_INF for a < 0
-    {32767, 1, 16, 2147418112},   // 32767 * 2^16 fits: no saturation
-    {65536, 1, 16, 0x7FFFFFFF},   // 2^32 saturates high
-    {-65536, 1, 16, INT32_MIN},   // -2^32 saturates low
+    {-1, 0, 16, -0x7FFFFFFF},       // and QX_NEG_INF for a < 0
+    {32767, 1, 16, 2147418112},     // 32767 * 2^16 fits: no saturation
+    {65536, 1, 16, 0x7FFFFFFF},     // 2^32 saturates high
+    {-65536, 1, 16, INT32_MIN},     // -2^32 saturates low
     {INT32_MIN, -1, 0, 0x7FFFFFFF}, // +2^31 saturates
     {INT32_MIN, 1, 0, INT32_MIN},
     {INT32_MIN, INT32_MIN, 31, 0x7FFFFFFF}, // 1.0 at radix 31 would be 2^31: saturates
 };
 
 inline constexpr QxDivCase kDiv32Cases[] = {
-    {7, 3, 8, 597},
-    {-7, 3, 8, -597},             // truncated toward zero
-    {1, 0, 8, 0x7FFFFFFF},
-    {-1, 0, 8, -0x7FFFFFFF},
-    {0, 0, 8, 0x7FFFFFFF},
-    {INT32_MIN, -1, 0, 0x7FFFFFFF},
+    {7, 3, 8, 597},        {-7, 3, 8, -597}, // truncated toward zero
+    {1, 0, 8, 0x7FFFFFFF}, {-1, 0, 8, -0x7FFFFFFF},
+    {0, 0, 8, 0x7FFFFFFF}, {INT32_MIN, -1, 0, 0x7FFFFFFF},
     {100, 7, 0, 14},
 };
 
