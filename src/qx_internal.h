@@ -137,12 +137,12 @@ QX_HOT_INLINE int32_t mulq28_narrow(int32_t v, int32_t k) {
 } // namespace qx_internal
 
 extern "C" {
-// round(65536 / sqrt(1 + j/32)), j = 0..96, entry 0 stored as 65535 (roots.cpp).
-extern const uint16_t gQX_RSQRT_TAB[97];
+// round(65536 / sqrt(1 + j/16)), j = 0..48, entry 0 stored as 65535 (roots.cpp).
+extern const uint16_t gQX_RSQRT_TAB[49];
 // round(65536 / (1 + j/64)), j = 0..64, entry 0 stored as 65535 (roots.cpp).
 extern const uint16_t gQX_RECIP_TAB[65];
-// Smallest i with gQX_SIN_TAB_Q[i] >= 256 * k, k = 0..127 (roots.cpp).
-extern const uint8_t gQX_ASIN_IDX_TAB[128];
+// Smallest i with gQX_SIN_TAB_Q[i] >= 512 * k, k = 0..63 (roots.cpp).
+extern const uint8_t gQX_ASIN_IDX_TAB[64];
 }
 
 namespace qx_internal {

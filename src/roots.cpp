@@ -10,19 +10,15 @@
 
 extern "C" {
 
-// Reciprocal square root, for the root on cores without a 64-bit multiply:
-// gQX_RSQRT_TAB[j] = round(65536 / sqrt(1 + j/32)), j = 0..96 (x from 1.0 to 4.0 in steps of
-// 1/32), except entry 0 (65536), which is stored as 65535. Falling; neighbours differ by at
-// most 1000. Linear interpolation over 16 fraction bits is within 7.5 units (1.2e-4 relative).
-const uint16_t gQX_RSQRT_TAB[97] = {
-    65535, 64535, 63579, 62664, 61788, 60947, 60140, 59364, 58617, 57898, 57205, 56535, 55889,
-    55265, 54661, 54076, 53510, 52961, 52429, 51912, 51411, 50923, 50450, 49989, 49541, 49104,
-    48679, 48265, 47861, 47467, 47082, 46707, 46341, 45983, 45633, 45292, 44957, 44630, 44310,
-    43997, 43691, 43390, 43096, 42808, 42525, 42248, 41977, 41710, 41449, 41192, 40940, 40693,
-    40450, 40211, 39977, 39746, 39520, 39297, 39078, 38863, 38651, 38443, 38238, 38036, 37837,
-    37642, 37449, 37260, 37073, 36889, 36708, 36529, 36353, 36179, 36008, 35840, 35673, 35509,
-    35347, 35188, 35030, 34875, 34722, 34571, 34421, 34274, 34128, 33985, 33843, 33703, 33564,
-    33427, 33292, 33159, 33027, 32897, 32768,
+// Reciprocal square root, for the root on small cores: gQX_RSQRT_TAB[j] =
+// round(65536 / sqrt(1 + j/16)), j = 0..48 (x from 1.0 to 4.0 in steps of 1/16), except entry 0
+// (65536), stored as 65535. Falling; neighbours differ by at most 1956. Linear interpolation
+// over 16 fraction bits is within 22 units (3.3e-4 relative).
+const uint16_t gQX_RSQRT_TAB[49] = {
+    65535, 63579, 61788, 60140, 58617, 57205, 55889, 54661, 53510, 52429, 51411, 50450, 49541,
+    48679, 47861, 47082, 46341, 45633, 44957, 44310, 43691, 43096, 42525, 41977, 41449, 40940,
+    40450, 39977, 39520, 39078, 38651, 38238, 37837, 37449, 37073, 36708, 36353, 36008, 35673,
+    35347, 35030, 34722, 34421, 34128, 33843, 33564, 33292, 33027, 32768,
 };
 
 // Reciprocal, for divisions on cores without a divide instruction: gQX_RECIP_TAB[j] =
@@ -38,15 +34,12 @@ const uint16_t gQX_RECIP_TAB[65] = {
 };
 
 // Start of the arc sine search on small cores: gQX_ASIN_IDX_TAB[k] is the smallest i with
-// gQX_SIN_TAB_Q[i] >= 256 * k, k = 0..127. The smallest i with T[i] >= v is then found by
-// stepping up from entry v >> 8, at most 4 steps for v <= 32647 (1 for v <= 23170).
-const uint8_t gQX_ASIN_IDX_TAB[128] = {
-    0,  1,  2,  2,  3,  4,  4,  5,  6,  6,  7,   8,   8,   9,   9,   10,  11,  11,  12, 13, 13, 14,
-    15, 15, 16, 17, 17, 18, 18, 19, 20, 20, 21,  22,  22,  23,  24,  24,  25,  26,  26, 27, 28, 28,
-    29, 30, 30, 31, 32, 33, 33, 34, 35, 35, 36,  37,  37,  38,  39,  40,  40,  41,  42, 42, 43, 44,
-    45, 45, 46, 47, 48, 48, 49, 50, 51, 52, 52,  53,  54,  55,  56,  56,  57,  58,  59, 60, 61, 61,
-    62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72,  73,  74,  75,  76,  77,  78,  79,  80, 81, 82, 84,
-    85, 86, 87, 89, 90, 91, 93, 94, 96, 98, 100, 101, 103, 106, 108, 111, 114, 118,
+// gQX_SIN_TAB_Q[i] >= 512 * k, k = 0..63. The smallest i with T[i] >= v is then found by
+// stepping up from entry v >> 9: at most 7 steps for v <= 32647, 2 for v <= 23170.
+const uint8_t gQX_ASIN_IDX_TAB[64] = {
+    0,  2,  3,  4,  6,  7,  8,  9,  11, 12, 13, 15, 16, 17, 18, 20, 21,  22,  24,  25,  26, 28,
+    29, 30, 32, 33, 35, 36, 37, 39, 40, 42, 43, 45, 46, 48, 49, 51, 52,  54,  56,  57,  59, 61,
+    62, 64, 66, 68, 70, 72, 74, 76, 78, 80, 82, 85, 87, 90, 93, 96, 100, 103, 108, 114,
 };
 
 } // extern "C"
@@ -101,21 +94,22 @@ uint32_t qx_isqrt56_narrow(uint32_t hi, uint32_t lo) {
         l = lo << s;
         d = s >> 1;
     }
-    // y ~ 2^31 / sqrt(m) (32768 .. 65535): the table interpolated over bits 24..9 of m.
-    const uint32_t i = (m >> 25) - 32u; // 0..95
-    const uint32_t f = (m >> 9) & 0xFFFFu;
+    // y ~ 2^31 / sqrt(m) (32768 .. 65535): the table interpolated over bits 25..10 of m.
+    const uint32_t i = (m >> 26) - 16u; // 0..47
+    const uint32_t f = (m >> 10) & 0xFFFFu;
     const uint32_t y0 = gQX_RSQRT_TAB[i];
     const uint32_t y = y0 - (((y0 - gQX_RSQRT_TAB[i + 1]) * f) >> 16);
-    // r ~ sqrt(m) (2^15 .. 2^16) within 8 units, then one Newton step r += (m - r^2) / (2r)
-    // with 1 / (2r) ~ y / 2^32 leaves it within 1. Each m - r^2 is a few times 2^20 at most,
-    // so it is exact modulo 2^32; (e * (y >> 7)) stays below 2^30 in magnitude.
+    // r ~ sqrt(m) (2^15 .. 2^16) within 26 units, then one Newton step r += (m - r^2) / (2r)
+    // with 1 / (2r) ~ y / 2^32 leaves it within 1. Each m - r^2 is below 2^22 in magnitude, so
+    // it is exact modulo 2^32, and e * (y >> 8) stays below 2^30.
     uint32_t r = ((m >> 16) * y) >> 15;
     int32_t e = (int32_t)(m - r * r);
-    r += (uint32_t)((int32_t)((uint32_t)e * (y >> 7)) >> 25);
+    r += (uint32_t)((int32_t)((uint32_t)e * (y >> 8)) >> 24);
     e = (int32_t)(m - r * r); // |e| <= 2^18
     // sqrt(A) = r * 2^16 + q with q ~ (e * 2^32 + l) / (2r * 2^16) = n * y / 2^28, where
     // n = e * 2^12 + l / 2^20 (|n| < 2^30); n * y from two 16-bit halves of n. q is within
-    // about 10 units of the true offset (|q| < 2^17).
+    // about 45 units of the true offset (|q| < 2^17), under 3 units of the root for d >= 4 and
+    // under 0.2 for d >= 8 (every radix-16 argument).
     const int32_t n = (int32_t)(((uint32_t)e << 12) + (l >> 20));
     const int32_t nh = n >> 16;
     const uint32_t nl = (uint32_t)n & 0xFFFFu;
@@ -325,8 +319,8 @@ uint32_t acos_core(bool neg, uint32_t a, uint32_t radix, uint32_t r) {
     // i <= 121, where the table still rises by at least 37 per interval.
     const uint16_t* const T = gQX_SIN_TAB_Q;
 #if QX_SMALL_CORE
-    // The same index by a table-guided upward scan (at most four steps).
-    uint32_t lo = gQX_ASIN_IDX_TAB[v >> 8];
+    // The same index by a table-guided upward scan (at most seven steps).
+    uint32_t lo = gQX_ASIN_IDX_TAB[v >> 9];
     while (T[lo] < v)
         ++lo;
 #else

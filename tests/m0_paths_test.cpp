@@ -87,8 +87,8 @@ TEST(NarrowPaths, InterpolationStepMatches64BitProduct) {
 }
 
 TEST(NarrowPaths, ReciprocalRootTableFollowsItsFormula) {
-    for (int j = 0; j <= 96; ++j) {
-        const double v = std::round(65536.0 / std::sqrt(1.0 + j / 32.0));
+    for (int j = 0; j <= 48; ++j) {
+        const double v = std::round(65536.0 / std::sqrt(1.0 + j / 16.0));
         EXPECT_EQ(gQX_RSQRT_TAB[j], (uint16_t)(v > 65535.0 ? 65535.0 : v)) << j;
     }
 }
@@ -172,9 +172,9 @@ TEST(NarrowPaths, DivisionIsTheFloor) {
 }
 
 TEST(NarrowPaths, ArcSineIndexTableFollowsItsDefinition) {
-    for (uint32_t k = 0; k < 128; ++k) {
+    for (uint32_t k = 0; k < 64; ++k) {
         uint32_t i = 0;
-        while (gQX_SIN_TAB_Q[i] < 256u * k)
+        while (gQX_SIN_TAB_Q[i] < 512u * k)
             ++i;
         EXPECT_EQ(gQX_ASIN_IDX_TAB[k], i) << k;
     }
