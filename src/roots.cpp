@@ -6,8 +6,13 @@
 // arguments so that the integer root is the root at the wanted radix. The inverse
 // trigonometry inverts the quarter-wave sine table by binary search, uses the square root
 // near +-1 and divides by the hypotenuse estimate to turn a vector into a sine or cosine.
+// On small cores (QX_SMALL_CORE: no 64-bit multiply, no divide) the same results come from
+// a reciprocal-root table and 16-bit products for the root below 2^56, a reciprocal table
+// for the two divisions and a table-guided scan in place of the binary search.
 #include "qx_internal.h"
 
+// Tables and helpers of the small-core paths (see qx_internal.h), compiled only there.
+#if QX_SMALL_CORE
 extern "C" {
 
 // Reciprocal square root, for the root on small cores: gQX_RSQRT_TAB[j] =
@@ -132,6 +137,11 @@ uint32_t qx_isqrt56_narrow(uint32_t hi, uint32_t lo) {
     }
     return root;
 }
+
+} // namespace qx_internal
+#endif // QX_SMALL_CORE
+
+namespace qx_internal {
 
 uint32_t qx_isqrt64(uint64_t a) {
 #if QX_SMALL_CORE
