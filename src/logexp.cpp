@@ -92,19 +92,28 @@ int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
     return (int32_t)((uint32_t)L << (ro - 16u));
 }
 
-// Without a 64-bit multiply the constant multiply is formed from 16-bit halves (same result).
 #if QX_SMALL_CORE
-#define QX__SCALE_LOG2(v, k) qx_internal::mulq28_narrow((v), (k))
-#else
-#define QX__SCALE_LOG2(v, k) QX__MULQ28((v), (k))
-#endif
+// Without a 64-bit multiply the constant multiply is formed from 16-bit halves (same result),
+// in one copy shared by both logarithms.
+static int32_t scaled_log2(int32_t value, uint32_t radix, uint32_t out_radix, int32_t k) {
+    return qx_internal::mulq28_narrow(QX_log2(value, radix, out_radix), k);
+}
 
 int32_t QX_ln(int32_t value, uint32_t radix, uint32_t out_radix) {
-    return QX__SCALE_LOG2(QX_log2(value, radix, out_radix), QX__LN2_Q28);
+    return scaled_log2(value, radix, out_radix, QX__LN2_Q28);
 }
 
 int32_t QX_log10(int32_t value, uint32_t radix, uint32_t out_radix) {
-    return QX__SCALE_LOG2(QX_log2(value, radix, out_radix), QX__LOG10_2_Q28);
+    return scaled_log2(value, radix, out_radix, QX__LOG10_2_Q28);
 }
+#else
+int32_t QX_ln(int32_t value, uint32_t radix, uint32_t out_radix) {
+    return QX__MULQ28(QX_log2(value, radix, out_radix), QX__LN2_Q28);
+}
+
+int32_t QX_log10(int32_t value, uint32_t radix, uint32_t out_radix) {
+    return QX__MULQ28(QX_log2(value, radix, out_radix), QX__LOG10_2_Q28);
+}
+#endif
 
 } // extern "C"
