@@ -1,0 +1,361 @@
+// trig_angle_checks.cpp - radian and degree angles at any radix on the target: the listed
+// conversions and results of tests/cases/trig_angle_cases.h, and the exact properties of the
+// host sweeps that need no floating-point reference (the conversions landing next to the
+// exact step, checked in integer arithmetic; odd symmetry and saturation only next to the
+// poles; the whole-degree forms at radix 0; the same result at every radix; the radix taken
+// modulo 32 and every argument giving a result).
+#include "runner.h"
+
+#include <stdint.h>
+
+#include "qx_internal.h"
+#include "qx_math.h"
+
+// kDegToBamCases and kDegRows are also names of the BAM trigonometry's tables, with other
+// types and rows; both are inline variables, so in one image the linker would keep a single
+// definition of each and one suite would read the other's rows. A namespace of their own
+// keeps these apart. The header's own includes are already in (their guards skip them), so
+// only its structs and tables land in the namespace.
+namespace qx_trig_angle_cases {
+#include "cases/trig_angle_cases.h"
+} // namespace qx_trig_angle_cases
+
+namespace qx_embedded {
+
+using namespace qx_trig_angle_cases;
+
+namespace {
+
+constexpr int32_t kRadTurn16 = 411775;   // 2pi at radix 16, as the library reduces
+constexpr int32_t kDegTurn16 = 23592960; // 360 degrees at radix 16
+
+// 2pi * 2^40, rounded: the exact BAM step of a radix-16 angle v is v / 2pi = v * 2^40 / k2Pi40.
+// The constant is within half a unit, 7.2e-14 relative, of 2pi * 2^40: over one turn that
+// moves the deviations measured below by less than 5e-9 of a step.
+constexpr int64_t k2Pi40 = INT64_C(6908435304715);
+
+using AngleFn = int32_t (*)(int32_t, uint32_t);
+
+struct AngleFnEntry {
+    AngleFn fn;
+    bool degrees; // radix 0 of a degree function is the whole-degree conversion
+};
+
+int32_t rad_to_bam_fn(int32_t a, uint32_t r) {
+    return qx_rad_to_bam(a, r);
+}
+int32_t deg_to_bam_fn(int32_t a, uint32_t r) {
+    return qx_deg_to_bam(a, r);
+}
+
+// Every function that takes an angle and its radix. Sweeps over all of them report a failing
+// input as its index here * 2^40 + radix (or shift) * 2^32 + (uint32) angle.
+constexpr AngleFnEntry kAllFns[] = {
+    {rad_to_bam_fn, false}, // 0: qx_rad_to_bam
+    {deg_to_bam_fn, true},  // 1: qx_deg_to_bam
+    {qx_sin, false},        // 2
+    {qx_cos, false},        // 3
+    {qx_tan, false},        // 4
+    {qx_sin_deg, true},     // 5
+    {qx_cos_deg, true},     // 6
+    {qx_tan_deg, true},     // 7
+};
+constexpr unsigned kFnCount = sizeof kAllFns / sizeof kAllFns[0];
+
+int64_t fn_input(unsigned fn, uint32_t r, int32_t a) {
+    return (int64_t)(((uint64_t)fn << 40) | ((uint64_t)r << 32) | (uint32_t)a);
+}
+
+bool is_pole(int32_t r) {
+    return r == QX_POS_INF || r == QX_NEG_INF;
+}
+
+// Distance of a BAM step from an exact step num / den (den > 0, num / den within one turn
+// either way), on the circle of 65536 steps, times den: |bam * den - num| brought within half
+// a turn. No division: at most two turns are added or removed. Every product stays below
+// 2^63 for the operands used here (den <= 2pi * 2^40, |num| <= 2^59).
+uint64_t scaled_deviation(uint16_t bam, int64_t num, int64_t den) {
+    const int64_t circle = 65536 * den;
+    int64_t d = (int64_t)bam * den - num;
+    while (d > circle / 2)
+        d -= circle;
+    while (d < -circle / 2)
+        d += circle;
+    return (uint64_t)(d < 0 ? -d : d);
+}
+
+template <typename Case, unsigned N>
+void check_rows(const char* sin_name, const char* cos_name, const char* tan_name,
+                const Case (&rows)[N], AngleFn s, AngleFn c, AngleFn t) {
+    for (unsigned i = 0; i < N; ++i) {
+        check_eq(s(rows[i].angle, rows[i].radix), rows[i].sin, sin_name, i);
+        check_eq(c(rows[i].angle, rows[i].radix), rows[i].cos, cos_name, i);
+        check_eq(t(rows[i].angle, rows[i].radix), rows[i].tan, tan_name, i);
+    }
+}
+
+void listed_checks() {
+    run_table("kRadToBamCases", kRadToBamCases,
+              [](const QxAngleCase& c) { return qx_rad_to_bam(c.angle, c.radix); });
+    run_table("kDegToBamCases", kDegToBamCases,
+              [](const QxAngleCase& c) { return qx_deg_to_bam(c.angle, c.radix); });
+    run_table("kRadR16ToBamCases", kRadR16ToBamCases,
+              [](const QxR16BamCase& c) { return qx_internal::rad_r16_to_bam(c.angle); });
+
+    run_table("kSinRadCases", kSinRadCases,
+              [](const QxAngleCase& c) { return qx_sin(c.angle, c.radix); });
+    run_table("kCosRadCases", kCosRadCases,
+              [](const QxAngleCase& c) { return qx_cos(c.angle, c.radix); });
+    run_table("kTanRadCases", kTanRadCases,
+              [](const QxAngleCase& c) { return qx_tan(c.angle, c.radix); });
+    check_rows("kRadRows.sin", "kRadRows.cos", "kRadRows.tan", kRadRows, qx_sin, qx_cos, qx_tan);
+
+    // Whole degrees d << r at each listed radix; the index is radix * 100 + row.
+    for (const uint32_t r : kWholeDegRadixes) {
+        for (unsigned i = 0; i < sizeof kWholeDegRows / sizeof kWholeDegRows[0]; ++i) {
+            const QxWholeDegRow& row = kWholeDegRows[i];
+            const auto a = (int32_t)((uint32_t)row.deg << r);
+            const unsigned at = (unsigned)r * 100u + i;
+            check_eq(qx_sin_deg(a, r), row.sin, "kWholeDegRows.sin (radix * 100 + row)", at);
+            check_eq(qx_cos_deg(a, r), row.cos, "kWholeDegRows.cos (radix * 100 + row)", at);
+            check_eq(qx_tan_deg(a, r), row.tan, "kWholeDegRows.tan (radix * 100 + row)", at);
+        }
+    }
+    run_table("kCosDegCases", kCosDegCases,
+              [](const QxAngleCase& c) { return qx_cos_deg(c.angle, c.radix); });
+    run_table("kTanDegCases", kTanDegCases,
+              [](const QxAngleCase& c) { return qx_tan_deg(c.angle, c.radix); });
+    run_table("kTanDegHighRadixCases", kTanDegHighRadixCases,
+              [](const QxAngleCase& c) { return qx_tan_deg(c.angle, c.radix); });
+    check_rows("kDegRows.sin", "kDegRows.cos", "kDegRows.tan", kDegRows, qx_sin_deg, qx_cos_deg,
+               qx_tan_deg);
+}
+
+// The shift-and-add degree multiplier and the exact nearest step of a whole degree count
+// differ by one step exactly at the listed counts of -360..360 and agree everywhere else.
+void degree_conversions_differ() {
+    Sweep sw("qx_deg_to_bam(d, 0) vs qx_deg_int_to_bam(d): one step apart only where listed");
+    unsigned next = 0;
+    const unsigned listed = sizeof kDegConversionsDiffer / sizeof kDegConversionsDiffer[0];
+    for (int32_t d = -360; d <= 360; ++d) {
+        const uint16_t mult = qx_deg_to_bam(d, 0);
+        const uint16_t exact = qx_deg_int_to_bam(opaque(d));
+        const auto diff = (uint16_t)(mult - exact);
+        if (next < listed && kDegConversionsDiffer[next] == d) {
+            ++next;
+            sw.expect(diff == 1 || diff == 65535, d);
+        } else {
+            sw.expect(diff == 0, d);
+        }
+    }
+    check_eq(next, listed, "kDegConversionsDiffer: every listed count reached", 0);
+}
+
+// Within one turn either way both conversions land within 0.57 of a step of the exactly
+// scaled angle they convert, in exact integer arithmetic: |bam - v / 2pi| < 0.57 for radians
+// reduced by turns of 411775 (a negative v lies 0.17 radix-16 steps, 0.027 BAM steps, more
+// from its true angle v / 2pi), |bam - v / 360| < 0.57 for radix-16 degrees. Some angles do
+// pass half a step (and 0.57 of the true angle), so the bounds are not loose. From 0 to one
+// turn the conversion is the radix-16 one alone.
+void conversion_sweeps() {
+    Sweep rad("qx_rad_to_bam within 0.57 steps of v / 2pi, one turn either way (input: v)"),
+        rad_true("qx_rad_to_bam within 0.597 steps of the true angle (input: v)"),
+        whole("qx_rad_to_bam(v, 16) == rad_r16_to_bam(v), 0 .. 411775 (input: v)"),
+        deg("qx_deg_to_bam within 0.57 steps of v / 360, one turn either way (input: v)");
+    const uint64_t half = (uint64_t)(k2Pi40 / 2);
+    const uint64_t bound = (uint64_t)(k2Pi40 / 100 * 57);                      // 0.57 * 2pi * 2^40
+    const uint64_t extra = (uint64_t)(k2Pi40 / 100 * 17 * 65536 / kRadTurn16); // 0.027 step
+    bool past_half_rad = false, past_bound_true = false, past_half_deg = false;
+    for (int32_t v = -kRadTurn16; v <= kRadTurn16; v += v < 0 ? 5 : 1) {
+        const uint16_t b = qx_rad_to_bam(v, 16);
+        if (v >= 0) whole.expect(qx_internal::rad_r16_to_bam(v) == b, v);
+        const int32_t reduced = v < 0 ? v + kRadTurn16 : v;
+        const uint64_t dev = scaled_deviation(b, (int64_t)reduced * (INT64_C(1) << 40), k2Pi40);
+        const uint64_t dev_true = scaled_deviation(b, (int64_t)v * (INT64_C(1) << 40), k2Pi40);
+        rad.expect(dev < bound, v);
+        rad_true.expect(dev_true < bound + extra, v);
+        if (dev > half) past_half_rad = true;
+        if (dev_true > bound) past_bound_true = true;
+    }
+    for (int32_t v = -kDegTurn16; v < kDegTurn16; v += 61) {
+        const uint64_t dev = scaled_deviation(qx_deg_to_bam(v, 16), v, 360);
+        deg.expect(dev * 100 < 57 * 360, v);
+        if (dev * 2 > 360) past_half_deg = true;
+    }
+    check_eq(past_half_rad, true, "qx_rad_to_bam: some angle more than half a step off", 0);
+    check_eq(past_bound_true, true, "qx_rad_to_bam: some angle past 0.57 of its true step", 0);
+    check_eq(past_half_deg, true, "qx_deg_to_bam: some angle more than half a step off", 0);
+}
+
+// Radix-16 radians across four turns each way: sine and tangent exactly odd (the sign is
+// applied after the reduction), sine and cosine within -1.0 .. 1.0.
+void radian_sweeps() {
+    Sweep odd("qx_sin, qx_tan odd, four turns each way (input: v)"),
+        range("qx_sin, qx_cos within -65536 .. 65536 (input: v)");
+    const int32_t lim = 4 * kRadTurn16;
+    for (int32_t v = -lim; v <= lim; v += 31) {
+        const int32_t s = qx_sin(v, 16), c = qx_cos(v, 16), t = qx_tan(v, 16);
+        odd.expect(qx_sin(-v, 16) == -s && qx_tan(-v, 16) == -t, v);
+        range.expect(s >= -65536 && s <= 65536 && c >= -65536 && c <= 65536, v);
+    }
+}
+
+// Across both pole windows the tangent saturates at exactly the four angles whose radix-24
+// distance to the pole is below 512 (2^-15 rad), and stays odd, saturation included.
+void pole_sweeps() {
+    Sweep sat("qx_tan saturates only at the four angles next to a pole (input: v)"),
+        odd("qx_tan odd across the pole windows (input: v)");
+    for (int32_t g = 100896; g <= 104992; ++g) {
+        const int32_t t = qx_tan(g, 16);
+        sat.expect(is_pole(t) == (g >= 102942 && g <= 102945), g);
+        odd.expect(qx_tan(-g, 16) == -t, g);
+    }
+    for (int32_t g = 306783; g <= 310879; ++g) {
+        const int32_t t = qx_tan(g, 16);
+        sat.expect(is_pole(t) == (g >= 308830 && g <= 308833), g);
+        odd.expect(qx_tan(-g, 16) == -t, g);
+    }
+}
+
+// Radix-16 degrees across four turns each way: sine and cosine within -1.0 .. 1.0.
+void degree_range() {
+    Sweep range("qx_sin_deg, qx_cos_deg within -65536 .. 65536 (input: v)");
+    const int32_t lim = 4 * kDegTurn16;
+    for (int32_t v = -lim; v <= lim; v += 997) {
+        const int32_t s = qx_sin_deg(v, 16), c = qx_cos_deg(v, 16);
+        range.expect(s >= -65536 && s <= 65536 && c >= -65536 && c <= 65536, v);
+    }
+}
+
+// At radix 0 the degree functions are the whole-degree forms, over -32767 .. 32767.
+void radix_zero_sweeps() {
+    Sweep sw("qx_sin_deg, qx_cos_deg, qx_tan_deg at radix 0 == QX_SinI, QX_CosI, QX_TanI");
+    for (int32_t d = -32767; d <= 32767; ++d) {
+        const int32_t od = opaque(d);
+        sw.expect(qx_sin_deg(d, 0) == QX_SinI(od) && qx_cos_deg(d, 0) == QX_CosI(od) &&
+                      qx_tan_deg(d, 0) == QX_TanI(d),
+                  d);
+    }
+}
+
+// A whole degree count d at radix r is d << r: from radix 1 up to the largest radix at which
+// it is representable all three functions give the radix-1 result. Every count in
+// -1440 .. 1440, every 61st beyond, and both ends (-32768.0 degrees is INT32_MIN from radix
+// 16 up; above radix 22 the tangent takes its 64-bit turn). Failing inputs: r * 2^32 + d.
+void whole_degree_radixes() {
+    Sweep sw("qx_sin_deg, qx_cos_deg, qx_tan_deg of d << r == at radix 1 (r << 32 | d)");
+    for (int32_t d = -32768; d <= 32767; ++d) {
+        if ((d < -1440 || d > 1440) && d % 61 != 0 && d != -32768 && d != 32767) continue;
+        const int32_t s1 = qx_sin_deg(d * 2, 1);
+        const int32_t c1 = qx_cos_deg(d * 2, 1);
+        const int32_t t1 = qx_tan_deg(d * 2, 1);
+        for (uint32_t r = 2; r <= 31; ++r) {
+            const int64_t a = (int64_t)d * ((int64_t)1 << r);
+            if (a < INT32_MIN || a > INT32_MAX) break;
+            const auto ar = (int32_t)a;
+            sw.expect(qx_sin_deg(ar, r) == s1 && qx_cos_deg(ar, r) == c1 && qx_tan_deg(ar, r) == t1,
+                      (int64_t)r * 4294967296 + d);
+        }
+    }
+}
+
+// -32768.0 degrees keeps its sign: at radixes 1 .. 16 it gives the results of -8 degrees
+// (32768 = 91 * 360 + 8), a sine below -9000 (-sin 8 degrees is -9121 steps); from radix 17
+// up INT32_MIN is -2^(47 - r) degrees at radix 16. The index is the radix.
+void most_negative_angle() {
+    const int32_t minus8 = -8 * 65536;
+    for (uint32_t r = 1; r <= 16; ++r) {
+        const auto a = (int32_t)((uint32_t)-32768 << r);
+        check_eq(qx_sin_deg(a, r), qx_sin_deg(minus8, 16), "qx_sin_deg(-32768.0 deg) == -8 deg", r);
+        check_eq(qx_cos_deg(a, r), qx_cos_deg(minus8, 16), "qx_cos_deg(-32768.0 deg) == -8 deg", r);
+        check_eq(qx_tan_deg(a, r), qx_tan_deg(minus8, 16), "qx_tan_deg(-32768.0 deg) == -8 deg", r);
+    }
+    check_eq(qx_sin_deg(INT32_MIN, 16) < -9000, true, "qx_sin_deg(INT32_MIN, 16) < -9000", 0);
+    for (uint32_t r = 17; r <= 31; ++r) {
+        const int32_t v = -(int32_t)(1u << (47u - r));
+        check_eq(qx_sin_deg(INT32_MIN, r), qx_sin_deg(v, 16), "qx_sin_deg(INT32_MIN, r)", r);
+        check_eq(qx_cos_deg(INT32_MIN, r), qx_cos_deg(v, 16), "qx_cos_deg(INT32_MIN, r)", r);
+        check_eq(qx_tan_deg(INT32_MIN, r), qx_tan_deg(v, 16), "qx_tan_deg(INT32_MIN, r)", r);
+    }
+}
+
+// Moving the binary point changes nothing: f(x << k, 16 + k) == f(x, 16) and
+// f(y, 16 - k) == f(y << k, 16) wherever the shifted value fits (radix 0 of the degree
+// functions excepted: the whole-degree conversion). Above radix 22 this takes qx_tan_deg's
+// 64-bit turn on fractional angles. Failing inputs: function * 2^40 + k * 2^32 + x (or y).
+void binary_point_sweeps() {
+    Sweep up("f(x << k, 16 + k) == f(x, 16), every function"),
+        down("f(y, 16 - k) == f(y << k, 16), every function");
+    for (unsigned i = 0; i < kFnCount; ++i) {
+        const AngleFnEntry& f = kAllFns[i];
+        for (int64_t x = -3 * (int64_t)kDegTurn16; x <= 3 * (int64_t)kDegTurn16; x += 49999) {
+            const auto x16 = (int32_t)x;
+            const int32_t ref = f.fn(x16, 16);
+            for (uint32_t k = 1; k <= 15; ++k) {
+                const int64_t hi = x * ((int64_t)1 << k);
+                if (hi < INT32_MIN || hi > INT32_MAX) break;
+                up.expect(f.fn((int32_t)hi, 16 + k) == ref, fn_input(i, k, x16));
+            }
+        }
+        const uint32_t kmax = f.degrees ? 15u : 16u;
+        for (int32_t y = -32768; y <= 32767; y += 127) {
+            for (uint32_t k = 1; k <= kmax; ++k) {
+                const int64_t y16 = (int64_t)y * ((int64_t)1 << k);
+                if (y16 < INT32_MIN || y16 > INT32_MAX) break;
+                down.expect(f.fn(y, 16 - k) == f.fn((int32_t)y16, 16), fn_input(i, k, y));
+            }
+        }
+    }
+}
+
+// Every function at every radix on a stride over all of int32_t and at the extreme raw
+// values: radixes above 31 give the same results as their low five bits, and at the
+// extremes sine and cosine stay within -1.0 .. 1.0. A processor fault would end the run.
+// Failing inputs: function * 2^40 + radix * 2^32 + (uint32) angle.
+void every_argument() {
+    const int32_t edges[] = {INT32_MIN, INT32_MIN + 1, -65536,        -1,
+                             1,         65536,         INT32_MAX - 1, INT32_MAX};
+    const unsigned n_edges = sizeof edges / sizeof edges[0];
+    Sweep modulo("f(a, r + 32) and f(a, r | 0xFFFFFFE0) == f(a, r), every function"),
+        range("sine and cosine within -65536 .. 65536 at the extremes, every radix");
+    for (unsigned i = 0; i < kFnCount; ++i) {
+        const AngleFn fn = kAllFns[i].fn;
+        for (uint32_t r = 0; r < 32; ++r) {
+            for (int64_t x = INT32_MIN; x <= INT32_MAX; x += 16777259) {
+                const auto a = (int32_t)x;
+                modulo.expect(fn(a, r + 32) == fn(a, r), fn_input(i, r, a));
+            }
+            for (unsigned e = 0; e < n_edges; ++e) {
+                const int32_t a = edges[e];
+                modulo.expect(fn(a, r | 0xFFFFFFE0u) == fn(a, r), fn_input(i, r, a));
+            }
+        }
+    }
+    const unsigned bounded[] = {2, 3, 5, 6}; // qx_sin, qx_cos, qx_sin_deg, qx_cos_deg
+    for (const unsigned i : bounded) {
+        for (uint32_t r = 0; r < 32; ++r) {
+            for (unsigned e = 0; e < n_edges; ++e) {
+                const int32_t v = kAllFns[i].fn(edges[e], r);
+                range.expect(v >= -65536 && v <= 65536, fn_input(i, r, edges[e]));
+            }
+        }
+    }
+}
+
+} // namespace
+
+void trig_angle_checks() {
+    listed_checks();
+    degree_conversions_differ();
+    conversion_sweeps();
+    radian_sweeps();
+    pole_sweeps();
+    degree_range();
+    radix_zero_sweeps();
+    whole_degree_radixes();
+    most_negative_angle();
+    binary_point_sweeps();
+    every_argument();
+}
+
+} // namespace qx_embedded
