@@ -51,14 +51,22 @@ int32_t QX_pow2(int32_t value, uint32_t radix) {
     const int32_t m = t0 + (((gQX_POW2_FRAC_TAB[i + 1] - t0) * w) >> 10);
     if (p > 29) return QX_POS_INF;
     if (p < -29) return 0;
-    // m * 2^p at radix 16, in 64 bits: at most 131070 * 2^29 < 2^47. For p < 0 the bits
-    // below the last step at radix 16 are dropped (floor).
-    const int64_t scaled = p >= 0 ? (int64_t)m << p : (int64_t)(m >> -p);
-    // To the value's radix by the radix-change rule (floor to a lower radix), still in 64
-    // bits (at most 2^47 * 2^15 = 2^62); a result that does not fit in 31 bits saturates.
-    const int64_t out = r <= 16 ? scaled >> (16u - r) : scaled << (r - 16u);
-    if (out > INT32_MAX) return QX_POS_INF;
-    return (int32_t)out;
+    // m * 2^p at radix 16, then to the value's radix by the radix-change rule, in 32 bits.
+    // For p < 0 the bits below the last step at radix 16 are dropped first (floor), then the
+    // radix change floors again or shifts left; (m >> -p) < 2^(17 + p), so a left shift by
+    // r - 16 <= 15 stays below 2^31.
+    const uint32_t um = (uint32_t)m; // 65536 .. 131070
+    if (p < 0) {
+        const uint32_t q = um >> -p;
+        return (int32_t)(r <= 16 ? q >> (16u - r) : q << (r - 16u));
+    }
+    // For p >= 0 both steps are one shift by k = p + r - 16 (-16 .. 44): a right shift floors
+    // exactly as the two steps do. m << 14 <= 2147450880 fits; m << 15 >= 2^31 does not and
+    // saturates, like every larger k.
+    const int32_t k = p + (int32_t)r - 16;
+    if (k < 0) return (int32_t)(um >> -k);
+    if (k > 14) return QX_POS_INF;
+    return (int32_t)(um << k);
 }
 
 // ---- Logarithms --------------------------------------------------------------------------
