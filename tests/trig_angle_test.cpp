@@ -136,7 +136,7 @@ void check_against_double(double x, int32_t s, int32_t c, int32_t t, double turn
 
 TEST(AngleToBam, ListedValues) {
     check_table("qx_rad_to_bam", rad_to_bam_fn, kRadToBamCases);
-    check_table("qx_deg_to_bam", deg_to_bam_fn, kDegToBamCases);
+    check_table("qx_deg_to_bam", deg_to_bam_fn, kDegRadixToBamCases);
     for (const auto& c : kRadR16ToBamCases)
         EXPECT_EQ(qx_internal::rad_r16_to_bam(c.angle), c.expected) << c.angle;
 }
@@ -252,7 +252,7 @@ TEST(DegreeTrig, ListedValues) {
     check_table("qx_cos_deg", qx_cos_deg, kCosDegCases);
     check_table("qx_tan_deg", qx_tan_deg, kTanDegCases);
     check_table("qx_tan_deg", qx_tan_deg, kTanDegHighRadixCases);
-    check_rows(kDegRows, qx_sin_deg, qx_cos_deg, qx_tan_deg);
+    check_rows(kDegRadixRows, qx_sin_deg, qx_cos_deg, qx_tan_deg);
 }
 
 // Radix-16 angles across four turns each way, against double precision. The reduction by

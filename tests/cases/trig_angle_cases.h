@@ -67,7 +67,7 @@ inline constexpr QxR16BamCase kRadR16ToBamCases[] = {
     {411775, 0},
 };
 
-inline constexpr QxAngleCase kDegToBamCases[] = {
+inline constexpr QxAngleCase kDegRadixToBamCases[] = {
     {0, 0, 0},
     {1, 0, 182},
     {30, 0, 5461},
@@ -264,7 +264,7 @@ inline constexpr QxAngleCase kTanDegCases[] = {
     {5898040, 16, 687194752},  // BAM 16383, one step from the pole
 };
 
-inline constexpr QxAngleRow kDegRows[] = {
+inline constexpr QxAngleRow kDegRadixRows[] = {
     {1998848, 16, 33260, 56468, 38602},        // 30.5 degrees
     {6554, 16, 113, 65536, 114},               // 0.1 degrees
     {5891686, 16, 65536, 114, 37966560},       // 89.9 degrees

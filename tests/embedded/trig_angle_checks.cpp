@@ -11,18 +11,9 @@
 #include "qx_internal.h"
 #include "qx_math.h"
 
-// kDegToBamCases and kDegRows are also names of the BAM trigonometry's tables, with other
-// types and rows; both are inline variables, so in one image the linker would keep a single
-// definition of each and one suite would read the other's rows. A namespace of their own
-// keeps these apart. The header's own includes are already in (their guards skip them), so
-// only its structs and tables land in the namespace.
-namespace qx_trig_angle_cases {
 #include "cases/trig_angle_cases.h"
-} // namespace qx_trig_angle_cases
 
 namespace qx_embedded {
-
-using namespace qx_trig_angle_cases;
 
 namespace {
 
@@ -97,7 +88,7 @@ void check_rows(const char* sin_name, const char* cos_name, const char* tan_name
 void listed_checks() {
     run_table("kRadToBamCases", kRadToBamCases,
               [](const QxAngleCase& c) { return qx_rad_to_bam(c.angle, c.radix); });
-    run_table("kDegToBamCases", kDegToBamCases,
+    run_table("kDegRadixToBamCases", kDegRadixToBamCases,
               [](const QxAngleCase& c) { return qx_deg_to_bam(c.angle, c.radix); });
     run_table("kRadR16ToBamCases", kRadR16ToBamCases,
               [](const QxR16BamCase& c) { return qx_internal::rad_r16_to_bam(c.angle); });
@@ -127,8 +118,8 @@ void listed_checks() {
               [](const QxAngleCase& c) { return qx_tan_deg(c.angle, c.radix); });
     run_table("kTanDegHighRadixCases", kTanDegHighRadixCases,
               [](const QxAngleCase& c) { return qx_tan_deg(c.angle, c.radix); });
-    check_rows("kDegRows.sin", "kDegRows.cos", "kDegRows.tan", kDegRows, qx_sin_deg, qx_cos_deg,
-               qx_tan_deg);
+    check_rows("kDegRadixRows.sin", "kDegRadixRows.cos", "kDegRadixRows.tan", kDegRadixRows,
+               qx_sin_deg, qx_cos_deg, qx_tan_deg);
 }
 
 // The shift-and-add degree multiplier and the exact nearest step of a whole degree count
