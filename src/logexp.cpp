@@ -73,15 +73,17 @@ int32_t QX_pow2(int32_t value, uint32_t radix) {
 
 int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
     if (value <= 0) return QX_LOG2_MIN;
-        // k = floor(log2 value), 0..30; n = the mantissa 1.xxx at radix 30, 2^30 <= n < 2^31.
 #if QX_SMALL_CORE
     const int32_t k = 31 - (int32_t)qx_internal::clz_narrow((uint32_t)value);
 #else
     const int32_t k = 31 - __builtin_clz((uint32_t)value);
 #endif
+    // k = floor(log2 value), 0..30 (small cores count the leading zeros in four
+    // test-and-shift steps); n = the mantissa 1.xxx at radix 30, 2^30 <= n < 2^31.
     const uint32_t n = (uint32_t)value << (30 - k);
     // Six bits of table index, 24 bits of interpolation weight; the interpolated step is
-    // formed in 64 bits (at most 1466 * (2^24 - 1)) and rounded down.
+    // formed exactly (at most 1466 * (2^24 - 1): in 64 bits, or from two 32-bit products on
+    // small cores) and rounded down.
     const uint32_t i = (n - (UINT32_C(1) << 30)) >> 24;
     const int32_t t0 = gQX_LOG2_MANT_TAB[i];
 #if QX_SMALL_CORE

@@ -49,7 +49,7 @@ extern const int32_t gQX_LOG2_MANT_TAB[65];
 
 // ---- Signals (signal.cpp) ----------------------------------------------------------------
 
-// ---- Small cores: no 64-bit multiply, no divide (core, roots, logexp) ----------------------
+// ---- Small cores: no 64-bit multiply, no divide (core, roots, logexp, trig) ----------------
 //
 // ARMv6-M (Cortex-M0, M0+, M1) and ARMv8-M Baseline (Cortex-M23) multiply only 32 x 32 -> 32
 // bits and have no count-leading-zeros instruction (ARMv6-M no divide either): there a 64-bit
@@ -122,7 +122,7 @@ QX_HOT_INLINE uint32_t mul_shr24_narrow(uint32_t d, uint32_t w) {
 // logarithms (QX__MULQ28) without a 64-bit product. With v = vh * 2^16 + vl (vh signed) and
 // k = kh * 2^16 + kl, v * k = vh*kh * 2^32 + (vh*kl + vl*kh) * 2^16 + vl*kl. The bits of vl*kl
 // below 2^16 cannot carry into the result, leaving vh*kh * 16 + floor((a + b) / 2^12) with
-// a = vh*kl (signed, |a| < 2^31) and b = vl*kh + (vl*kl >> 16) + 2^11 (unsigned, < 2^31.1);
+// a = vh*kl (signed, |a| < 2^31) and b = vl*kh + (vl*kl >> 16) + 2^11 (unsigned, < 2^31 + 2^17);
 // floor((a + b) / 2^12) = (a >> 12) + ((b + (a & 0xFFF)) >> 12) keeps every term in 32 bits.
 QX_HOT_INLINE int32_t mulq28_narrow(int32_t v, int32_t k) {
     const int32_t vh = v >> 16;

@@ -192,7 +192,8 @@ constexpr int32_t kDeg180 = 11796480;
 constexpr int32_t kDeg270 = 17694720;
 constexpr int32_t kDeg360 = 23592960;
 
-// The argument x at radix r (0..31) brought to radix 16.
+// The argument x at radix r (0..31) brought to radix 16. Forced inline, like rad_scale: as
+// calls they cost the radian sine and cosine more than their bodies.
 QX_HOT_INLINE int32_t arg_to_r16(int32_t x, uint32_t r) {
     if (r > 16u) return x >> (r - 16u);
     return (int32_t)((uint32_t)x << (16u - r));
