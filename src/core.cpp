@@ -9,8 +9,12 @@ extern "C" {
 int32_t QX_FixMuls(int32_t x, int32_t y) {
     // x * y is at radix 32 (exact, |p| <= 2^62); + 0x8000 rounds half up; >> 16 is a floor
     // back to radix 16. The low 32 bits are kept: out-of-range products wrap.
+#if QX_SMALL_CORE
+    return qx_internal::fixmuls_narrow(x, y); // three 32-bit products, same result
+#else
     int64_t p = (int64_t)x * y + 0x8000;
     return (int32_t)(uint32_t)(uint64_t)(p >> 16);
+#endif
 }
 
 int32_t QX_FixMulSat(int32_t x, int32_t y) {

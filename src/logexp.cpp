@@ -51,29 +51,48 @@ int32_t QX_pow2(int32_t value, uint32_t radix) {
     const int32_t m = t0 + (((gQX_POW2_FRAC_TAB[i + 1] - t0) * w) >> 10);
     if (p > 29) return QX_POS_INF;
     if (p < -29) return 0;
-    // m * 2^p at radix 16, in 64 bits: at most 131070 * 2^29 < 2^47. For p < 0 the bits
-    // below the last step at radix 16 are dropped (floor).
-    const int64_t scaled = p >= 0 ? (int64_t)m << p : (int64_t)(m >> -p);
-    // To the value's radix by the radix-change rule (floor to a lower radix), still in 64
-    // bits (at most 2^47 * 2^15 = 2^62); a result that does not fit in 31 bits saturates.
-    const int64_t out = r <= 16 ? scaled >> (16u - r) : scaled << (r - 16u);
-    if (out > INT32_MAX) return QX_POS_INF;
-    return (int32_t)out;
+    // m * 2^p at radix 16, then to the value's radix by the radix-change rule, in 32 bits.
+    // For p < 0 the bits below the last step at radix 16 are dropped first (floor), then the
+    // radix change floors again or shifts left; (m >> -p) < 2^(17 + p), so a left shift by
+    // r - 16 <= 15 stays below 2^31.
+    const uint32_t um = (uint32_t)m; // 65536 .. 131070
+    if (p < 0) {
+        const uint32_t q = um >> -p;
+        return (int32_t)(r <= 16 ? q >> (16u - r) : q << (r - 16u));
+    }
+    // For p >= 0 both steps are one shift by k = p + r - 16 (-16 .. 44): a right shift floors
+    // exactly as the two steps do. m << 14 <= 2147450880 fits; m << 15 >= 2^31 does not and
+    // saturates, like every larger k.
+    const int32_t k = p + (int32_t)r - 16;
+    if (k < 0) return (int32_t)(um >> -k);
+    if (k > 14) return QX_POS_INF;
+    return (int32_t)(um << k);
 }
 
 // ---- Logarithms --------------------------------------------------------------------------
 
 int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
     if (value <= 0) return QX_LOG2_MIN;
-    // k = floor(log2 value), 0..30; n = the mantissa 1.xxx at radix 30, 2^30 <= n < 2^31.
+#if QX_SMALL_CORE
+    const int32_t k = 31 - (int32_t)qx_internal::clz_narrow((uint32_t)value);
+#else
     const int32_t k = 31 - __builtin_clz((uint32_t)value);
+#endif
+    // k = floor(log2 value), 0..30 (small cores count the leading zeros in four
+    // test-and-shift steps); n = the mantissa 1.xxx at radix 30, 2^30 <= n < 2^31.
     const uint32_t n = (uint32_t)value << (30 - k);
     // Six bits of table index, 24 bits of interpolation weight; the interpolated step is
-    // formed in 64 bits (at most 1466 * (2^24 - 1)) and rounded down.
+    // formed exactly (at most 1466 * (2^24 - 1): in 64 bits, or from two 32-bit products on
+    // small cores) and rounded down.
     const uint32_t i = (n - (UINT32_C(1) << 30)) >> 24;
-    const int64_t w = (int64_t)(n & 0xFFFFFFu);
     const int32_t t0 = gQX_LOG2_MANT_TAB[i];
+#if QX_SMALL_CORE
+    const int32_t mant = t0 + (int32_t)qx_internal::mul_shr24_narrow(
+                                  (uint32_t)(gQX_LOG2_MANT_TAB[i + 1] - t0), n & 0xFFFFFFu);
+#else
+    const int64_t w = (int64_t)(n & 0xFFFFFFu);
     const int32_t mant = t0 + (int32_t)(((int64_t)(gQX_LOG2_MANT_TAB[i + 1] - t0) * w) >> 24);
+#endif
     // log2(value * 2^-radix) in s15.16: |k - radix| <= 31, so |L| < 32 * 65536.
     const int32_t L = (k - (int32_t)(radix & 31u)) * 65536 + mant;
     // To the output radix: floor to a lower radix; a higher radix shifts left and wraps
@@ -83,6 +102,21 @@ int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
     return (int32_t)((uint32_t)L << (ro - 16u));
 }
 
+#if QX_SMALL_CORE
+// Without a 64-bit multiply the constant multiply is formed from 16-bit halves (same result),
+// in one copy shared by both logarithms.
+static int32_t scaled_log2(int32_t value, uint32_t radix, uint32_t out_radix, int32_t k) {
+    return qx_internal::mulq28_narrow(QX_log2(value, radix, out_radix), k);
+}
+
+int32_t QX_ln(int32_t value, uint32_t radix, uint32_t out_radix) {
+    return scaled_log2(value, radix, out_radix, QX__LN2_Q28);
+}
+
+int32_t QX_log10(int32_t value, uint32_t radix, uint32_t out_radix) {
+    return scaled_log2(value, radix, out_radix, QX__LOG10_2_Q28);
+}
+#else
 int32_t QX_ln(int32_t value, uint32_t radix, uint32_t out_radix) {
     return QX__MULQ28(QX_log2(value, radix, out_radix), QX__LN2_Q28);
 }
@@ -90,5 +124,6 @@ int32_t QX_ln(int32_t value, uint32_t radix, uint32_t out_radix) {
 int32_t QX_log10(int32_t value, uint32_t radix, uint32_t out_radix) {
     return QX__MULQ28(QX_log2(value, radix, out_radix), QX__LOG10_2_Q28);
 }
+#endif
 
 } // extern "C"

@@ -49,4 +49,112 @@ extern const int32_t gQX_LOG2_MANT_TAB[65];
 
 // ---- Signals (signal.cpp) ----------------------------------------------------------------
 
+// ---- Small cores: no 64-bit multiply, no divide (core, roots, logexp, trig) ----------------
+//
+// ARMv6-M (Cortex-M0, M0+, M1) and ARMv8-M Baseline (Cortex-M23) multiply only 32 x 32 -> 32
+// bits and have no count-leading-zeros instruction (ARMv6-M no divide either): there a 64-bit
+// product is a library call of some 40 instructions, a division one of some 60 and
+// __builtin_clz another call. QX_SMALL_CORE selects, at compile time, code built from
+// 16 x 16 -> 32-bit products, reciprocal tables and table-guided searches instead. It gives
+// bit-identical results on every target. The host tests build the library a second time with
+// QX_SMALL_CORE=1 given on the command line, run the subsystem suites against it and compare
+// each helper with its 64-bit form.
+#ifndef QX_SMALL_CORE
+#if defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__)
+#define QX_SMALL_CORE 1
+#else
+#define QX_SMALL_CORE 0
+#endif
+#endif
+
+// The helpers below are a few instructions each: forced inline, since -Os would otherwise
+// keep some of them as calls that cost more than their bodies.
+#define QX_HOT_INLINE inline __attribute__((always_inline))
+
+namespace qx_internal {
+
+// Leading zeros of a non-zero word rounded down to an even count (0..30): the shift that
+// brings the leading bit pair of x to the top. Four test-and-shift steps (each test is a
+// right shift: no constant to load).
+QX_HOT_INLINE uint32_t clz_even(uint32_t x) {
+    uint32_t n = 0;
+    if ((x >> 16) == 0) {
+        n = 16;
+        x <<= 16;
+    }
+    if ((x >> 24) == 0) {
+        n += 8;
+        x <<= 8;
+    }
+    if ((x >> 28) == 0) {
+        n += 4;
+        x <<= 4;
+    }
+    if ((x >> 30) == 0) n += 2;
+    return n;
+}
+
+// Leading zeros of a non-zero word, 0..31.
+QX_HOT_INLINE uint32_t clz_narrow(uint32_t x) {
+    const uint32_t n = clz_even(x);
+    return n + (((x << n) >> 31) ^ 1u);
+}
+
+// floor((x * y + 2^15) / 2^16) modulo 2^32, the rounded s15.16 product of QX_FixMuls, from
+// three 32-bit products: with x = xh * 2^16 + xl (xh = x >> 16 signed, xl = the low 16 bits,
+// unsigned) and y = yh * 2^16 + yl likewise, x * y = (xh * y + xl * yh) * 2^16 + xl * yl, and
+// only the last term has bits below 2^16. xl * yl + 2^15 <= 0xFFFE8001 does not carry out of
+// 32 bits; the other terms are taken modulo 2^32 through uint32_t, as the result is.
+QX_HOT_INLINE int32_t fixmuls_narrow(int32_t x, int32_t y) {
+    const uint32_t xl = (uint32_t)x & 0xFFFFu, yl = (uint32_t)y & 0xFFFFu;
+    const uint32_t high = (uint32_t)(x >> 16) * (uint32_t)y + xl * (uint32_t)(y >> 16);
+    return (int32_t)(high + ((xl * yl + 0x8000u) >> 16));
+}
+
+// floor(d * w / 2^24) for 0 <= d < 2^15 and 0 <= w < 2^24 (the logarithm's interpolation
+// step), exact: with w = wh * 2^8 + wl, floor(d * w / 2^24) = (d * wh + (d * wl >> 8)) >> 16,
+// and d * wh < 2^31.
+QX_HOT_INLINE uint32_t mul_shr24_narrow(uint32_t d, uint32_t w) {
+    return (d * (w >> 8) + ((d * (w & 0xFFu)) >> 8)) >> 16;
+}
+
+// floor((v * k + 2^27) / 2^28) modulo 2^32 for 0 <= k < 2^31: the constant multiply of the
+// logarithms (QX__MULQ28) without a 64-bit product. With v = vh * 2^16 + vl (vh signed) and
+// k = kh * 2^16 + kl, v * k = vh*kh * 2^32 + (vh*kl + vl*kh) * 2^16 + vl*kl. The bits of vl*kl
+// below 2^16 cannot carry into the result, leaving vh*kh * 16 + floor((a + b) / 2^12) with
+// a = vh*kl (signed, |a| < 2^31) and b = vl*kh + (vl*kl >> 16) + 2^11 (unsigned, < 2^31 + 2^17);
+// floor((a + b) / 2^12) = (a >> 12) + ((b + (a & 0xFFF)) >> 12) keeps every term in 32 bits.
+QX_HOT_INLINE int32_t mulq28_narrow(int32_t v, int32_t k) {
+    const int32_t vh = v >> 16;
+    const uint32_t vl = (uint32_t)v & 0xFFFFu;
+    const uint32_t kh = (uint32_t)k >> 16, kl = (uint32_t)k & 0xFFFFu;
+    const int32_t a = vh * (int32_t)kl;
+    const uint32_t b = vl * kh + ((vl * kl) >> 16) + 0x800u;
+    return (int32_t)((uint32_t)vh * kh * 16u + (uint32_t)(a >> 12) +
+                     ((b + ((uint32_t)a & 0xFFFu)) >> 12));
+}
+
+} // namespace qx_internal
+
+extern "C" {
+// round(65536 / sqrt(1 + j/16)), j = 0..48, entry 0 stored as 65535 (roots.cpp).
+extern const uint16_t gQX_RSQRT_TAB[49];
+// round(65536 / (1 + j/64)), j = 0..64, entry 0 stored as 65535 (roots.cpp).
+extern const uint16_t gQX_RECIP_TAB[65];
+// Smallest i with gQX_SIN_TAB_Q[i] >= 512 * k, k = 0..63 (roots.cpp).
+extern const uint8_t gQX_ASIN_IDX_TAB[64];
+}
+
+namespace qx_internal {
+
+// floor(n / h) for n < 2^31, 2^13 <= h < 2^17 and a quotient below 2^16, without a divide
+// instruction (roots.cpp).
+uint32_t qx_udiv_narrow(uint32_t n, uint32_t h);
+
+// qx_isqrt64 for a below 2^56, given as hi:lo words, by table and multiplies instead of
+// bit-pair steps (roots.cpp). Same result as qx_isqrt64 for every such a.
+uint32_t qx_isqrt56_narrow(uint32_t hi, uint32_t lo);
+
+} // namespace qx_internal
+
 #endif // QX_INTERNAL_H

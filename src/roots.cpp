@@ -6,11 +6,147 @@
 // arguments so that the integer root is the root at the wanted radix. The inverse
 // trigonometry inverts the quarter-wave sine table by binary search, uses the square root
 // near +-1 and divides by the hypotenuse estimate to turn a vector into a sine or cosine.
+// On small cores (QX_SMALL_CORE: no 64-bit multiply, no divide) the same results come from
+// a reciprocal-root table and 16-bit products for the root below 2^56, a reciprocal table
+// for the two divisions and a table-guided scan in place of the binary search.
 #include "qx_internal.h"
+
+// Tables and helpers of the small-core paths (see qx_internal.h), compiled only there.
+#if QX_SMALL_CORE
+extern "C" {
+
+// Reciprocal square root, for the root on small cores: gQX_RSQRT_TAB[j] =
+// round(65536 / sqrt(1 + j/16)), j = 0..48 (x from 1.0 to 4.0 in steps of 1/16), except entry 0
+// (65536), stored as 65535. Falling; neighbours differ by at most 1956. Linear interpolation
+// over 16 fraction bits is within 22 units (3.3e-4 relative).
+const uint16_t gQX_RSQRT_TAB[49] = {
+    65535, 63579, 61788, 60140, 58617, 57205, 55889, 54661, 53510, 52429, 51411, 50450, 49541,
+    48679, 47861, 47082, 46341, 45633, 44957, 44310, 43691, 43096, 42525, 41977, 41449, 40940,
+    40450, 39977, 39520, 39078, 38651, 38238, 37837, 37449, 37073, 36708, 36353, 36008, 35673,
+    35347, 35030, 34722, 34421, 34128, 33843, 33564, 33292, 33027, 32768,
+};
+
+// Reciprocal, for divisions on cores without a divide instruction: gQX_RECIP_TAB[j] =
+// round(65536 / (1 + j/64)), j = 0..64 (x from 1.0 to 2.0 in steps of 1/64), except entry 0
+// (65536), stored as 65535. Falling; neighbours differ by at most 1007. Linear interpolation
+// over 10 fraction bits is within 9 units (1.4e-4 relative).
+const uint16_t gQX_RECIP_TAB[65] = {
+    65535, 64528, 63550, 62602, 61681, 60787, 59919, 59075, 58254, 57456, 56680, 55924, 55188,
+    54471, 53773, 53092, 52429, 51782, 51150, 50534, 49932, 49345, 48771, 48210, 47663, 47127,
+    46603, 46091, 45590, 45100, 44620, 44151, 43691, 43240, 42799, 42367, 41943, 41528, 41121,
+    40721, 40330, 39946, 39569, 39199, 38836, 38480, 38130, 37787, 37449, 37118, 36792, 36472,
+    36158, 35849, 35545, 35246, 34953, 34664, 34380, 34100, 33825, 33554, 33288, 33026, 32768,
+};
+
+// Start of the arc sine search on small cores: gQX_ASIN_IDX_TAB[k] is the smallest i with
+// gQX_SIN_TAB_Q[i] >= 512 * k, k = 0..63. The smallest i with T[i] >= v is then found by
+// stepping up from entry v >> 9: at most 7 steps for v <= 32647, 2 for v <= 23170.
+const uint8_t gQX_ASIN_IDX_TAB[64] = {
+    0,  2,  3,  4,  6,  7,  8,  9,  11, 12, 13, 15, 16, 17, 18, 20, 21,  22,  24,  25,  26, 28,
+    29, 30, 32, 33, 35, 36, 37, 39, 40, 42, 43, 45, 46, 48, 49, 51, 52,  54,  56,  57,  59, 61,
+    62, 64, 66, 68, 70, 72, 74, 76, 78, 80, 82, 85, 87, 90, 93, 96, 100, 103, 108, 114,
+};
+
+} // extern "C"
+
+namespace qx_internal {
+
+uint32_t qx_udiv_narrow(uint32_t n, uint32_t h) {
+    // hn = h << s lies in [2^16, 2^17) (two test-and-shift steps from [2^13, 2^17));
+    // y ~ 2^32 / hn from gQX_RECIP_TAB, interpolated over 10 bits (within 1.4e-4 relative);
+    // the estimate n * y / 2^(32 - s), formed from the 16-bit halves of n, is within a few
+    // units (quotients below 2^16), and the remainder n - t * h, exact in 32 bits, corrects
+    // it to the floor.
+    uint32_t s = 0, hn = h;
+    if ((hn >> 15) == 0) {
+        hn <<= 2;
+        s = 2;
+    }
+    if ((hn >> 16) == 0) {
+        hn <<= 1;
+        ++s;
+    }
+    const uint32_t j = (hn >> 10) - 64u; // 0..63
+    const uint32_t y0 = gQX_RECIP_TAB[j];
+    const uint32_t y = y0 - (((y0 - gQX_RECIP_TAB[j + 1]) * (hn & 0x3FFu)) >> 10);
+    uint32_t t = ((n >> 16) * y + (((n & 0xFFFFu) * y) >> 16)) >> (16u - s);
+    int32_t rem = (int32_t)(n - t * h);
+    while (rem < 0) {
+        --t;
+        rem += (int32_t)h;
+    }
+    while (rem >= (int32_t)h) {
+        ++t;
+        rem -= (int32_t)h;
+    }
+    return t;
+}
+
+uint32_t qx_isqrt56_narrow(uint32_t hi, uint32_t lo) {
+    if ((hi | lo) == 0) return 0;
+    // Normalise by an even shift 2d: A = a * 4^d has its leading bit pair at the top, so its
+    // high word m lies in [2^30, 2^32); l is its low word. sqrt(a) = sqrt(A) / 2^d, d = 4..31
+    // (a < 2^56 leaves at least eight leading zeros).
+    uint32_t m, l, d;
+    if (hi == 0) {
+        const uint32_t s = clz_even(lo);
+        m = lo << s;
+        l = 0;
+        d = 16u + (s >> 1);
+    } else {
+        const uint32_t s = clz_even(hi); // 8..30
+        m = (hi << s) | (lo >> (32u - s));
+        l = lo << s;
+        d = s >> 1;
+    }
+    // y ~ 2^31 / sqrt(m) (32768 .. 65535): the table interpolated over bits 25..10 of m.
+    const uint32_t i = (m >> 26) - 16u; // 0..47
+    const uint32_t f = (m >> 10) & 0xFFFFu;
+    const uint32_t y0 = gQX_RSQRT_TAB[i];
+    const uint32_t y = y0 - (((y0 - gQX_RSQRT_TAB[i + 1]) * f) >> 16);
+    // r ~ sqrt(m) (2^15 .. 2^16) within 26 units, then one Newton step r += (m - r^2) / (2r)
+    // with 1 / (2r) ~ y / 2^32 leaves it within 1. Each m - r^2 is below 2^22 in magnitude, so
+    // it is exact modulo 2^32, and e * (y >> 8) stays below 2^30.
+    uint32_t r = ((m >> 16) * y) >> 15;
+    int32_t e = (int32_t)(m - r * r);
+    r += (uint32_t)((int32_t)((uint32_t)e * (y >> 8)) >> 24);
+    e = (int32_t)(m - r * r); // |e| <= 2^18
+    // sqrt(A) = r * 2^16 + q with q ~ (e * 2^32 + l) / (2r * 2^16) = n * y / 2^28, where
+    // n = e * 2^12 + l / 2^20 (|n| < 2^30); n * y from two 16-bit halves of n. q is within
+    // about 45 units of the true offset (|q| < 2^17), under 3 units of the root for d >= 4 and
+    // under 0.2 for d >= 8 (every radix-16 argument).
+    const int32_t n = (int32_t)(((uint32_t)e << 12) + (l >> 20));
+    const int32_t nh = n >> 16;
+    const uint32_t nl = (uint32_t)n & 0xFFFFu;
+    const int32_t q = (nh * (int32_t)y + (int32_t)((nl * y) >> 16)) >> 12;
+    // Estimate of the rounded root: (r * 2^16 + q + 2^(d-1)) >> d, taken in two steps so that
+    // no intermediate exceeds 32 bits (r * 2^15 + q / 2 < 2^31 + 2^16).
+    const uint32_t half = UINT32_C(1) << (d - 1u);
+    uint32_t root = ((r << 15) + (uint32_t)((q + (int32_t)half) >> 1)) >> (d - 1u);
+    // Exact correction to root^2 - root < a <= root^2 + root with the remainder a - root^2,
+    // one step per unit of error. The root is below 2^28 + 2^12 (d >= 4), so the remainder
+    // is below 2^30 in magnitude and the low words give it exactly.
+    int32_t rem = (int32_t)(lo - root * root);
+    while (rem > (int32_t)root) {
+        rem -= (int32_t)(2u * root + 1u);
+        ++root;
+    }
+    while (rem <= -(int32_t)root) {
+        --root;
+        rem += (int32_t)(2u * root + 1u);
+    }
+    return root;
+}
+
+} // namespace qx_internal
+#endif // QX_SMALL_CORE
 
 namespace qx_internal {
 
 uint32_t qx_isqrt64(uint64_t a) {
+#if QX_SMALL_CORE
+    if ((a >> 56) == 0) return qx_isqrt56_narrow((uint32_t)(a >> 32), (uint32_t)a);
+#endif
     if (a == 0) return 0;
     uint64_t n = a;
     // Starting bit: the greatest power of 4 not above n (an even bit position 0..62).
@@ -44,10 +180,19 @@ extern "C" {
 
 int32_t QX_sqrt(int32_t value, uint32_t radix) {
     if (value < 0) return QX_DOMAIN_ERROR;
-    // sqrt(v * 2^-r) * 2^r == sqrt(v * 2^r): the integer root of the value shifted left by r
-    // is the root at radix r. v * 2^r < 2^62, so the root is below 2^31 and fits.
+        // sqrt(v * 2^-r) * 2^r == sqrt(v * 2^r): the integer root of the value shifted left by r
+        // is the root at radix r. v * 2^r < 2^62, so the root is below 2^31 and fits.
+#if QX_SMALL_CORE
+    // The words of v * 2^r without a 64-bit shift; below 2^56 (every value at radixes up to
+    // 25) the table-and-multiply root, above it the bit-pair steps.
+    const uint32_t r = radix & 31u, v = (uint32_t)value;
+    const uint32_t hi = r ? v >> (32u - r) : 0u, lo = v << r;
+    if (hi < (UINT32_C(1) << 24)) return (int32_t)qx_internal::qx_isqrt56_narrow(hi, lo);
+    return (int32_t)qx_internal::qx_isqrt64(((uint64_t)hi << 32) | lo);
+#else
     const uint64_t scaled = (uint64_t)(uint32_t)value << (radix & 31u);
     return (int32_t)qx_internal::qx_isqrt64(scaled);
+#endif
 }
 
 int32_t QX_hypot(int32_t x, int32_t y) {
@@ -183,6 +328,12 @@ uint32_t acos_core(bool neg, uint32_t a, uint32_t radix, uint32_t r) {
     // Smallest i with T[i] >= v (at most eight probes over 129 entries). v <= 32647 keeps
     // i <= 121, where the table still rises by at least 37 per interval.
     const uint16_t* const T = gQX_SIN_TAB_Q;
+#if QX_SMALL_CORE
+    // The same index by a table-guided upward scan (at most seven steps).
+    uint32_t lo = gQX_ASIN_IDX_TAB[v >> 9];
+    while (T[lo] < v)
+        ++lo;
+#else
     uint32_t lo = 0, hi = 129;
     while (lo < hi) {
         const uint32_t mid = (lo + hi) >> 1;
@@ -192,19 +343,27 @@ uint32_t acos_core(bool neg, uint32_t a, uint32_t radix, uint32_t r) {
             hi = mid;
         }
     }
+#endif
     // asin(v) in BAM, 0..0x3C80: T[i-1] < v <= T[i], so the interpolated part is 1..128.
     uint32_t A = 0;
     if (lo != 0) {
         const uint32_t d = (uint32_t)T[lo] - T[lo - 1u];
+#if QX_SMALL_CORE
+        // Both operands times 256 bring d (37..402) into the divider's range.
+        A = (lo - 1u) * 128u +
+            qx_internal::qx_udiv_narrow((((v - T[lo - 1u]) << 7) + (d >> 1)) << 8, d << 8);
+#else
         A = (lo - 1u) * 128u + (((v - T[lo - 1u]) << 7) + (d >> 1)) / d;
+#endif
     }
     const uint32_t B = neg ? 0x4000u + A : 0x4000u - A;                // acos in BAM, 0..0x8000
     const uint32_t R = B + (B >> 1) + (B >> 4) + (B >> 7) + (B >> 11); // radix 14, <= 51471
     return r > 14 ? R << (r - 14u) : R >> (14u - r);
 }
 
-// Angle of the vector with signs x_neg, y_neg and exact magnitudes ax, ay (0..2^31), in
-// radians at radix r (0..31), -pi..pi.
+// Angle of the vector with exact magnitudes ax, ay (0..2^31) and the signs in `signs`
+// (kYNeg, kXNeg), in radians at radix r (0..31), -pi..pi. Four word arguments, so that the
+// public entry points pass everything in registers.
 //  - Axes and the zero vector are answered exactly (pi for the negative x axis).
 //  - The larger magnitude is scaled by a power of two to 0x4000..0xFFFF (a right shift drops
 //    low bits: the smaller component loses under one unit in at least 0x8000, under 3.1e-5
@@ -214,14 +373,28 @@ uint32_t acos_core(bool neg, uint32_t a, uint32_t radix, uint32_t r) {
 //    error is that of the estimate (-0.12 % .. +0.14 %).
 //  - t > 2752 (0.084): the angle is asin(t) from the arc cosine; below it the angle is
 //    taken equal to its sine, an error below t^3/6 (1e-4 rad).
-uint32_t atan2_core(bool y_neg, uint32_t ay, bool x_neg, uint32_t ax, uint32_t r) {
-    const uint32_t half_pi = const_at(kHalfPiQ16, r);
-    const uint32_t pi = const_at(kPiQ16, r);
+constexpr uint32_t kYNeg = 1, kXNeg = 2;
+
+uint32_t atan2_core(uint32_t signs, uint32_t ay, uint32_t ax, uint32_t r) {
+    const bool y_neg = (signs & kYNeg) != 0, x_neg = (signs & kXNeg) != 0;
+    // pi/2 and pi at radix r, as const_at gives them, sharing one shift.
+    uint32_t half_pi = kHalfPiQ16, pi = kPiQ16;
+    if (r <= 16) {
+        half_pi >>= 16u - r;
+        pi >>= 16u - r;
+    } else {
+        half_pi <<= r - 16u;
+        pi <<= r - 16u;
+    }
     if (ax == 0) return ay == 0 ? 0u : y_neg ? 0u - half_pi : half_pi;
     if (ay == 0) return x_neg ? pi : 0u;
 
     const uint32_t m = ax > ay ? ax : ay;
+#if QX_SMALL_CORE
+    const unsigned top = 31u - qx_internal::clz_narrow(m); // highest set bit, 0..31
+#else
     const unsigned top = 31u - (unsigned)__builtin_clz(m); // highest set bit, 0..31
+#endif
     if (top < 14u) {
         ax <<= 14u - top;
         ay <<= 14u - top;
@@ -235,7 +408,11 @@ uint32_t atan2_core(bool y_neg, uint32_t ay, bool x_neg, uint32_t ax, uint32_t r
 
     const bool steep = ay > ax;
     // At most 0xFFFF * 32768 < 2^32 before the division: 32 bits suffice.
+#if QX_SMALL_CORE
+    const uint32_t t = qx_internal::qx_udiv_narrow((steep ? ax : ay) * 32768u, h); // below 2^15
+#else
     const uint32_t t = (steep ? ax : ay) * 32768u / h;
+#endif
     const uint32_t tr = r < 15 ? t >> (15u - r) : t << (r - 15u);
     uint32_t theta; // first-quadrant angle, 0..pi/2
     if (steep) {
@@ -265,13 +442,14 @@ int32_t QX_asin(int32_t value, uint32_t radix, uint32_t out_radix) {
 }
 
 int32_t QX_atan2(int32_t y, int32_t x, uint32_t out_radix) {
-    return (int32_t)atan2_core(y < 0, magnitude(y), x < 0, magnitude(x), out_radix & 31u);
+    const uint32_t signs = (y < 0 ? kYNeg : 0u) | (x < 0 ? kXNeg : 0u);
+    return (int32_t)atan2_core(signs, magnitude(y), magnitude(x), out_radix & 31u);
 }
 
 int32_t QX_atan(int32_t value, uint32_t radix, uint32_t out_radix) {
     // The angle of (1.0, value). 1.0 is passed as an unsigned magnitude, so at radix 31,
     // where 2^31 has no positive int32 form, it is still the positive x axis.
-    return (int32_t)atan2_core(value < 0, magnitude(value), false, 1u << (radix & 31u),
+    return (int32_t)atan2_core(value < 0 ? kYNeg : 0u, magnitude(value), 1u << (radix & 31u),
                                out_radix & 31u);
 }
 

@@ -192,8 +192,9 @@ constexpr int32_t kDeg180 = 11796480;
 constexpr int32_t kDeg270 = 17694720;
 constexpr int32_t kDeg360 = 23592960;
 
-// The argument x at radix r (0..31) brought to radix 16.
-inline int32_t arg_to_r16(int32_t x, uint32_t r) {
+// The argument x at radix r (0..31) brought to radix 16. Forced inline, like rad_scale: as
+// calls they cost the radian sine and cosine more than their bodies.
+QX_HOT_INLINE int32_t arg_to_r16(int32_t x, uint32_t r) {
     if (r > 16u) return x >> (r - 16u);
     return (int32_t)((uint32_t)x << (16u - r));
 }
@@ -208,7 +209,7 @@ inline uint32_t magnitude(int32_t x) {
 // The multiplier is 10430.378356933594 against 65536/(2pi) = 10430.378350470453, a relative
 // excess of 6.2e-10. For the largest |m| that reaches it, 205631, the signed sum stays below
 // 2^31 in magnitude; the unsigned word keeps any other m defined.
-inline uint32_t rad_scale(int32_t m) {
+QX_HOT_INLINE uint32_t rad_scale(int32_t m) {
     return (uint32_t)m * 10430u + (uint32_t)(m >> 8) + (uint32_t)(m >> 1) - (uint32_t)(m >> 14) -
            (uint32_t)(m >> 3) - (uint32_t)(m >> 11) + 0x8000u;
 }
@@ -241,15 +242,12 @@ uint16_t deg_r16_to_bam(int32_t v) {
     return (uint16_t)(half + (deg_scale(m) >> 16));
 }
 
-} // namespace
-
-namespace qx_internal {
-
 // Radians at radix 16 in 0..411775 (0 to 2pi) to BAM. Angles from pi/2 up to just below
 // 3pi/2 are taken relative to pi with a half-turn offset, angles above that relative to 2pi,
 // so the scaled value m lies in -102944..102943 (-pi/2..pi/2) and rad_scale stays far inside
-// 32 bits. Any other int32_t still gives a defined (wrapped) angle.
-uint16_t rad_r16_to_bam(int32_t a) {
+// 32 bits. Any other int32_t still gives a defined (wrapped) angle. Forced inline into the
+// radian cosine, which spends most of its time converting; other callers share one copy.
+QX_HOT_INLINE uint16_t rad_r16_to_bam_body(int32_t a) {
     uint32_t half = 0;
     int32_t m = a;
     if ((uint32_t)a - (uint32_t)kRadQuarter < (uint32_t)kRadHalf) { // 102944 <= a <= 308830
@@ -259,6 +257,14 @@ uint16_t rad_r16_to_bam(int32_t a) {
         m = (int32_t)((uint32_t)a - (uint32_t)kRadTurn);
     }
     return (uint16_t)(half + (rad_scale(m) >> 16));
+}
+
+} // namespace
+
+namespace qx_internal {
+
+uint16_t rad_r16_to_bam(int32_t a) {
+    return rad_r16_to_bam_body(a);
 }
 
 } // namespace qx_internal
@@ -344,14 +350,19 @@ int32_t qx_sin(int32_t angle, uint32_t radix) {
 }
 
 // Cosine of radians: the linear term within 256 steps of pi/2 and 3pi/2, otherwise the sine
-// of the BAM angle of the argument itself (with its sign) plus a quarter turn. g serves only
-// for the two windows; the cosine has none at 0 and pi, where it is flat.
+// of the BAM angle of the argument itself (with its sign) plus a quarter turn; the cosine has
+// no windows at 0 and pi, where it is flat. That BAM angle, qx_rad_to_bam(angle, radix), is
+// taken from g instead of a second reduction: for v >= 0 the conversion reduces v to g
+// itself; for v < 0 it adds whole turns up to 0..411774, which is 2pi - g (where g is 0 it
+// gives 0 and 2pi - g is 2pi, which rad_r16_to_bam maps like 0).
 int32_t qx_cos(int32_t angle, uint32_t radix) {
     if (angle == 0) return 65536;
-    const int32_t g = (int32_t)reduce_rad(magnitude(arg_to_r16(angle, radix & 31u)));
+    const int32_t v = arg_to_r16(angle, radix & 31u);
+    const int32_t g = (int32_t)reduce_rad(magnitude(v));
     if (g >= kRadQuarter - 256 && g <= kRadQuarter + 256) return kRadQuarter - g;
     if (g >= kRadThreeQuarter - 256 && g <= kRadThreeQuarter + 256) return g - kRadThreeQuarter;
-    return qx_sin_bam((uint16_t)(qx_rad_to_bam(angle, radix) + 0x4000u));
+    const uint16_t bam = rad_r16_to_bam_body(v < 0 ? kRadTurn - g : g);
+    return qx_sin_bam((uint16_t)(bam + 0x4000u));
 }
 
 // Tangent of radians.
