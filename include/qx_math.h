@@ -121,7 +121,8 @@ extern "C" {
 /* QX_FixMuls: s15.16 product, rounded to nearest (ties toward +infinity: 1.5 steps give 2,
  * -1.5 give -1), NOT saturated: a product outside the s15.16 range wraps
  * (200.0 * 200.0 gives -1673527296). For operands at radixes ra and rb the result is at
- * radix ra + rb - 16. One 64-bit product and a shift.                                      */
+ * radix ra + rb - 16. One 64-bit product and a shift; on cores without a 64-bit multiply
+ * (Cortex-M0/M0+, ARMv8-M Baseline) three 32-bit products give the same result.            */
 int32_t QX_FixMuls(int32_t x, int32_t y);
 
 /* QX_FixMulSat: s15.16 product rounded like QX_FixMuls, saturated to the 32-bit range:
@@ -356,7 +357,9 @@ int32_t QX_hypot_fast8(int32_t x, int32_t y);
 /* QX_acos: arc cosine of value at radix `radix` (0..31), radians at out_radix, 0 .. pi.
  * Method: |value| is taken to radix 15 (truncated) and searched for in the quarter-wave
  * sine table (binary search, at most eight probes, one 32-bit division to interpolate to
- * the nearest 1/128 of a table interval); the BAM angle becomes radians at radix 14 by
+ * the nearest 1/128 of a table interval; on cores without a hardware divide a start table
+ * with a short scan and a reciprocal table with an exact remainder fix give the same
+ * result); the BAM angle becomes radians at radix 14 by
  * shifts and adds (1.5708008 for pi/2). For |value| >= 32648/32768 (0.99634), where the
  * table is too flat to invert, the result is sqrt(2 * (1 - |value|)) by QX_sqrt at the input
  * radix (pi minus that for a negative value).
@@ -383,7 +386,8 @@ int32_t QX_asin(int32_t value, uint32_t radix, uint32_t out_radix);
  *    y axis +-pi/2. The zero vector gives 0.
  *  - Method: the larger magnitude is scaled by a power of two to 0x4000..0xFFFF, the
  *    smaller one is divided by the QX_hypot_fast8 estimate of the pair (one 32-bit
- *    division) to give the sine or cosine of the first-quadrant angle at radix 15, which
+ *    division, or a reciprocal table with an exact fix on cores without a divider) to give
+ *    the sine or cosine of the first-quadrant angle at radix 15, which
  *    QX_acos inverts; within 0.084 rad of an axis the angle is taken equal to its sine.
  *  - Accuracy: within 0.001 rad of the true angle for every vector (0.00097 measured).
  *    Scaling down drops low bits, so a component below about 2^-15 of the other is lost
