@@ -3,6 +3,7 @@
 #include "qx_math.h"
 #include "qx_internal.h"
 #include "cases/roots_cases.h"
+#include "support/roots_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +13,8 @@ namespace {
 
 using qx_internal::qx_isqrt64;
 
-// r is sqrt(x) rounded to nearest exactly when r^2 - r < x <= r^2 + r (no tie exists for
-// an integer x); for r = 0 the lower side reads x >= 0 and only x = 0 rounds to 0. All terms
-// fit in uint64_t for r < 2^32 and x < 2^64.
-bool is_rounded_root(uint64_t x, uint64_t r) {
-    if (r == 0) return x == 0;
-    const uint64_t sq = r * r;
-    return sq - r < x && x <= sq + r;
-}
-
-// Small deterministic generator for the random parts of the sweeps.
-struct Lcg {
-    uint64_t s;
-    uint64_t next() {
-        s = s * UINT64_C(6364136223846793005) + UINT64_C(1442695040888963407);
-        return s;
-    }
-};
+using qx_ref::is_rounded_root;
+using qx_ref::Lcg;
 
 TEST(Isqrt64, ListedValues) {
     for (const auto& c : kIsqrt64Cases)
@@ -135,9 +121,9 @@ TEST(Hypot, ListedValues) {
 // correctly rounded root, or QX_POS_INF exactly when that root is 2^31 or more, i.e. when
 // the sum exceeds (2^31 - 1)^2 + (2^31 - 1) = 2^62 - 2^31.
 void check_hypot(int32_t x, int32_t y) {
-    const uint64_t s = (uint64_t)((int64_t)x * x) + (uint64_t)((int64_t)y * y);
+    const uint64_t s = qx_ref::sum_of_squares(x, y);
     const int32_t h = QX_hypot(x, y);
-    if (s > (UINT64_C(1) << 62) - (UINT64_C(1) << 31)) {
+    if (qx_ref::hypot_overflows(s)) {
         ASSERT_EQ(h, QX_POS_INF) << x << ", " << y;
     } else {
         ASSERT_GE(h, 0) << x << ", " << y;

@@ -1,6 +1,7 @@
 // Waveform generators and the ADSR envelope.
 #include "qx_math.h"
 #include "cases/signal_cases.h"
+#include "support/signal_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr uint16_t kDuties[] = {0x0000, 0x0001, 0x4000, 0x8000, 0xC000, 0xFFFE, 0xFFFF};
+using qx_ref::kDuties;
 
 TEST(Waves, ListedSamples) {
     for (const auto& c : kSqrCases)
@@ -157,21 +158,13 @@ TEST(Adsr, InitFields) {
 TEST(Adsr, Scenarios) {
     for (const auto& sc : kAdsrScenarios) {
         SCOPED_TRACE(sc.name);
-        qx_adsr_t e;
-        qx_adsr_init(&e, sc.p.attack, sc.p.decay, sc.p.sustain, sc.p.release);
-        const uint16_t last = sc.runs[sc.run_count - 1].last;
-        int run = 0;
-        for (uint16_t n = 1; n <= last; ++n) {
-            if (n == sc.trigger_before || n == sc.retrigger_before) qx_adsr_trigger(&e);
-            if (n == sc.release_before) qx_adsr_release(&e);
-            const int out = qx_adsr_step(&e);
-            while (run < sc.run_count && sc.runs[run].last < n)
-                ++run;
-            const QxAdsrRun& r = sc.runs[run];
-            if (n < r.first) continue; // between runs: not checked
-            ASSERT_EQ(out, r.out + r.delta * (n - r.first)) << "step " << n;
-            ASSERT_EQ(e.state, r.state) << "step " << n;
-        }
+        // The first failing step of a scenario ends its replay.
+        qx_ref::replay_adsr(
+            sc, [](uint16_t n, int32_t out, int32_t want, uint8_t state, uint8_t want_state) {
+                EXPECT_EQ(out, want) << "step " << n;
+                EXPECT_EQ(state, want_state) << "step " << n;
+                return out == want && state == want_state;
+            });
     }
 }
 

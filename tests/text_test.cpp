@@ -1,6 +1,7 @@
 // Text conversion: the printers through a character sink and the decimal parser.
 #include "qx_math.h"
 #include "cases/text_cases.h"
+#include "support/text_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -40,41 +41,11 @@ Printed printH(int32_t v, int32_t prefix) {
     return capture([&] { return QX_printNumH(collect, v, prefix); });
 }
 
-// A spread of raw values: every sign, magnitude and bit pattern class, plus a fixed
-// pseudo-random sequence.
-std::vector<int32_t> sample_values(int random_count) {
-    std::vector<int32_t> v = {0,
-                              1,
-                              -1,
-                              2,
-                              -2,
-                              9,
-                              10,
-                              99,
-                              100,
-                              65535,
-                              65536,
-                              -65536,
-                              98304,
-                              -98304,
-                              1011351,
-                              -1011351,
-                              999999999,
-                              1000000000,
-                              INT32_MAX,
-                              INT32_MIN,
-                              INT32_MAX - 1,
-                              INT32_MIN + 1,
-                              0x40000000,
-                              -0x40000000,
-                              0x55555555,
-                              -0x55555555};
-    uint32_t s = 0x9E3779B9u;
-    for (int k = 0; k < random_count; ++k) {
-        s = s * 1664525u + 1013904223u;
-        // Vary the magnitude too, so small values get their share.
-        v.push_back((int32_t)(s >> (s & 31u)) * ((s & 0x100u) ? -1 : 1));
-    }
+// The shared spread of sample values (every sign, magnitude and bit-pattern class, then
+// random_count pseudo-random ones) as a vector.
+std::vector<int32_t> sample_values(unsigned random_count) {
+    std::vector<int32_t> v(qx_ref::kFixedSampleCount + random_count);
+    v.resize(qx_ref::sample_values(v.data(), random_count));
     return v;
 }
 
@@ -122,30 +93,11 @@ TEST(PrintNumF, ListedCases) {
     }
 }
 
-// The exact decimal expansion of frac / 2^r (frac < 2^r) as r digits: frac * 5^r written
-// out in r places, computed with schoolbook decimal arithmetic (independent of the shifts
-// and masks of the printer).
+// The exact decimal expansion of frac / 2^r (frac < 2^r) as r digits.
 std::string exact_fraction_digits(uint32_t frac, uint32_t r) {
-    std::vector<int> d; // least significant first
-    for (uint32_t f = frac; f != 0; f /= 10)
-        d.push_back((int)(f % 10));
-    for (uint32_t k = 0; k < r; ++k) {
-        int carry = 0;
-        for (int& x : d) {
-            const int y = x * 5 + carry;
-            x = y % 10;
-            carry = y / 10;
-        }
-        while (carry != 0) {
-            d.push_back(carry % 10);
-            carry /= 10;
-        }
-    }
-    d.resize(r, 0); // frac < 2^r, so frac * 5^r < 10^r: r digits with leading zeros
-    std::string s;
-    for (auto it = d.rbegin(); it != d.rend(); ++it)
-        s.push_back((char)('0' + *it));
-    return s;
+    char digits[33];
+    qx_ref::exact_fraction_digits(frac, r, digits);
+    return digits;
 }
 
 TEST(PrintNumF, DigitsAreExactAndTruncatedAtEveryRadix) {

@@ -2,6 +2,7 @@
 #include "qx_math.h"
 #include "qx_internal.h"
 #include "cases/trig_angle_cases.h"
+#include "support/trig_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -11,38 +12,16 @@
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-constexpr int32_t kRadTurn16 = 411775;   // 2pi at radix 16, as the library reduces
-constexpr int32_t kDegTurn16 = 23592960; // 360 degrees at radix 16
 
-using AngleFn = int32_t (*)(int32_t, uint32_t);
-
-struct NamedFn {
-    const char* name;
-    AngleFn fn;
-};
-
-int32_t rad_to_bam_fn(int32_t a, uint32_t r) {
-    return qx_rad_to_bam(a, r);
-}
-int32_t deg_to_bam_fn(int32_t a, uint32_t r) {
-    return qx_deg_to_bam(a, r);
-}
+using qx_ref::AngleFn;
+using qx_ref::deg_to_bam_fn;
+using qx_ref::is_pole;
+using qx_ref::kDegTurn16;
+using qx_ref::kRadTurn16;
+using qx_ref::rad_to_bam_fn;
 
 // Every function of the section that takes an angle and its radix.
-const NamedFn kAllFns[] = {
-    {"qx_rad_to_bam", rad_to_bam_fn},
-    {"qx_deg_to_bam", deg_to_bam_fn},
-    {"qx_sin", qx_sin},
-    {"qx_cos", qx_cos},
-    {"qx_tan", qx_tan},
-    {"qx_sin_deg", qx_sin_deg},
-    {"qx_cos_deg", qx_cos_deg},
-    {"qx_tan_deg", qx_tan_deg},
-};
-
-bool is_pole(int32_t r) {
-    return r == QX_POS_INF || r == QX_NEG_INF;
-}
+constexpr const auto& kAllFns = qx_ref::kAllAngleFns;
 
 // Distance of a BAM angle from an exact (real) step count, on the circle of 65536 steps.
 double bam_deviation(uint16_t bam, double exact) {

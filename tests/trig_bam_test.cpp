@@ -2,6 +2,7 @@
 #include "qx_math.h"
 #include "qx_internal.h"
 #include "cases/trig_bam_cases.h"
+#include "support/trig_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,7 @@ uint32_t folded(uint32_t angle) {
     return (angle & 0x4000u) ? (0x4000u - off) & 0x3FFFu : off;
 }
 
-// Nearest BAM step of a whole degree count, computed exactly in 64 bits independently of
-// the library: floor((d * 65536 * 2 + 360) / 720) modulo 65536 (there is never a tie).
-uint16_t nearest_bam(int32_t deg) {
-    const int64_t num = (int64_t)deg * 131072 + 360;
-    const int64_t q = num >= 0 ? num / 720 : -((-num + 719) / 720);
-    return (uint16_t)(uint64_t)q;
-}
+using qx_ref::nearest_bam;
 
 // ---- Tables ------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "runner.h"
 
 #include "cases/roots_cases.h"
+#include "support/roots_reference.h"
 #include "qx_internal.h"
 #include "qx_math.h"
 
@@ -14,22 +15,8 @@ namespace {
 
 using qx_internal::qx_isqrt64;
 
-// r is sqrt(x) rounded to nearest exactly when r^2 - r < x <= r^2 + r (no tie exists for an
-// integer x); for r = 0 only x = 0 qualifies. Every term fits uint64_t for r < 2^32.
-bool is_rounded_root(uint64_t x, uint64_t r) {
-    if (r == 0) return x == 0;
-    const uint64_t sq = r * r;
-    return sq - r < x && x <= sq + r;
-}
-
-// Small deterministic generator: the same sequence on every target.
-struct Lcg {
-    uint64_t s;
-    uint64_t next() {
-        s = s * UINT64_C(6364136223846793005) + UINT64_C(1442695040888963407);
-        return s;
-    }
-};
+using qx_ref::is_rounded_root;
+using qx_ref::Lcg;
 
 void listed_checks() {
     run_table("kIsqrt64Cases", kIsqrt64Cases, [](const QxIsqrtCase& c) { return qx_isqrt64(c.a); });
@@ -131,11 +118,10 @@ void sqrt_square_sweep() {
 // correctly rounded root, or QX_POS_INF exactly when the sum exceeds 2^62 - 2^31 (the root
 // would round to 2^31); symmetric and even in each operand.
 bool hypot_ok(int32_t x, int32_t y) {
-    const uint64_t s = (uint64_t)((int64_t)x * x) + (uint64_t)((int64_t)y * y);
+    const uint64_t s = qx_ref::sum_of_squares(x, y);
     const int32_t h = QX_hypot(x, y);
-    const bool value_ok = s > (UINT64_C(1) << 62) - (UINT64_C(1) << 31)
-                              ? h == QX_POS_INF
-                              : h >= 0 && is_rounded_root(s, (uint64_t)h);
+    const bool value_ok =
+        qx_ref::hypot_overflows(s) ? h == QX_POS_INF : h >= 0 && is_rounded_root(s, (uint64_t)h);
     return value_ok && QX_hypot(y, x) == h && (x == INT32_MIN || QX_hypot(-x, y) == h);
 }
 

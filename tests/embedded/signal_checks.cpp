@@ -4,6 +4,7 @@
 #include "runner.h"
 
 #include "cases/signal_cases.h"
+#include "support/signal_reference.h"
 #include "qx_math.h"
 
 namespace qx_embedded {
@@ -72,20 +73,11 @@ void adsr_scenarios() {
     for (unsigned i = 0; i < sizeof kAdsrScenarios / sizeof kAdsrScenarios[0]; ++i) {
         const QxAdsrScenario& sc = kAdsrScenarios[i];
         Sweep sw(sc.name);
-        qx_adsr_t e;
-        qx_adsr_init(&e, sc.p.attack, sc.p.decay, sc.p.sustain, sc.p.release);
-        const uint16_t last = sc.runs[sc.run_count - 1].last;
-        unsigned run = 0;
-        for (uint16_t n = 1; n <= last; ++n) {
-            if (n == sc.trigger_before || n == sc.retrigger_before) qx_adsr_trigger(&e);
-            if (n == sc.release_before) qx_adsr_release(&e);
-            const int32_t out = qx_adsr_step(&e);
-            while (run < sc.run_count && sc.runs[run].last < n)
-                ++run;
-            const QxAdsrRun& r = sc.runs[run];
-            if (n < r.first) continue; // between runs: not checked
-            sw.expect(out == r.out + r.delta * (n - r.first) && e.state == r.state, n);
-        }
+        qx_ref::replay_adsr(
+            sc, [&sw](uint16_t n, int32_t out, int32_t want, uint8_t state, uint8_t want_state) {
+                sw.expect(out == want && state == want_state, n);
+                return true;
+            });
     }
 }
 
@@ -143,7 +135,7 @@ void adsr_edges() {
 
 // ---- Every phase ---------------------------------------------------------------------------
 
-constexpr uint16_t kDuties[] = {0x0000, 0x0001, 0x4000, 0x8000, 0xC000, 0xFFFE, 0xFFFF};
+using qx_ref::kDuties;
 
 void wave_sweeps() {
     Sweep sqr("qx_wave_sqr: +32767 below 0x8000, -32767 from it"),

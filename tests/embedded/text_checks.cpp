@@ -5,6 +5,7 @@
 #include "runner.h"
 
 #include "cases/text_cases.h"
+#include "support/text_reference.h"
 #include "qx_math.h"
 
 #include <string.h>
@@ -99,72 +100,10 @@ uint32_t magnitude(int32_t v) {
     return v < 0 ? 0u - (uint32_t)v : (uint32_t)v;
 }
 
-// The exact decimal expansion of frac / 2^r (frac < 2^r) as r digits: frac * 5^r written out
-// in r places by schoolbook decimal multiplication, independent of the printer's shifts.
-void exact_fraction_digits(uint32_t frac, uint32_t r, char* out) {
-    int d[40] = {}; // least significant first; frac * 5^r < 10^r needs at most 31 digits
-    unsigned len = 0;
-    for (uint32_t f = frac; f != 0; f /= 10)
-        d[len++] = (int)(f % 10);
-    for (uint32_t k = 0; k < r; ++k) {
-        int carry = 0;
-        for (unsigned i = 0; i < len; ++i) {
-            const int y = d[i] * 5 + carry;
-            d[i] = y % 10;
-            carry = y / 10;
-        }
-        while (carry != 0) {
-            d[len++] = carry % 10;
-            carry /= 10;
-        }
-    }
-    for (uint32_t i = 0; i < r; ++i) // r digits, leading zeros included
-        out[i] = (char)('0' + d[r - 1 - i]);
-    out[r] = '\0';
-}
+using qx_ref::exact_fraction_digits;
+using qx_ref::sample_values;
 
-// A spread of raw values: every sign, magnitude and bit-pattern class, then a fixed
-// pseudo-random sequence with every magnitude. Returns how many it wrote.
-unsigned sample_values(int32_t* v, unsigned random_count) {
-    static constexpr int32_t kFixed[] = {0,
-                                         1,
-                                         -1,
-                                         2,
-                                         -2,
-                                         9,
-                                         10,
-                                         99,
-                                         100,
-                                         65535,
-                                         65536,
-                                         -65536,
-                                         98304,
-                                         -98304,
-                                         1011351,
-                                         -1011351,
-                                         999999999,
-                                         1000000000,
-                                         INT32_MAX,
-                                         INT32_MIN,
-                                         INT32_MAX - 1,
-                                         INT32_MIN + 1,
-                                         0x40000000,
-                                         -0x40000000,
-                                         0x55555555,
-                                         -0x55555555};
-    unsigned n = 0;
-    for (int32_t x : kFixed)
-        v[n++] = x;
-    uint32_t s = 0x9E3779B9u;
-    for (unsigned k = 0; k < random_count; ++k) {
-        s = s * 1664525u + 1013904223u;
-        const uint32_t m = s >> (s & 31u);
-        v[n++] = (int32_t)((s & 0x100u) ? 0u - m : m);
-    }
-    return n;
-}
-
-constexpr unsigned kMaxSamples = 26 + 400;
+constexpr unsigned kMaxSamples = qx_ref::kFixedSampleCount + 400;
 
 // ---- Listed cases ----------------------------------------------------------------------------
 

@@ -12,53 +12,30 @@
 #include "qx_math.h"
 
 #include "cases/trig_angle_cases.h"
+#include "support/trig_reference.h"
 
 namespace qx_embedded {
 
 namespace {
 
-constexpr int32_t kRadTurn16 = 411775;   // 2pi at radix 16, as the library reduces
-constexpr int32_t kDegTurn16 = 23592960; // 360 degrees at radix 16
+using qx_ref::AngleFn;
+using qx_ref::AngleFnEntry;
+using qx_ref::is_pole;
+using qx_ref::kDegTurn16;
+using qx_ref::kRadTurn16;
+
+// Sweeps over every angle function (qx_ref::kAllAngleFns) report a failing input as its index
+// there * 2^40 + radix (or shift) * 2^32 + (uint32) angle.
+constexpr const auto& kAllFns = qx_ref::kAllAngleFns;
+constexpr unsigned kFnCount = qx_ref::kAngleFnCount;
 
 // 2pi * 2^40, rounded: the exact BAM step of a radix-16 angle v is v / 2pi = v * 2^40 / k2Pi40.
 // The constant is within half a unit, 7.2e-14 relative, of 2pi * 2^40: over one turn that
 // moves the deviations measured below by less than 5e-9 of a step.
 constexpr int64_t k2Pi40 = INT64_C(6908435304715);
 
-using AngleFn = int32_t (*)(int32_t, uint32_t);
-
-struct AngleFnEntry {
-    AngleFn fn;
-    bool degrees; // radix 0 of a degree function is the whole-degree conversion
-};
-
-int32_t rad_to_bam_fn(int32_t a, uint32_t r) {
-    return qx_rad_to_bam(a, r);
-}
-int32_t deg_to_bam_fn(int32_t a, uint32_t r) {
-    return qx_deg_to_bam(a, r);
-}
-
-// Every function that takes an angle and its radix. Sweeps over all of them report a failing
-// input as its index here * 2^40 + radix (or shift) * 2^32 + (uint32) angle.
-constexpr AngleFnEntry kAllFns[] = {
-    {rad_to_bam_fn, false}, // 0: qx_rad_to_bam
-    {deg_to_bam_fn, true},  // 1: qx_deg_to_bam
-    {qx_sin, false},        // 2
-    {qx_cos, false},        // 3
-    {qx_tan, false},        // 4
-    {qx_sin_deg, true},     // 5
-    {qx_cos_deg, true},     // 6
-    {qx_tan_deg, true},     // 7
-};
-constexpr unsigned kFnCount = sizeof kAllFns / sizeof kAllFns[0];
-
 int64_t fn_input(unsigned fn, uint32_t r, int32_t a) {
     return (int64_t)(((uint64_t)fn << 40) | ((uint64_t)r << 32) | (uint32_t)a);
-}
-
-bool is_pole(int32_t r) {
-    return r == QX_POS_INF || r == QX_NEG_INF;
 }
 
 // Distance of a BAM step from an exact step num / den (den > 0, num / den within one turn

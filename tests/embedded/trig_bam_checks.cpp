@@ -4,6 +4,7 @@
 #include "runner.h"
 
 #include "cases/trig_bam_cases.h"
+#include "support/trig_reference.h"
 #include "qx_internal.h"
 #include "qx_math.h"
 
@@ -11,13 +12,7 @@ namespace qx_embedded {
 
 namespace {
 
-// Nearest BAM step of a whole degree count in exact 64-bit arithmetic, independently of the
-// library: floor((d * 131072 + 360) / 720) modulo 65536 (there is never a tie).
-uint16_t nearest_bam(int32_t deg) {
-    const int64_t num = (int64_t)deg * 131072 + 360;
-    const int64_t q = num >= 0 ? num / 720 : -((-num + 719) / 720);
-    return (uint16_t)(uint64_t)q;
-}
+using qx_ref::nearest_bam;
 
 template <typename Row, unsigned N>
 void check_tab_rows(const char* name, const Row (&rows)[N], const uint16_t* table) {
