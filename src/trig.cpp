@@ -73,44 +73,77 @@ inline uint32_t tan_r19(const TanQ15& q) {
 
 } // namespace
 
-extern "C" {
+extern "C" {} // extern "C"
 
-// Sine of a BAM angle as s15.16.
-//  - Multiples of 90 degrees (offset 0) are exact: 0, 65536, 0, -65536.
-//  - Folded angle a <= 127 (within 0.70 degrees of 0 or 180): sin x ~ x, the angle in
-//    radians at radix 16: (a * 102944 + 8192) >> 14, where 102944 = round(pi/2 * 65536) and
+namespace {
+
+// Sine of the BAM angle in the low 16 bits of `ang` (higher bits are ignored), s15.16.
+// Shared by qx_sin_bam and qx_cos_bam, which passes the angle plus a quarter turn unwrapped.
+// With the folded angle a = 128 i + f (i = a >> 7, f = a & 127):
+//  - a <= 127 (within 0.70 degrees of 0 or 180): sin x ~ x, the angle in radians at radix
+//    16: (a * 102944 + 8192) >> 14, where 102944 = round(pi/2 * 65536) and
 //    2pi/65536 * 65536 = 102944/16384. a * 102944 < 2^24. The neglected x^3/6 is below
-//    2^-20 here, so the result is within 1/65536 of sin x.
-//  - Otherwise y = T[i] + round((T[i+1] - T[i]) * f / 128) in Q15 (i = a >> 7, 1..127,
-//    f = a & 127, product <= 402 * 127), doubled to s15.16, so the result is even.
-//  - Negated in quadrants 2 and 3.
+//    2^-20 here, so the result is within 1/65536 of sin x. The axis at 0 and 180 (a = 0)
+//    gives 0.
+//  - Otherwise y = T[i] + round((T[i+1] - T[i]) * f / 128) in gQX_SIN_TAB_Q, ties up (Q15,
+//    product <= 402 * 127), doubled to s15.16, so the result is even.
+//  - Negated in quadrants 2 and 3 (bit 15).
+// Quadrants 0 and 2 (a = offset) read i, f straight from the angle's bits: i = bits 13..7,
+// f = bits 6..0, and i = 0 is exactly the small-angle case. Quadrants 1 and 3
+// (a = 0x4000 - offset) interpolate downwards from the upper entry instead: with
+// j = (a - 1) >> 7 = 127 - i' (i' = bits 13..7 of the offset) and k = bits 6..0 of the
+// angle, y = T[j+1] - ((T[j+1] - T[j]) * k + 63) >> 7, which equals the form above for every
+// a (for f != 0, j = i and k = 128 - f; for f = 0, k = 0 and y = T[i]). So the axis at 90 and
+// 270 (a = 0x4000) reads T[128] with k = 0, giving 65536 without a test, and no index passes
+// the last entry. Here j = 0 means a = 128 - k (1..128): the small-angle form, which at
+// a = 128 gives 804, the table value 2 * T[1].
 // Error: chord error h^2/8 * max|sin''| with h = pi/256 is 0.62 Q15 steps, table rounding
 // 0.5 and interpolation rounding 0.5 more: at most 1.62 Q15 = 3.24 s15.16 steps. Measured
 // over all 65536 angles: |result - 65536 sin x| <= 2.88.
-int32_t qx_sin_bam(uint16_t angle) {
-    const uint32_t ang = angle;
-    const uint32_t offset = ang & 0x3FFFu;
-    int32_t r;
-    if (offset == 0) {
-        r = (ang & 0x4000u) ? 65536 : 0;
-    } else {
-        const uint32_t a = fold(ang, offset);
-        if (a <= 127u) {
-            r = (int32_t)((a * 102944u + 8192u) >> 14);
-        } else {
-            const uint32_t i = a >> 7;
-            const uint32_t f = a & 127u;
-            const uint32_t lo = gQX_SIN_TAB_Q[i];
-            const uint32_t y = lo + (((gQX_SIN_TAB_Q[i + 1] - lo) * f + 64u) >> 7);
-            r = (int32_t)(2u * y);
+QX_HOT_INLINE int32_t sin_bam_core(uint32_t ang) {
+    // 0 in quadrants 0 and 1, -1 in quadrants 2 and 3.
+    const int32_t m = (int32_t)(int16_t)(uint16_t)ang >> 31;
+    const uint32_t k = ang & 127u;
+    const uintptr_t w = ang; // table indices in the address width: no zero extension
+    uint32_t y;
+    if ((ang & 0x4000u) == 0) {
+        const uintptr_t i = (w >> 7) & 127u;
+        if (i == 0) {
+            const int32_t r = (int32_t)((k * 102944u + 8192u) >> 14);
+            return (r ^ m) - m;
         }
+        const uint32_t lo = gQX_SIN_TAB_Q[i];
+        y = lo + (((gQX_SIN_TAB_Q[i + 1] - lo) * k + 64u) >> 7);
+    } else {
+        const uintptr_t j = (~w >> 7) & 127u;
+        if (j == 0) {
+            const int32_t r = (int32_t)(((128u - k) * 102944u + 8192u) >> 14);
+            return (r ^ m) - m;
+        }
+        const uint32_t hi = gQX_SIN_TAB_Q[j + 1];
+        // (T[j] - T[j+1]) * k + 64 <= 0: floored as a signed word, -(((d * k + 63) >> 7)).
+        y = hi + (uint32_t)((int32_t)((gQX_SIN_TAB_Q[j] - hi) * k + 64u) >> 7);
     }
-    return (ang & 0x8000u) ? -r : r;
+    // Doubled to s15.16 and signed in one product: y * 2 or y * -2 (as unsigned words).
+    return (int32_t)(y * ((uint32_t)m * 4u + 2u));
 }
 
-// cos x = sin(x + 90 degrees); the BAM sum wraps modulo 65536.
+} // namespace
+
+extern "C" {
+
+int32_t qx_sin_bam(uint16_t angle) {
+    return sin_bam_core(angle);
+}
+
+// cos x = sin(x + 90 degrees); the core reads only the low 16 bits of the sum. Small cores
+// keep one copy of the body and call it (some 15 cycles more, about 120 bytes less).
 int32_t qx_cos_bam(uint16_t angle) {
+#if QX_SMALL_CORE
     return qx_sin_bam((uint16_t)(angle + 0x4000u));
+#else
+    return sin_bam_core((uint32_t)angle + 0x4000u);
+#endif
 }
 
 // Tangent of a BAM angle as s15.16.
@@ -480,11 +513,11 @@ int32_t qx_cos_deg(int32_t angle, uint32_t radix) {
     uint32_t v = r > 16u ? a >> (r - 16u) : a << (16u - r);
     if ((int32_t)v > kDeg360 - 1) v %= (uint32_t)kDeg360;
     const int32_t sv = (int32_t)v;
-    if (sv >= kDeg90 - 14000 && sv <= kDeg90 + 14000) {
-        return (int32_t)(-(((int64_t)(sv - kDeg90) * 1144 + 32768) >> 16));
-    }
-    if (sv >= kDeg270 - 14000 && sv <= kDeg270 + 14000) {
-        return (int32_t)(((int64_t)(sv - kDeg270) * 1144 + 32768) >> 16);
+    const bool near90 = sv >= kDeg90 - 14000 && sv <= kDeg90 + 14000;
+    if (near90 || (sv >= kDeg270 - 14000 && sv <= kDeg270 + 14000)) {
+        // |offset| <= 14000, so offset * 1144 + 32768 stays below 2^25: 32-bit, floored.
+        const int32_t lin = ((sv - (near90 ? kDeg90 : kDeg270)) * 1144 + 32768) >> 16;
+        return near90 ? -lin : lin;
     }
     return qx_sin_bam((uint16_t)(qx_deg_to_bam((int32_t)a, r) + 0x4000u));
 }
