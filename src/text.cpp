@@ -34,11 +34,17 @@ void emit_spaces(QX_CharSink sink, uint32_t n) {
         sink(' ');
 }
 
-// Emits the ndigits decimal digits of m, most significant first: digit k is
-// (m / 10^(ndigits-1-k)) mod 10. The largest divisor, 10^9, fits in 32 bits.
+// Emits the ndigits decimal digits of m (m < 10^ndigits), most significant first: the digit
+// of 10^k is the number of times 10^k can be subtracted from what is left (at most nine), so
+// no division is needed. The largest power, 10^9, fits in 32 bits.
 void emit_decimal(QX_CharSink sink, uint32_t m, int32_t ndigits) {
-    for (int32_t k = ndigits - 1; k >= 0; --k)
-        sink((char)('0' + (m / kPow10[k]) % 10u));
+    for (int32_t k = ndigits - 1; k >= 0; --k) {
+        const uint32_t p = kPow10[k];
+        char digit = '0';
+        for (; m >= p; m -= p)
+            ++digit;
+        sink(digit);
+    }
 }
 
 // Emits prec fraction digits of f / 2^32, truncated: each digit is the integer part of ten
