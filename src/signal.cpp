@@ -70,7 +70,7 @@ int16_t qx_wave_tri_morph(uint16_t phase, uint16_t brk) {
     } else {
         r = (0xFFFFu - p) * 32767u / (0xFFFFu - b); // 0xFFFF - p <= 0xFFFF - b: at most 32767
     }
-    return (int16_t)(r > 32767u ? 32767u : r);
+    return (int16_t)r; // both ramps stay within 0..32767, as noted above
 }
 
 int16_t qx_wave_noise(uint32_t* state) {
