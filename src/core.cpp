@@ -18,19 +18,21 @@ int32_t QX_FixMuls(int32_t x, int32_t y) {
 }
 
 int32_t QX_FixMulSat(int32_t x, int32_t y) {
-    int64_t p = ((int64_t)x * y + 0x8000) >> 16; // |p| <= 2^46: rounded s15.16 product
-    if (p <= INT32_MIN) return INT32_MIN;
-    if (p >= INT32_MAX) return QX_POS_INF;
-    return (int32_t)p;
+    // x * y + 0x8000 is exact in 64 bits (|x * y| <= 2^62); the rounded s15.16 product is it
+    // shifted right by 16. That fits 32 bits exactly when the high word h lies in
+    // -2^15 .. 2^15 - 1; otherwise the product saturates with the sign of h.
+    const uint64_t p = (uint64_t)((int64_t)x * y + 0x8000);
+    const uint32_t h = (uint32_t)(p >> 32);
+    if (h + 0x8000u > 0xFFFFu) return (int32_t)h < 0 ? INT32_MIN : QX_POS_INF;
+    return (int32_t)((h << 16) | ((uint32_t)p >> 16));
 }
 
 int32_t QX_FixAddSat(int32_t x, int32_t y) {
-    uint32_t s = (uint32_t)x + (uint32_t)y; // two's-complement sum, wraps
-    int32_t sum = (int32_t)s;
-    // Overflow happened iff both operands share a sign and the sum has the other one.
-    if (x >= 0 && y >= 0 && sum < 0) return QX_POS_INF;
-    if (x < 0 && y < 0 && sum >= 0) return INT32_MIN;
-    return sum;
+    const uint32_t s = (uint32_t)x + (uint32_t)y; // two's-complement sum, wraps
+    // Overflow happened iff both operands share a sign and the sum has the other one: then
+    // bit 31 of s differs from that of both operands. The saturated value takes x's sign.
+    if ((int32_t)((s ^ (uint32_t)x) & (s ^ (uint32_t)y)) < 0) return x < 0 ? INT32_MIN : QX_POS_INF;
+    return (int32_t)s;
 }
 
 } // extern "C"

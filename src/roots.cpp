@@ -147,11 +147,17 @@ uint32_t qx_isqrt64(uint64_t a) {
 #if QX_SMALL_CORE
     if ((a >> 56) == 0) return qx_isqrt56_narrow((uint32_t)(a >> 32), (uint32_t)a);
 #endif
-    if (a == 0) return 0;
     uint64_t n = a;
+#if QX_SMALL_CORE
+    // Here a >= 2^56: start from the top bit pair (a leading-zero count is a library call on
+    // these cores). Steps above the leading pair leave res at 0, so the result is the same.
+    uint64_t bit = UINT64_C(1) << 62;
+#else
+    if (a == 0) return 0;
     // Starting bit: the greatest power of 4 not above n (an even bit position 0..62).
     const unsigned top = 63u - (unsigned)__builtin_clzll(n); // highest set bit, 0..63
     uint64_t bit = UINT64_C(1) << (top & ~1u);
+#endif
     uint64_t res = 0; // partial root, always below 2^32
     // Bit-pair method: one result bit per step, at most 32 steps. Afterwards res is
     // floor(sqrt(a)) and n the remainder a - res^2 (0 <= n <= 2 * res).
@@ -232,9 +238,10 @@ extern "C" {
 // result and gives QX_POS_INF.
 int32_t QX_hypot_fast8(int32_t x, int32_t y) {
     // Magnitudes 0..0x7FFFFFFF: the magnitude 2^31 of INT32_MIN is clamped one below.
+    // Only 2^31 has bit 31 set, so subtracting that bit clamps it and leaves the rest.
     uint32_t ax = magnitude(x), ay = magnitude(y);
-    if (ax > 0x7FFFFFFFu) ax = 0x7FFFFFFFu;
-    if (ay > 0x7FFFFFFFu) ay = 0x7FFFFFFFu;
+    ax -= ax >> 31;
+    ay -= ay >> 31;
     const uint32_t mx = ax > ay ? ax : ay;
     const uint32_t mn = ax > ay ? ay : ax;
     if (mx == 0) return 0;
@@ -295,10 +302,17 @@ namespace {
 constexpr uint32_t kPiQ16 = 205887;     // round(pi * 65536): 3.1415863 (true 205887.42)
 constexpr uint32_t kHalfPiQ16 = 102944; // round(pi/2 * 65536): 1.5707932 (true 102943.71)
 
+// A non-negative value v at radix `from` moved to radix `to` (both 0..31): floor to a lower
+// radix, a left shift modulo 2^32 to a higher one. Kept out of line: it serves the paths off
+// the arc tangent's (ends of the domain, the root near +-1, the arc sine's constant).
+__attribute__((noinline)) uint32_t rescale(uint32_t v, uint32_t from, uint32_t to) {
+    return to > from ? v << (to - from) : v >> (from - to);
+}
+
 // A non-negative s15.16 constant at radix r (0..31): floor for r <= 16, a left shift above
 // (modulo 2^32: pi wraps at radix 30 and 31, pi/2 at radix 31).
 inline uint32_t const_at(uint32_t c16, uint32_t r) {
-    return r <= 16 ? c16 >> (16u - r) : c16 << (r - 16u);
+    return rescale(c16, 16, r);
 }
 
 // Arc cosine of the value with sign `neg` and exact magnitude a (0..2^31) at radix `radix`
@@ -312,16 +326,16 @@ inline uint32_t const_at(uint32_t c16, uint32_t r) {
 //    1 + 1/2 + 1/16 + 1/128 + 1/2048 = 1.5708008 (pi/2 = 1.5707963) to radians at radix 14.
 uint32_t acos_core(bool neg, uint32_t a, uint32_t radix, uint32_t r) {
     const uint32_t one = 1u << radix; // 2^31 at radix 31 fits the unsigned word
-    if (a >= one) return neg ? const_at(kPiQ16, r) : 0u;
 
-    // a < 2^radix, so v < 32768 either way.
+    // For a < 2^radix, v < 32768 either way (a larger a wraps harmlessly: it is not used).
     const uint32_t v = radix >= 15 ? a >> (radix - 15u) : a << (15u - radix);
 
-    if (v > 32647u) {
-        // 2 * (1 - |value|) is at most 2^radix * 240/32768 here: positive and far from
-        // overflow; its root is below 0.0856 (at most 5609 at radix 16).
-        const uint32_t s = (uint32_t)QX_sqrt((int32_t)(2u * (one - a)), radix);
-        const uint32_t sr = r > radix ? s << (r - radix) : s >> (radix - r);
+    if (a >= one || v > 32647u) {
+        // acos is 0 (or pi) at |value| >= 1.0. Otherwise 2 * (1 - |value|) is at most
+        // 2^radix * 240/32768: positive and far from overflow; its root is below 0.0856 (at
+        // most 5609 at radix 16).
+        uint32_t sr = 0;
+        if (a < one) sr = rescale((uint32_t)QX_sqrt((int32_t)(2u * (one - a)), radix), radix, r);
         return neg ? const_at(kPiQ16, r) - sr : sr;
     }
 
@@ -414,12 +428,10 @@ uint32_t atan2_core(uint32_t signs, uint32_t ay, uint32_t ax, uint32_t r) {
     const uint32_t t = (steep ? ax : ay) * 32768u / h;
 #endif
     const uint32_t tr = r < 15 ? t >> (15u - r) : t << (r - 15u);
-    uint32_t theta; // first-quadrant angle, 0..pi/2
-    if (steep) {
-        theta = t > 2752u ? acos_core(false, t, 15, r) : half_pi - tr;
-    } else {
-        theta = t > 2752u ? half_pi - acos_core(false, t, 15, r) : tr;
-    }
+    // First-quadrant angle, 0..pi/2: the angle from the nearer axis is asin(t) = pi/2 - acos(t)
+    // (or t itself when small); a steep vector's angle from the x axis is its complement.
+    uint32_t theta = t > 2752u ? half_pi - acos_core(false, t, 15, r) : tr;
+    if (steep) theta = half_pi - theta;
 
     if (!x_neg) return y_neg ? 0u - theta : theta;
     return y_neg ? theta - pi : pi - theta;

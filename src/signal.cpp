@@ -50,15 +50,13 @@ int16_t qx_wave_saw(uint16_t phase) {
 }
 
 int16_t qx_wave_tri(uint16_t phase) {
-    const int32_t p = phase;
-    if (p < 0x8000) {
-        // Rising 0 -> 0x8000 over the first quarter, falling back to 2 at 0x7FFF.
-        int32_t v = (p < 0x4000) ? 2 * p : 0x10000 - 2 * p;
-        return (int16_t)(v > kWaveMax ? kWaveMax : v);
-    }
-    // Mirror image below zero: 0 at 0x8000, magnitude 0x8000 at 0xC000, 2 at 0xFFFF.
-    int32_t w = (p < 0xC000) ? 2 * p - 0x10000 : 0x20000 - 2 * p;
-    return (int16_t) - (w > kWaveMax ? kWaveMax : w);
+    // The second half is the first negated: with q the phase within its half (0..0x7FFF), the
+    // magnitude rises 0 -> 0x8000 over the first quarter of the half and falls back to 2 at
+    // 0x7FFF, pulled in to 32767 at the peak.
+    const uint32_t q = phase & 0x7FFFu;
+    uint32_t v = q < 0x4000u ? 2u * q : 0x10000u - 2u * q;
+    if (v > (uint32_t)kWaveMax) v = (uint32_t)kWaveMax;
+    return (int16_t)((phase & 0x8000u) ? -(int32_t)v : (int32_t)v);
 }
 
 int16_t qx_wave_tri_morph(uint16_t phase, uint16_t brk) {
@@ -72,7 +70,7 @@ int16_t qx_wave_tri_morph(uint16_t phase, uint16_t brk) {
     } else {
         r = (0xFFFFu - p) * 32767u / (0xFFFFu - b); // 0xFFFF - p <= 0xFFFF - b: at most 32767
     }
-    return (int16_t)(r > 32767u ? 32767u : r);
+    return (int16_t)r; // both ramps stay within 0..32767, as noted above
 }
 
 int16_t qx_wave_noise(uint32_t* state) {

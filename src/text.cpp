@@ -3,8 +3,10 @@
 //
 // Integer arithmetic only, no buffer, no allocation: the printers stream each character to
 // the caller's sink as soon as it is known. Every value is handled through its unsigned
-// magnitude, so the most negative int32 (magnitude 2^31) needs no special case, and every
-// count that could exceed 32 bits is formed in 64 bits.
+// magnitude, so the most negative int32 (magnitude 2^31) needs no special case. Everything is
+// 32-bit arithmetic: character counts stay below 2^32, fraction digits come from the high
+// word of a 36-bit product formed in two parts, and the parser's fraction is converted by
+// binary long division.
 #include "qx_internal.h"
 
 namespace {
@@ -26,46 +28,35 @@ int32_t decimal_digits(uint32_t m) {
     return n;
 }
 
-// Emits n spaces (none for n <= 0).
-void emit_spaces(QX_CharSink sink, int64_t n) {
+// Emits n spaces.
+void emit_spaces(QX_CharSink sink, uint32_t n) {
     for (; n > 0; --n)
         sink(' ');
 }
 
-// Emits the ndigits decimal digits of m, most significant first: digit k is
-// (m / 10^(ndigits-1-k)) mod 10. The largest divisor, 10^9, fits in 32 bits.
+// Emits the ndigits decimal digits of m (m < 10^ndigits), most significant first: the digit
+// of 10^k is the number of times 10^k can be subtracted from what is left (at most nine), so
+// no division is needed. The largest power, 10^9, fits in 32 bits.
 void emit_decimal(QX_CharSink sink, uint32_t m, int32_t ndigits) {
-    for (int32_t k = ndigits - 1; k >= 0; --k)
-        sink((char)('0' + (m / kPow10[k]) % 10u));
-}
-
-// Emits prec fraction digits of frac / 2^radix (frac < 2^radix), truncated. Each digit is
-// the integer part of ten times the remaining fraction. Ten times a fraction below 2^radix
-// is below 10 * 2^28 < 2^32 up to radix 28, so the cheap 32-bit loop is exact there; radixes
-// 29 to 31 need 35 bits and take the 64-bit loop, which gives the same digits.
-void emit_fraction(QX_CharSink sink, uint32_t frac, uint32_t radix, int64_t prec) {
-    if (radix <= 28) {
-        const uint32_t mask = (1u << radix) - 1u;
-        for (; prec > 0; --prec) {
-            const uint32_t p = frac * 10u;
-            sink((char)('0' + (p >> radix)));
-            frac = p & mask;
-        }
-    } else {
-        const uint64_t mask = (UINT64_C(1) << radix) - 1u;
-        uint64_t f = frac;
-        for (; prec > 0; --prec) {
-            const uint64_t p = f * 10u;
-            sink((char)('0' + (uint32_t)(p >> radix)));
-            f = p & mask;
-        }
+    for (int32_t k = ndigits - 1; k >= 0; --k) {
+        const uint32_t p = kPow10[k];
+        char digit = '0';
+        for (; m >= p; m -= p)
+            ++digit;
+        sink(digit);
     }
 }
 
-// The number of characters emitted, as the printers return it: saturated to INT32_MAX
-// (only reachable with a pad or prec near INT32_MAX).
-int32_t clamp_count(int64_t n) {
-    return n > INT32_MAX ? INT32_MAX : (int32_t)n;
+// Emits prec fraction digits of f / 2^32, truncated: each digit is the integer part of ten
+// times the remaining fraction, that is the high word of the 36-bit product 10 * f, and the
+// low word is the next fraction. With f = a * 2^28 + b (b < 2^28) the high word is
+// (10a + (10b >> 28)) >> 4, every term within 32 bits (10b < 10 * 2^28), so the digits are
+// exact at every radix.
+void emit_fraction(QX_CharSink sink, uint32_t f, int32_t prec) {
+    for (; prec > 0; --prec) {
+        sink((char)('0' + ((10u * (f >> 28) + ((10u * (f & 0x0FFFFFFFu)) >> 28)) >> 4)));
+        f *= 10u;
+    }
 }
 
 uint32_t magnitude(int32_t v) {
@@ -81,36 +72,33 @@ bool is_digit(char c) {
 extern "C" {
 
 int32_t QX_printNumD(QX_CharSink sink, int32_t value, int32_t pad) {
-    if (sink == nullptr) return -1;
-    const uint32_t m = magnitude(value);
-    const int32_t ndigits = decimal_digits(m);
-    const int64_t width = ndigits + (value < 0 ? 1 : 0);
-    const int64_t spaces = pad > width ? pad - width : 0;
-    emit_spaces(sink, spaces);
-    if (value < 0) sink('-');
-    emit_decimal(sink, m, ndigits);
-    return clamp_count(spaces + width);
+    // An integer is a fixed-point value at radix 0 printed without a fraction.
+    return QX_printNumF(sink, value, 0, pad, 0);
 }
 
 int32_t QX_printNumF(QX_CharSink sink, int32_t value, uint32_t radix, int32_t pad, int32_t prec) {
     if (sink == nullptr) return -1;
     radix &= 31u;
     const uint32_t m = magnitude(value);
-    const uint32_t ipart = m >> radix;              // logical shift of the magnitude: truncation
-    const uint32_t frac = m & ((1u << radix) - 1u); // the low radix bits; 0 at radix 0
+    const uint32_t ipart = m >> radix; // logical shift of the magnitude: truncation
     const int32_t ndigits = decimal_digits(ipart);
-    int64_t width = ndigits + (value < 0 ? 1 : 0);
-    if (prec > 0) width += (int64_t)prec + 1; // full stop and the fraction digits
-    const int64_t spaces = pad > width ? pad - width : 0;
+    // Characters before padding: at most 1 + 10 + 1 + INT32_MAX < 2^32, so 32 unsigned bits
+    // hold it, and the padded count max(pad, width) too.
+    uint32_t width = (uint32_t)ndigits + (value < 0 ? 1u : 0u);
+    if (prec > 0) width += (uint32_t)prec + 1u; // full stop and the fraction digits
+    const uint32_t spaces = pad > 0 && (uint32_t)pad > width ? (uint32_t)pad - width : 0u;
     emit_spaces(sink, spaces);
     // The sign belongs to the whole value: -1 at radix 16 prints "-0.000015" (prec 6), "-0".
     if (value < 0) sink('-');
     emit_decimal(sink, ipart, ndigits);
     if (prec > 0) {
         sink('.');
-        emit_fraction(sink, frac, radix, prec);
+        // The low radix bits of the magnitude as a 32-bit binary fraction (none at radix 0).
+        emit_fraction(sink, radix != 0 ? m << (32u - radix) : 0u, prec);
     }
-    return clamp_count(spaces + width);
+    // Saturated to INT32_MAX (only reachable with a pad or prec near INT32_MAX).
+    const uint32_t count = spaces + width;
+    return count > (uint32_t)INT32_MAX ? INT32_MAX : (int32_t)count;
 }
 
 int32_t QX_printNumH(QX_CharSink sink, int32_t value, int32_t prefix) {
@@ -149,10 +137,12 @@ int32_t QX_numstr(const char* text, uint32_t radix) {
         if (!huge) ipart = ipart * 10u + d;
     }
 
-    // The exact magnitude at the radix, below 2^63 + 2^61: the integer part times 2^radix
-    // plus the fraction times 2^radix truncated. Only the first nine fraction digits count;
-    // the fraction is truncated toward zero, so a negative value truncates toward zero too.
-    uint64_t mag = (uint64_t)ipart << radix;
+    // The fraction times 2^radix, truncated: q = floor(f * 2^radix / 10^n) for the n kept
+    // digits f (n = 1..9, f < 10^n), by radix steps of binary long division. The remainder
+    // stays below 10^n <= 10^9, so doubling it fits in 32 bits, and q < 2^radix. Only the first
+    // nine fraction digits count; the fraction is truncated toward zero, so a negative value
+    // truncates toward zero too.
+    uint32_t q = 0;
     if (p[0] == '.' && is_digit(p[1])) {
         ++p;
         uint32_t f = 0;
@@ -163,16 +153,25 @@ int32_t QX_numstr(const char* text, uint32_t radix) {
                 ++n;
             }
         }
-        mag += ((uint64_t)f << radix) / kPow10[n];
+        const uint32_t den = kPow10[n];
+        for (uint32_t b = radix; b > 0; --b) {
+            f <<= 1;
+            q <<= 1;
+            if (f >= den) {
+                f -= den;
+                ++q;
+            }
+        }
     }
 
+    // The exact magnitude at the radix is ipart * 2^radix + q. An integer part above
+    // (2^32 - 1) >> radix puts it at 2^32 or more, which saturates either way; otherwise it is
+    // below 2^32 (q < 2^radix) and fits the unsigned word.
+    if (huge || ipart > (UINT32_MAX >> radix)) return negative ? INT32_MIN : INT32_MAX;
+    const uint32_t mag = (ipart << radix) + q;
     // Saturate instead of wrapping: the range is -2^31 .. 2^31 - 1 at every radix.
-    if (negative) {
-        if (huge || mag >= UINT64_C(0x80000000)) return INT32_MIN;
-        return (int32_t)(0u - (uint32_t)mag);
-    }
-    if (huge || mag > UINT64_C(0x7FFFFFFF)) return INT32_MAX;
-    return (int32_t)mag;
+    if (negative) return mag >= 0x80000000u ? INT32_MIN : (int32_t)(0u - mag);
+    return mag > 0x7FFFFFFFu ? INT32_MAX : (int32_t)mag;
 }
 
 } // extern "C"
