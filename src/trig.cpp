@@ -446,11 +446,6 @@ int32_t qx_tan(int32_t angle, uint32_t radix) {
 
 namespace {
 
-// True when the non-negative angle a at radix r has no fraction bits set.
-inline bool whole_degrees(uint32_t a, uint32_t r) {
-    return (a & ((1u << r) - 1u)) == 0;
-}
-
 // A degree offset l at radix 24 (|l| <= 3584000) in radians as s15.16, rounded:
 // S(l) = l/512 + l/64 - l/2^19 - l/8192 - l/2^20 (flooring shifts) multiplies by
 // 0.01745319366 against pi/180 = 0.01745329252 (relative error 5.7e-6), giving radians at
@@ -460,33 +455,58 @@ inline int32_t deg24_to_rad16(int32_t l) {
     return (s + 128) >> 8;
 }
 
+// The magnitude a of a degree angle at radix r (1..31), reduced modulo 360 degrees and given
+// at radix 16, in the low 25 bits: W * 65536 + the fraction bits of a at radix 16 (shifted
+// right, flooring, from a radix above 16), where W = (a >> r) mod 360 is the whole-degree
+// count and the fraction bits F are those of a below radix r. With `negate`, the reduced angle
+// is that of -a instead, 360 degrees minus a reduced (0 when a is a whole turn), formed on
+// W and F before the radix change so that the flooring applies to the result: (360 - W, 0)
+// when F = 0, else (359 - W, 2^r - F). Bit 31 is set when F = 0 (a whole number of degrees);
+// then bits 16..24 are the whole degrees 0..359 and bits 0..15 are zero. One copy serves the
+// three degree functions. Only counts of 360 or more divide.
+__attribute__((noinline)) uint32_t deg_reduce(uint32_t a, uint32_t r, bool negate) {
+    uint32_t w = a >> r; // 0..2^30
+    if (w >= 360u) w %= 360u;
+    const uint32_t one = 1u << r;
+    uint32_t f = a & (one - 1u);
+    if (negate && (w | f) != 0) {
+        if (f == 0) {
+            w = 360u - w;
+        } else {
+            w = 359u - w;
+            f = one - f;
+        }
+    }
+    const uint32_t frac = r > 16u ? f >> (r - 16u) : f << (16u - r); // below 65536
+    return w * 65536u + frac + (f == 0 ? 0x80000000u : 0u);
+}
+
 } // namespace
 
 extern "C" {
 
 // Sine of degrees (odd: the sine of the magnitude a, negated for a negative angle). a is an
-// unsigned word, so the most negative angle gives 2^31. Its radix-16 value is formed as an
-// unsigned word too and reduced below 360 degrees before the signed conversion: -32768.0
-// degrees (raw INT32_MIN at radix 16, or -(32768 << radix) below radix 16) has the radix-16
-// magnitude 2^31, which a signed conversion would read as -32768 degrees, flipping the sign
-// of the result. Only magnitudes beyond 32768.0 degrees (possible below radix 16) go through
-// the wrapping signed radix change of qx_deg_to_bam, as any angle outside the s15.16 range.
+// unsigned word, so the most negative angle gives 2^31, reduced below 360 degrees before any
+// signed conversion: -32768.0 degrees (raw INT32_MIN at radix 16, or -(32768 << radix) below
+// radix 16) has the radix-16 magnitude 2^31, which a signed conversion would read as -32768
+// degrees, flipping the sign of the result. Only magnitudes beyond 32768.0 degrees (possible
+// below radix 16) go through the wrapping signed radix change of qx_deg_to_bam, as any angle
+// outside the s15.16 range.
 int32_t qx_sin_deg(int32_t angle, uint32_t radix) {
     const uint32_t r = radix & 31u;
     if (r == 0) return qx_sin_bam(qx_deg_int_to_bam(angle));
     const bool neg = angle < 0;
     const uint32_t a = magnitude(angle);
-    if (whole_degrees(a, r)) {
-        const uint32_t d = (a >> r) % 360u;
+    const uint32_t p = deg_reduce(a, r, false);
+    if (p >> 31) {
+        const uint32_t d = (p >> 16) & 511u;
         if (d == 0 || d == 180) return 0;
         if (d == 90) return neg ? -65536 : 65536;
         if (d == 270) return neg ? 65536 : -65536;
     }
     uint16_t b;
     if (r >= 16u || a <= (1u << (15u + r))) {
-        uint32_t v = r >= 16u ? a >> (r - 16u) : a << (16u - r); // 0..2^31
-        if (v > (uint32_t)kDeg360 - 1u) v %= (uint32_t)kDeg360;
-        b = deg_r16_to_bam((int32_t)v);
+        b = deg_r16_to_bam((int32_t)(p & 0x1FFFFFFu));
     } else {
         b = qx_deg_to_bam((int32_t)a, r); // outside the s15.16 range: wraps
     }
@@ -504,29 +524,36 @@ int32_t qx_cos_deg(int32_t angle, uint32_t radix) {
     const uint32_t r = radix & 31u;
     if (r == 0) return qx_cos_bam(qx_deg_int_to_bam(angle));
     const uint32_t a = magnitude(angle);
-    if (whole_degrees(a, r)) {
-        const uint32_t d = (a >> r) % 360u;
+    const uint32_t p = deg_reduce(a, r, false);
+    if (p >> 31) {
+        const uint32_t d = (p >> 16) & 511u;
         if (d == 0) return 65536;
         if (d == 90 || d == 270) return 0;
         if (d == 180) return -65536;
     }
-    uint32_t v = r > 16u ? a >> (r - 16u) : a << (16u - r);
-    if ((int32_t)v > kDeg360 - 1) v %= (uint32_t)kDeg360;
-    const int32_t sv = (int32_t)v;
-    const bool near90 = sv >= kDeg90 - 14000 && sv <= kDeg90 + 14000;
-    if (near90 || (sv >= kDeg270 - 14000 && sv <= kDeg270 + 14000)) {
+    // Within the s15.16 range (below 2^31 at radix 16) the reduced angle is p's; beyond it
+    // the wrapped radix-16 word, reduced only while it reads as non-negative.
+    uint32_t v = p & 0x1FFFFFFu;
+    if (r <= 16u && a >= (1u << (15u + r))) {
+        v = a << (16u - r);
+        if ((int32_t)v > kDeg360 - 1) v %= (uint32_t)kDeg360;
+    }
+    // The offset from the zero in the same half turn (a wrapped v, negative as a signed
+    // word, lies far below 90 degrees).
+    const bool low = (int32_t)v < kDeg180;
+    const int32_t off = (int32_t)(v - (uint32_t)(low ? kDeg90 : kDeg270)); // wraps, no UB
+    if ((uint32_t)off + 14000u <= 28000u) {
         // |offset| <= 14000, so offset * 1144 + 32768 stays below 2^25: 32-bit, floored.
-        const int32_t lin = ((sv - (near90 ? kDeg90 : kDeg270)) * 1144 + 32768) >> 16;
-        return near90 ? -lin : lin;
+        const int32_t lin = (off * 1144 + 32768) >> 16;
+        return low ? -lin : lin;
     }
     return qx_sin_bam((uint16_t)(qx_deg_to_bam((int32_t)a, r) + 0x4000u));
 }
 
-// Tangent of degrees at any radix 0..31. The full turn P = 360 << radix and the reduced
-// angle g in 0..P-1 are held in 64 bits, since from radix 23 up P exceeds 2^31. The only
-// division is a 32-bit remainder, needed when |angle| >= P (possible up to radix 22 only);
-// a negative angle adds P - (|angle| mod P). g then has exactly the angle's fraction bits, and
-// its radix-16 value v is below 360 degrees (23592960), so it fits 32 bits at every radix.
+// Tangent of degrees at any radix 0..31. The angle is reduced to g in 0 .. 360 degrees (one
+// step less) at its own radix: the magnitude modulo 360 degrees, and for a negative angle
+// 360 degrees minus that (deg_reduce). g keeps exactly the angle's fraction bits, and its
+// radix-16 value v is below 360 degrees (23592960) at every radix.
 //  - Whole multiples of 90 degrees: 0 at 0 and 180; at 90 and 270 the sign of the argument
 //    picks the sentinel (QX_POS_INF for a positive argument, QX_NEG_INF for a negative one).
 //  - Within 13999 steps above 0, 14000 either side of 180 and 13999 below 360: the linear
@@ -537,16 +564,13 @@ int32_t qx_cos_deg(int32_t angle, uint32_t radix) {
 int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
     const uint32_t r = radix & 31u;
     if (r == 0) return QX_TanI(angle);
-    const uint64_t turn = 360ull << r;
-    const uint32_t mag = magnitude(angle);
-    const uint64_t rem = mag < turn ? mag : mag % (uint32_t)turn; // turn < 2^32 when divided
-    const uint64_t g = angle >= 0 ? rem : (rem == 0 ? 0 : turn - rem);
-    if ((g & ((1ull << r) - 1u)) == 0) {
-        const uint64_t d = g >> r; // 0..359
+    const uint32_t p = deg_reduce(magnitude(angle), r, angle < 0);
+    if (p >> 31) {
+        const uint32_t d = (p >> 16) & 511u; // 0..359
         if (d == 0 || d == 180) return 0;
         if (d == 90 || d == 270) return angle > 0 ? QX_POS_INF : QX_NEG_INF;
     }
-    const int32_t v = (int32_t)(r > 16u ? g >> (r - 16u) : g << (16u - r)); // 0..23592959
+    const int32_t v = (int32_t)(p & 0x1FFFFFFu); // 0..23592959
     if (v <= 13999) return deg24_to_rad16(v * 256);
     if (v >= kDeg180 - 14000 && v <= kDeg180 + 14000) {
         return deg24_to_rad16((int32_t)((uint32_t)v * 256u + 0x4C000000u)); // v*256 - 180*2^24
