@@ -103,6 +103,22 @@ namespace {
 QX_HOT_INLINE int32_t sin_bam_core(uint32_t ang) {
     // 0 in quadrants 0 and 1, -1 in quadrants 2 and 3.
     const int32_t m = (int32_t)(int16_t)(uint16_t)ang >> 31;
+#if QX_SMALL_CORE
+    // One path for every quadrant, on the folded angle a (0..0x4000), smaller than the two
+    // below: the downward form with j = (a - 1) >> 7 and k = (-a) & 127 (bits 6..0 of
+    // 0x4000 - a), which equals the upward one at every a, and the small-angle form for
+    // a <= 128, where j = 0 (at a = 128 both give 804).
+    const uint32_t offset = ang & 0x3FFFu;
+    const uint32_t a = fold(ang, offset);
+    if (a <= 128u) {
+        const int32_t r = (int32_t)((a * 102944u + 8192u) >> 14);
+        return (r ^ m) - m;
+    }
+    const uintptr_t j = (a - 1u) >> 7; // 1..127
+    const uint32_t k = (0u - a) & 127u;
+    const uint32_t hi = gQX_SIN_TAB_Q[j + 1];
+    const uint32_t y = hi + (uint32_t)((int32_t)((gQX_SIN_TAB_Q[j] - hi) * k + 64u) >> 7);
+#else
     const uint32_t k = ang & 127u;
     const uintptr_t w = ang; // table indices in the address width: no zero extension
     uint32_t y;
@@ -124,6 +140,7 @@ QX_HOT_INLINE int32_t sin_bam_core(uint32_t ang) {
         // (T[j] - T[j+1]) * k + 64 <= 0: floored as a signed word, -(((d * k + 63) >> 7)).
         y = hi + (uint32_t)((int32_t)((gQX_SIN_TAB_Q[j] - hi) * k + 64u) >> 7);
     }
+#endif
     // Doubled to s15.16 and signed in one product: y * 2 or y * -2 (as unsigned words).
     return (int32_t)(y * ((uint32_t)m * 4u + 2u));
 }
