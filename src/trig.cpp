@@ -190,18 +190,19 @@ int32_t qx_tan_bam(uint16_t angle) {
         return (ang & 0x8000u) ? QX_NEG_INF : QX_POS_INF;
     }
     const uint32_t a = fold(ang, offset);
+    // One interpolation serves both octants: the angle itself below 45 degrees, its
+    // complement (1..0x2000) from 45 degrees up, whose tangent is then inverted.
+    const bool cot = a >= 0x2000u;
+    const TanQ15 q = tan_q15(cot ? 0x4000u - a : a);
+    const bool fine = q.t <= 63u;               // the radix-19 form
+    const uint32_t n = fine ? tan_r19(q) : q.t; // 50.. when fine and cot
     uint32_t r;
-    if (a < 0x2000u) {
-        const TanQ15 q = tan_q15(a);
-        r = (q.t > 63u) ? 2u * q.t : (tan_r19(q) + 4u) >> 3;
+    if (!cot) {
+        r = fine ? (n + 4u) >> 3 : 2u * n;
+    } else if (n < 32u) {
+        r = (uint32_t)QX_POS_INF; // not reached: see above
     } else {
-        const TanQ15 q = tan_q15(0x4000u - a);
-        if (q.t > 63u) {
-            r = 0x80000000u / q.t;
-        } else {
-            const uint32_t u = tan_r19(q);
-            r = (u >= 32u) ? (0x80000000u / u) << 4 : (uint32_t)QX_POS_INF;
-        }
+        r = (0x80000000u / n) << (fine ? 4u : 0u);
     }
     // r <= 2^31 - 1 on every path, so the conversion and the negation are exact.
     const int32_t s = (int32_t)r;
@@ -438,13 +439,14 @@ int32_t qx_tan(int32_t angle, uint32_t radix) {
     } else if (g >= kRadTurn - 255) {
         r = g - kRadTurn;
     } else if ((g >= 100896 && g <= 104992) || (g >= 306783 && g <= 310879)) {
-        const bool first = g <= 104992;
-        const int32_t p = first ? 102944 : 308832;     // split point
-        const int32_t k = first ? 26353590 : 79060769; // the pole at radix 24
-        const int32_t g24 = g * 256;                   // <= 79585024
-        const int32_t d = g < p ? k - g24 : g24 - k;   // 33..524321
-        r = d >= 512 ? (int32_t)(uint32_t)((1ull << 40) / (uint64_t)d) : QX_POS_INF;
-        if (g >= p) r = -r;
+        const int32_t k = g <= 104992 ? 26353590 : 79060769; // the pole at radix 24
+        // Signed distance to the pole at radix 24 (g * 256 <= 79585024); never 0, since no
+        // pole is a multiple of 256. It is positive exactly from the split point (102944 or
+        // 308832) on.
+        const int32_t e = g * 256 - k;
+        const uint32_t d = magnitude(e); // 33..524321
+        r = d >= 512u ? (int32_t)(uint32_t)((1ull << 40) / d) : QX_POS_INF;
+        if (e > 0) r = -r;
     } else {
         r = qx_tan_bam(qx_internal::rad_r16_to_bam(g));
     }
@@ -498,73 +500,70 @@ __attribute__((noinline)) uint32_t deg_reduce(uint32_t a, uint32_t r, bool negat
     return w * 65536u + frac + (f == 0 ? 0x80000000u : 0u);
 }
 
+// Sine (quarter = 0) or cosine (quarter = 0x4000) of degrees; one body for both, since the
+// cosine is the sine of the BAM angle plus a quarter turn, and its values at whole multiples
+// of 90 degrees are the sine's 90 degrees on.
+//  - The sine is odd: the sine of the magnitude a, negated for a negative angle. The cosine
+//    is even: only a matters. a is an unsigned word, so the most negative angle gives 2^31,
+//    reduced below 360 degrees before any signed conversion: -32768.0 degrees (raw INT32_MIN
+//    at radix 16, or -(32768 << radix) below radix 16) has the radix-16 magnitude 2^31,
+//    which a signed conversion would read as -32768 degrees, flipping the sign of the sine.
+//  - Magnitudes beyond 32768.0 degrees (possible below radix 16) go through the wrapping
+//    signed radix change of qx_deg_to_bam, as any angle outside the s15.16 range; the cosine
+//    takes its BAM angle from qx_deg_to_bam of a at every radix.
+//  - Cosine windows, 90 +- 14000 steps: cos(90 + d) = -d, d in radians = offset * 1144 /
+//    65536 (1144 is pi/180 at radix 16, 1143.83 rounded: relative error 1.5e-4, 0.04 of a
+//    step at the window edge), rounded half up; 270 +- 14000 steps: cos(270 + d) = d. The
+//    radix-16 angle tested is the reduced one within the s15.16 range and the wrapped
+//    radix-16 word beyond it (reduced only while it reads as non-negative; with its top bit
+//    set it matches no window).
+__attribute__((noinline)) int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quarter) {
+    const uint32_t r = radix & 31u;
+    if (r == 0) return qx_sin_bam((uint16_t)(qx_deg_int_to_bam(angle) + quarter));
+    const bool neg = quarter == 0 && angle < 0;
+    const uint32_t a = magnitude(angle);
+    const uint32_t p = deg_reduce(a, r, false);
+    // A whole multiple of 90 degrees goes exactly onto its axis: q = floor(d / 90) for
+    // d = 0..359 (729 / 65536 is 1/89.9), and the BAM angle is q quarter turns.
+    const uint32_t d = (p >> 16) & 511u;
+    const uint32_t q = (d * 729u) >> 16;
+    uint32_t b;
+    if ((p >> 31) && q * 90u == d) {
+        b = q << 14;
+    } else {
+        if (quarter) {
+            uint32_t v = p & 0x1FFFFFFu;
+            if (r <= 16u && a >= (1u << (15u + r))) { // radix-16 magnitude 2^31 or wrapped
+                v = a << (16u - r);
+                if ((int32_t)v > kDeg360 - 1) v %= (uint32_t)kDeg360;
+            }
+            // The offset from the zero in the same half turn (a wrapped v, negative as a
+            // signed word, lies far below 90 degrees).
+            const bool low = (int32_t)v < kDeg180;
+            const int32_t off = (int32_t)(v - (uint32_t)(low ? kDeg90 : kDeg270)); // wraps
+            if ((uint32_t)off + 14000u <= 28000u) {
+                // |offset| <= 14000: offset * 1144 + 32768 stays below 2^25, floored.
+                const int32_t lin = (off * 1144 + 32768) >> 16;
+                return low ? -lin : lin;
+            }
+        }
+        const bool in_range = r >= 16u || a <= (1u << (15u + r)); // radix-16 |v| <= 2^31
+        b = (quarter == 0 && in_range) ? deg_r16_to_bam((int32_t)(p & 0x1FFFFFFu))
+                                       : qx_deg_to_bam((int32_t)a, r);
+    }
+    return apply_sign(qx_sin_bam((uint16_t)(b + quarter)), neg);
+}
+
 } // namespace
 
 extern "C" {
 
-// Sine of degrees (odd: the sine of the magnitude a, negated for a negative angle). a is an
-// unsigned word, so the most negative angle gives 2^31, reduced below 360 degrees before any
-// signed conversion: -32768.0 degrees (raw INT32_MIN at radix 16, or -(32768 << radix) below
-// radix 16) has the radix-16 magnitude 2^31, which a signed conversion would read as -32768
-// degrees, flipping the sign of the result. Only magnitudes beyond 32768.0 degrees (possible
-// below radix 16) go through the wrapping signed radix change of qx_deg_to_bam, as any angle
-// outside the s15.16 range.
 int32_t qx_sin_deg(int32_t angle, uint32_t radix) {
-    const uint32_t r = radix & 31u;
-    if (r == 0) return qx_sin_bam(qx_deg_int_to_bam(angle));
-    const bool neg = angle < 0;
-    const uint32_t a = magnitude(angle);
-    const uint32_t p = deg_reduce(a, r, false);
-    if (p >> 31) {
-        const uint32_t d = (p >> 16) & 511u;
-        if (d == 0 || d == 180) return 0;
-        if (d == 90) return neg ? -65536 : 65536;
-        if (d == 270) return neg ? 65536 : -65536;
-    }
-    uint16_t b;
-    if (r >= 16u || a <= (1u << (15u + r))) {
-        b = deg_r16_to_bam((int32_t)(p & 0x1FFFFFFu));
-    } else {
-        b = qx_deg_to_bam((int32_t)a, r); // outside the s15.16 range: wraps
-    }
-    return apply_sign(qx_sin_bam(b), neg);
+    return deg_sin_cos(angle, radix, 0);
 }
 
-// Cosine of degrees (even: only the magnitude a matters). The radix-16 value v of a is
-// formed as an unsigned word (logical shift); a v with its top bit set (2^31, or a wrapped
-// angle below radix 16) matches no window and goes through qx_deg_to_bam.
-//  - 90 +- 14000 steps: cos(90 + d) = -d, d in radians = offset * 1144 / 65536 (1144 is
-//    pi/180 at radix 16, 1143.83 rounded: relative error 1.5e-4, 0.04 of a step at the
-//    window edge), rounded half up.
-//  - 270 +- 14000 steps: cos(270 + d) = d, likewise.
 int32_t qx_cos_deg(int32_t angle, uint32_t radix) {
-    const uint32_t r = radix & 31u;
-    if (r == 0) return qx_cos_bam(qx_deg_int_to_bam(angle));
-    const uint32_t a = magnitude(angle);
-    const uint32_t p = deg_reduce(a, r, false);
-    if (p >> 31) {
-        const uint32_t d = (p >> 16) & 511u;
-        if (d == 0) return 65536;
-        if (d == 90 || d == 270) return 0;
-        if (d == 180) return -65536;
-    }
-    // Within the s15.16 range (below 2^31 at radix 16) the reduced angle is p's; beyond it
-    // the wrapped radix-16 word, reduced only while it reads as non-negative.
-    uint32_t v = p & 0x1FFFFFFu;
-    if (r <= 16u && a >= (1u << (15u + r))) {
-        v = a << (16u - r);
-        if ((int32_t)v > kDeg360 - 1) v %= (uint32_t)kDeg360;
-    }
-    // The offset from the zero in the same half turn (a wrapped v, negative as a signed
-    // word, lies far below 90 degrees).
-    const bool low = (int32_t)v < kDeg180;
-    const int32_t off = (int32_t)(v - (uint32_t)(low ? kDeg90 : kDeg270)); // wraps, no UB
-    if ((uint32_t)off + 14000u <= 28000u) {
-        // |offset| <= 14000, so offset * 1144 + 32768 stays below 2^25: 32-bit, floored.
-        const int32_t lin = (off * 1144 + 32768) >> 16;
-        return low ? -lin : lin;
-    }
-    return qx_sin_bam((uint16_t)(qx_deg_to_bam((int32_t)a, r) + 0x4000u));
+    return deg_sin_cos(angle, radix, 0x4000u);
 }
 
 // Tangent of degrees at any radix 0..31. The angle is reduced to g in 0 .. 360 degrees (one
