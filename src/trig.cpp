@@ -246,13 +246,20 @@ constexpr int32_t kDeg360 = 23592960;
 // The argument x at radix r (0..31) brought to radix 16. Forced inline, like rad_scale: as
 // calls they cost the radian sine and cosine more than their bodies.
 QX_HOT_INLINE int32_t arg_to_r16(int32_t x, uint32_t r) {
-    if (r > 16u) return x >> (r - 16u);
-    return (int32_t)((uint32_t)x << (16u - r));
+    if (r <= 16u) return (int32_t)((uint32_t)x << (16u - r));
+    return x >> (r - 16u);
 }
 
 // |x| as an unsigned word: INT32_MIN gives 2^31.
 inline uint32_t magnitude(int32_t x) {
     return x < 0 ? 0u - (uint32_t)x : (uint32_t)x;
+}
+
+// The magnitude of a radix-16 radian angle reduced to 0..411775 (g may equal 2pi).
+inline uint32_t reduce_rad(uint32_t mag) {
+    if (mag <= (uint32_t)kRadTurn) return mag; // the common case first: one comparison
+    if (mag <= 2u * (uint32_t)kRadTurn) return mag - (uint32_t)kRadTurn;
+    return mag % (uint32_t)kRadTurn;
 }
 
 // Radians at radix 16 times 65536/(2pi), plus 0x8000 for rounding, as a 32-bit word:
@@ -322,25 +329,13 @@ uint16_t rad_r16_to_bam(int32_t a) {
 
 extern "C" {
 
-// Radians at any radix to BAM. A negative radix-16 angle v is made non-negative by adding
-// whole turns: q = |v| / 411775 of them (no division within two turns, where q is 0 or 1),
-// then one more if v is still negative, giving 0..411774. A non-negative angle is reduced to
-// 0..411775 by one subtraction within two turns and by a remainder beyond.
+// Radians at any radix to BAM. The magnitude of the radix-16 angle v is reduced to g in
+// 0..411775 (2pi); a negative v gives the angle 2pi - g in 0..411775, which equals v plus
+// whole turns (g = 0 gives 2pi, and g = 2pi gives 0: both map to BAM 0).
 uint16_t qx_rad_to_bam(int32_t angle, uint32_t radix) {
-    int32_t v = arg_to_r16(angle, radix & 31u);
-    if (v < 0) {
-        const uint32_t mag = magnitude(v);
-        const uint32_t turn = (uint32_t)kRadTurn;
-        const uint32_t q = mag < turn ? 0u : mag < 2u * turn ? 1u : mag / turn;
-        v = (int32_t)((uint32_t)v + q * (uint32_t)kRadTurn); // -411774..0; q * 411775 <= 2^31
-        if (v < 0) v += kRadTurn;
-    }
-    if (v >= 2 * kRadTurn + 1) {
-        v %= kRadTurn;
-    } else if (v > kRadTurn) {
-        v -= kRadTurn;
-    }
-    return qx_internal::rad_r16_to_bam(v);
+    const int32_t v = arg_to_r16(angle, radix & 31u);
+    const int32_t g = (int32_t)reduce_rad(magnitude(v));
+    return qx_internal::rad_r16_to_bam(v < 0 ? kRadTurn - g : g);
 }
 
 // Degrees at any radix to BAM, through the radix-16 angle.
@@ -363,13 +358,6 @@ uint16_t qx_deg_to_bam(int32_t angle, uint32_t radix) {
 
 namespace {
 
-// The magnitude of a radix-16 radian angle reduced to 0..411775 (g may equal 2pi).
-inline uint32_t reduce_rad(uint32_t mag) {
-    if (mag >= 2u * (uint32_t)kRadTurn + 1u) return mag % (uint32_t)kRadTurn;
-    if (mag > (uint32_t)kRadTurn) return mag - (uint32_t)kRadTurn;
-    return mag;
-}
-
 inline int32_t apply_sign(int32_t r, bool negative) {
     return negative ? -r : r; // |r| <= 2^31 - 1 on every caller's path
 }
@@ -378,28 +366,6 @@ inline int32_t apply_sign(int32_t r, bool negative) {
 
 extern "C" {
 
-// Sine of radians. Outside the windows the reduced angle is taken between -pi and pi
-// (m = g - 2pi above pi) and scaled to BAM without a half-turn fold: |m| <= 205631 there, so
-// the scaled sum stays below 2^31 in magnitude. The BAM angle then carries the sign of m.
-int32_t qx_sin(int32_t angle, uint32_t radix) {
-    if (angle == 0) return 0;
-    const int32_t v = arg_to_r16(angle, radix & 31u);
-    const bool neg = v < 0;
-    const int32_t g = (int32_t)reduce_rad(magnitude(v));
-    int32_t r;
-    if (g <= 255) {
-        r = g; // sin d = d
-    } else if (g >= kRadHalf - 256 && g <= kRadHalf + 256) {
-        r = kRadHalf - g; // sin(pi + d) = -d
-    } else if (g >= kRadTurn - 255) {
-        r = g - kRadTurn; // sin(2pi - d) = -d
-    } else {
-        const int32_t m = g > kRadHalf ? g - kRadTurn : g;
-        r = qx_sin_bam((uint16_t)(rad_scale(m) >> 16));
-    }
-    return apply_sign(r, neg);
-}
-
 // Cosine of radians: the linear term within 256 steps of pi/2 and 3pi/2, otherwise the sine
 // of the BAM angle of the argument itself (with its sign) plus a quarter turn; the cosine has
 // no windows at 0 and pi, where it is flat. That BAM angle, qx_rad_to_bam(angle, radix), is
@@ -407,37 +373,51 @@ int32_t qx_sin(int32_t angle, uint32_t radix) {
 // itself; for v < 0 it adds whole turns up to 0..411774, which is 2pi - g (where g is 0 it
 // gives 0 and 2pi - g is 2pi, which rad_r16_to_bam maps like 0).
 int32_t qx_cos(int32_t angle, uint32_t radix) {
-    if (angle == 0) return 65536;
     const int32_t v = arg_to_r16(angle, radix & 31u);
-    const int32_t g = (int32_t)reduce_rad(magnitude(v));
+    const int32_t g = (int32_t)reduce_rad(magnitude(v)); // a zero angle gives BAM 0x4000: 1.0
     if (g >= kRadQuarter - 256 && g <= kRadQuarter + 256) return kRadQuarter - g;
     if (g >= kRadThreeQuarter - 256 && g <= kRadThreeQuarter + 256) return g - kRadThreeQuarter;
-    const uint16_t bam = rad_r16_to_bam_body(v < 0 ? kRadTurn - g : g);
+    const uint16_t bam = qx_internal::rad_r16_to_bam(v < 0 ? kRadTurn - g : g);
     return qx_sin_bam((uint16_t)(bam + 0x4000u));
 }
 
-// Tangent of radians.
-//  - Within 255/256 steps of 0, pi and 2pi: tan(k pi + d) = d.
-//  - Within 2048 steps (0.031 rad) of pi/2 and 3pi/2: tan(pole - d) = cot d ~ 1/d, from the
-//    distance D to the pole at radix 24 (poles 26353590 and 79060769 there, rounded):
-//    2^40 / D is 1/d in s15.16. The neglected -d/3 term of cot d is below 0.0105 (688
-//    steps) at the window edge, a relative error below 1.1e-4 there. D < 512 (within 2^-15
-//    rad of the pole) saturates to QX_POS_INF; the smallest D above that is 545, so the
-//    largest finite result, 2017452528, stays below 2^31 and never equals a sentinel.
+} // extern "C"
+
+namespace {
+
+// Sine (tangent = false) or tangent (true) of radians, one body for both: they share the
+// reduction and the windows at 0, pi and 2pi, where both are the linear term (with opposite
+// signs next to pi).
+//  - Sine, outside the windows: the reduced angle is taken between -pi and pi (m = g - 2pi
+//    above pi) and scaled to BAM without a half-turn fold: |m| <= 205631 there, so the
+//    scaled sum stays below 2^31 in magnitude. The BAM angle then carries the sign of m.
+//  - Tangent, within 2048 steps (0.031 rad) of pi/2 and 3pi/2: tan(pole - d) = cot d ~ 1/d,
+//    from the distance D to the pole at radix 24 (poles 26353590 and 79060769 there,
+//    rounded): 2^40 / D is 1/d in s15.16. The neglected -d/3 term of cot d is below 0.0105
+//    (688 steps) at the window edge, a relative error below 1.1e-4 there. D < 512 (within
+//    2^-15 rad of the pole) saturates to QX_POS_INF; the smallest D above that is 545, so
+//    the largest finite result, 2017452528, stays below 2^31 and never equals a sentinel.
 //    Past the pole (g >= the split point) the result is negated.
-//  - Otherwise qx_tan_bam of the folded BAM conversion; no such g maps onto a pole.
-int32_t qx_tan(int32_t angle, uint32_t radix) {
-    if (angle == 0) return 0;
+//  - Tangent, otherwise: qx_tan_bam of the folded BAM conversion; no such g maps onto a
+//    pole.
+// The exported functions reach it by a tail call (a branch), which costs the sine about
+// four cycles.
+__attribute__((noinline)) int32_t rad_sin_tan(int32_t angle, uint32_t radix, bool tangent) {
     const int32_t v = arg_to_r16(angle, radix & 31u);
-    const bool neg = v < 0;
-    const int32_t g = (int32_t)reduce_rad(magnitude(v));
+    // The sign of v in bit 0 and the choice of function in bit 1, in one word that stays in
+    // one register across the reduction's division.
+    const uint32_t st = ((uint32_t)v >> 31) | (tangent ? 2u : 0u);
+    const int32_t g = (int32_t)reduce_rad(magnitude(v)); // 0 for a zero angle: result 0
     int32_t r;
     if (g <= 255) {
-        r = g;
+        r = g; // sin d = tan d = d
     } else if (g >= kRadHalf - 256 && g <= kRadHalf + 256) {
-        r = g - kRadHalf;
+        r = (st & 2u) ? g - kRadHalf : kRadHalf - g; // tan(pi + d) = d, sin(pi + d) = -d
     } else if (g >= kRadTurn - 255) {
-        r = g - kRadTurn;
+        r = g - kRadTurn; // sin(2pi - d) = tan(2pi - d) = -d
+    } else if ((st & 2u) == 0) {
+        const int32_t m = g > kRadHalf ? g - kRadTurn : g;
+        r = qx_sin_bam((uint16_t)(rad_scale(m) >> 16));
     } else if ((g >= 100896 && g <= 104992) || (g >= 306783 && g <= 310879)) {
         const int32_t k = g <= 104992 ? 26353590 : 79060769; // the pole at radix 24
         // Signed distance to the pole at radix 24 (g * 256 <= 79585024); never 0, since no
@@ -450,7 +430,19 @@ int32_t qx_tan(int32_t angle, uint32_t radix) {
     } else {
         r = qx_tan_bam(qx_internal::rad_r16_to_bam(g));
     }
-    return apply_sign(r, neg);
+    return apply_sign(r, (st & 1u) != 0);
+}
+
+} // namespace
+
+extern "C" {
+
+int32_t qx_sin(int32_t angle, uint32_t radix) {
+    return rad_sin_tan(angle, radix, false);
+}
+
+int32_t qx_tan(int32_t angle, uint32_t radix) {
+    return rad_sin_tan(angle, radix, true);
 }
 
 } // extern "C"
@@ -595,8 +587,9 @@ int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
         return -deg24_to_rad16((int32_t)(0x68000000u - (uint32_t)v * 256u)); // 360*2^24 - v*256
     }
     const uint16_t b = deg_r16_to_bam(v);
-    if (b == 0x4000u) return v < kDeg90 ? QX_POS_INF : QX_NEG_INF;
-    if (b == 0xC000u) return v < kDeg270 ? QX_POS_INF : QX_NEG_INF;
+    if ((b & 0x3FFFu) == 0) { // only the poles: the windows keep 0 and 180 degrees apart
+        return v < (b == 0x4000u ? kDeg90 : kDeg270) ? QX_POS_INF : QX_NEG_INF;
+    }
     return qx_tan_bam(b);
 }
 
