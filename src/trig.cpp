@@ -425,8 +425,9 @@ __attribute__((noinline)) int32_t rad_sin_tan(int32_t angle, uint32_t radix, boo
         // 308832) on.
         const int32_t e = g * 256 - k;
         const uint32_t d = magnitude(e); // 33..524321
-        r = d >= 512u ? (int32_t)(uint32_t)((1ull << 40) / d) : QX_POS_INF;
-        if (e > 0) r = -r;
+        const uint32_t q = d >= 512u ? (uint32_t)((1ull << 40) / d) : (uint32_t)QX_POS_INF;
+        const uint32_t m = 0u - (uint32_t)(e > 0); // all ones past the pole: negate
+        r = (int32_t)((q ^ m) - m);
     } else {
         r = qx_tan_bam(qx_internal::rad_r16_to_bam(g));
     }
@@ -506,9 +507,9 @@ __attribute__((noinline)) uint32_t deg_reduce(uint32_t a, uint32_t r, bool negat
 //  - Cosine windows, 90 +- 14000 steps: cos(90 + d) = -d, d in radians = offset * 1144 /
 //    65536 (1144 is pi/180 at radix 16, 1143.83 rounded: relative error 1.5e-4, 0.04 of a
 //    step at the window edge), rounded half up; 270 +- 14000 steps: cos(270 + d) = d. The
-//    radix-16 angle tested is the reduced one within the s15.16 range and the wrapped
-//    radix-16 word beyond it (reduced only while it reads as non-negative; with its top bit
-//    set it matches no window).
+//    radix-16 value of a tested there is formed as an unsigned word (logical shift, wrapping
+//    below radix 16) and reduced below 360 degrees only while it reads as non-negative; with
+//    its top bit set (2^31, or a wrapped angle) it matches no window.
 __attribute__((noinline)) int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quarter) {
     const uint32_t r = radix & 31u;
     if (r == 0) return qx_sin_bam((uint16_t)(qx_deg_int_to_bam(angle) + quarter));
@@ -524,11 +525,8 @@ __attribute__((noinline)) int32_t deg_sin_cos(int32_t angle, uint32_t radix, uin
         b = q << 14;
     } else {
         if (quarter) {
-            uint32_t v = p & 0x1FFFFFFu;
-            if (r <= 16u && a >= (1u << (15u + r))) { // radix-16 magnitude 2^31 or wrapped
-                v = a << (16u - r);
-                if ((int32_t)v > kDeg360 - 1) v %= (uint32_t)kDeg360;
-            }
+            uint32_t v = r > 16u ? a >> (r - 16u) : a << (16u - r); // may wrap below radix 16
+            if ((int32_t)v > kDeg360 - 1) v %= (uint32_t)kDeg360;
             // The offset from the zero in the same half turn (a wrapped v, negative as a
             // signed word, lies far below 90 degrees).
             const bool low = (int32_t)v < kDeg180;
