@@ -20,7 +20,7 @@ namespace qx_internal {
 // Radians at radix 16 in 0..411775 (0 to 2pi) to BAM: folded by a half turn into -pi/2..pi/2
 // and scaled by a shift-and-add 65536/(2pi), rounded; lands within 0.57 of a step of the
 // exactly scaled angle. Defined for every int32_t (outside the range the angle wraps).
-// Used by qx_tan; declared here so that the tests can reach it.
+// Used by the radian functions; declared here so that the tests can reach it.
 uint16_t rad_r16_to_bam(int32_t a);
 } // namespace qx_internal
 

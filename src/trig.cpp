@@ -300,12 +300,16 @@ uint16_t deg_r16_to_bam(int32_t v) {
     return (uint16_t)(half + (deg_scale(m) >> 16));
 }
 
+} // namespace
+
+namespace qx_internal {
+
 // Radians at radix 16 in 0..411775 (0 to 2pi) to BAM. Angles from pi/2 up to just below
 // 3pi/2 are taken relative to pi with a half-turn offset, angles above that relative to 2pi,
 // so the scaled value m lies in -102944..102943 (-pi/2..pi/2) and rad_scale stays far inside
-// 32 bits. Any other int32_t still gives a defined (wrapped) angle. Forced inline into the
-// radian cosine, which spends most of its time converting; other callers share one copy.
-QX_HOT_INLINE uint16_t rad_r16_to_bam_body(int32_t a) {
+// 32 bits. Any other int32_t still gives a defined (wrapped) angle. One copy serves the
+// conversion and the radian cosine and tangent.
+uint16_t rad_r16_to_bam(int32_t a) {
     uint32_t half = 0;
     int32_t m = a;
     if ((uint32_t)a - (uint32_t)kRadQuarter < (uint32_t)kRadHalf) { // 102944 <= a <= 308830
@@ -315,14 +319,6 @@ QX_HOT_INLINE uint16_t rad_r16_to_bam_body(int32_t a) {
         m = (int32_t)((uint32_t)a - (uint32_t)kRadTurn);
     }
     return (uint16_t)(half + (rad_scale(m) >> 16));
-}
-
-} // namespace
-
-namespace qx_internal {
-
-uint16_t rad_r16_to_bam(int32_t a) {
-    return rad_r16_to_bam_body(a);
 }
 
 } // namespace qx_internal
@@ -371,7 +367,7 @@ extern "C" {
 // no windows at 0 and pi, where it is flat. That BAM angle, qx_rad_to_bam(angle, radix), is
 // taken from g instead of a second reduction: for v >= 0 the conversion reduces v to g
 // itself; for v < 0 it adds whole turns up to 0..411774, which is 2pi - g (where g is 0 it
-// gives 0 and 2pi - g is 2pi, which rad_r16_to_bam maps like 0).
+// gives 0 and 2pi - g is 2pi, which rad_r16_to_bam maps like 0), by the shared conversion.
 int32_t qx_cos(int32_t angle, uint32_t radix) {
     const int32_t v = arg_to_r16(angle, radix & 31u);
     const int32_t g = (int32_t)reduce_rad(magnitude(v)); // a zero angle gives BAM 0x4000: 1.0
