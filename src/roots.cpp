@@ -1,30 +1,20 @@
 // roots.cpp - square root and exact hypotenuse (rounded integer roots), the shift-and-add
 // hypotenuse estimate, and the inverse trigonometry built on them.
 //
-// The roots are integer code without division or tables: one digit-by-digit square root of
-// an unsigned 64-bit integer, rounded to nearest, and thin front ends that scale their
-// arguments so that the integer root is the root at the wanted radix. The inverse
+// The roots are integer code without division: one square root of an unsigned 64-bit
+// integer, rounded to nearest (a reciprocal-root table with one Newton step and an exact
+// correction below 2^56, digit-by-digit bit pairs above), and thin front ends that scale
+// their arguments so that the integer root is the root at the wanted radix. The inverse
 // trigonometry inverts the quarter-wave sine table by binary search, uses the square root
 // near +-1 and divides by the hypotenuse estimate to turn a vector into a sine or cosine.
 // On small cores (QX_SMALL_CORE: no 64-bit multiply, no divide) the same results come from
-// a reciprocal-root table and 16-bit products for the root below 2^56, a reciprocal table
-// for the two divisions and a table-guided scan in place of the binary search.
+// 16-bit products, a reciprocal table for the two divisions and a table-guided scan in place
+// of the binary search.
 #include "qx_internal.h"
 
 // Tables and helpers of the small-core paths (see qx_internal.h), compiled only there.
 #if QX_SMALL_CORE
 extern "C" {
-
-// Reciprocal square root, for the root on small cores: gQX_RSQRT_TAB[j] =
-// round(65536 / sqrt(1 + j/16)), j = 0..48 (x from 1.0 to 4.0 in steps of 1/16), except entry 0
-// (65536), stored as 65535. Falling; neighbours differ by at most 1956. Linear interpolation
-// over 16 fraction bits is within 22 units (3.3e-4 relative).
-const uint16_t gQX_RSQRT_TAB[49] = {
-    65535, 63579, 61788, 60140, 58617, 57205, 55889, 54661, 53510, 52429, 51411, 50450, 49541,
-    48679, 47861, 47082, 46341, 45633, 44957, 44310, 43691, 43096, 42525, 41977, 41449, 40940,
-    40450, 39977, 39520, 39078, 38651, 38238, 37837, 37449, 37073, 36708, 36353, 36008, 35673,
-    35347, 35030, 34722, 34421, 34128, 33843, 33564, 33292, 33027, 32768,
-};
 
 // Reciprocal, for divisions on cores without a divide instruction: gQX_RECIP_TAB[j] =
 // round(65536 / (1 + j/64)), j = 0..64 (x from 1.0 to 2.0 in steps of 1/64), except entry 0
@@ -82,6 +72,29 @@ uint32_t qx_udiv_narrow(uint32_t n, uint32_t h) {
     return t;
 }
 
+} // namespace qx_internal
+#endif // QX_SMALL_CORE
+
+// The root below 2^56 on every target: a reciprocal-root table, one Newton step and an
+// exact remainder correction, 32-bit products only (several times faster than the
+// bit-pair steps on any core).
+extern "C" {
+
+// Reciprocal square root, for the root below 2^56: gQX_RSQRT_TAB[j] =
+// round(65536 / sqrt(1 + j/16)), j = 0..48 (x from 1.0 to 4.0 in steps of 1/16), except entry 0
+// (65536), stored as 65535. Falling; neighbours differ by at most 1956. Linear interpolation
+// over 16 fraction bits is within 22 units (3.3e-4 relative).
+const uint16_t gQX_RSQRT_TAB[49] = {
+    65535, 63579, 61788, 60140, 58617, 57205, 55889, 54661, 53510, 52429, 51411, 50450, 49541,
+    48679, 47861, 47082, 46341, 45633, 44957, 44310, 43691, 43096, 42525, 41977, 41449, 40940,
+    40450, 39977, 39520, 39078, 38651, 38238, 37837, 37449, 37073, 36708, 36353, 36008, 35673,
+    35347, 35030, 34722, 34421, 34128, 33843, 33564, 33292, 33027, 32768,
+};
+
+} // extern "C"
+
+namespace qx_internal {
+
 uint32_t qx_isqrt56_narrow(uint32_t hi, uint32_t lo) {
     if ((hi | lo) == 0) return 0;
     // Normalise by an even shift 2d: A = a * 4^d has its leading bit pair at the top, so its
@@ -138,23 +151,16 @@ uint32_t qx_isqrt56_narrow(uint32_t hi, uint32_t lo) {
     return root;
 }
 
-} // namespace qx_internal
-#endif // QX_SMALL_CORE
-
-namespace qx_internal {
-
 uint32_t qx_isqrt64(uint64_t a) {
-#if QX_SMALL_CORE
     if ((a >> 56) == 0) return qx_isqrt56_narrow((uint32_t)(a >> 32), (uint32_t)a);
-#endif
     uint64_t n = a;
 #if QX_SMALL_CORE
     // Here a >= 2^56: start from the top bit pair (a leading-zero count is a library call on
     // these cores). Steps above the leading pair leave res at 0, so the result is the same.
     uint64_t bit = UINT64_C(1) << 62;
 #else
-    if (a == 0) return 0;
-    // Starting bit: the greatest power of 4 not above n (an even bit position 0..62).
+    // Starting bit: the greatest power of 4 not above n (here a >= 2^56: an even bit
+    // position 56..62).
     const unsigned top = 63u - (unsigned)__builtin_clzll(n); // highest set bit, 0..63
     uint64_t bit = UINT64_C(1) << (top & ~1u);
 #endif
