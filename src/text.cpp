@@ -5,8 +5,9 @@
 // the caller's sink as soon as it is known. Every value is handled through its unsigned
 // magnitude, so the most negative int32 (magnitude 2^31) needs no special case. Everything is
 // 32-bit arithmetic: character counts stay below 2^32, fraction digits come from the high
-// word of a 36-bit product formed in two parts, and the parser's fraction is converted by
-// binary long division.
+// word of a 36-bit product formed in two parts. Integer digits and the parser's fraction take
+// one division each; on small cores (QX_SMALL_CORE, no divide instruction) repeated
+// subtraction and binary long division give the same digits and bits.
 #include "qx_internal.h"
 
 namespace {
@@ -35,15 +36,22 @@ void emit_spaces(QX_CharSink sink, uint32_t n) {
 }
 
 // Emits the ndigits decimal digits of m (m < 10^ndigits), most significant first: the digit
-// of 10^k is the number of times 10^k can be subtracted from what is left (at most nine), so
-// no division is needed. The largest power, 10^9, fits in 32 bits.
+// of 10^k is m / 10^k, and m keeps the remainder. On small cores, which have no divide
+// instruction, the digit is the number of times 10^k can be subtracted from what is left (at
+// most nine) instead. The largest power, 10^9, fits in 32 bits.
 void emit_decimal(QX_CharSink sink, uint32_t m, int32_t ndigits) {
     for (int32_t k = ndigits - 1; k >= 0; --k) {
         const uint32_t p = kPow10[k];
+#if QX_SMALL_CORE
         char digit = '0';
         for (; m >= p; m -= p)
             ++digit;
         sink(digit);
+#else
+        const uint32_t d = m / p; // 0..9
+        m -= d * p;
+        sink((char)('0' + d));
+#endif
     }
 }
 
@@ -138,7 +146,8 @@ int32_t QX_numstr(const char* text, uint32_t radix) {
     }
 
     // The fraction times 2^radix, truncated: q = floor(f * 2^radix / 10^n) for the n kept
-    // digits f (n = 1..9, f < 10^n), by radix steps of binary long division. The remainder
+    // digits f (n = 1..9, f < 10^n); on small cores by radix steps of binary long division
+    // (no 64-bit shift or divide there). The remainder
     // stays below 10^n <= 10^9, so doubling it fits in 32 bits, and q < 2^radix. Only the first
     // nine fraction digits count; the fraction is truncated toward zero, so a negative value
     // truncates toward zero too.
@@ -154,6 +163,7 @@ int32_t QX_numstr(const char* text, uint32_t radix) {
             }
         }
         const uint32_t den = kPow10[n];
+#if QX_SMALL_CORE
         for (uint32_t b = radix; b > 0; --b) {
             f <<= 1;
             q <<= 1;
@@ -162,6 +172,10 @@ int32_t QX_numstr(const char* text, uint32_t radix) {
                 ++q;
             }
         }
+#else
+        // The same floor in one 64-bit division: f * 2^radix < 10^9 * 2^31 < 2^61.
+        q = (uint32_t)(((uint64_t)f << radix) / den);
+#endif
     }
 
     // The exact magnitude at the radix is ipart * 2^radix + q. An integer part above
