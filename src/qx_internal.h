@@ -137,7 +137,8 @@ QX_HOT_INLINE int32_t mulq28_narrow(int32_t v, int32_t k) {
 } // namespace qx_internal
 
 extern "C" {
-// round(65536 / sqrt(1 + j/16)), j = 0..48, entry 0 stored as 65535 (roots.cpp).
+// round(65536 / sqrt(1 + j/16)), j = 0..48, entry 0 stored as 65535 (roots.cpp; the square
+// root uses it on every target, not only on small cores).
 extern const uint16_t gQX_RSQRT_TAB[49];
 // round(65536 / (1 + j/64)), j = 0..64, entry 0 stored as 65535 (roots.cpp).
 extern const uint16_t gQX_RECIP_TAB[65];
@@ -152,7 +153,8 @@ namespace qx_internal {
 uint32_t qx_udiv_narrow(uint32_t n, uint32_t h);
 
 // qx_isqrt64 for a below 2^56, given as hi:lo words, by table and multiplies instead of
-// bit-pair steps (roots.cpp). Same result as qx_isqrt64 for every such a.
+// bit-pair steps (roots.cpp). Same result as qx_isqrt64 for every such a; qx_isqrt64 and
+// QX_sqrt take this path on every target.
 uint32_t qx_isqrt56_narrow(uint32_t hi, uint32_t lo);
 
 } // namespace qx_internal

@@ -190,13 +190,14 @@ extern "C" {
 
 // ---- Square root and exact hypotenuse ----------------------------------------------------
 
+// sqrt(v * 2^-r) * 2^r == sqrt(v * 2^r): the integer root of the value shifted left by r is
+// the root at radix r. v * 2^r < 2^62, so the root is below 2^31 and fits.
 int32_t QX_sqrt(int32_t value, uint32_t radix) {
     if (value < 0) return QX_DOMAIN_ERROR;
-        // sqrt(v * 2^-r) * 2^r == sqrt(v * 2^r): the integer root of the value shifted left by r
-        // is the root at radix r. v * 2^r < 2^62, so the root is below 2^31 and fits.
 #if QX_SMALL_CORE
     // The words of v * 2^r without a 64-bit shift; below 2^56 (every value at radixes up to
-    // 25) the table-and-multiply root, above it the bit-pair steps.
+    // 25) the table-and-multiply root, above it the bit-pair steps. Where a 64-bit shift is
+    // one instruction, qx_isqrt64 makes the same choice on the shifted value.
     const uint32_t r = radix & 31u, v = (uint32_t)value;
     const uint32_t hi = r ? v >> (32u - r) : 0u, lo = v << r;
     if (hi < (UINT32_C(1) << 24)) return (int32_t)qx_internal::qx_isqrt56_narrow(hi, lo);
