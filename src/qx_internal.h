@@ -7,49 +7,7 @@
 
 #include "qx_math.h"
 
-// ---- Trigonometry tables (trig.cpp) ------------------------------------------------------
-
-extern "C" {
-// Quarter-wave sine, Q15: entry i = round(32768 * sin(pi/2 * i/128)), i = 0..128.
-extern const uint16_t gQX_SIN_TAB_Q[129];
-// First-octant tangent, Q15: entry i = round(32768 * tan(pi/4 * i/64)), i = 0..64.
-extern const uint16_t gQX_TAN_TAB_O[65];
-}
-
-namespace qx_internal {
-// Radians at radix 16 in 0..411775 (0 to 2pi) to BAM: folded by a half turn into -pi/2..pi/2
-// and scaled by a shift-and-add 65536/(2pi), rounded; lands within 0.57 of a step of the
-// exactly scaled angle. Defined for every int32_t (outside the range the angle wraps).
-// Used by the radian functions; declared here so that the tests can reach it.
-uint16_t rad_r16_to_bam(int32_t a);
-} // namespace qx_internal
-
-// ---- Roots (roots.cpp) -------------------------------------------------------------------
-
-namespace qx_internal {
-
-// sqrt(a) rounded to the nearest integer (an exact half cannot occur), by the bit-pair
-// method: at most 32 compare-subtract-shift steps, no multiplication or division.
-// a below 2^64 - 2^32 + 1 gives the exact rounded root (at most 0xFFFFFFFF); a larger a,
-// whose rounded root 2^32 does not fit, saturates to 0xFFFFFFFF.
-uint32_t qx_isqrt64(uint64_t a);
-
-} // namespace qx_internal
-
-// ---- Logarithms (logexp.cpp) ---------------------------------------------------------------
-
-extern "C" {
-// round(65536 * 2^(i / 64)), i = 0..64 (s15.16).
-extern const int32_t gQX_POW2_FRAC_TAB[65];
-// round(65536 * log2(1 + i / 64)), i = 0..64 (s15.16).
-extern const int32_t gQX_LOG2_MANT_TAB[65];
-}
-
-// ---- Text (text.cpp) ---------------------------------------------------------------------
-
-// ---- Signals (signal.cpp) ----------------------------------------------------------------
-
-// ---- Small cores: no 64-bit multiply, no divide (core, roots, logexp, trig) ----------------
+// ---- Target selection and shared helpers ---------------------------------------------------
 //
 // ARMv6-M (Cortex-M0, M0+, M1) and ARMv8-M Baseline (Cortex-M23) multiply only 32 x 32 -> 32
 // bits and have no count-leading-zeros instruction (ARMv6-M no divide either): there a 64-bit
@@ -136,27 +94,78 @@ QX_HOT_INLINE int32_t mulq28_narrow(int32_t v, int32_t k) {
 
 } // namespace qx_internal
 
+namespace qx_internal {
+
+// |v| as an exact unsigned magnitude: INT32_MIN gives 2^31.
+QX_HOT_INLINE uint32_t magnitude(int32_t v) {
+    return v < 0 ? 0u - (uint32_t)v : (uint32_t)v;
+}
+
+} // namespace qx_internal
+
+// ---- BAM trigonometry (trig_bam.cpp) -----------------------------------------------------
+
 extern "C" {
-// round(65536 / sqrt(1 + j/16)), j = 0..48, entry 0 stored as 65535 (roots.cpp; the square
-// root uses it on every target, not only on small cores).
+// Quarter-wave sine, Q15: entry i = round(32768 * sin(pi/2 * i/128)), i = 0..128.
+extern const uint16_t gQX_SIN_TAB_Q[129];
+// First-octant tangent, Q15: entry i = round(32768 * tan(pi/4 * i/64)), i = 0..64.
+extern const uint16_t gQX_TAN_TAB_O[65];
+}
+
+// ---- Angles in radians and degrees (trig_angle.cpp) ---------------------------------------
+
+namespace qx_internal {
+// Radians at radix 16 in 0..411775 (0 to 2pi) to BAM: folded by a half turn into -pi/2..pi/2
+// and scaled by a shift-and-add 65536/(2pi), rounded; lands within 0.57 of a step of the
+// exactly scaled angle. Defined for every int32_t (outside the range the angle wraps).
+// Used by the radian functions; declared here so that the tests can reach it.
+uint16_t rad_r16_to_bam(int32_t a);
+} // namespace qx_internal
+
+// ---- Roots (roots.cpp) -------------------------------------------------------------------
+
+extern "C" {
+// round(65536 / sqrt(1 + j/16)), j = 0..48, entry 0 stored as 65535: the start of the
+// reciprocal-root iteration of the square root below 2^56.
 extern const uint16_t gQX_RSQRT_TAB[49];
-// round(65536 / (1 + j/64)), j = 0..64, entry 0 stored as 65535 (roots.cpp).
-extern const uint16_t gQX_RECIP_TAB[65];
-// Smallest i with gQX_SIN_TAB_Q[i] >= 512 * k, k = 0..63 (roots.cpp).
-extern const uint8_t gQX_ASIN_IDX_TAB[64];
 }
 
 namespace qx_internal {
 
-// floor(n / h) for n < 2^31, 2^13 <= h < 2^17 and a quotient below 2^16, without a divide
-// instruction (roots.cpp).
-uint32_t qx_udiv_narrow(uint32_t n, uint32_t h);
+// sqrt(a) rounded to the nearest integer (an exact half cannot occur).
+// a below 2^64 - 2^32 + 1 gives the exact rounded root (at most 0xFFFFFFFF); a larger a,
+// whose rounded root 2^32 does not fit, saturates to 0xFFFFFFFF.
+uint32_t qx_isqrt64(uint64_t a);
 
-// qx_isqrt64 for a below 2^56, given as hi:lo words, by table and multiplies instead of
-// bit-pair steps (roots.cpp). Same result as qx_isqrt64 for every such a; qx_isqrt64 and
-// QX_sqrt take this path on every target.
+// qx_isqrt64 for a below 2^56, given as hi:lo words, by table and 32-bit multiplies.
+// Same result as qx_isqrt64 for every such a; qx_isqrt64 and QX_sqrt take this path on
+// every target.
 uint32_t qx_isqrt56_narrow(uint32_t hi, uint32_t lo);
 
 } // namespace qx_internal
+
+// ---- Inverse trigonometry (inverse.cpp) ------------------------------------------------------
+
+extern "C" {
+// Small cores only. round(65536 / (1 + j/64)), j = 0..64, entry 0 stored as 65535.
+extern const uint16_t gQX_RECIP_TAB[65];
+// Small cores only. Smallest i with gQX_SIN_TAB_Q[i] >= 512 * k, k = 0..63.
+extern const uint8_t gQX_ASIN_IDX_TAB[64];
+}
+
+namespace qx_internal {
+// Small cores only. floor(n / h) for n < 2^31, 2^13 <= h < 2^17 and a quotient below 2^16,
+// without a divide instruction.
+uint32_t qx_udiv_narrow(uint32_t n, uint32_t h);
+} // namespace qx_internal
+
+// ---- Logarithms (logexp.cpp) ---------------------------------------------------------------
+
+extern "C" {
+// round(65536 * 2^(i / 64)), i = 0..64 (s15.16).
+extern const int32_t gQX_POW2_FRAC_TAB[65];
+// round(65536 * log2(1 + i / 64)), i = 0..64 (s15.16).
+extern const int32_t gQX_LOG2_MANT_TAB[65];
+}
 
 #endif // QX_INTERNAL_H

@@ -10,6 +10,8 @@
 // subtraction and binary long division give the same digits and bits.
 #include "qx_internal.h"
 
+using qx_internal::magnitude;
+
 namespace {
 
 // kPow10[n] = 10^n for n = 0..9, exact (10^9 < 2^31). The descending divisors of the integer
@@ -65,10 +67,6 @@ void emit_fraction(QX_CharSink sink, uint32_t f, int32_t prec) {
         sink((char)('0' + ((10u * (f >> 28) + ((10u * (f & 0x0FFFFFFFu)) >> 28)) >> 4)));
         f *= 10u;
     }
-}
-
-uint32_t magnitude(int32_t v) {
-    return v < 0 ? 0u - (uint32_t)v : (uint32_t)v;
 }
 
 bool is_digit(char c) {

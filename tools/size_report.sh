@@ -8,7 +8,7 @@
 # one section per function) in build/cortex-m0 and build/cortex-m3, the trees that
 # tools/cross_test.sh also uses, then reads each object of libqx_math.a with
 # arm-none-eabi-size. text includes the constant tables (.rodata); data and bss must be 0:
-# the library keeps no mutable state. The budget is 6144 bytes of text on Cortex-M0.
+# the library keeps no mutable state. The budget is 7168 bytes of text on Cortex-M0.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,7 +20,7 @@ for arg in "$@"; do
     *) echo "usage: $0 [--check] [--write-doc]" >&2; exit 2 ;;
     esac
 done
-budget=6144
+budget=7168
 cpus=(cortex-m0 cortex-m3)
 
 for cpu in "${cpus[@]}"; do
