@@ -185,11 +185,7 @@ uint32_t atan2_core(uint32_t signs, uint32_t ay, uint32_t ax, uint32_t r) {
     if (ay == 0) return x_neg ? pi : 0u;
 
     const uint32_t m = ax > ay ? ax : ay;
-#if QX_SMALL_CORE
-    const unsigned top = 31u - qx_internal::clz_narrow(m); // highest set bit, 0..31
-#else
-    const unsigned top = 31u - (unsigned)__builtin_clz(m); // highest set bit, 0..31
-#endif
+    const uint32_t top = 31u - qx_internal::clz32(m); // highest set bit, 0..31
     if (top < 14u) {
         ax <<= 14u - top;
         ay <<= 14u - top;

@@ -73,13 +73,8 @@ int32_t QX_pow2(int32_t value, uint32_t radix) {
 
 int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
     if (value <= 0) return QX_LOG2_MIN;
-#if QX_SMALL_CORE
-    const int32_t k = 31 - (int32_t)qx_internal::clz_narrow((uint32_t)value);
-#else
-    const int32_t k = 31 - __builtin_clz((uint32_t)value);
-#endif
-    // k = floor(log2 value), 0..30 (small cores count the leading zeros in four
-    // test-and-shift steps); n = the mantissa 1.xxx at radix 30, 2^30 <= n < 2^31.
+    const int32_t k = 31 - (int32_t)qx_internal::clz32((uint32_t)value);
+    // k = floor(log2 value), 0..30; n = the mantissa 1.xxx at radix 30, 2^30 <= n < 2^31.
     const uint32_t n = (uint32_t)value << (30 - k);
     // Six bits of table index, 24 bits of interpolation weight; the interpolated step is
     // formed exactly (at most 1466 * (2^24 - 1): in 64 bits, or from two 32-bit products on

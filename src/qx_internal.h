@@ -7,6 +7,8 @@
 
 #include "qx_math.h"
 
+#include <limits.h>
+
 // ---- Target selection and shared helpers ---------------------------------------------------
 //
 // ARMv6-M (Cortex-M0, M0+, M1) and ARMv8-M Baseline (Cortex-M23) multiply only 32 x 32 -> 32
@@ -56,6 +58,18 @@ QX_HOT_INLINE uint32_t clz_even(uint32_t x) {
 QX_HOT_INLINE uint32_t clz_narrow(uint32_t x) {
     const uint32_t n = clz_even(x);
     return n + (((x << n) >> 31) ^ 1u);
+}
+
+// Leading zeros of a non-zero word, 0..31: the instruction where the core has one, the
+// four-step search where it has not (small cores), on every target through a 32-bit type.
+QX_HOT_INLINE uint32_t clz32(uint32_t x) {
+#if QX_SMALL_CORE
+    return clz_narrow(x);
+#elif UINT_MAX >= 0xFFFFFFFFu
+    return (uint32_t)__builtin_clz(x);
+#else
+    return (uint32_t)__builtin_clzl(x); // 16-bit int: unsigned long is the 32-bit type
+#endif
 }
 
 // floor((x * y + 2^15) / 2^16) modulo 2^32, the rounded s15.16 product of QX_FixMuls, from
