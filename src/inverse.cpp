@@ -17,7 +17,7 @@ extern "C" {
 // round(65536 / (1 + j/64)), j = 0..64 (x from 1.0 to 2.0 in steps of 1/64), except entry 0
 // (65536), stored as 65535. Falling; neighbours differ by at most 1007. Linear interpolation
 // over 10 fraction bits is within 9 units (1.4e-4 relative).
-const uint16_t gQX_RECIP_TAB[65] = {
+const uint16_t gQX_RECIP_TAB[65] QX_ROM = {
     65535, 64528, 63550, 62602, 61681, 60787, 59919, 59075, 58254, 57456, 56680, 55924, 55188,
     54471, 53773, 53092, 52429, 51782, 51150, 50534, 49932, 49345, 48771, 48210, 47663, 47127,
     46603, 46091, 45590, 45100, 44620, 44151, 43691, 43240, 42799, 42367, 41943, 41528, 41121,
@@ -28,7 +28,7 @@ const uint16_t gQX_RECIP_TAB[65] = {
 // Start of the arc sine search on small cores: gQX_ASIN_IDX_TAB[k] is the smallest i with
 // gQX_SIN_TAB_Q[i] >= 512 * k, k = 0..63. The smallest i with T[i] >= v is then found by
 // stepping up from entry v >> 9: at most 7 steps for v <= 32647, 2 for v <= 23170.
-const uint8_t gQX_ASIN_IDX_TAB[64] = {
+const uint8_t gQX_ASIN_IDX_TAB[64] QX_ROM = {
     0,  2,  3,  4,  6,  7,  8,  9,  11, 12, 13, 15, 16, 17, 18, 20, 21,  22,  24,  25,  26, 28,
     29, 30, 32, 33, 35, 36, 37, 39, 40, 42, 43, 45, 46, 48, 49, 51, 52,  54,  56,  57,  59, 61,
     62, 64, 66, 68, 70, 72, 74, 76, 78, 80, 82, 85, 87, 90, 93, 96, 100, 103, 108, 114,
@@ -54,8 +54,9 @@ uint32_t qx_udiv_narrow(uint32_t n, uint32_t h) {
         ++s;
     }
     const uint32_t j = (hn >> 10) - 64u; // 0..63
-    const uint32_t y0 = gQX_RECIP_TAB[j];
-    const uint32_t y = y0 - (((y0 - gQX_RECIP_TAB[j + 1]) * (hn & 0x3FFu)) >> 10);
+    const uint32_t y0 = qx_internal::rom(&gQX_RECIP_TAB[j]);
+    const uint32_t y =
+        y0 - (((y0 - qx_internal::rom(&gQX_RECIP_TAB[j + 1])) * (hn & 0x3FFu)) >> 10);
     uint32_t t = ((n >> 16) * y + (((n & 0xFFFFu) * y) >> 16)) >> (16u - s);
     int32_t rem = (int32_t)(n - t * h);
     while (rem < 0) {
@@ -125,14 +126,14 @@ uint32_t acos_core(bool neg, uint32_t a, uint32_t radix, uint32_t r) {
     const uint16_t* const T = gQX_SIN_TAB_Q;
 #if QX_SMALL_CORE
     // The same index by a table-guided upward scan (at most seven steps).
-    uint32_t lo = gQX_ASIN_IDX_TAB[v >> 9];
-    while (T[lo] < v)
+    uint32_t lo = qx_internal::rom(&gQX_ASIN_IDX_TAB[v >> 9]);
+    while (qx_internal::rom(T + lo) < v)
         ++lo;
 #else
     uint32_t lo = 0, hi = 129;
     while (lo < hi) {
         const uint32_t mid = (lo + hi) >> 1;
-        if (v > T[mid]) {
+        if (v > qx_internal::rom(T + mid)) {
             lo = mid + 1u;
         } else {
             hi = mid;
@@ -142,13 +143,14 @@ uint32_t acos_core(bool neg, uint32_t a, uint32_t radix, uint32_t r) {
     // asin(v) in BAM, 0..0x3C80: T[i-1] < v <= T[i], so the interpolated part is 1..128.
     uint32_t A = 0;
     if (lo != 0) {
-        const uint32_t d = (uint32_t)T[lo] - T[lo - 1u];
+        const uint32_t d = (uint32_t)qx_internal::rom(T + lo) - qx_internal::rom(T + lo - 1u);
 #if QX_SMALL_CORE
         // Both operands times 256 bring d (37..402) into the divider's range.
         A = (lo - 1u) * 128u +
-            qx_internal::qx_udiv_narrow((((v - T[lo - 1u]) << 7) + (d >> 1)) << 8, d << 8);
+            qx_internal::qx_udiv_narrow(
+                (((v - qx_internal::rom(T + lo - 1u)) << 7) + (d >> 1)) << 8, d << 8);
 #else
-        A = (lo - 1u) * 128u + (((v - T[lo - 1u]) << 7) + (d >> 1)) / d;
+        A = (lo - 1u) * 128u + (((v - qx_internal::rom(T + lo - 1u)) << 7) + (d >> 1)) / d;
 #endif
     }
     const uint32_t B = neg ? 0x4000u + A : 0x4000u - A;                // acos in BAM, 0..0x8000

@@ -13,7 +13,7 @@ extern "C" {
 
 // gQX_POW2_FRAC_TAB[i] = round(65536 * 2^(i / 64)), i = 0..64: 2^x for x in [1, 2) steps of
 // 1/64 in s15.16. Entry 64 (2.0) closes the last interval. Neighbours differ by at most 1412.
-const int32_t gQX_POW2_FRAC_TAB[65] = {
+const int32_t gQX_POW2_FRAC_TAB[65] QX_ROM = {
     65536,  66250,  66971,  67700,  68438,  69183,  69936,  70698,  71468,  72246,  73032,
     73828,  74632,  75444,  76266,  77096,  77936,  78785,  79642,  80510,  81386,  82273,
     83169,  84074,  84990,  85915,  86851,  87796,  88752,  89719,  90696,  91684,  92682,
@@ -25,7 +25,7 @@ const int32_t gQX_POW2_FRAC_TAB[65] = {
 // gQX_LOG2_MANT_TAB[i] = round(65536 * log2(1 + i / 64)), i = 0..64: log2 of the mantissa
 // 1.0 .. 2.0 in steps of 1/64, s15.16. Entry 64 (1.0) closes the last interval. Neighbours
 // differ by at most 1466.
-const int32_t gQX_LOG2_MANT_TAB[65] = {
+const int32_t gQX_LOG2_MANT_TAB[65] QX_ROM = {
     0,     1466,  2909,  4331,  5732,  7112,  8473,  9814,  11136, 12440, 13727, 14996, 16248,
     17484, 18704, 19909, 21098, 22272, 23433, 24579, 25711, 26830, 27936, 29029, 30109, 31178,
     32234, 33279, 34312, 35334, 36346, 37346, 38336, 39316, 40286, 41246, 42196, 43137, 44068,
@@ -47,8 +47,8 @@ int32_t QX_pow2(int32_t value, uint32_t radix) {
     // interpolation over the low ten bits, rounded down (product at most 1412 * 1023).
     const uint32_t i = f16 >> 10;
     const int32_t w = (int32_t)(f16 & 0x3FFu);
-    const int32_t t0 = gQX_POW2_FRAC_TAB[i];
-    const int32_t m = t0 + (((gQX_POW2_FRAC_TAB[i + 1] - t0) * w) >> 10);
+    const int32_t t0 = qx_internal::rom(&gQX_POW2_FRAC_TAB[i]);
+    const int32_t m = t0 + (((qx_internal::rom(&gQX_POW2_FRAC_TAB[i + 1]) - t0) * w) >> 10);
     if (p > 29) return QX_POS_INF;
     if (p < -29) return 0;
     // m * 2^p at radix 16, then to the value's radix by the radix-change rule, in 32 bits.
@@ -80,13 +80,15 @@ int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
     // formed exactly (at most 1466 * (2^24 - 1): in 64 bits, or from two 32-bit products on
     // small cores) and rounded down.
     const uint32_t i = (n - (UINT32_C(1) << 30)) >> 24;
-    const int32_t t0 = gQX_LOG2_MANT_TAB[i];
+    const int32_t t0 = qx_internal::rom(&gQX_LOG2_MANT_TAB[i]);
 #if QX_SMALL_CORE
-    const int32_t mant = t0 + (int32_t)qx_internal::mul_shr24_narrow(
-                                  (uint32_t)(gQX_LOG2_MANT_TAB[i + 1] - t0), n & 0xFFFFFFu);
+    const int32_t mant =
+        t0 + (int32_t)qx_internal::mul_shr24_narrow(
+                 (uint32_t)(qx_internal::rom(&gQX_LOG2_MANT_TAB[i + 1]) - t0), n & 0xFFFFFFu);
 #else
     const int64_t w = (int64_t)(n & 0xFFFFFFu);
-    const int32_t mant = t0 + (int32_t)(((int64_t)(gQX_LOG2_MANT_TAB[i + 1] - t0) * w) >> 24);
+    const int32_t mant =
+        t0 + (int32_t)(((int64_t)(qx_internal::rom(&gQX_LOG2_MANT_TAB[i + 1]) - t0) * w) >> 24);
 #endif
     // log2(value * 2^-radix) in s15.16: |k - radix| <= 31, so |L| < 32 * 65536.
     const int32_t L = (k - (int32_t)(radix & 31u)) * 65536 + mant;

@@ -108,7 +108,42 @@ QX_HOT_INLINE int32_t mulq28_narrow(int32_t v, int32_t k) {
 
 } // namespace qx_internal
 
+// ---- Constant tables in read-only memory --------------------------------------------------
+//
+// Every constant table of the library is defined with QX_ROM and read only through
+// qx_internal::rom(p), the element at p. On AVR, where constant data would otherwise be
+// copied into RAM at start-up, QX_ROM places a table in program memory and rom() reads it
+// with the program-memory load; on every other target QX_ROM is empty and rom(p) is *p.
+#if defined(__AVR__)
+#include <avr/pgmspace.h>
+#define QX_ROM PROGMEM
+#else
+#define QX_ROM
+#endif
+
 namespace qx_internal {
+
+#if defined(__AVR__)
+QX_HOT_INLINE uint8_t rom(const uint8_t* p) {
+    return pgm_read_byte(p);
+}
+QX_HOT_INLINE char rom(const char* p) {
+    return (char)pgm_read_byte(p);
+}
+QX_HOT_INLINE uint16_t rom(const uint16_t* p) {
+    return pgm_read_word(p);
+}
+QX_HOT_INLINE int32_t rom(const int32_t* p) {
+    return (int32_t)pgm_read_dword(p);
+}
+QX_HOT_INLINE uint32_t rom(const uint32_t* p) {
+    return pgm_read_dword(p);
+}
+#else
+template <typename T> QX_HOT_INLINE T rom(const T* p) {
+    return *p;
+}
+#endif
 
 // |v| as an exact unsigned magnitude: INT32_MIN gives 2^31.
 QX_HOT_INLINE uint32_t magnitude(int32_t v) {
@@ -121,9 +156,9 @@ QX_HOT_INLINE uint32_t magnitude(int32_t v) {
 
 extern "C" {
 // Quarter-wave sine, Q15: entry i = round(32768 * sin(pi/2 * i/128)), i = 0..128.
-extern const uint16_t gQX_SIN_TAB_Q[129];
+extern const uint16_t gQX_SIN_TAB_Q[129] QX_ROM;
 // First-octant tangent, Q15: entry i = round(32768 * tan(pi/4 * i/64)), i = 0..64.
-extern const uint16_t gQX_TAN_TAB_O[65];
+extern const uint16_t gQX_TAN_TAB_O[65] QX_ROM;
 }
 
 // ---- Angles in radians and degrees (trig_angle.cpp) ---------------------------------------
@@ -141,7 +176,7 @@ uint16_t rad_r16_to_bam(int32_t a);
 extern "C" {
 // round(65536 / sqrt(1 + j/16)), j = 0..48, entry 0 stored as 65535: the start of the
 // reciprocal-root iteration of the square root below 2^56.
-extern const uint16_t gQX_RSQRT_TAB[49];
+extern const uint16_t gQX_RSQRT_TAB[49] QX_ROM;
 }
 
 namespace qx_internal {
@@ -162,9 +197,9 @@ uint32_t qx_isqrt56_narrow(uint32_t hi, uint32_t lo);
 
 extern "C" {
 // Small cores only. round(65536 / (1 + j/64)), j = 0..64, entry 0 stored as 65535.
-extern const uint16_t gQX_RECIP_TAB[65];
+extern const uint16_t gQX_RECIP_TAB[65] QX_ROM;
 // Small cores only. Smallest i with gQX_SIN_TAB_Q[i] >= 512 * k, k = 0..63.
-extern const uint8_t gQX_ASIN_IDX_TAB[64];
+extern const uint8_t gQX_ASIN_IDX_TAB[64] QX_ROM;
 }
 
 namespace qx_internal {
@@ -177,9 +212,9 @@ uint32_t qx_udiv_narrow(uint32_t n, uint32_t h);
 
 extern "C" {
 // round(65536 * 2^(i / 64)), i = 0..64 (s15.16).
-extern const int32_t gQX_POW2_FRAC_TAB[65];
+extern const int32_t gQX_POW2_FRAC_TAB[65] QX_ROM;
 // round(65536 * log2(1 + i / 64)), i = 0..64 (s15.16).
-extern const int32_t gQX_LOG2_MANT_TAB[65];
+extern const int32_t gQX_LOG2_MANT_TAB[65] QX_ROM;
 }
 
 #endif // QX_INTERNAL_H

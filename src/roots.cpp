@@ -19,7 +19,7 @@ extern "C" {
 // round(65536 / sqrt(1 + j/16)), j = 0..48 (x from 1.0 to 4.0 in steps of 1/16), except entry 0
 // (65536), stored as 65535. Falling; neighbours differ by at most 1956. Linear interpolation
 // over 16 fraction bits is within 22 units (3.3e-4 relative).
-const uint16_t gQX_RSQRT_TAB[49] = {
+const uint16_t gQX_RSQRT_TAB[49] QX_ROM = {
     65535, 63579, 61788, 60140, 58617, 57205, 55889, 54661, 53510, 52429, 51411, 50450, 49541,
     48679, 47861, 47082, 46341, 45633, 44957, 44310, 43691, 43096, 42525, 41977, 41449, 40940,
     40450, 39977, 39520, 39078, 38651, 38238, 37837, 37449, 37073, 36708, 36353, 36008, 35673,
@@ -50,8 +50,8 @@ uint32_t qx_isqrt56_narrow(uint32_t hi, uint32_t lo) {
     // y ~ 2^31 / sqrt(m) (32768 .. 65535): the table interpolated over bits 25..10 of m.
     const uint32_t i = (m >> 26) - 16u; // 0..47
     const uint32_t f = (m >> 10) & 0xFFFFu;
-    const uint32_t y0 = gQX_RSQRT_TAB[i];
-    const uint32_t y = y0 - (((y0 - gQX_RSQRT_TAB[i + 1]) * f) >> 16);
+    const uint32_t y0 = qx_internal::rom(&gQX_RSQRT_TAB[i]);
+    const uint32_t y = y0 - (((y0 - qx_internal::rom(&gQX_RSQRT_TAB[i + 1])) * f) >> 16);
     // r ~ sqrt(m) (2^15 .. 2^16) within 26 units, then one Newton step r += (m - r^2) / (2r)
     // with 1 / (2r) ~ y / 2^32 leaves it within 1. Each m - r^2 is below 2^22 in magnitude, so
     // it is exact modulo 2^32, and e * (y >> 8) stays below 2^30.

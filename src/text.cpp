@@ -17,16 +17,16 @@ namespace {
 // kPow10[n] = 10^n for n = 0..9, exact (10^9 < 2^31). The descending divisors of the integer
 // digits in the printers, and the divisor of a fraction of n kept digits (n = 1..9) in the
 // parser.
-constexpr uint32_t kPow10[10] = {1u,      10u,      100u,      1000u,      10000u,
-                                 100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
+const uint32_t kPow10[10] QX_ROM = {1u,      10u,      100u,      1000u,      10000u,
+                                    100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
 
 // Lower-case hexadecimal digits, indexed by nibble value 0..15.
-constexpr char kHexDigits[] = "0123456789abcdef";
+const char kHexDigits[] QX_ROM = "0123456789abcdef";
 
 // Number of decimal digits of m: 1 for m < 10, at most 10 (m <= 4294967295).
 int32_t decimal_digits(uint32_t m) {
     int32_t n = 1;
-    while (n < 10 && m >= kPow10[n])
+    while (n < 10 && m >= qx_internal::rom(&kPow10[n]))
         ++n;
     return n;
 }
@@ -43,7 +43,7 @@ void emit_spaces(QX_CharSink sink, uint32_t n) {
 // most nine) instead. The largest power, 10^9, fits in 32 bits.
 void emit_decimal(QX_CharSink sink, uint32_t m, int32_t ndigits) {
     for (int32_t k = ndigits - 1; k >= 0; --k) {
-        const uint32_t p = kPow10[k];
+        const uint32_t p = qx_internal::rom(&kPow10[k]);
 #if QX_SMALL_CORE
         char digit = '0';
         for (; m >= p; m -= p)
@@ -115,7 +115,7 @@ int32_t QX_printNumH(QX_CharSink sink, int32_t value, int32_t prefix) {
     }
     const uint32_t w = (uint32_t)value; // the two's-complement bits as they stand
     for (uint32_t shift = 28;; shift -= 4) {
-        sink(kHexDigits[(w >> shift) & 0xFu]);
+        sink(qx_internal::rom(&kHexDigits[(w >> shift) & 0xFu]));
         if (shift == 0) break;
     }
     return prefix != 0 ? 10 : 8;
@@ -160,7 +160,7 @@ int32_t QX_numstr(const char* text, uint32_t radix) {
                 ++n;
             }
         }
-        const uint32_t den = kPow10[n];
+        const uint32_t den = qx_internal::rom(&kPow10[n]);
 #if QX_SMALL_CORE
         for (uint32_t b = radix; b > 0; --b) {
             f <<= 1;

@@ -15,7 +15,7 @@ extern "C" {
 // Quarter-wave sine, Q15 (32768 = 1.0): entry i = round(32768 * sin(pi/2 * i/128)),
 // i = 0..128, rounded to nearest. The last entry, 32768, does not fit int16_t, hence
 // uint16_t. Strictly rising; the largest interval difference is 402.
-const uint16_t gQX_SIN_TAB_Q[129] = {
+const uint16_t gQX_SIN_TAB_Q[129] QX_ROM = {
     0,     402,   804,   1206,  1608,  2009,  2411,  2811,  3212,  3612,  4011,  4410,  4808,
     5205,  5602,  5998,  6393,  6787,  7180,  7571,  7962,  8351,  8740,  9127,  9512,  9896,
     10279, 10660, 11039, 11417, 11793, 12167, 12540, 12910, 13279, 13646, 14010, 14373, 14733,
@@ -31,7 +31,7 @@ const uint16_t gQX_SIN_TAB_Q[129] = {
 // First-octant tangent, Q15: entry i = round(32768 * tan(pi/4 * i/64)), i = 0..64, rounded
 // to nearest; 0 to 45 degrees in 64 intervals of 128 BAM steps. Strictly rising; the
 // largest interval difference is 795.
-const uint16_t gQX_TAN_TAB_O[65] = {
+const uint16_t gQX_TAN_TAB_O[65] QX_ROM = {
     0,     402,   804,   1207,  1610,  2013,  2417,  2822,  3227,  3634,  4042,  4450,  4861,
     5272,  5686,  6101,  6518,  6937,  7358,  7782,  8208,  8637,  9068,  9503,  9940,  10381,
     10825, 11273, 11725, 12180, 12640, 13104, 13573, 14046, 14525, 15009, 15498, 15993, 16494,
@@ -60,8 +60,9 @@ struct TanQ15 {
 inline TanQ15 tan_q15(uint32_t x) {
     const uint32_t i = x >> 7; // 0..64
     const uint32_t f = x & 127u;
-    const uint32_t base = gQX_TAN_TAB_O[i];
-    const uint32_t df = f ? (uint32_t)(gQX_TAN_TAB_O[i + 1] - base) * f : 0u; // i < 64 if f
+    const uint32_t base = qx_internal::rom(&gQX_TAN_TAB_O[i]);
+    const uint32_t df =
+        f ? (uint32_t)(qx_internal::rom(&gQX_TAN_TAB_O[i + 1]) - base) * f : 0u; // i < 64 if f
     return {base + ((df + 64u) >> 7), base, df};
 }
 
@@ -115,8 +116,9 @@ QX_HOT_INLINE int32_t sin_bam_core(uint32_t ang) {
     }
     const uintptr_t j = (a - 1u) >> 7; // 1..127
     const uint32_t k = (0u - a) & 127u;
-    const uint32_t hi = gQX_SIN_TAB_Q[j + 1];
-    const uint32_t y = hi + (uint32_t)((int32_t)((gQX_SIN_TAB_Q[j] - hi) * k + 64u) >> 7);
+    const uint32_t hi = qx_internal::rom(&gQX_SIN_TAB_Q[j + 1]);
+    const uint32_t y =
+        hi + (uint32_t)((int32_t)((qx_internal::rom(&gQX_SIN_TAB_Q[j]) - hi) * k + 64u) >> 7);
 #else
     const uint32_t k = ang & 127u;
     const uintptr_t w = ang; // table indices in the address width: no zero extension
@@ -127,17 +129,17 @@ QX_HOT_INLINE int32_t sin_bam_core(uint32_t ang) {
             const int32_t r = (int32_t)((k * 102944u + 8192u) >> 14);
             return (r ^ m) - m;
         }
-        const uint32_t lo = gQX_SIN_TAB_Q[i];
-        y = lo + (((gQX_SIN_TAB_Q[i + 1] - lo) * k + 64u) >> 7);
+        const uint32_t lo = qx_internal::rom(&gQX_SIN_TAB_Q[i]);
+        y = lo + (((qx_internal::rom(&gQX_SIN_TAB_Q[i + 1]) - lo) * k + 64u) >> 7);
     } else {
         const uintptr_t j = (~w >> 7) & 127u;
         if (j == 0) {
             const int32_t r = (int32_t)(((128u - k) * 102944u + 8192u) >> 14);
             return (r ^ m) - m;
         }
-        const uint32_t hi = gQX_SIN_TAB_Q[j + 1];
+        const uint32_t hi = qx_internal::rom(&gQX_SIN_TAB_Q[j + 1]);
         // (T[j] - T[j+1]) * k + 64 <= 0: floored as a signed word, -(((d * k + 63) >> 7)).
-        y = hi + (uint32_t)((int32_t)((gQX_SIN_TAB_Q[j] - hi) * k + 64u) >> 7);
+        y = hi + (uint32_t)((int32_t)((qx_internal::rom(&gQX_SIN_TAB_Q[j]) - hi) * k + 64u) >> 7);
     }
 #endif
     // Doubled to s15.16 and signed in one product: y * 2 or y * -2 (as unsigned words).
