@@ -1,182 +1,212 @@
-// Fixed-point core: the radix macros, division macros and saturating arithmetic.
-#include "qx_math.h"
+// Fixed-point core: the radix macros, division macros and saturating arithmetic, against
+// their listed results and against exact 64-bit arithmetic.
+#include "check/check.h"
 #include "cases/core_cases.h"
+#include "qx_math.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <limits>
+using qx_check::opaque;
 
 namespace {
 
 // The macros are constant expressions: these are checked by the compiler.
-static_assert(I2QX(42, 12) == 172032);
-static_assert(QX2I(I2QX(-100, 12), 12) == -100);
-static_assert(QX_NUM(3.14159, 12) == 12867);
-static_assert(QX_NUM(3.14159, 16) == 205887);
-static_assert(QX_NUM(-0.5, 12) == -2048);
-static_assert(QX_CHRDX(-1, 24, 16) == -1);
-static_assert(QX_CHRDX(-3, 17, 16) == -2);
-static_assert(QX_CHRDX(3, 0, 16) == 196608);
-static_assert(QX_CHRDX(0x7E00000, 24, 12) == 0x7E00);
-static_assert(QX_ADD(640, 8, 5120, 12) == 960);
-static_assert(QX_ADD(2560, 10, 1280, 10) == 3840);
-static_assert(QX_DIV(7, 3, 16) == 152917);
-static_assert(QX_DIV(22, 7, 16) == 205970);
-static_assert(QX_DIV(1, 0, 16) == QX_POS_INF);
-static_assert(QX_DIV32(7, 3, 8) == 597);
-static_assert(QX_DIV32(-5, 0, 8) == QX_NEG_INF);
+static_assert(I2QX(42, 12) == 172032, "");
+static_assert(QX2I(I2QX(-100, 12), 12) == -100, "");
+static_assert(QX_NUM(3.14159, 12) == 12867, "");
+static_assert(QX_NUM(3.14159, 16) == 205887, "");
+static_assert(QX_NUM(-0.5, 12) == -2048, "");
+static_assert(QX_CHRDX(-1, 24, 16) == -1, "");
+static_assert(QX_CHRDX(-3, 17, 16) == -2, "");
+static_assert(QX_CHRDX(3, 0, 16) == 196608, "");
+static_assert(QX_CHRDX(0x7E00000, 24, 12) == 0x7E00, "");
+static_assert(QX_ADD(640, 8, 5120, 12) == 960, "");
+static_assert(QX_ADD(2560, 10, 1280, 10) == 3840, "");
+static_assert(QX_DIV(7, 3, 16) == 152917, "");
+static_assert(QX_DIV(22, 7, 16) == 205970, "");
+static_assert(QX_DIV(1, 0, 16) == QX_POS_INF, "");
+static_assert(QX_DIV32(7, 3, 8) == 597, "");
+static_assert(QX_DIV32(-5, 0, 8) == QX_NEG_INF, "");
 
-TEST(Sentinels, RawPatterns) {
-    EXPECT_EQ((uint32_t)QX_POS_INF, 0x7FFFFFFFu);
-    EXPECT_EQ((uint32_t)QX_NEG_INF, 0x80000001u);
-    EXPECT_EQ((uint32_t)QX_DOMAIN_ERROR, 0x80000000u);
-    EXPECT_EQ((uint32_t)QX_LOG2_MIN, 0x80010000u);
-    EXPECT_EQ(QX_NEG_INF, -QX_POS_INF);
-    EXPECT_EQ(QX_LOG2_MIN, -32767 * 65536);
-    EXPECT_STREQ(QX_MATH_VERSION, "2.0.8");
+void sentinels() {
+    QX_EXPECT_EQ((uint32_t)QX_POS_INF, 0x7FFFFFFFu);
+    QX_EXPECT_EQ((uint32_t)QX_NEG_INF, 0x80000001u);
+    QX_EXPECT_EQ((uint32_t)QX_DOMAIN_ERROR, 0x80000000u);
+    QX_EXPECT_EQ((uint32_t)QX_LOG2_MIN, 0x80010000u);
+    QX_EXPECT_EQ(QX_NEG_INF, -QX_POS_INF);
+    QX_EXPECT_EQ(QX_LOG2_MIN, (int32_t)-32767 * 65536);
 }
 
-TEST(RadixMacros, IntegerConversions) {
+// The radix macros expand here: opaque() makes the target's code evaluate them.
+void integer_conversions() {
     const int32_t ints[] = {0, 1, -1, 42, -100, 32767};
     const int32_t at12[] = {0, 4096, -4096, 172032, -409600, 134213632};
-    for (int k = 0; k < 6; ++k) {
-        EXPECT_EQ(I2QX(ints[k], 12), at12[k]) << ints[k];
-        EXPECT_EQ(QX2I(at12[k], 12), ints[k]) << ints[k];
+    for (uint32_t k = 0; k < 6; ++k) {
+        qx_check::check_eq(I2QX(opaque(ints[k]), 12), at12[k], "I2QX(ints[k], 12)", k);
+        qx_check::check_eq(QX2I(opaque(at12[k]), 12), ints[k], "QX2I(at12[k], 12)", k);
     }
     // Round trip for every radix and integers that fit; QX2I floors.
+    QX_SWEEP(trip, "QX2I(I2QX(i, r), r) == i (input: r << 32 | (uint32)i)");
     for (uint32_t r = 0; r < 32; ++r) {
         const int32_t lim = (int32_t)((INT64_C(1) << (31 - r)) - 1);
-        for (int32_t i : {0, 1, -1, lim, -lim - 1, lim / 3, -lim / 7}) {
+        const int32_t values[] = {0, 1, -1, lim, -lim - 1, lim / 3, -lim / 7};
+        for (int32_t i : values) {
             if (i > lim || i < -lim - 1) continue; // does not fit at this radix
-            EXPECT_EQ(QX2I(I2QX(i, r), r), i) << i << " r=" << r;
+            trip.expect(QX2I(I2QX(opaque(i), r), r) == i,
+                        (int64_t)((uint64_t)r << 32 | (uint32_t)i));
         }
     }
-    EXPECT_EQ(QX2I(-1, 12), -1);           // floor, not truncation
-    EXPECT_EQ(I2QX(32768, 16), INT32_MIN); // wraps
-    EXPECT_EQ(I2QX(-1, 31), INT32_MIN);
+    QX_EXPECT_EQ(QX2I(opaque((int32_t)-1), 12), -1);           // floor, not truncation
+    QX_EXPECT_EQ(I2QX(opaque((int32_t)32768), 16), INT32_MIN); // wraps
+    QX_EXPECT_EQ(I2QX(opaque((int32_t)-1), 31), INT32_MIN);
 }
 
-TEST(RadixMacros, ChangeRadixIsShiftFloorAndWrap) {
-    // Against the exact rule for a spread of values and every radix pair.
+// QX_CHRDX against the exact rule (floor division or a wrapping multiply by a power of two)
+// for a spread of values and every radix pair.
+void change_radix() {
     const int32_t values[] = {0,         1,         -1,        3,         -3,
                               0x7E00000, INT32_MAX, INT32_MIN, 123456789, -987654321};
+    QX_SWEEP(sw, "QX_CHRDX shift, floor and wrap (input: from << 40 | to << 32 | (uint32)v)");
     for (uint32_t from = 0; from < 32; ++from) {
         for (uint32_t to = 0; to < 32; ++to) {
             for (int32_t v : values) {
                 int64_t expect;
                 if (to < from) {
-                    int64_t d = INT64_C(1) << (from - to); // floor division by 2^(from - to)
+                    const int64_t d = INT64_C(1) << (from - to); // floor division by 2^(from - to)
                     expect = (v >= 0) ? v / d : -((-(int64_t)v + d - 1) / d);
                 } else {
                     expect = (int32_t)(uint32_t)((uint64_t)(int64_t)v << (to - from));
                 }
-                ASSERT_EQ(QX_CHRDX(v, from, to), expect) << v << " " << from << "->" << to;
+                sw.expect(QX_CHRDX(opaque(v), from, to) == expect,
+                          (int64_t)((uint64_t)from << 40 | (uint64_t)to << 32 | (uint32_t)v));
             }
         }
     }
 }
 
-TEST(RadixMacros, NumTruncatesAndSaturates) {
-    EXPECT_EQ(QX_NUM(3.14159, 12), 12867);
-    EXPECT_EQ(QX_NUM(-0.5, 12), -2048);
-    EXPECT_EQ(QX_NUM(-3.14159, 12), -12867); // toward zero
-    EXPECT_EQ(QX_NUM(1.0, 31), INT32_MAX);   // 2^31 does not fit
-    EXPECT_EQ(QX_NUM(-1.0, 31), INT32_MIN);  // -2^31 does
-    EXPECT_EQ(QX_NUM(40000.0, 16), INT32_MAX);
-    EXPECT_EQ(QX_NUM(-40000.0, 16), INT32_MIN);
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(QX_NUM(nan, 16), 0);
+void num_truncates_and_saturates() {
+    QX_EXPECT_EQ(QX_NUM(3.14159, 12), 12867);
+    QX_EXPECT_EQ(QX_NUM(-0.5, 12), -2048);
+    QX_EXPECT_EQ(QX_NUM(-3.14159, 12), -12867); // toward zero
+    QX_EXPECT_EQ(QX_NUM(1.0, 31), INT32_MAX);   // 2^31 does not fit
+    QX_EXPECT_EQ(QX_NUM(-1.0, 31), INT32_MIN);  // -2^31 does
+    QX_EXPECT_EQ(QX_NUM(40000.0, 16), INT32_MAX);
+    QX_EXPECT_EQ(QX_NUM(-40000.0, 16), INT32_MIN);
+    volatile double zero = 0.0;
+    const double nan = zero / zero;
+    QX_EXPECT_EQ(QX_NUM(nan, 16), 0);
 }
 
-TEST(RadixMacros, AlignedAddAndSub) {
-    EXPECT_EQ(QX_ADD(640, 8, 5120, 12), 960);
-    EXPECT_EQ(640 + 5120, 5760); // what the unaligned sum would give
-    EXPECT_EQ(QX_SUB(640, 8, 5120, 12), 320);
-    EXPECT_EQ(QX_ADD(INT32_MAX, 0, 1, 0), INT32_MIN); // wraps, no UB
-    EXPECT_EQ(QX_SUB(INT32_MIN, 0, 1, 0), INT32_MAX);
-    EXPECT_EQ(QX_ADD(1, 16, 1, 0), 65537); // b brought up from radix 0
+void aligned_add_and_sub() {
+    QX_EXPECT_EQ(QX_ADD(opaque((int32_t)640), 8, opaque((int32_t)5120), 12), 960);
+    QX_EXPECT_EQ(QX_SUB(opaque((int32_t)640), 8, opaque((int32_t)5120), 12), 320);
+    QX_EXPECT_EQ(QX_ADD(opaque((int32_t)INT32_MAX), 0, 1, 0), INT32_MIN); // wraps, no UB
+    QX_EXPECT_EQ(QX_SUB(opaque((int32_t)INT32_MIN), 0, 1, 0), INT32_MAX);
+    QX_EXPECT_EQ(QX_ADD(opaque((int32_t)1), 16, 1, 0), 65537); // b brought up from radix 0
+    // A product of two radix-12 values is at radix 24: 3.5 * 2.25 = 7.875.
+    QX_EXPECT_EQ(QX_CHRDX(opaque((int32_t)14336) * 9216, 24, 12), 32256);
 }
 
-TEST(RadixMacros, MultiplyAtDoubledRadix) {
-    const int32_t a = 14336, b = 9216; // 3.5 and 2.25 at radix 12
-    EXPECT_EQ(a * b, 132120576);
-    EXPECT_EQ(QX_CHRDX(a * b, 24, 12), 32256);
+// The division macros expand in this file: opaque() keeps them from being folded, so the
+// 64-bit helper calls and the 32-bit divide run on the target.
+void division_listed() {
+    QX_TABLE(kDivCases,
+             [](const QxDivCase& c) { return QX_DIV(opaque(c.a), opaque(c.b), opaque(c.r)); });
+    QX_TABLE(kDiv32Cases,
+             [](const QxDivCase& c) { return QX_DIV32(opaque(c.a), opaque(c.b), opaque(c.r)); });
 }
 
-TEST(Division, Div64Cases) {
-    for (const auto& c : kDivCases) {
-        EXPECT_EQ(QX_DIV(c.a, c.b, c.r), c.expected) << c.a << "/" << c.b << " r=" << c.r;
-    }
-}
-
-TEST(Division, Div32Cases) {
-    for (const auto& c : kDiv32Cases) {
-        EXPECT_EQ(QX_DIV32(c.a, c.b, c.r), c.expected) << c.a << "/" << c.b << " r=" << c.r;
-    }
-}
-
-TEST(Division, Div64IsNearestAgainstExactQuotient) {
-    // Rounded to nearest (ties away from zero) or saturated, over a grid of operands.
+// QX_DIV rounded to nearest (ties away from zero) or saturated, over a grid of operands,
+// against the exact quotient.
+void division_nearest() {
     const int32_t ops[] = {1,      -1,       2,         3,         -7, 100,    65536,
                            -65536, 12345678, INT32_MAX, INT32_MIN, -3, 1000003};
-    for (uint32_t r : {0u, 1u, 8u, 16u, 24u, 31u}) {
-        for (int32_t a : ops) {
-            for (int32_t b : ops) {
+    const uint32_t radixes[] = {0, 1, 8, 16, 24, 31};
+    QX_SWEEP(sw, "QX_DIV nearest or saturated (input: r << 40 | ia << 8 | ib, grid indices)");
+    for (uint32_t r : radixes) {
+        for (uint32_t ia = 0; ia < sizeof ops / sizeof ops[0]; ++ia) {
+            for (uint32_t ib = 0; ib < sizeof ops / sizeof ops[0]; ++ib) {
+                const int32_t a = ops[ia], b = ops[ib];
                 const int64_t n = (int64_t)a * (INT64_C(1) << r); // |n| <= 2^62
                 const int64_t ad = n < 0 ? -n : n, bd = b < 0 ? -(int64_t)b : b;
                 int64_t q = ad / bd + (2 * (ad % bd) >= bd ? 1 : 0); // ties away from zero
                 if ((n < 0) != (b < 0)) q = -q;
-                const int64_t sat = q > INT32_MAX   ? INT32_MAX
-                                    : q < INT32_MIN ? INT32_MIN
-                                                    : (int64_t)q;
-                ASSERT_EQ(QX_DIV(a, b, r), sat) << a << "/" << b << " r=" << r;
+                const int64_t sat = q > INT32_MAX ? INT32_MAX : q < INT32_MIN ? INT32_MIN : q;
+                sw.expect(QX_DIV(opaque(a), opaque(b), opaque(r)) == sat,
+                          (int64_t)((uint64_t)r << 40 | ia << 8 | ib));
             }
         }
     }
 }
 
-TEST(Saturation, FixMulsCases) {
-    for (const auto& c : kFixMulsCases) {
-        EXPECT_EQ(QX_FixMuls(c.a, c.b), c.expected) << c.a << "*" << c.b;
-        EXPECT_EQ(QX_FixMuls(c.b, c.a), c.expected) << "symmetric";
-    }
+// Both operand orders: the operations are symmetric.
+void saturation_listed() {
+    QX_TABLE(kFixMulsCases, [](const QxCase2& c) { return QX_FixMuls(c.a, c.b); });
+    QX_TABLE_AS("kFixMulsCases(b,a)", kFixMulsCases,
+                [](const QxCase2& c) { return QX_FixMuls(c.b, c.a); });
+    QX_TABLE(kFixMulSatCases, [](const QxCase2& c) { return QX_FixMulSat(c.a, c.b); });
+    QX_TABLE_AS("kFixMulSatCases(b,a)", kFixMulSatCases,
+                [](const QxCase2& c) { return QX_FixMulSat(c.b, c.a); });
+    QX_TABLE(kFixAddSatCases, [](const QxCase2& c) { return QX_FixAddSat(c.a, c.b); });
+    QX_TABLE_AS("kFixAddSatCases(b,a)", kFixAddSatCases,
+                [](const QxCase2& c) { return QX_FixAddSat(c.b, c.a); });
 }
 
-TEST(Saturation, FixMulSatCases) {
-    for (const auto& c : kFixMulSatCases) {
-        EXPECT_EQ(QX_FixMulSat(c.a, c.b), c.expected) << c.a << "*" << c.b;
-        EXPECT_EQ(QX_FixMulSat(c.b, c.a), c.expected) << "symmetric";
-    }
+int32_t clamp32(int64_t v) {
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : (int32_t)v;
 }
 
-TEST(Saturation, FixAddSatCases) {
-    for (const auto& c : kFixAddSatCases) {
-        EXPECT_EQ(QX_FixAddSat(c.a, c.b), c.expected) << c.a << "+" << c.b;
-        EXPECT_EQ(QX_FixAddSat(c.b, c.a), c.expected) << "symmetric";
-    }
-}
-
-TEST(Saturation, AgreesWithWideArithmeticOnAGrid) {
-    // Each saturating operation against its exact 64-bit result clamped, and the wrapping
-    // product against its exact rounded value modulo 2^32.
-    uint32_t s = 12345;
-    auto next = [&s] {
+// Each saturating operation against its exact 64-bit result clamped, and the wrapping product
+// against its exact rounded value modulo 2^32: operands of every magnitude from a linear
+// congruential sequence. Catches a target-specific shortcut (a 32x32 product built from
+// 16-bit halves on a core without a long multiply) that the listed cases miss.
+void saturation_against_wide() {
+    QX_SWEEP(mul, "QX_FixMuls wraps the exact rounded product (input: k)");
+    QX_SWEEP(sat, "QX_FixMulSat clamps the exact rounded product (input: k)");
+    QX_SWEEP(add, "QX_FixAddSat clamps the exact sum (input: k)");
+    uint32_t s = 12345u;
+    for (uint32_t k = 0; k < qx_check::points(200000); ++k) {
         s = s * 1664525u + 1013904223u;
-        return (int32_t)s;
-    };
-    for (int k = 0; k < 200000; ++k) {
-        const int32_t x = next() >> (k % 24), y = next() >> ((k / 3) % 24);
-        const int64_t sum = (int64_t)x + y;
-        ASSERT_EQ(QX_FixAddSat(x, y), sum > INT32_MAX   ? INT32_MAX
-                                      : sum < INT32_MIN ? INT32_MIN
-                                                        : sum);
+        const int32_t x = (int32_t)s >> (k % 24u);
+        s = s * 1664525u + 1013904223u;
+        const int32_t y = (int32_t)s >> ((k / 3u) % 24u);
         const int64_t p = ((int64_t)x * y + 0x8000) >> 16; // exact: |x * y| <= 2^62
-        ASSERT_EQ(QX_FixMulSat(x, y), p > INT32_MAX   ? INT32_MAX
-                                      : p < INT32_MIN ? INT32_MIN
-                                                      : (int64_t)p);
-        ASSERT_EQ(QX_FixMuls(x, y), (int32_t)(uint32_t)(uint64_t)(int64_t)p);
+        mul.expect(QX_FixMuls(x, y) == (int32_t)(uint32_t)(uint64_t)p, k);
+        sat.expect(QX_FixMulSat(x, y) == clamp32(p), k);
+        add.expect(QX_FixAddSat(x, y) == clamp32((int64_t)x + y), k);
+    }
+}
+
+// The saturation edge of QX_FixMulSat, where the rounded product crosses 2^31 - 1 or -2^31:
+// x = 2^15 +- d in steps of 1/65536 times y = 2^16 (1.0), then a product of two near-edge
+// factors, each against the clamped exact value.
+void saturation_edges() {
+    QX_SWEEP(sw, "QX_FixMulSat at the saturation edges (input: (uint32)x << 32 | (uint32)y)");
+    const int32_t ys[] = {65536, 65535, 65537, -65536, -65535, 131072, 98304, -196608};
+    for (int32_t y : ys) {
+        // x * y / 2^16 close to 2^31 and -2^31.
+        const int64_t edge = (INT64_C(1) << 47) / (y < 0 ? -(int64_t)y : y);
+        for (int64_t d = -300; d <= 300; ++d) {
+            const int64_t xs[] = {edge + d, -edge + d};
+            for (int64_t x64 : xs) {
+                if (x64 > INT32_MAX || x64 < INT32_MIN) continue;
+                const int32_t x = (int32_t)x64;
+                sw.expect(QX_FixMulSat(x, y) == clamp32(((int64_t)x * y + 0x8000) >> 16),
+                          (int64_t)((uint64_t)(uint32_t)x << 32 | (uint32_t)y));
+            }
+        }
     }
 }
 
 } // namespace
+
+QX_SUITE(core) {
+    QX_RUN(sentinels);
+    QX_RUN(integer_conversions);
+    QX_RUN(change_radix);
+    QX_RUN(num_truncates_and_saturates);
+    QX_RUN(aligned_add_and_sub);
+    QX_RUN(division_listed);
+    QX_RUN(division_nearest);
+    QX_RUN(saturation_listed);
+    QX_RUN(saturation_against_wide);
+    QX_RUN(saturation_edges);
+}

@@ -31,7 +31,11 @@ inline constexpr QxCase2 kFixMulSatCases[] = {
     {INT32_MIN, INT32_MIN, INT32_MAX},
     {INT32_MIN, 65536, INT32_MIN}, // exactly -2^31: the lower bound itself
     {INT32_MAX, 65536, INT32_MAX},
-    {INT32_MIN, -65536, INT32_MAX}, // +2^31 does not fit
+    {0x7FFF0000, 65536, 0x7FFF0000}, // high word 0x7FFF: the largest that fits, not saturated
+    {0x7FFF0000, 65537, 0x7FFF7FFF}, // 32767.99998: still high word 0x7FFF
+    {-0x7FFF0000, 65536, -0x7FFF0000},
+    {0x40000000, 0x20000, INT32_MAX}, // 16384 * 2 = 2^15: high word 0x8000, the first over
+    {INT32_MIN, -65536, INT32_MAX},   // +2^31 does not fit
     {3, 32768, 2},
     {-3, 32768, -1},
 };

@@ -2,27 +2,41 @@
 // one check that fails on purpose, one sweep point that fails, and one processor fault. Each
 // image must end with a failing exit status, or a broken report path would let every real
 // failure pass unseen.
-#include "runner.h"
+#include "check/check.h"
 
-namespace qx_embedded {
+using qx_check::opaque;
 
-void failing_checks() {
-    check_eq(opaque(1), 1, "harness pass", 0);
-    check_eq(opaque(1), 2, "harness deliberate failure", 0);
+namespace {
+
+void deliberate_failure() {
+    qx_check::check_eq(opaque(1), 1, "harness pass", 0);
+    qx_check::check_eq(opaque(1), 2, "harness deliberate failure", 0);
 }
 
 // Every plain check passes; one point of a sweep fails, which alone must fail the run.
-void sweep_checks() {
-    check_eq(opaque(1), 1, "harness pass", 0);
-    Sweep sw("harness sweep with one failing point");
+void one_failing_point() {
+    qx_check::check_eq(opaque(1), 1, "harness pass", 0);
+    QX_SWEEP(sw, "harness sweep with one failing point");
     for (int i = 0; i < 10; ++i)
         sw.expect(opaque(i) != 7, i);
 }
 
-void fault_checks() {
-    // The AN385 has nothing mapped at 0xF0000000: the store raises a bus or hard fault.
-    *(volatile uint32_t*)opaque(0xF0000000u) = 1u;
-    check_eq(0, 0, "harness after fault", 0);
+void processor_fault() {
+    // Nothing is mapped at 0xF0000000 on the boards the runner uses: the store faults.
+    *(volatile uint32_t*)opaque((uintptr_t)0xF0000000u) = 1u;
+    qx_check::check_eq(0, 0, "harness after fault", 0);
 }
 
-} // namespace qx_embedded
+} // namespace
+
+QX_SUITE(failing) {
+    QX_RUN(deliberate_failure);
+}
+
+QX_SUITE(sweep) {
+    QX_RUN(one_failing_point);
+}
+
+QX_SUITE(fault) {
+    QX_RUN(processor_fault);
+}

@@ -159,3 +159,7 @@ void inverse_checks() {
 }
 
 } // namespace qx_embedded
+
+QX_SUITE(inverse) {
+    QX_RUN(qx_embedded::inverse_checks);
+}

@@ -145,3 +145,7 @@ void logexp_checks() {
 }
 
 } // namespace qx_embedded
+
+QX_SUITE(logexp) {
+    QX_RUN(qx_embedded::logexp_checks);
+}

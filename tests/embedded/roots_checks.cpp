@@ -159,3 +159,7 @@ void roots_checks() {
 }
 
 } // namespace qx_embedded
+
+QX_SUITE(roots) {
+    QX_RUN(qx_embedded::roots_checks);
+}

@@ -1,15 +1,17 @@
-// runner.cpp - runs every suite, prints a line per suite and "N passed, M failed", and
-// returns non-zero (a failing exit through semihosting) on any failure or when no check ran.
-#include "runner.h"
+// runner.cpp - the check layer on a target (tests/check/check.h): runs every suite of the
+// image in order, prints a line per suite and "N passed, M failed", and returns non-zero on
+// any failure or when no check ran. Its only contact with the platform is semihost.h: write
+// a string, exit with a status (start-up code returns main's status through the latter).
+#include "check/check.h"
 
 #include "semihost.h"
 
-namespace qx_embedded {
+namespace qx_check {
 
-// One declaration per suite, from the list in CMakeLists.txt.
-#define QX_SUITE(name) void name##_checks();
+// One declaration per suite, from the image's list (qx_add_runner in CMakeLists.txt).
+#define QX_SUITE_ENTRY(name) void name##_suite();
 #include "qx_suites.inc"
-#undef QX_SUITE
+#undef QX_SUITE_ENTRY
 
 namespace {
 
@@ -19,12 +21,12 @@ struct Suite {
 };
 
 constexpr Suite kSuites[] = {
-#define QX_SUITE(name) {#name, &name##_checks},
+#define QX_SUITE_ENTRY(name) {#name, &name##_suite},
 #include "qx_suites.inc"
-#undef QX_SUITE
+#undef QX_SUITE_ENTRY
 };
 
-unsigned g_passed = 0, g_failed = 0;
+uint32_t g_passed = 0, g_failed = 0;
 
 void print(const char* text) {
     qx_semihost_write(text);
@@ -45,7 +47,7 @@ void print_int(int64_t v) {
     print(p);
 }
 
-void report_failure(const char* table, unsigned index) {
+void report_failure(const char* table, uint32_t index) {
     print("FAIL ");
     print(table);
     print("[");
@@ -63,7 +65,7 @@ bool same_text(const char* a, const char* b) {
 
 } // namespace
 
-void check_eq(int64_t got, int64_t expected, const char* table, unsigned index) {
+void check_eq(int64_t got, int64_t expected, const char* table, uint32_t index) {
     if (got == expected) {
         ++g_passed;
         return;
@@ -76,7 +78,7 @@ void check_eq(int64_t got, int64_t expected, const char* table, unsigned index) 
     print("\n");
 }
 
-void check_str(const char* got, const char* expected, const char* table, unsigned index) {
+void check_str(const char* got, const char* expected, const char* table, uint32_t index) {
     if (same_text(got, expected)) {
         ++g_passed;
         return;
@@ -90,7 +92,7 @@ void check_str(const char* got, const char* expected, const char* table, unsigne
     print("\"\n");
 }
 
-void check_sweep(const char* name, unsigned points, unsigned mismatches, int64_t first_input) {
+void check_sweep(const char* name, uint32_t points, uint32_t mismatches, int64_t first_input) {
     if (points != 0 && mismatches == 0) {
         ++g_passed;
         return;
@@ -110,12 +112,17 @@ void check_sweep(const char* name, unsigned points, unsigned mismatches, int64_t
     print("\n");
 }
 
-} // namespace qx_embedded
+// A check function runs at once; its checks count towards the current suite.
+void run(const char*, const char*, void (*check)()) {
+    check();
+}
+
+} // namespace qx_check
 
 int main() {
-    using namespace qx_embedded;
+    using namespace qx_check;
     for (const Suite& suite : kSuites) {
-        const unsigned passed0 = g_passed, failed0 = g_failed;
+        const uint32_t passed0 = g_passed, failed0 = g_failed;
         suite.run();
         print(suite.name);
         print(": ");

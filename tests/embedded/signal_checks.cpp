@@ -222,3 +222,7 @@ void signal_checks() {
 }
 
 } // namespace qx_embedded
+
+QX_SUITE(signal) {
+    QX_RUN(qx_embedded::signal_checks);
+}

@@ -309,3 +309,7 @@ void text_checks() {
 }
 
 } // namespace qx_embedded
+
+QX_SUITE(text) {
+    QX_RUN(qx_embedded::text_checks);
+}

@@ -327,3 +327,7 @@ void trig_angle_checks() {
 }
 
 } // namespace qx_embedded
+
+QX_SUITE(trig_angle) {
+    QX_RUN(qx_embedded::trig_angle_checks);
+}

@@ -160,3 +160,7 @@ void trig_bam_checks() {
 }
 
 } // namespace qx_embedded
+
+QX_SUITE(trig_bam) {
+    QX_RUN(qx_embedded::trig_bam_checks);
+}
