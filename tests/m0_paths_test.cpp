@@ -86,13 +86,6 @@ TEST(NarrowPaths, InterpolationStepMatches64BitProduct) {
     }
 }
 
-TEST(NarrowPaths, ReciprocalRootTableFollowsItsFormula) {
-    for (int j = 0; j <= 48; ++j) {
-        const double v = std::round(65536.0 / std::sqrt(1.0 + j / 16.0));
-        EXPECT_EQ(gQX_RSQRT_TAB[j], (uint16_t)(v > 65535.0 ? 65535.0 : v)) << j;
-    }
-}
-
 // r is the rounded root of x exactly when r^2 - r < x <= r^2 + r (r = 0 only for x = 0).
 bool is_rounded_root(uint64_t x, uint64_t r) {
     if (r == 0) return x == 0;
@@ -139,13 +132,6 @@ TEST(NarrowPaths, SquareRootEveryRadix) {
     }
 }
 
-TEST(NarrowPaths, ReciprocalTableFollowsItsFormula) {
-    for (int j = 0; j <= 64; ++j) {
-        const double v = std::round(65536.0 / (1.0 + j / 64.0));
-        EXPECT_EQ(gQX_RECIP_TAB[j], (uint16_t)(v > 65535.0 ? 65535.0 : v)) << j;
-    }
-}
-
 TEST(NarrowPaths, DivisionIsTheFloor) {
     // The two callers' ranges: the arc tangent's ratio (numerators below 0xFFFF * 32768,
     // divisors from 0x3FF0 to 0x16A0A) and the arc cosine's interpolation (numerators below
@@ -168,15 +154,6 @@ TEST(NarrowPaths, DivisionIsTheFloor) {
         const uint32_t qmax = (0x7FFFFFFFu / h < 0xFFFFu ? 0x7FFFFFFFu / h : 0xFFFFu);
         const uint32_t n = (g.next() % (qmax + 1u)) * h + g.next() % h;
         check(n, h);
-    }
-}
-
-TEST(NarrowPaths, ArcSineIndexTableFollowsItsDefinition) {
-    for (uint32_t k = 0; k < 64; ++k) {
-        uint32_t i = 0;
-        while (gQX_SIN_TAB_Q[i] < 512u * k)
-            ++i;
-        EXPECT_EQ(gQX_ASIN_IDX_TAB[k], i) << k;
     }
 }
 

@@ -1,49 +1,12 @@
-// inverse_cases.h - listed results of the hypotenuse estimate and the inverse trigonometry,
-// shared by the host tests and the bare-metal runner. Data only: no test framework, no
-// library beyond <stdint.h> and the public header (for the sentinel names).
+// inverse_cases.h - listed results of the inverse trigonometry, shared by the host tests and
+// the bare-metal runner. Data only: no test framework, no library beyond <stdint.h> and the
+// public header (for the sentinel names).
 #ifndef QX_CASES_INVERSE_H
 #define QX_CASES_INVERSE_H
 
 #include <stdint.h>
 
 #include "qx_math.h"
-
-// QX_hypot_fast8(x, y) == expected.
-struct QxHypotFastCase {
-    int32_t x, y, expected;
-};
-
-inline constexpr QxHypotFastCase kHypotFast8Cases[] = {
-    // Axes: region 1 alone, max - max>>10.
-    {65536, 0, 65472},
-    {0, 65536, 65472},
-    {-65536, 0, 65472},
-    {1, 0, 1},
-    {0, 0, 0},
-    // Diagonal: region 8 (exact roots 92681.9 and 141.42).
-    {65536, 65536, 92672},
-    {100, 100, 143},
-    // 3-4-5 at radix 16 (region 6), either sign.
-    {196608, 262144, 327776},
-    {-196608, 262144, 327776},
-    {262144, -196608, 327776},
-    // 5-12-13 at radix 16 (region 4) and at radix 0 (region 3).
-    {327680, 786432, 852480},
-    {5, 12, 13},
-    // Region 1/2 boundary at max 65536: max>>3 belongs to region 1.
-    {65536, 8192, 65980},
-    {65536, 8193, 65986},
-    // The most negative operand counts as 0x7FFFFFFF.
-    {INT32_MIN, 0, 2145386496},
-    {0, INT32_MIN, 2145386496},
-    // An estimate of 2^31 or more gives QX_POS_INF, never a wrapped (negative) value.
-    {0x7FFFFFFF, 0x7FFFFFFF, QX_POS_INF},
-    {INT32_MIN, INT32_MIN, QX_POS_INF},
-    {INT32_MIN, 0x7FFFFFFF, QX_POS_INF},
-    // True length 2147483647: region 8 lands 0.01% low, 1109216980 + 1038037281.
-    {1518500249, 1518500249, 2147254261},
-    {0x7FFFFFFF, 0x7FFFFFFF >> 3, QX_POS_INF},
-};
 
 // QX_acos(value, radix, out_radix) == expected; the same table drives QX_asin through
 // asin = (pi/2)_r - acos, checked separately below.

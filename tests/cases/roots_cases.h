@@ -1,6 +1,6 @@
-// roots_cases.h - listed results of the square root and the exact hypotenuse, shared by the
-// host tests and the bare-metal runner. Data only: no test framework, no library beyond
-// <stdint.h> and the public header (for the sentinel names).
+// roots_cases.h - listed results of the square root, the exact hypotenuse and its estimate,
+// shared by the host tests and the bare-metal runner. Data only: no test framework, no
+// library beyond <stdint.h> and the public header (for the sentinel names).
 #ifndef QX_CASES_ROOTS_H
 #define QX_CASES_ROOTS_H
 
@@ -87,6 +87,61 @@ inline constexpr QxHypotCase kHypotCases[] = {
     {INT32_MAX, 0, INT32_MAX},
     {INT32_MAX, 1, INT32_MAX},      // sqrt((2^31-1)^2 + 1) rounds down
     {INT32_MAX, 65536, QX_POS_INF}, // (2^31-1)^2 + 2^32 > (2^31-1)^2 + (2^31-1): rounds up to 2^31
+};
+
+// QX_hypot_fast8(x, y) == expected.
+struct QxHypotFastCase {
+    int32_t x, y, expected;
+};
+
+inline constexpr QxHypotFastCase kHypotFast8Cases[] = {
+    // Axes: region 1 alone, max - max>>10.
+    {65536, 0, 65472},
+    {0, 65536, 65472},
+    {-65536, 0, 65472},
+    {1, 0, 1},
+    {0, 0, 0},
+    // Diagonal: region 8 (exact roots 92681.9 and 141.42).
+    {65536, 65536, 92672},
+    {100, 100, 143},
+    // 3-4-5 at radix 16 (region 6), either sign.
+    {196608, 262144, 327776},
+    {-196608, 262144, 327776},
+    {262144, -196608, 327776},
+    // 5-12-13 at radix 16 (region 4) and at radix 0 (region 3).
+    {327680, 786432, 852480},
+    {5, 12, 13},
+    // Region 1/2 boundary at max 65536: max>>3 belongs to region 1.
+    {65536, 8192, 65980},
+    {65536, 8193, 65986},
+    // The most negative operand counts as 0x7FFFFFFF.
+    {INT32_MIN, 0, 2145386496},
+    {0, INT32_MIN, 2145386496},
+    // An estimate of 2^31 or more gives QX_POS_INF, never a wrapped (negative) value.
+    {0x7FFFFFFF, 0x7FFFFFFF, QX_POS_INF},
+    {INT32_MIN, INT32_MIN, QX_POS_INF},
+    {INT32_MIN, 0x7FFFFFFF, QX_POS_INF},
+    // True length 2147483647: region 8 lands 0.01% low, 1109216980 + 1038037281.
+    {1518500249, 1518500249, 2147254261},
+    {0x7FFFFFFF, 0x7FFFFFFF >> 3, QX_POS_INF},
+};
+
+// QX_hypot_fast8's linear form a*max + b*min in each eighth of min/max, as the coefficients
+// are designed (rounded to six decimals); the estimate is that form with each of its terms
+// truncated.
+struct QxFast8Region {
+    double a, b;
+};
+
+inline constexpr QxFast8Region kFast8Regions[8] = {
+    {0.999023, 0.062012}, // q in [0, 1/8]
+    {0.983887, 0.183838}, // (1/8, 1/4]
+    {0.955078, 0.298828}, // (1/4, 3/8]
+    {0.917969, 0.398438}, // (3/8, 1/2]
+    {0.872803, 0.489258}, // (1/2, 5/8]
+    {0.828125, 0.562988}, // (5/8, 3/4]
+    {0.780273, 0.626221}, // (3/4, 7/8]
+    {0.730469, 0.683594}, // (7/8, 1]
 };
 
 #endif

@@ -52,7 +52,7 @@ namespace qx_check {
 
 // Records one comparison: passes when got == expected, otherwise reports
 //   FAIL <label>[<index>]: got <got>, expected <expected>
-// For a table, index is the row; for a single check (QX_EXPECT_EQ), the source line.
+// For a table, index is the row; for a string check (QX_EXPECT_STR), the source line.
 void check_eq(int64_t got, int64_t expected, const char* label, uint32_t index);
 
 // The same for two NUL-terminated strings.
@@ -65,6 +65,11 @@ void check_sweep(const char* name, uint32_t points, uint32_t bad, int64_t first_
 
 // Runs (target) or registers as test <suite>.<name> (host) one check function of a suite.
 void run(const char* suite, const char* name, void (*check)());
+
+// Records one assertion of the QX_EXPECT_*/QX_ASSERT_* family on a target (on the host
+// GoogleTest does this); returns ok. A failure reports
+//   FAIL <file>:<line>: <expression>
+bool check_that(bool ok, const char* expression, const char* file, uint32_t line);
 
 // ---- Writing checks ---------------------------------------------------------------------
 
@@ -125,18 +130,99 @@ void run_table(const char* label, const Row (&rows)[N], Get get, Want want) {
 
 } // namespace qx_check
 
+// ---- Assertions with GoogleTest's names and meaning ---------------------------------------
+// QX_EXPECT_TRUE/FALSE, QX_EXPECT_EQ/NE/LT/LE/GT/GE, QX_EXPECT_NEAR and their QX_ASSERT_ forms
+// (which leave the check function on failure). Context may be streamed after them, as in
+// GoogleTest: QX_ASSERT_EQ(f(x), y) << x; the host prints it, a target drops it. On the host
+// they are GoogleTest's macros; on a target each is one counted check.
+#if QX_CHECK_HOST
+#include <gtest/gtest.h>
+#define QX_EXPECT_TRUE  EXPECT_TRUE
+#define QX_EXPECT_FALSE EXPECT_FALSE
+#define QX_EXPECT_EQ    EXPECT_EQ
+#define QX_EXPECT_NE    EXPECT_NE
+#define QX_EXPECT_LT    EXPECT_LT
+#define QX_EXPECT_LE    EXPECT_LE
+#define QX_EXPECT_GT    EXPECT_GT
+#define QX_EXPECT_GE    EXPECT_GE
+#define QX_EXPECT_NEAR  EXPECT_NEAR
+#define QX_ASSERT_TRUE  ASSERT_TRUE
+#define QX_ASSERT_FALSE ASSERT_FALSE
+#define QX_ASSERT_EQ    ASSERT_EQ
+#define QX_ASSERT_NE    ASSERT_NE
+#define QX_ASSERT_LT    ASSERT_LT
+#define QX_ASSERT_LE    ASSERT_LE
+#define QX_ASSERT_GT    ASSERT_GT
+#define QX_ASSERT_GE    ASSERT_GE
+#define QX_ASSERT_NEAR  ASSERT_NEAR
+#else
+namespace qx_check {
+// Streamed context, dropped.
+struct Note {
+    template <typename T> Note& operator<<(const T&) { return *this; }
+};
+// Turns a streamed Note into void, so that an assertion can return from a void function.
+struct Leave {
+    void operator=(const Note&) const {}
+};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsign-compare"
+template <typename A, typename B> bool eq(const A& a, const B& b) {
+    return a == b;
+}
+template <typename A, typename B> bool lt(const A& a, const B& b) {
+    return a < b;
+}
+template <typename A, typename B, typename T> bool near(const A& a, const B& b, const T& tol) {
+    return (a > b ? a - b : b - a) <= tol; // NaN fails
+}
+#pragma GCC diagnostic pop
+} // namespace qx_check
+
+// switch (0) case 0: default: keeps an enclosing if/else unambiguous, as in GoogleTest.
+#define QX_CHECK_EXPECT_(ok, text)                                                                 \
+    switch (0)                                                                                     \
+    case 0:                                                                                        \
+    default:                                                                                       \
+        if (::qx_check::check_that((ok), text, __FILE__, (uint32_t)__LINE__))                      \
+            ;                                                                                      \
+        else                                                                                       \
+            ::qx_check::Note()
+#define QX_CHECK_ASSERT_(ok, text)                                                                 \
+    switch (0)                                                                                     \
+    case 0:                                                                                        \
+    default:                                                                                       \
+        if (::qx_check::check_that((ok), text, __FILE__, (uint32_t)__LINE__))                      \
+            ;                                                                                      \
+        else                                                                                       \
+            return ::qx_check::Leave() = ::qx_check::Note()
+#define QX_EXPECT_TRUE(c)       QX_CHECK_EXPECT_(!!(c), #c)
+#define QX_EXPECT_FALSE(c)      QX_CHECK_EXPECT_(!(c), "!(" #c ")")
+#define QX_EXPECT_EQ(a, b)      QX_CHECK_EXPECT_(::qx_check::eq(a, b), #a " == " #b)
+#define QX_EXPECT_NE(a, b)      QX_CHECK_EXPECT_(!::qx_check::eq(a, b), #a " != " #b)
+#define QX_EXPECT_LT(a, b)      QX_CHECK_EXPECT_(::qx_check::lt(a, b), #a " < " #b)
+#define QX_EXPECT_LE(a, b)      QX_CHECK_EXPECT_(!::qx_check::lt(b, a), #a " <= " #b)
+#define QX_EXPECT_GT(a, b)      QX_CHECK_EXPECT_(::qx_check::lt(b, a), #a " > " #b)
+#define QX_EXPECT_GE(a, b)      QX_CHECK_EXPECT_(!::qx_check::lt(a, b), #a " >= " #b)
+#define QX_EXPECT_NEAR(a, b, t) QX_CHECK_EXPECT_(::qx_check::near(a, b, t), #a " ~ " #b)
+#define QX_ASSERT_TRUE(c)       QX_CHECK_ASSERT_(!!(c), #c)
+#define QX_ASSERT_FALSE(c)      QX_CHECK_ASSERT_(!(c), "!(" #c ")")
+#define QX_ASSERT_EQ(a, b)      QX_CHECK_ASSERT_(::qx_check::eq(a, b), #a " == " #b)
+#define QX_ASSERT_NE(a, b)      QX_CHECK_ASSERT_(!::qx_check::eq(a, b), #a " != " #b)
+#define QX_ASSERT_LT(a, b)      QX_CHECK_ASSERT_(::qx_check::lt(a, b), #a " < " #b)
+#define QX_ASSERT_LE(a, b)      QX_CHECK_ASSERT_(!::qx_check::lt(b, a), #a " <= " #b)
+#define QX_ASSERT_GT(a, b)      QX_CHECK_ASSERT_(::qx_check::lt(b, a), #a " > " #b)
+#define QX_ASSERT_GE(a, b)      QX_CHECK_ASSERT_(!::qx_check::lt(a, b), #a " >= " #b)
+#define QX_ASSERT_NEAR(a, b, t) QX_CHECK_ASSERT_(::qx_check::near(a, b, t), #a " ~ " #b)
+#endif
+
 // Every row of a table of cases: QX_TABLE(kX, f) checks f(row) == row.expected;
 // QX_TABLE(kX, get, want) checks get(row) == want(row). The label is the table's name.
 #define QX_TABLE(table, ...)           ::qx_check::run_table(#table, table, __VA_ARGS__)
 // The same with a label of one's own (a second pass over a table, e.g. swapped operands).
 #define QX_TABLE_AS(label, table, ...) ::qx_check::run_table(label, table, __VA_ARGS__)
 
-// One comparison of two integers; the label is the expression, the index its line.
-#define QX_EXPECT_EQ(got, expected)                                                                \
-    ::qx_check::check_eq((int64_t)(got), (int64_t)(expected), #got, (uint32_t)__LINE__)
-// One condition.
-#define QX_EXPECT(cond) ::qx_check::check_eq((cond) ? 1 : 0, 1, #cond, (uint32_t)__LINE__)
-// One comparison of two strings.
+// One comparison of two strings; the label is the expression, the index its line.
 #define QX_EXPECT_STR(got, expected)                                                               \
     ::qx_check::check_str((got), (expected), #got, (uint32_t)__LINE__)
 

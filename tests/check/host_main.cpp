@@ -25,6 +25,11 @@ void check_str(const char* got, const char* expected, const char* label, uint32_
                       << expected << "\"";
 }
 
+bool check_that(bool ok, const char* expression, const char* file, uint32_t line) {
+    if (!ok) ADD_FAILURE_AT(file, (int)line) << expression;
+    return ok;
+}
+
 void check_sweep(const char* name, uint32_t points, uint32_t bad, int64_t first_input) {
     if (points == 0)
         ADD_FAILURE() << "sweep " << name << ": no points";

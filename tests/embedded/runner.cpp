@@ -92,6 +92,22 @@ void check_str(const char* got, const char* expected, const char* table, uint32_
     print("\"\n");
 }
 
+bool check_that(bool ok, const char* expression, const char* file, uint32_t line) {
+    if (ok) {
+        ++g_passed;
+        return true;
+    }
+    ++g_failed;
+    print("FAIL ");
+    print(file);
+    print(":");
+    print_int(line);
+    print(": ");
+    print(expression);
+    print("\n");
+    return false;
+}
+
 void check_sweep(const char* name, uint32_t points, uint32_t mismatches, int64_t first_input) {
     if (points != 0 && mismatches == 0) {
         ++g_passed;

@@ -1,0 +1,360 @@
+#!/usr/bin/env python3
+"""mutate.py - fault injection: does the fast test suite notice a small change to src/?
+
+Applies one small change at a time to the library's sources, rebuilds, runs the fast suite
+(every host test except the fuzzer, the packaging checks and the accuracy smoke run) and
+reports each mutant as
+  killed      a test failed, or the build or a test timed out
+  stillborn   the mutant does not compile (not counted)
+  equivalent  listed in EQUIVALENT below: the change cannot alter any result
+  SURVIVED    every test passed: a fault the suite misses
+
+Mutations, each applied to one place of the code (comments, strings, preprocessor lines
+and constant-table rows are left alone):
+  cmp     a comparison operator: <  <=  >  >=  ==  != turned into a neighbour
+  shift   a constant shift amount one more or one less
+  const   an integer literal one more or one less
+  branch  an if condition negated (the two branches swapped)
+  logic   && and || exchanged
+
+The run works on the committed tree (HEAD, extracted once into the work directory), so
+uncommitted edits neither disturb it nor get measured. Each worker copies that tree into its
+own directory and keeps its own build tree there, so mutants build and run in parallel
+without touching the checkout.
+
+  tools/mutate.py [--file SUBSTR]... [--kind KIND]... [--sample N] [--limit N] [--seed S]
+                  [-j WORKERS] [--list] [--workdir DIR]
+
+  --file     only sources whose path contains SUBSTR (repeatable)
+  --sample   a random sample of N mutants (seeded by --seed, default 1)
+  --limit    the first N mutants (after --sample)
+  --list     print the mutants and stop
+Exit status: 1 when a mutant survived, 0 otherwise. Not part of CI: a full run rebuilds the
+library once per mutant.
+"""
+
+import argparse
+import concurrent.futures as futures
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import time
+from dataclasses import dataclass
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+FAST_EXCLUDE = "^(text_fuzz|text_fuzz_build|consumer_.*|accuracy_smoke)$"
+BUILD_TIMEOUT = 300
+TEST_TIMEOUT = 120
+
+# Mutants that cannot change any result, each with the reason. Key: (file, the original line
+# with surrounding blanks stripped, the text replaced, its replacement, which occurrence of
+# that change on the line counting from 0).
+_SAT_MUL = "if (h + 0x8000u > 0xFFFFu) return (int32_t)h < 0 ? INT32_MIN : QX_POS_INF;"
+_SAT_ADD = ("if ((int32_t)((s ^ (uint32_t)x) & (s ^ (uint32_t)y)) < 0) "
+            "return x < 0 ? INT32_MIN : QX_POS_INF;")
+EQUIVALENT = {
+    ("src/core.cpp", _SAT_MUL, "0", "1", 0):
+        "the saturating branch never sees h = 0 (h + 0x8000 > 0xFFFF): h < 1 is h < 0",
+    ("src/core.cpp", _SAT_MUL, "<", "<=", 0):
+        "the saturating branch never sees h = 0 (h + 0x8000 > 0xFFFF): h <= 0 is h < 0",
+    ("src/core.cpp", _SAT_ADD, "0", "1", 1):
+        "a sum overflows only with x != 0: x < 1 is x < 0 there",
+    ("src/core.cpp", _SAT_ADD, "<", "<=", 1):
+        "a sum overflows only with x != 0: x <= 0 is x < 0 there",
+}
+
+
+@dataclass
+class Mutant:
+    path: str  # relative to the repository
+    line: int  # 1-based
+    col: int  # 0-based, in the line
+    old: str
+    new: str
+    kind: str
+    text: str  # the original line, stripped
+    nth: int = 0  # which occurrence of this change on the line (0: the first)
+
+    def key(self):
+        return (self.path, self.text, self.old, self.new, self.nth)
+
+    def where(self):
+        return f"{self.path}:{self.line}"
+
+    def describe(self):
+        nth = f" (occurrence {self.nth + 1})" if self.nth else ""
+        return f"{self.where()} [{self.kind}] `{self.old}` -> `{self.new}`{nth} in: {self.text}"
+
+
+# ---- Finding mutation sites ---------------------------------------------------------------
+
+def code_mask(source):
+    """The source with comments and string or character literals blanked (same length and
+    line breaks), so that patterns match code only."""
+    out = list(source)
+    i, n = 0, len(source)
+    while i < n:
+        c = source[i]
+        if source.startswith("//", i):
+            j = source.find("\n", i)
+            j = n if j < 0 else j
+            for k in range(i, j):
+                out[k] = " "
+            i = j
+        elif source.startswith("/*", i):
+            j = source.find("*/", i + 2)
+            j = n if j < 0 else j + 2
+            for k in range(i, j):
+                if out[k] != "\n":
+                    out[k] = " "
+            i = j
+        elif c in "\"'":
+            j = i + 1
+            while j < n and source[j] != c:
+                j += 2 if source[j] == "\\" else 1
+            for k in range(i, min(j + 1, n)):
+                out[k] = " "
+            i = j + 1
+        else:
+            i += 1
+    return "".join(out)
+
+
+TABLE_ROW = re.compile(r"^[\s0-9a-fA-FxXuU,+\-]*$")
+NUMBER = re.compile(r"(?<![\w.])(0[xX][0-9a-fA-F]+|\d+)([uU]?[lL]{0,2}[uU]?)(?![\w.])")
+SHIFT = re.compile(r"(<<|>>)(=?)\s*(\d+)(?![\w.])")
+CMP = re.compile(r"(?<![<>=!&|+\-*/%^])(<=|>=|==|!=|<|>)(?![<>=])")
+LOGIC = re.compile(r"&&|\|\|")
+CMP_SWAPS = {"<": ["<="], "<=": ["<"], ">": [">="], ">=": [">"], "==": ["!="], "!=": ["=="]}
+
+
+def template_angle(code, m):
+    """True when the < or > at m is a template bracket or part of #include <...>."""
+    before = code[: m.start()].rstrip()
+    return before.endswith(("static_cast", "reinterpret_cast", "const_cast", "template",
+                            "numeric_limits"))
+
+
+def sites(path, base):
+    rel = os.path.relpath(path, base)
+    with open(path) as f:
+        source = f.read()
+    code = code_mask(source)
+    lines, code_lines = source.split("\n"), code.split("\n")
+    found = []
+    for ln, (line, cl) in enumerate(zip(lines, code_lines), 1):
+        stripped = cl.strip()
+        if not stripped or stripped.startswith("#") or TABLE_ROW.match(cl):
+            continue
+        text = line.strip()
+
+        def add(col, old, new, kind):
+            nth = sum(1 for f in found if f.line == ln and (f.old, f.new) == (old, new))
+            found.append(Mutant(rel, ln, col, old, new, kind, text, nth))
+
+        shift_spans = []
+        for m in SHIFT.finditer(cl):
+            n = int(m.group(3))
+            s = m.start(3)
+            shift_spans.append((s, m.end(3)))
+            for v in (n + 1, n - 1):
+                if v >= 0:
+                    add(s, m.group(3), str(v), "shift")
+        for m in NUMBER.finditer(cl):
+            if any(a <= m.start() < b for a, b in shift_spans):
+                continue
+            lit = m.group(1)
+            v = int(lit, 16) if lit.lower().startswith("0x") else int(lit)
+            for w in (v + 1, v - 1):
+                if w < 0:
+                    continue
+                if lit.lower().startswith("0x"):
+                    upper = any(ch in "ABCDEF" for ch in lit[2:])
+                    new = lit[:2] + ("%X" % w if upper else "%x" % w)
+                else:
+                    new = str(w)
+                add(m.start(1), lit, new, "const")
+        for m in CMP.finditer(cl):
+            if m.group(1) in "<>" and template_angle(cl, m):
+                continue
+            for new in CMP_SWAPS[m.group(1)]:
+                add(m.start(1), m.group(1), new, "cmp")
+        for m in LOGIC.finditer(cl):
+            add(m.start(), m.group(0), "||" if m.group(0) == "&&" else "&&", "logic")
+        for m in re.finditer(r"\bif\s*\(", cl):
+            # The condition runs to the matching parenthesis on the same line.
+            depth, j = 0, m.end() - 1
+            while j < len(cl):
+                depth += {"(": 1, ")": -1}.get(cl[j], 0)
+                if depth == 0:
+                    break
+                j += 1
+            if j < len(cl):
+                cond = line[m.end():j]
+                add(m.end(), cond, "!(" + cond + ")", "branch")
+    return found
+
+
+def apply(source_lines, mut):
+    line = source_lines[mut.line - 1]
+    assert line[mut.col:mut.col + len(mut.old)] == mut.old, mut.describe()
+    out = list(source_lines)
+    out[mut.line - 1] = line[:mut.col] + mut.new + line[mut.col + len(mut.old):]
+    return out
+
+
+# ---- Running ------------------------------------------------------------------------------
+
+def run(cmd, cwd, timeout):
+    try:
+        p = subprocess.run(cmd, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                           timeout=timeout, text=True)
+        return p.returncode, p.stdout
+    except subprocess.TimeoutExpired:
+        return None, "timeout"
+
+
+def extract_head(dest):
+    """The committed tree, fresh, in dest."""
+    shutil.rmtree(dest, ignore_errors=True)
+    os.makedirs(dest)
+    archive = subprocess.run(["git", "-C", ROOT, "archive", "HEAD"], stdout=subprocess.PIPE,
+                             check=True).stdout
+    subprocess.run(["tar", "-x", "-C", dest], input=archive, check=True)
+
+
+class Worker:
+    def __init__(self, workdir, index):
+        self.head = os.path.join(workdir, "head")
+        self.dir = os.path.join(workdir, f"w{index}")
+        self.build = os.path.join(self.dir, "build")
+
+    def prepare(self):
+        os.makedirs(self.dir, exist_ok=True)
+        for item in os.listdir(self.head):
+            src, dst = os.path.join(self.head, item), os.path.join(self.dir, item)
+            if os.path.isdir(src):
+                shutil.copytree(src, dst, dirs_exist_ok=True)
+            else:
+                shutil.copy2(src, dst)
+        rc, out = run(["cmake", "-S", self.dir, "-B", self.build, "-DCMAKE_BUILD_TYPE=Release",
+                       "-DQX_BUILD_BENCH=OFF", "-DQX_INSTALL=OFF"], self.dir, BUILD_TIMEOUT)
+        if rc != 0:
+            raise RuntimeError(f"configure failed in {self.dir}:\n{out}")
+        rc, out = self.build_and_test()
+        if rc != "killed-none":
+            raise RuntimeError(f"the unmutated suite does not pass in {self.dir}:\n{out}")
+
+    def build_and_test(self):
+        rc, out = run(["cmake", "--build", self.build, "-j1"], self.dir, BUILD_TIMEOUT)
+        if rc is None:
+            return "killed", "build timeout"
+        if rc != 0:
+            return "stillborn", out
+        rc, out = run(["ctest", "--test-dir", self.build, "-E", FAST_EXCLUDE, "--stop-on-failure",
+                       "--timeout", str(TEST_TIMEOUT)], self.dir, TEST_TIMEOUT * 4)
+        if rc is None:
+            return "killed", "test timeout"
+        if rc != 0:
+            failed = re.findall(r"\d+ - (\S+) \(", out)
+            return "killed", " ".join(failed) or out[-400:]
+        return "killed-none", out
+
+    def try_mutant(self, mut):
+        target = os.path.join(self.dir, mut.path)
+        with open(os.path.join(self.head, mut.path)) as f:
+            original = f.read()
+        lines = original.split("\n")
+        try:
+            with open(target, "w") as f:
+                f.write("\n".join(apply(lines, mut)))
+            verdict, detail = self.build_and_test()
+        finally:
+            with open(target, "w") as f:
+                f.write(original)
+        return ("survived", "") if verdict == "killed-none" else (verdict, detail)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("--file", action="append", default=[])
+    ap.add_argument("--kind", action="append", default=[],
+                    choices=["cmp", "shift", "const", "branch", "logic"])
+    ap.add_argument("--sample", type=int)
+    ap.add_argument("--limit", type=int)
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("-j", "--jobs", type=int, default=4)
+    ap.add_argument("--list", action="store_true")
+    ap.add_argument("--workdir", default=os.path.join(ROOT, "build", "mutate"))
+    args = ap.parse_args()
+
+    head = os.path.join(args.workdir, "head")
+    extract_head(head)
+    srcdir = os.path.join(head, "src")
+    files = sorted(os.path.join(srcdir, f) for f in os.listdir(srcdir)
+                   if f.endswith((".cpp", ".h")))
+    if args.file:
+        files = [f for f in files if any(s in os.path.relpath(f, head) for s in args.file)]
+    mutants = [m for f in files for m in sites(f, head)]
+    if args.kind:
+        mutants = [m for m in mutants if m.kind in args.kind]
+    total = len(mutants)
+    if args.sample is not None and args.sample < len(mutants):
+        mutants = random.Random(args.seed).sample(mutants, args.sample)
+        mutants.sort(key=lambda m: (m.path, m.line, m.col))
+    if args.limit is not None:
+        mutants = mutants[: args.limit]
+    if args.list:
+        for m in mutants:
+            print(m.describe())
+        print(f"{len(mutants)} of {total} mutants")
+        return 0
+
+    equivalent = [m for m in mutants if m.key() in EQUIVALENT]
+    todo = [m for m in mutants if m.key() not in EQUIVALENT]
+    print(f"{len(mutants)} mutants of {total} sites' mutants, {len(equivalent)} listed as "
+          f"equivalent; {len(todo)} to build with {args.jobs} workers", flush=True)
+
+    workers = [Worker(args.workdir, i) for i in range(max(1, args.jobs))]
+    with futures.ThreadPoolExecutor(len(workers)) as pool:
+        list(pool.map(Worker.prepare, workers))
+
+    results = {"killed": [], "stillborn": [], "survived": []}
+    start = time.time()
+    free = list(workers)
+    with futures.ThreadPoolExecutor(len(workers)) as pool:
+        pending = {}
+        queue = list(todo)
+        done = 0
+        while queue or pending:
+            while queue and free:
+                w, m = free.pop(), queue.pop(0)
+                pending[pool.submit(w.try_mutant, m)] = (w, m)
+            finished, _ = futures.wait(pending, return_when=futures.FIRST_COMPLETED)
+            for fut in finished:
+                w, m = pending.pop(fut)
+                free.append(w)
+                verdict, detail = fut.result()
+                results[verdict].append((m, detail))
+                done += 1
+                if verdict == "survived":
+                    print(f"SURVIVED {m.describe()}", flush=True)
+                elif done % 25 == 0:
+                    print(f"  {done}/{len(todo)} done, {time.time() - start:.0f} s", flush=True)
+
+    print()
+    print(f"tried {len(mutants)}: killed {len(results['killed'])}, equivalent "
+          f"{len(equivalent)}, stillborn {len(results['stillborn'])}, survived "
+          f"{len(results['survived'])}  ({time.time() - start:.0f} s)")
+    for m in equivalent:
+        print(f"equivalent {m.describe()}\n    because {EQUIVALENT[m.key()]}")
+    for m, _ in results["survived"]:
+        print(f"SURVIVED {m.describe()}")
+    return 1 if results["survived"] else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
