@@ -157,46 +157,6 @@ TEST(NarrowPaths, DivisionIsTheFloor) {
     }
 }
 
-// The radian cosine takes its BAM angle from its own reduced angle instead of a second
-// qx_rad_to_bam: outside the two windows it must still equal the sine of
-// qx_rad_to_bam(angle, radix) plus a quarter turn, for every radix and sign.
-TEST(ShortcutPaths, RadianCosineIsTheSineOfTheConvertedAngle) {
-    constexpr int64_t kTurn = 411775;
-    auto check = [](int32_t angle, uint32_t r) {
-        const int32_t v = r > 16 ? angle >> (r - 16) : (int32_t)((uint32_t)angle << (16 - r));
-        const int64_t mag = v < 0 ? -(int64_t)v : v;
-        const int64_t g = mag >= 2 * kTurn + 1 ? mag % kTurn : mag > kTurn ? mag - kTurn : mag;
-        int32_t expected;
-        if (angle == 0) {
-            expected = 65536;
-        } else if (g >= 102944 - 256 && g <= 102944 + 256) {
-            expected = (int32_t)(102944 - g);
-        } else if (g >= 308831 - 256 && g <= 308831 + 256) {
-            expected = (int32_t)(g - 308831);
-        } else {
-            expected = qx_sin_bam((uint16_t)(qx_rad_to_bam(angle, r) + 0x4000u));
-        }
-        ASSERT_EQ(qx_cos(angle, r), expected) << angle << " r=" << r;
-    };
-    // Radix 16: every angle within four turns either way, then a stride over all int32.
-    for (int32_t a = -4 * (int32_t)kTurn; a <= 4 * (int32_t)kTurn; ++a)
-        check(a, 16);
-    for (int64_t a = INT32_MIN; a <= INT32_MAX; a += 4093)
-        check((int32_t)a, 16);
-    // Whole turns and their neighbours, where the reduced angle is 0 or 2pi.
-    for (int64_t k = -5215; k <= 5215; ++k)
-        for (int64_t d = -1; d <= 1; ++d)
-            if (k * kTurn + d >= INT32_MIN && k * kTurn + d <= INT32_MAX)
-                check((int32_t)(k * kTurn + d), 16);
-    // Every other radix: a stride and the ends of the range.
-    for (uint32_t r = 0; r < 32; ++r) {
-        for (int64_t a = INT32_MIN; a <= INT32_MAX; a += 65521)
-            check((int32_t)a, r);
-        for (int32_t a : {INT32_MIN, INT32_MIN + 1, -1, 1, INT32_MAX})
-            check(a, r);
-    }
-}
-
 // QX_pow2 scales its mantissa in 32 bits: for every radix it must equal the 64-bit form,
 // m * 2^p at radix 16 floored, then brought to the radix (floor) and saturated above 2^31 - 1.
 TEST(ShortcutPaths, PowerOfTwoMatchesTheWideScaling) {

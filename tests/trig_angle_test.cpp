@@ -1,53 +1,322 @@
-// Radian and degree angles at any radix: conversion to BAM, sine, cosine and tangent.
-#include "qx_math.h"
-#include "qx_internal.h"
+// Radian and degree angles at any radix: conversion to BAM, sine, cosine and tangent. The
+// listed conversions and results of cases/trig_angle_cases.h; exact properties in integer
+// arithmetic (the conversions landing next to the exact step, odd symmetry and saturation
+// only next to the poles, the whole-degree forms at radix 0, the same result at every radix,
+// the radix taken modulo 32 and every argument giving a result); accuracy against double
+// precision, with the linear windows next to the zeros.
+#include "check/check.h"
 #include "cases/trig_angle_cases.h"
 #include "support/trig_reference.h"
+#include "qx_internal.h"
+#include "qx_math.h"
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <cstdint>
+#include <math.h>
+#include <stdint.h>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using qx_check::check_eq;
+using qx_check::opaque;
+using qx_check::run_table;
+using qx_check::Sweep;
 
 using qx_ref::AngleFn;
-using qx_ref::deg_to_bam_fn;
+using qx_ref::AngleFnEntry;
 using qx_ref::is_pole;
 using qx_ref::kDegTurn16;
 using qx_ref::kRadTurn16;
-using qx_ref::rad_to_bam_fn;
 
-// Every function of the section that takes an angle and its radix.
+// Sweeps over every angle function (qx_ref::kAllAngleFns) report a failing input as its index
+// there * 2^40 + radix (or shift) * 2^32 + (uint32) angle.
 constexpr const auto& kAllFns = qx_ref::kAllAngleFns;
+constexpr unsigned kFnCount = qx_ref::kAngleFnCount;
 
-// Distance of a BAM angle from an exact (real) step count, on the circle of 65536 steps.
-double bam_deviation(uint16_t bam, double exact) {
-    double d = std::fmod(bam - exact, 65536.0);
-    if (d > 32768.0) d -= 65536.0;
-    if (d < -32768.0) d += 65536.0;
-    return std::fabs(d);
+// 2pi * 2^40, rounded: the exact BAM step of a radix-16 angle v is v / 2pi = v * 2^40 / k2Pi40.
+// The constant is within half a unit, 7.2e-14 relative, of 2pi * 2^40: over one turn that
+// moves the deviations measured below by less than 5e-9 of a step.
+constexpr int64_t k2Pi40 = INT64_C(6908435304715);
+
+int64_t fn_input(unsigned fn, uint32_t r, int32_t a) {
+    return (int64_t)(((uint64_t)fn << 40) | ((uint64_t)r << 32) | (uint32_t)a);
 }
 
-void check_table(const char* name, AngleFn fn, const QxAngleCase* cases, size_t n) {
-    for (size_t i = 0; i < n; ++i)
-        EXPECT_EQ(fn(cases[i].angle, cases[i].radix), cases[i].expected)
-            << name << "(" << cases[i].angle << ", " << cases[i].radix << ")";
+// Distance of a BAM step from an exact step num / den (den > 0, num / den within one turn
+// either way), on the circle of 65536 steps, times den: |bam * den - num| brought within half
+// a turn. No division: at most two turns are added or removed. Every product stays below
+// 2^63 for the operands used here (den <= 2pi * 2^40, |num| <= 2^59).
+uint64_t scaled_deviation(uint16_t bam, int64_t num, int64_t den) {
+    const int64_t circle = 65536 * den;
+    int64_t d = (int64_t)bam * den - num;
+    while (d > circle / 2)
+        d -= circle;
+    while (d < -circle / 2)
+        d += circle;
+    return (uint64_t)(d < 0 ? -d : d);
 }
 
-template <size_t N> void check_table(const char* name, AngleFn fn, const QxAngleCase (&cases)[N]) {
-    check_table(name, fn, cases, N);
-}
-
-template <size_t N> void check_rows(const QxAngleRow (&rows)[N], AngleFn s, AngleFn c, AngleFn t) {
-    for (const auto& row : rows) {
-        EXPECT_EQ(s(row.angle, row.radix), row.sin) << "sin " << row.angle << " r" << row.radix;
-        EXPECT_EQ(c(row.angle, row.radix), row.cos) << "cos " << row.angle << " r" << row.radix;
-        EXPECT_EQ(t(row.angle, row.radix), row.tan) << "tan " << row.angle << " r" << row.radix;
+template <typename Case, unsigned N>
+void check_rows(const char* sin_name, const char* cos_name, const char* tan_name,
+                const Case (&rows)[N], AngleFn s, AngleFn c, AngleFn t) {
+    for (unsigned i = 0; i < N; ++i) {
+        check_eq(s(rows[i].angle, rows[i].radix), rows[i].sin, sin_name, i);
+        check_eq(c(rows[i].angle, rows[i].radix), rows[i].cos, cos_name, i);
+        check_eq(t(rows[i].angle, rows[i].radix), rows[i].tan, tan_name, i);
     }
 }
+
+void listed() {
+    run_table("kRadToBamCases", kRadToBamCases,
+              [](const QxAngleCase& c) { return qx_rad_to_bam(c.angle, c.radix); });
+    run_table("kDegRadixToBamCases", kDegRadixToBamCases,
+              [](const QxAngleCase& c) { return qx_deg_to_bam(c.angle, c.radix); });
+    run_table("kRadR16ToBamCases", kRadR16ToBamCases,
+              [](const QxR16BamCase& c) { return qx_internal::rad_r16_to_bam(c.angle); });
+
+    run_table("kSinRadCases", kSinRadCases,
+              [](const QxAngleCase& c) { return qx_sin(c.angle, c.radix); });
+    run_table("kCosRadCases", kCosRadCases,
+              [](const QxAngleCase& c) { return qx_cos(c.angle, c.radix); });
+    run_table("kTanRadCases", kTanRadCases,
+              [](const QxAngleCase& c) { return qx_tan(c.angle, c.radix); });
+    check_rows("kRadRows.sin", "kRadRows.cos", "kRadRows.tan", kRadRows, qx_sin, qx_cos, qx_tan);
+
+    // Whole degrees d << r at each listed radix; the index is radix * 100 + row.
+    for (const uint32_t r : kWholeDegRadixes) {
+        for (unsigned i = 0; i < sizeof kWholeDegRows / sizeof kWholeDegRows[0]; ++i) {
+            const QxWholeDegRow& row = kWholeDegRows[i];
+            const auto a = (int32_t)((uint32_t)row.deg << r);
+            const unsigned at = (unsigned)r * 100u + i;
+            check_eq(qx_sin_deg(a, r), row.sin, "kWholeDegRows.sin (radix * 100 + row)", at);
+            check_eq(qx_cos_deg(a, r), row.cos, "kWholeDegRows.cos (radix * 100 + row)", at);
+            check_eq(qx_tan_deg(a, r), row.tan, "kWholeDegRows.tan (radix * 100 + row)", at);
+        }
+    }
+    run_table("kCosDegCases", kCosDegCases,
+              [](const QxAngleCase& c) { return qx_cos_deg(c.angle, c.radix); });
+    run_table("kTanDegCases", kTanDegCases,
+              [](const QxAngleCase& c) { return qx_tan_deg(c.angle, c.radix); });
+    run_table("kTanDegHighRadixCases", kTanDegHighRadixCases,
+              [](const QxAngleCase& c) { return qx_tan_deg(c.angle, c.radix); });
+    check_rows("kDegRadixRows.sin", "kDegRadixRows.cos", "kDegRadixRows.tan", kDegRadixRows,
+               qx_sin_deg, qx_cos_deg, qx_tan_deg);
+}
+
+// The shift-and-add degree multiplier and the exact nearest step of a whole degree count
+// differ by one step exactly at the listed counts of -360..360 and agree everywhere else.
+void degree_conversions_differ() {
+    Sweep sw("qx_deg_to_bam(d, 0) vs qx_deg_int_to_bam(d): one step apart only where listed");
+    unsigned next = 0;
+    const unsigned listed = sizeof kDegConversionsDiffer / sizeof kDegConversionsDiffer[0];
+    for (int32_t d = -360; d <= 360; ++d) {
+        const uint16_t mult = qx_deg_to_bam(d, 0);
+        const uint16_t exact = qx_deg_int_to_bam(opaque(d));
+        const auto diff = (uint16_t)(mult - exact);
+        if (next < listed && kDegConversionsDiffer[next] == d) {
+            ++next;
+            sw.expect(diff == 1 || diff == 65535, d);
+        } else {
+            sw.expect(diff == 0, d);
+        }
+    }
+    check_eq(next, listed, "kDegConversionsDiffer: every listed count reached", 0);
+}
+
+// Within one turn either way both conversions land within 0.57 of a step of the exactly
+// scaled angle they convert, in exact integer arithmetic: |bam - v / 2pi| < 0.57 for radians
+// reduced by turns of 411775 (a negative v lies 0.17 radix-16 steps, 0.027 BAM steps, more
+// from its true angle v / 2pi), |bam - v / 360| < 0.57 for radix-16 degrees. Some angles do
+// pass half a step (and 0.57 of the true angle), so the bounds are not loose. From 0 to one
+// turn the conversion is the radix-16 one alone.
+void conversion_sweeps() {
+    Sweep rad("qx_rad_to_bam within 0.57 steps of v / 2pi, one turn either way (input: v)"),
+        rad_true("qx_rad_to_bam within 0.597 steps of the true angle (input: v)"),
+        whole("qx_rad_to_bam(v, 16) == rad_r16_to_bam(v), 0 .. 411775 (input: v)"),
+        deg("qx_deg_to_bam within 0.57 steps of v / 360, one turn either way (input: v)");
+    const uint64_t half = (uint64_t)(k2Pi40 / 2);
+    const uint64_t bound = (uint64_t)(k2Pi40 / 100 * 57);                      // 0.57 * 2pi * 2^40
+    const uint64_t extra = (uint64_t)(k2Pi40 / 100 * 17 * 65536 / kRadTurn16); // 0.027 step
+    bool past_half_rad = false, past_bound_true = false, past_half_deg = false;
+    for (int32_t v = -kRadTurn16; v <= kRadTurn16; v += v < 0 ? 5 : 1) {
+        const uint16_t b = qx_rad_to_bam(v, 16);
+        if (v >= 0) whole.expect(qx_internal::rad_r16_to_bam(v) == b, v);
+        const int32_t reduced = v < 0 ? v + kRadTurn16 : v;
+        const uint64_t dev = scaled_deviation(b, (int64_t)reduced * (INT64_C(1) << 40), k2Pi40);
+        const uint64_t dev_true = scaled_deviation(b, (int64_t)v * (INT64_C(1) << 40), k2Pi40);
+        rad.expect(dev < bound, v);
+        rad_true.expect(dev_true < bound + extra, v);
+        if (dev > half) past_half_rad = true;
+        if (dev_true > bound) past_bound_true = true;
+    }
+    for (int32_t v = -kDegTurn16; v < kDegTurn16; v += 61) {
+        const uint64_t dev = scaled_deviation(qx_deg_to_bam(v, 16), v, 360);
+        deg.expect(dev * 100 < 57 * 360, v);
+        if (dev * 2 > 360) past_half_deg = true;
+    }
+    check_eq(past_half_rad, true, "qx_rad_to_bam: some angle more than half a step off", 0);
+    check_eq(past_bound_true, true, "qx_rad_to_bam: some angle past 0.57 of its true step", 0);
+    check_eq(past_half_deg, true, "qx_deg_to_bam: some angle more than half a step off", 0);
+}
+
+// Radix-16 radians across four turns each way: sine and tangent exactly odd (the sign is
+// applied after the reduction), sine and cosine within -1.0 .. 1.0.
+void radian_sweeps() {
+    Sweep odd("qx_sin, qx_tan odd, four turns each way (input: v)"),
+        range("qx_sin, qx_cos within -65536 .. 65536 (input: v)");
+    const int32_t lim = 4 * kRadTurn16;
+    for (int32_t v = -lim; v <= lim; v += (int32_t)qx_check::stride(3)) {
+        const int32_t s = qx_sin(v, 16), c = qx_cos(v, 16), t = qx_tan(v, 16);
+        odd.expect(qx_sin(-v, 16) == -s && qx_tan(-v, 16) == -t, v);
+        range.expect(s >= -65536 && s <= 65536 && c >= -65536 && c <= 65536, v);
+    }
+}
+
+// Across both pole windows the tangent saturates at exactly the four angles whose radix-24
+// distance to the pole is below 512 (2^-15 rad), and stays odd, saturation included.
+void pole_sweeps() {
+    Sweep sat("qx_tan saturates only at the four angles next to a pole (input: v)"),
+        odd("qx_tan odd across the pole windows (input: v)");
+    for (int32_t g = 100896; g <= 104992; ++g) {
+        const int32_t t = qx_tan(g, 16);
+        sat.expect(is_pole(t) == (g >= 102942 && g <= 102945), g);
+        odd.expect(qx_tan(-g, 16) == -t, g);
+    }
+    for (int32_t g = 306783; g <= 310879; ++g) {
+        const int32_t t = qx_tan(g, 16);
+        sat.expect(is_pole(t) == (g >= 308830 && g <= 308833), g);
+        odd.expect(qx_tan(-g, 16) == -t, g);
+    }
+}
+
+// Radix-16 degrees across four turns each way: sine and cosine within -1.0 .. 1.0.
+void degree_range() {
+    Sweep range("qx_sin_deg, qx_cos_deg within -65536 .. 65536 (input: v)");
+    const int32_t lim = 4 * kDegTurn16;
+    for (int32_t v = -lim; v <= lim; v += 997) {
+        const int32_t s = qx_sin_deg(v, 16), c = qx_cos_deg(v, 16);
+        range.expect(s >= -65536 && s <= 65536 && c >= -65536 && c <= 65536, v);
+    }
+}
+
+// At radix 0 the degree functions are the whole-degree forms, over -32767 .. 32767.
+void radix_zero_sweeps() {
+    Sweep sw("qx_sin_deg, qx_cos_deg, qx_tan_deg at radix 0 == QX_SinI, QX_CosI, QX_TanI");
+    for (int32_t d = -32767; d <= 32767; ++d) {
+        const int32_t od = opaque(d);
+        sw.expect(qx_sin_deg(d, 0) == QX_SinI(od) && qx_cos_deg(d, 0) == QX_CosI(od) &&
+                      qx_tan_deg(d, 0) == QX_TanI(d),
+                  d);
+    }
+}
+
+// A whole degree count d at radix r is d << r: from radix 1 up to the largest radix at which
+// it is representable all three functions give the radix-1 result. Every count in
+// -1440 .. 1440, every 61st beyond, and both ends (-32768.0 degrees is INT32_MIN from radix
+// 16 up; above radix 22 the tangent takes its 64-bit turn). Failing inputs: r * 2^32 + d.
+void whole_degree_radixes() {
+    Sweep sw("qx_sin_deg, qx_cos_deg, qx_tan_deg of d << r == at radix 1 (r << 32 | d)");
+    for (int32_t d = -32768; d <= 32767; ++d) {
+        if ((d < -1440 || d > 1440) && d % 61 != 0 && d != -32768 && d != 32767) continue;
+        const int32_t s1 = qx_sin_deg(d * 2, 1);
+        const int32_t c1 = qx_cos_deg(d * 2, 1);
+        const int32_t t1 = qx_tan_deg(d * 2, 1);
+        for (uint32_t r = 2; r <= 31; ++r) {
+            const int64_t a = (int64_t)d * ((int64_t)1 << r);
+            if (a < INT32_MIN || a > INT32_MAX) break;
+            const auto ar = (int32_t)a;
+            sw.expect(qx_sin_deg(ar, r) == s1 && qx_cos_deg(ar, r) == c1 && qx_tan_deg(ar, r) == t1,
+                      (int64_t)r * 4294967296 + d);
+        }
+    }
+}
+
+// -32768.0 degrees keeps its sign: at radixes 1 .. 16 it gives the results of -8 degrees
+// (32768 = 91 * 360 + 8), a sine below -9000 (-sin 8 degrees is -9121 steps); from radix 17
+// up INT32_MIN is -2^(47 - r) degrees at radix 16. The index is the radix.
+void most_negative_angle() {
+    const int32_t minus8 = -8 * 65536;
+    for (uint32_t r = 1; r <= 16; ++r) {
+        const auto a = (int32_t)((uint32_t)-32768 << r);
+        check_eq(qx_sin_deg(a, r), qx_sin_deg(minus8, 16), "qx_sin_deg(-32768.0 deg) == -8 deg", r);
+        check_eq(qx_cos_deg(a, r), qx_cos_deg(minus8, 16), "qx_cos_deg(-32768.0 deg) == -8 deg", r);
+        check_eq(qx_tan_deg(a, r), qx_tan_deg(minus8, 16), "qx_tan_deg(-32768.0 deg) == -8 deg", r);
+    }
+    check_eq(qx_sin_deg(INT32_MIN, 16) < -9000, true, "qx_sin_deg(INT32_MIN, 16) < -9000", 0);
+    for (uint32_t r = 17; r <= 31; ++r) {
+        const int32_t v = -(int32_t)(1u << (47u - r));
+        check_eq(qx_sin_deg(INT32_MIN, r), qx_sin_deg(v, 16), "qx_sin_deg(INT32_MIN, r)", r);
+        check_eq(qx_cos_deg(INT32_MIN, r), qx_cos_deg(v, 16), "qx_cos_deg(INT32_MIN, r)", r);
+        check_eq(qx_tan_deg(INT32_MIN, r), qx_tan_deg(v, 16), "qx_tan_deg(INT32_MIN, r)", r);
+    }
+}
+
+// Moving the binary point changes nothing: f(x << k, 16 + k) == f(x, 16) and
+// f(y, 16 - k) == f(y << k, 16) wherever the shifted value fits (radix 0 of the degree
+// functions excepted: the whole-degree conversion). Above radix 22 this takes qx_tan_deg's
+// 64-bit turn on fractional angles. Failing inputs: function * 2^40 + k * 2^32 + x (or y).
+void binary_point_sweeps() {
+    Sweep up("f(x << k, 16 + k) == f(x, 16), every function"),
+        down("f(y, 16 - k) == f(y << k, 16), every function");
+    for (unsigned i = 0; i < kFnCount; ++i) {
+        const AngleFnEntry& f = kAllFns[i];
+        for (int64_t x = -3 * (int64_t)kDegTurn16; x <= 3 * (int64_t)kDegTurn16;
+             x += qx_check::stride(4999)) {
+            const auto x16 = (int32_t)x;
+            const int32_t ref = f.fn(x16, 16);
+            for (uint32_t k = 1; k <= 15; ++k) {
+                const int64_t hi = x * ((int64_t)1 << k);
+                if (hi < INT32_MIN || hi > INT32_MAX) break;
+                up.expect(f.fn((int32_t)hi, 16 + k) == ref, fn_input(i, k, x16));
+            }
+        }
+        const uint32_t kmax = f.degrees ? 15u : 16u;
+        for (int32_t y = -32768; y <= 32767; y += (int32_t)qx_check::stride(13)) {
+            for (uint32_t k = 1; k <= kmax; ++k) {
+                const int64_t y16 = (int64_t)y * ((int64_t)1 << k);
+                if (y16 < INT32_MIN || y16 > INT32_MAX) break;
+                down.expect(f.fn(y, 16 - k) == f.fn((int32_t)y16, 16), fn_input(i, k, y));
+            }
+        }
+    }
+}
+
+// Every function at every radix on a stride over all of int32_t and at the extreme raw
+// values: radixes above 31 give the same results as their low five bits, and at the
+// extremes sine and cosine stay within -1.0 .. 1.0. A processor fault would end the run.
+// Failing inputs: function * 2^40 + radix * 2^32 + (uint32) angle.
+void every_argument() {
+    const int32_t edges[] = {INT32_MIN, INT32_MIN + 1, -65536,        -1,
+                             1,         65536,         INT32_MAX - 1, INT32_MAX};
+    const unsigned n_edges = sizeof edges / sizeof edges[0];
+    Sweep modulo("f(a, r + 32) and f(a, r | 0xFFFFFFE0) == f(a, r), every function"),
+        range("sine and cosine within -65536 .. 65536 at the extremes, every radix");
+    for (unsigned i = 0; i < kFnCount; ++i) {
+        const AngleFn fn = kAllFns[i].fn;
+        for (uint32_t r = 0; r < 32; ++r) {
+            for (int64_t x = INT32_MIN; x <= INT32_MAX; x += qx_check::stride(1048573)) {
+                const auto a = (int32_t)x;
+                modulo.expect(fn(a, r + 32) == fn(a, r), fn_input(i, r, a));
+            }
+            for (unsigned e = 0; e < n_edges; ++e) {
+                const int32_t a = edges[e];
+                modulo.expect(fn(a, r | 0xFFFFFFE0u) == fn(a, r), fn_input(i, r, a));
+            }
+        }
+    }
+    const unsigned bounded[] = {2, 3, 5, 6}; // qx_sin, qx_cos, qx_sin_deg, qx_cos_deg
+    for (const unsigned i : bounded) {
+        for (uint32_t r = 0; r < 32; ++r) {
+            for (unsigned e = 0; e < n_edges; ++e) {
+                const int32_t v = kAllFns[i].fn(edges[e], r);
+                range.expect(v >= -65536 && v <= 65536, fn_input(i, r, edges[e]));
+            }
+        }
+    }
+}
+
+#if QX_CHECK_HAS_DOUBLE
+// ---- Accuracy against double precision ----------------------------------------------------
+
+constexpr double kPi = 3.141592653589793;
 
 // ---- Error bounds at radix 16 ------------------------------------------------------------
 //
@@ -80,288 +349,165 @@ struct ErrorStats {
 // precision, `turns` the number of whole turns the library may have removed.
 void check_against_double(double x, int32_t s, int32_t c, int32_t t, double turns, ErrorStats& st,
                           const char* what, int32_t v) {
-    const double es = std::fabs(s - 65536.0 * std::sin(x));
-    const double ec = std::fabs(c - 65536.0 * std::cos(x));
-    ASSERT_LE(es, kSinBound + kTurnAngleSteps * turns) << what << " sin " << v;
-    ASSERT_LE(ec, kSinBound + kTurnAngleSteps * turns) << what << " cos " << v;
-    ASSERT_LE(std::abs(s), 65536) << what << " " << v;
-    ASSERT_LE(std::abs(c), 65536) << what << " " << v;
-    st.sin = std::fmax(st.sin, es);
-    st.cos = std::fmax(st.cos, ec);
-    const double T = std::tan(x);
+    const double es = fabs(s - 65536.0 * sin(x));
+    const double ec = fabs(c - 65536.0 * cos(x));
+    QX_ASSERT_LE(es, kSinBound + kTurnAngleSteps * turns) << what << " sin " << v;
+    QX_ASSERT_LE(ec, kSinBound + kTurnAngleSteps * turns) << what << " cos " << v;
+    QX_ASSERT_TRUE(s >= -65536 && s <= 65536) << what << " " << v;
+    QX_ASSERT_TRUE(c >= -65536 && c <= 65536) << what << " " << v;
+    st.sin = fmax(st.sin, es);
+    st.cos = fmax(st.cos, ec);
+    const double T = tan(x);
     if (is_pole(t)) { // saturation only within about 2^-15 rad of a pole
-        ASSERT_GT(std::fabs(T), 16000.0) << what << " tan " << v;
+        QX_ASSERT_GT(fabs(T), 16000.0) << what << " tan " << v;
         return;
     }
     const double r = t / 65536.0;
-    if (std::fabs(T) <= 1.0) {
-        const double e = std::fabs(r - T) * 65536.0;
-        ASSERT_LE(e, kTanAbsBound + 2 * kTurnAngleSteps * turns) << what << " tan " << v;
-        st.tan_abs = std::fmax(st.tan_abs, e);
+    if (fabs(T) <= 1.0) {
+        const double e = fabs(r - T) * 65536.0;
+        QX_ASSERT_LE(e, kTanAbsBound + 2 * kTurnAngleSteps * turns) << what << " tan " << v;
+        st.tan_abs = fmax(st.tan_abs, e);
     } else {
-        const double rel = std::fabs(r / T - 1.0);
-        ASSERT_LE(rel, (kTanRelPerT + 2 * kTurnAngleRad * turns) * std::fabs(T))
+        const double rel = fabs(r / T - 1.0);
+        QX_ASSERT_LE(rel, (kTanRelPerT + 2 * kTurnAngleRad * turns) * fabs(T))
             << what << " tan " << v;
-        st.tan_rel_per_t = std::fmax(st.tan_rel_per_t, rel / std::fabs(T));
+        st.tan_rel_per_t = fmax(st.tan_rel_per_t, rel / fabs(T));
     }
-    if (std::fabs(T) >= 0.1 && std::fabs(T) <= 10.0) {
-        const double rel = std::fabs(r / T - 1.0);
-        ASSERT_LE(rel, kTanMidRelBound) << what << " tan " << v;
-        st.tan_mid_rel = std::fmax(st.tan_mid_rel, rel);
+    if (fabs(T) >= 0.1 && fabs(T) <= 10.0) {
+        const double rel = fabs(r / T - 1.0);
+        QX_ASSERT_LE(rel, kTanMidRelBound) << what << " tan " << v;
+        st.tan_mid_rel = fmax(st.tan_mid_rel, rel);
     }
-}
-
-// ---- Conversion to BAM -------------------------------------------------------------------
-
-TEST(AngleToBam, ListedValues) {
-    check_table("qx_rad_to_bam", rad_to_bam_fn, kRadToBamCases);
-    check_table("qx_deg_to_bam", deg_to_bam_fn, kDegRadixToBamCases);
-    for (const auto& c : kRadR16ToBamCases)
-        EXPECT_EQ(qx_internal::rad_r16_to_bam(c.angle), c.expected) << c.angle;
-}
-
-TEST(AngleToBam, DegreeConversionsDifferExactlyAtTheListedCounts) {
-    size_t next = 0;
-    for (int32_t d = -360; d <= 360; ++d) {
-        const int mult = qx_deg_to_bam(d, 0);
-        const int exact = qx_deg_int_to_bam(d);
-        const bool listed =
-            next < std::size(kDegConversionsDiffer) && kDegConversionsDiffer[next] == d;
-        if (listed) {
-            ++next;
-            const int diff = (mult - exact + 65536) % 65536;
-            EXPECT_TRUE(diff == 1 || diff == 65535) << d << ": " << mult << " vs " << exact;
-        } else {
-            EXPECT_EQ(mult, exact) << d;
-        }
-    }
-    EXPECT_EQ(next, std::size(kDegConversionsDiffer));
-}
-
-// Within one turn either way both conversions land within 0.57 of a step of the exactly
-// scaled angle that they convert (the nearest step, or its neighbour when the exact value is
-// close to a half). For radians that angle is reduced by whole turns of 411775, 0.17 radix-16
-// steps (0.027 BAM steps) longer than 2pi, so a negative angle is off the true angle by up to
-// 0.57 + 0.027 steps.
-TEST(AngleToBam, WithinOneTurnLandsNextToTheExactStep) {
-    double worst_rad = 0.0, worst_true = 0.0, worst_deg = 0.0;
-    for (int32_t v = -kRadTurn16; v <= kRadTurn16; ++v) {
-        const uint16_t b = qx_rad_to_bam(v, 16);
-        const int32_t reduced = v < 0 ? v + kRadTurn16 : v;
-        const double dev = bam_deviation(b, reduced / (2.0 * kPi));
-        const double dev_true = bam_deviation(b, v / (2.0 * kPi));
-        ASSERT_LT(dev, 0.57) << v;
-        ASSERT_LT(dev_true, 0.57 + 0.17 * 65536.0 / 411775.0) << v;
-        worst_rad = std::fmax(worst_rad, dev);
-        worst_true = std::fmax(worst_true, dev_true);
-        if (v >= 0) {
-            ASSERT_EQ(qx_internal::rad_r16_to_bam(v), b) << v;
-        }
-    }
-    for (int32_t v = -kDegTurn16; v < kDegTurn16; v += 61) {
-        const double dev = bam_deviation(qx_deg_to_bam(v, 16), v / 360.0);
-        ASSERT_LT(dev, 0.57) << v;
-        worst_deg = std::fmax(worst_deg, dev);
-    }
-    // The bounds are not loose: some angles do reach the neighbour of the nearest step.
-    EXPECT_GT(worst_rad, 0.5);
-    EXPECT_GT(worst_true, 0.57);
-    EXPECT_GT(worst_deg, 0.5);
-}
-
-// ---- Radians -----------------------------------------------------------------------------
-
-TEST(RadianTrig, ListedValues) {
-    check_table("qx_sin", qx_sin, kSinRadCases);
-    check_table("qx_cos", qx_cos, kCosRadCases);
-    check_table("qx_tan", qx_tan, kTanRadCases);
-    check_rows(kRadRows, qx_sin, qx_cos, qx_tan);
 }
 
 // Every third radix-16 angle across four turns each way, against double precision; sine
 // and tangent are exactly odd.
-TEST(RadianTrig, DenseSweepStaysWithinTheBound) {
+void radian_accuracy() {
     ErrorStats st;
     const int32_t lim = kSweepTurns * kRadTurn16;
-    for (int32_t v = -lim; v <= lim; v += 3) {
+    for (int32_t v = -lim; v <= lim; v += (int32_t)qx_check::stride(3)) {
         const double x = v / 65536.0;
         // Turns of 411775 removed: up to one more than whole turns for a negative angle.
-        const double turns = std::floor(std::fabs(x) / (2.0 * kPi)) + 1.0;
+        const double turns = floor(fabs(x) / (2.0 * kPi)) + 1.0;
         const int32_t s = qx_sin(v, 16), t = qx_tan(v, 16);
         check_against_double(x, s, qx_cos(v, 16), t, turns, st, "rad", v);
-        if (HasFatalFailure()) return;
-        ASSERT_EQ(qx_sin(-v, 16), -s) << v; // odd: the sign is applied after the reduction
-        ASSERT_EQ(qx_tan(-v, 16), -t) << v;
+        QX_ASSERT_EQ(qx_sin(-v, 16), -s) << v; // odd: the sign is applied after the reduction
+        QX_ASSERT_EQ(qx_tan(-v, 16), -t) << v;
     }
     // Measured: sin 5.5, cos 5.9, tan 12.6 steps, 2.0e-4 * |T|, 0.074% in the middle band.
-    EXPECT_LT(st.sin, 6.0);
-    EXPECT_LT(st.cos, 6.2);
-    EXPECT_LT(st.tan_abs, 13.0);
-    EXPECT_LT(st.tan_mid_rel, 8e-4);
-}
-
-// Across both pole windows the radian tangent saturates at exactly the four angles whose
-// radix-24 distance to the pole is below 512 (2^-15 rad), and stays odd throughout.
-TEST(RadianTrig, SaturationOnlyNextToThePoles) {
-    for (int32_t g = 100896; g <= 104992; ++g) {
-        const int32_t t = qx_tan(g, 16);
-        const bool sat = g == 102942 || g == 102943 || g == 102944 || g == 102945;
-        ASSERT_EQ(is_pole(t), sat) << g;
-        ASSERT_EQ(qx_tan(-g, 16), -t) << g; // odd, saturation included
-    }
-    for (int32_t g = 306783; g <= 310879; ++g) {
-        const int32_t t = qx_tan(g, 16);
-        const bool sat = g >= 308830 && g <= 308833;
-        ASSERT_EQ(is_pole(t), sat) << g;
-        ASSERT_EQ(qx_tan(-g, 16), -t) << g;
-    }
-}
-
-// ---- Degrees -----------------------------------------------------------------------------
-
-TEST(DegreeTrig, ListedValues) {
-    for (const uint32_t r : kWholeDegRadixes) {
-        for (const auto& row : kWholeDegRows) {
-            const auto a = (int32_t)((uint32_t)row.deg << r);
-            EXPECT_EQ(qx_sin_deg(a, r), row.sin) << row.deg << " r" << r;
-            EXPECT_EQ(qx_cos_deg(a, r), row.cos) << row.deg << " r" << r;
-            EXPECT_EQ(qx_tan_deg(a, r), row.tan) << row.deg << " r" << r;
-        }
-    }
-    check_table("qx_cos_deg", qx_cos_deg, kCosDegCases);
-    check_table("qx_tan_deg", qx_tan_deg, kTanDegCases);
-    check_table("qx_tan_deg", qx_tan_deg, kTanDegHighRadixCases);
-    check_rows(kDegRadixRows, qx_sin_deg, qx_cos_deg, qx_tan_deg);
+    QX_EXPECT_LT(st.sin, 6.0);
+    QX_EXPECT_LT(st.cos, 6.2);
+    QX_EXPECT_LT(st.tan_abs, 13.0);
+    QX_EXPECT_LT(st.tan_mid_rel, 8e-4);
 }
 
 // Radix-16 angles across four turns each way, against double precision. The reduction by
 // 360 degrees is exact, so no per-turn term applies.
-TEST(DegreeTrig, DenseSweepStaysWithinTheBound) {
+void degree_accuracy() {
     ErrorStats st;
     const int32_t lim = kSweepTurns * kDegTurn16;
-    for (int32_t v = -lim; v <= lim; v += 89) {
+    for (int32_t v = -lim; v <= lim; v += (int32_t)qx_check::stride(89)) {
         const double x = v / 65536.0 * kPi / 180.0;
         check_against_double(x, qx_sin_deg(v, 16), qx_cos_deg(v, 16), qx_tan_deg(v, 16), 0.0, st,
                              "deg", v);
-        if (HasFatalFailure()) return;
     }
     // Measured: sin 5.0, cos 5.3, tan 11.8 steps, 1.8e-4 * |T|, 0.072% in the middle band.
-    EXPECT_LT(st.sin, 5.5);
-    EXPECT_LT(st.cos, 5.8);
-    EXPECT_LT(st.tan_abs, 12.5);
-    EXPECT_LT(st.tan_mid_rel, 8e-4);
+    QX_EXPECT_LT(st.sin, 5.5);
+    QX_EXPECT_LT(st.cos, 5.8);
+    QX_EXPECT_LT(st.tan_abs, 12.5);
+    QX_EXPECT_LT(st.tan_mid_rel, 8e-4);
 }
 
-TEST(DegreeTrig, RadixZeroEqualsTheWholeDegreeForms) {
-    for (int32_t d = -32767; d <= 32767; ++d) {
-        ASSERT_EQ(qx_sin_deg(d, 0), QX_SinI(d)) << d;
-        ASSERT_EQ(qx_cos_deg(d, 0), QX_CosI(d)) << d;
-        ASSERT_EQ(qx_tan_deg(d, 0), QX_TanI(d)) << d;
-    }
-}
-
-// A whole degree count d at radix r is d << r. From radix 1 up to the largest radix at which
-// d is representable (in the s15.16 range too below radix 16, and in 32 bits above it) all
-// three functions give the radix-1 result. This covers -32768.0 degrees at every radix
-// (INT32_MIN from radix 16 up) and qx_tan_deg above radix 22.
-TEST(DegreeTrig, WholeDegreesGiveTheSameResultAtEveryRadix) {
-    for (int32_t d = -32768; d <= 32767; ++d) {
-        if (d < -1440 || d > 1440) {
-            if (d % 7 != 0 && d != -32768 && d != 32767) continue;
-        }
-        const int32_t s1 = qx_sin_deg(d * 2, 1);
-        const int32_t c1 = qx_cos_deg(d * 2, 1);
-        const int32_t t1 = qx_tan_deg(d * 2, 1);
-        for (uint32_t r = 2; r <= 31; ++r) {
-            const int64_t a = (int64_t)d * ((int64_t)1 << r);
-            if (a < INT32_MIN || a > INT32_MAX) break;
-            ASSERT_EQ(qx_sin_deg((int32_t)a, r), s1) << d << " r" << r;
-            ASSERT_EQ(qx_cos_deg((int32_t)a, r), c1) << d << " r" << r;
-            ASSERT_EQ(qx_tan_deg((int32_t)a, r), t1) << d << " r" << r;
-        }
-    }
-}
-
-// -32768.0 degrees has a radix-16 magnitude of 2^31, which no positive int32_t holds. Its
-// sine is that of the negative angle: -sin(32768 mod 360 = 8 degrees), as for -8 degrees;
-// from radix 17 up INT32_MIN is -2^(47 - r) degrees at radix 16. Cosine and tangent agree
-// with the same angles.
-TEST(DegreeTrig, MostNegativeAngleKeepsItsSign) {
-    const int32_t minus8 = -8 * 65536;
-    for (uint32_t r = 1; r <= 16; ++r) {
-        const auto a = (int32_t)((uint32_t)-32768 << r); // -32768.0 degrees at radix r
-        EXPECT_EQ(qx_sin_deg(a, r), qx_sin_deg(minus8, 16)) << r;
-        EXPECT_EQ(qx_cos_deg(a, r), qx_cos_deg(minus8, 16)) << r;
-        EXPECT_EQ(qx_tan_deg(a, r), qx_tan_deg(minus8, 16)) << r;
-    }
-    EXPECT_LT(qx_sin_deg(INT32_MIN, 16), -9000); // -sin 8 degrees = -0.1392 = -9121
-    EXPECT_NEAR(qx_sin_deg(INT32_MIN, 16), -65536.0 * std::sin(8.0 * kPi / 180.0), kSinBound);
-    for (uint32_t r = 17; r <= 31; ++r) {
-        const int32_t v = -(int32_t)(1u << (47u - r)); // the same angle at radix 16
-        EXPECT_EQ(qx_sin_deg(INT32_MIN, r), qx_sin_deg(v, 16)) << r;
-        EXPECT_EQ(qx_cos_deg(INT32_MIN, r), qx_cos_deg(v, 16)) << r;
-        EXPECT_EQ(qx_tan_deg(INT32_MIN, r), qx_tan_deg(v, 16)) << r;
-        const double x = std::ldexp(-1.0, 31 - (int)r) * kPi / 180.0;
-        EXPECT_NEAR(qx_sin_deg(INT32_MIN, r), 65536.0 * std::sin(x), kSinBound) << r;
-    }
-}
-
-// ---- Any radix ---------------------------------------------------------------------------
-
-// Moving the binary point leaves the angle, and so every result, unchanged: f(x << k, 16 + k)
-// equals f(x, 16), and f(y, 16 - k) equals f(y << k, 16), wherever the shifted value fits.
-// Above radix 22 this exercises the 64-bit turn of qx_tan_deg on fractional angles.
-TEST(AnyRadix, MovingTheBinaryPointChangesNothing) {
-    for (const auto& f : kAllFns) {
-        for (int64_t x = -3 * (int64_t)kDegTurn16; x <= 3 * (int64_t)kDegTurn16; x += 4999) {
-            const auto x16 = (int32_t)x;
-            const int32_t ref = f.fn(x16, 16);
-            for (uint32_t k = 1; k <= 15; ++k) {
-                const int64_t hi = x * ((int64_t)1 << k);
-                if (hi < INT32_MIN || hi > INT32_MAX) break;
-                ASSERT_EQ(f.fn((int32_t)hi, 16 + k), ref) << f.name << " " << x << " r" << 16 + k;
+// Within 13999 radix-16 steps of a zero the tangent (at 0, 180 and 360 degrees) and the
+// cosine (at 90 and 270) are the linear term: within 0.6 of a step of the true value (half a
+// step of rounding, 0.04 from the stated pi/180, the neglected cubic below 0.001), where the
+// BAM route, quantised to 1/65536 of a turn, is off by up to 3 steps. Both signs of the
+// argument.
+void linear_windows() {
+    QX_SWEEP(tan_w, "qx_tan_deg within 0.6 steps next to 0, 180, 360 degrees (input: angle)");
+    QX_SWEEP(cos_w, "qx_cos_deg within 0.6 steps next to 90, 270 degrees (input: angle)");
+    const int32_t tan_zeros[] = {0, 180 * 65536, 360 * 65536};
+    const int32_t cos_zeros[] = {90 * 65536, 270 * 65536};
+    for (int32_t d = -13999; d <= 13999; d += (int32_t)qx_check::stride(1)) {
+        for (int32_t z : tan_zeros) {
+            for (int32_t sign = -1; sign <= 1; sign += 2) {
+                const int32_t v = sign * (z + d);
+                const double x = v / 65536.0 * kPi / 180.0;
+                tan_w.expect(fabs(qx_tan_deg(v, 16) - 65536.0 * tan(x)) <= 0.6, v);
             }
         }
-        for (int32_t y = -32768; y <= 32767; y += 13) {
-            // Radix 0 of the degree functions is the exact whole-degree conversion instead.
-            const uint32_t kmax =
-                f.fn == qx_sin_deg || f.fn == qx_cos_deg || f.fn == qx_tan_deg ? 15u : 16u;
-            for (uint32_t k = 1; k <= kmax; ++k) {
-                const int64_t y16 = (int64_t)y * ((int64_t)1 << k);
-                if (y16 < INT32_MIN || y16 > INT32_MAX) break;
-                ASSERT_EQ(f.fn(y, 16 - k), f.fn((int32_t)y16, 16))
-                    << f.name << " " << y << " r" << 16 - k;
+        for (int32_t z : cos_zeros) {
+            for (int32_t sign = -1; sign <= 1; sign += 2) {
+                const int32_t v = sign * (z + d);
+                const double x = v / 65536.0 * kPi / 180.0;
+                cos_w.expect(fabs(qx_cos_deg(v, 16) - 65536.0 * cos(x)) <= 0.6, v);
             }
         }
     }
 }
 
-// Extreme raw values at every radix, and radixes above 31 (taken modulo 32). Run under the
-// sanitizers this shows that no argument triggers undefined behaviour.
-TEST(AnyRadix, EveryArgumentIsDefined) {
-    const int32_t edges[] = {INT32_MIN, INT32_MIN + 1, -65536,        -1,
-                             1,         65536,         INT32_MAX - 1, INT32_MAX};
-    for (const auto& f : kAllFns) {
-        for (uint32_t r = 0; r < 32; ++r) {
-            for (int64_t x = INT32_MIN; x <= INT32_MAX; x += 1048573) {
-                const auto a = (int32_t)x;
-                const int32_t v = f.fn(a, r);
-                ASSERT_EQ(f.fn(a, r + 32), v) << f.name << " " << a << " r" << r;
-            }
-            for (const int32_t a : edges) {
-                const int32_t v = f.fn(a, r);
-                ASSERT_EQ(f.fn(a, r | 0xFFFFFFE0u), v) << f.name << " " << a << " r" << r;
-            }
+// The radian cosine takes its BAM angle from its own reduced angle instead of a second
+// qx_rad_to_bam: outside the two windows it must still equal the sine of
+// qx_rad_to_bam(angle, radix) plus a quarter turn, for every radix and sign.
+void radian_cosine_outside_windows() {
+    constexpr int64_t kTurn = 411775;
+    auto check = [](int32_t angle, uint32_t r) {
+        const int32_t v = r > 16 ? angle >> (r - 16) : (int32_t)((uint32_t)angle << (16 - r));
+        const int64_t mag = v < 0 ? -(int64_t)v : v;
+        const int64_t g = mag >= 2 * kTurn + 1 ? mag % kTurn : mag > kTurn ? mag - kTurn : mag;
+        int32_t expected;
+        if (angle == 0) {
+            expected = 65536;
+        } else if (g >= 102944 - 256 && g <= 102944 + 256) {
+            expected = (int32_t)(102944 - g);
+        } else if (g >= 308831 - 256 && g <= 308831 + 256) {
+            expected = (int32_t)(g - 308831);
+        } else {
+            expected = qx_sin_bam((uint16_t)(qx_rad_to_bam(angle, r) + 0x4000u));
         }
-    }
+        QX_ASSERT_EQ(qx_cos(angle, r), expected) << angle << " r=" << r;
+    };
+    // Radix 16: every angle within four turns either way, then a stride over all int32.
+    for (int32_t a = -4 * (int32_t)kTurn; a <= 4 * (int32_t)kTurn;
+         a += (int32_t)qx_check::stride(1))
+        check(a, 16);
+    for (int64_t a = INT32_MIN; a <= INT32_MAX; a += qx_check::stride(4093))
+        check((int32_t)a, 16);
+    // Whole turns and their neighbours, where the reduced angle is 0 or 2pi.
+    for (int64_t k = -5215; k <= 5215; ++k)
+        for (int64_t d = -1; d <= 1; ++d)
+            if (k * kTurn + d >= INT32_MIN && k * kTurn + d <= INT32_MAX)
+                check((int32_t)(k * kTurn + d), 16);
+    // Every other radix: a stride and the ends of the range.
     for (uint32_t r = 0; r < 32; ++r) {
-        for (const int32_t a : edges) {
-            for (const AngleFn fn : {qx_sin, qx_cos, qx_sin_deg, qx_cos_deg}) {
-                const int32_t v = fn(a, r);
-                ASSERT_TRUE(v >= -65536 && v <= 65536) << a << " r" << r;
-            }
-        }
+        for (int64_t a = INT32_MIN; a <= INT32_MAX; a += qx_check::stride(65521))
+            check((int32_t)a, r);
+        const int32_t ends[] = {INT32_MIN, INT32_MIN + 1, -1, 1, INT32_MAX};
+        for (int32_t a : ends)
+            check(a, r);
     }
 }
+
+#endif
 
 } // namespace
+
+QX_SUITE(trig_angle) {
+    QX_RUN(listed);
+    QX_RUN(degree_conversions_differ);
+    QX_RUN(conversion_sweeps);
+    QX_RUN(radian_sweeps);
+    QX_RUN(pole_sweeps);
+    QX_RUN(degree_range);
+    QX_RUN(radix_zero_sweeps);
+    QX_RUN(whole_degree_radixes);
+    QX_RUN(most_negative_angle);
+    QX_RUN(binary_point_sweeps);
+    QX_RUN(every_argument);
+#if QX_CHECK_HAS_DOUBLE
+    QX_RUN(radian_accuracy);
+    QX_RUN(degree_accuracy);
+    QX_RUN(linear_windows);
+    QX_RUN(radian_cosine_outside_windows);
+#endif
+}

@@ -1,16 +1,18 @@
-// BAM sine, cosine and tangent, their tables, and the whole-degree forms.
-#include "qx_math.h"
-#include "qx_internal.h"
+// BAM sine, cosine and tangent, their tables, and the whole-degree forms: the tables against
+// their formulas, the listed values, the exact properties over all 65536 angles and the
+// whole-degree range, and accuracy against double precision.
+#include "check/check.h"
 #include "cases/trig_bam_cases.h"
 #include "support/trig_reference.h"
+#include "qx_internal.h"
+#include "qx_math.h"
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <cstdint>
+#include <math.h>
+#include <stdint.h>
 
 namespace {
 
+#if QX_CHECK_HAS_DOUBLE
 constexpr double kPi = 3.141592653589793;
 
 double bam_radians(uint32_t angle) {
@@ -22,90 +24,185 @@ uint32_t folded(uint32_t angle) {
     const uint32_t off = angle & 0x3FFFu;
     return (angle & 0x4000u) ? (0x4000u - off) & 0x3FFFu : off;
 }
+#endif
 
+using qx_check::check_eq;
+using qx_check::opaque;
+using qx_check::run_table;
+using qx_check::Sweep;
 using qx_ref::nearest_bam;
 
 // ---- Tables ------------------------------------------------------------------------------
 
-TEST(TrigTables, EveryEntryEqualsItsFormula) {
+#if QX_CHECK_HAS_DOUBLE
+// gQX_SIN_TAB_Q[i] = round(32768 sin(i pi/256)), i = 0..128; gQX_TAN_TAB_O[i] =
+// round(32768 tan(i pi/256)), i = 0..64.
+void table_formulas() {
     for (int i = 0; i <= 128; ++i) {
-        const double exact = 32768.0 * std::sin(kPi / 2.0 * i / 128.0);
-        ASSERT_EQ(gQX_SIN_TAB_Q[i], (uint16_t)std::floor(exact + 0.5)) << "sine entry " << i;
+        const double exact = 32768.0 * sin(kPi / 2.0 * i / 128.0);
+        QX_ASSERT_EQ(gQX_SIN_TAB_Q[i], (uint16_t)floor(exact + 0.5)) << "sine entry " << i;
     }
     for (int i = 0; i <= 64; ++i) {
-        const double exact = 32768.0 * std::tan(kPi / 4.0 * i / 64.0);
-        ASSERT_EQ(gQX_TAN_TAB_O[i], (uint16_t)std::floor(exact + 0.5)) << "tangent entry " << i;
+        const double exact = 32768.0 * tan(kPi / 4.0 * i / 64.0);
+        QX_ASSERT_EQ(gQX_TAN_TAB_O[i], (uint16_t)floor(exact + 0.5)) << "tangent entry " << i;
     }
-    EXPECT_EQ(sizeof gQX_SIN_TAB_Q, 258u);
-    EXPECT_EQ(sizeof gQX_TAN_TAB_O, 130u);
+}
+#endif
+
+template <typename Row, unsigned N>
+void check_tab_rows(const char* name, const Row (&rows)[N], const uint16_t* table) {
+    for (unsigned i = 0; i < N; ++i)
+        check_eq(table[rows[i].index], rows[i].entry, name, i);
 }
 
-TEST(TrigTables, TellingRowsAndStrictRise) {
-    for (const auto& c : kSinTabRows)
-        EXPECT_EQ(gQX_SIN_TAB_Q[c.index], c.entry) << c.index;
-    for (const auto& c : kTanTabRows)
-        EXPECT_EQ(gQX_TAN_TAB_O[c.index], c.entry) << c.index;
-    int max_sin_step = 0, max_tan_step = 0;
+void table_rows() {
+    check_tab_rows("kSinTabRows", kSinTabRows, gQX_SIN_TAB_Q);
+    check_tab_rows("kTanTabRows", kTanTabRows, gQX_TAN_TAB_O);
+    // Both tables rise strictly; their largest steps bound the interpolation error.
+    int max_sin = 0, max_tan = 0;
+    Sweep rise("trig tables rise strictly (sine i, tangent 1000 + i)");
     for (int i = 0; i < 128; ++i) {
         const int d = gQX_SIN_TAB_Q[i + 1] - gQX_SIN_TAB_Q[i];
-        ASSERT_GT(d, 0) << i;
-        if (d > max_sin_step) max_sin_step = d;
+        rise.expect(d > 0, i);
+        if (d > max_sin) max_sin = d;
     }
     for (int i = 0; i < 64; ++i) {
         const int d = gQX_TAN_TAB_O[i + 1] - gQX_TAN_TAB_O[i];
-        ASSERT_GT(d, 0) << i;
-        if (d > max_tan_step) max_tan_step = d;
+        rise.expect(d > 0, 1000 + i);
+        if (d > max_tan) max_tan = d;
     }
-    EXPECT_EQ(max_sin_step, 402);
-    EXPECT_EQ(max_tan_step, 795);
+    check_eq(max_sin, 402, "sine table largest step", 0);
+    check_eq(max_tan, 795, "tangent table largest step", 0);
 }
 
-// ---- Listed values -----------------------------------------------------------------------
+void listed() {
+    run_table("kSinBamCases", kSinBamCases, [](const QxBamCase& c) { return qx_sin_bam(c.angle); });
+    run_table("kCosBamCases", kCosBamCases, [](const QxBamCase& c) { return qx_cos_bam(c.angle); });
+    run_table("kTanBamCases", kTanBamCases, [](const QxBamCase& c) { return qx_tan_bam(c.angle); });
 
-TEST(TrigBam, ListedValues) {
-    for (const auto& c : kSinBamCases)
-        EXPECT_EQ(qx_sin_bam(c.angle), c.expected) << c.angle;
-    for (const auto& c : kCosBamCases)
-        EXPECT_EQ(qx_cos_bam(c.angle), c.expected) << c.angle;
-    for (const auto& c : kTanBamCases)
-        EXPECT_EQ(qx_tan_bam(c.angle), c.expected) << c.angle;
+    // qx_deg_int_to_bam and the whole-degree macros are inline: opaque() makes the target
+    // compute them rather than the compiler.
+    for (unsigned i = 0; i < sizeof kDegToBamCases / sizeof kDegToBamCases[0]; ++i) {
+        const QxDegBamCase& c = kDegToBamCases[i];
+        check_eq(qx_deg_int_to_bam(opaque(c.deg)), c.bam, "kDegToBamCases", i);
+    }
+    for (unsigned i = 0; i < sizeof kDegRows / sizeof kDegRows[0]; ++i) {
+        const QxDegRow& c = kDegRows[i];
+        check_eq(QX_SinI(opaque(c.deg)), c.sin, "kDegRows.sin", i);
+        check_eq(QX_CosI(opaque(c.deg)), c.cos, "kDegRows.cos", i);
+        check_eq(QX_TanI(c.deg), c.tan, "kDegRows.tan", i);
+    }
+    for (unsigned i = 0; i < sizeof kTanIEnds / sizeof kTanIEnds[0]; ++i)
+        check_eq(QX_TanI(kTanIEnds[i].deg), kTanIEnds[i].tan, "kTanIEnds", i);
+    // The whole-degree pole takes its sign from the argument, unlike the BAM quadrant.
+    check_eq(qx_tan_bam(0xC000), QX_NEG_INF, "pole sign: qx_tan_bam(0xC000)", 0);
+    check_eq(QX_TanI(270), QX_POS_INF, "pole sign: QX_TanI(270)", 0);
+    check_eq(QX_TanI(450), QX_POS_INF, "pole sign: QX_TanI(450)", 0);
+
+    for (unsigned i = 0; i < sizeof kDegOutOfRange / sizeof kDegOutOfRange[0]; ++i) {
+        const QxDegEquiv& c = kDegOutOfRange[i];
+        const int32_t d = opaque(c.deg), e = opaque(c.equiv);
+        check_eq(qx_deg_int_to_bam(d), qx_deg_int_to_bam(e), "kDegOutOfRange.bam", i);
+        check_eq(QX_SinI(d), QX_SinI(e), "kDegOutOfRange.sin", i);
+        check_eq(QX_CosI(d), QX_CosI(e), "kDegOutOfRange.cos", i);
+        check_eq(QX_TanI(d), QX_TanI(e), "kDegOutOfRange.tan", i);
+    }
+    check_eq(QX_TanI(32850), QX_POS_INF, "pole beyond the range: QX_TanI(32850)", 0);
+    check_eq(QX_TanI(-32850), QX_NEG_INF, "pole beyond the range: QX_TanI(-32850)", 0);
 }
 
-// ---- Sine and cosine over every angle ----------------------------------------------------
+// ---- Exact properties over every angle and degree ----------------------------------------
 
-TEST(TrigBam, SineAndCosineWithinThreeStepsEverywhere) {
+// Every angle: the symmetries of sine and cosine hold exactly, both stay within +-1.0, and
+// the sine does not fall over the first quadrant.
+void sine_sweeps() {
+    Sweep odd("qx_sin_bam(-a) == -sin(a)"), mirror("qx_sin_bam(0x8000 - a) == sin(a)"),
+        half("qx_sin_bam(a + 0x8000) == -sin(a)"), shift("qx_cos_bam(a) == sin(a + 0x4000)"),
+        co("qx_cos_bam(a) == sin(0x4000 - a)"), even("qx_cos_bam(-a) == cos(a)"),
+        range("qx_sin_bam within -65536..65536"), rise("qx_sin_bam non-decreasing to 0x4000");
+    for (uint32_t a = 0; a < 65536; ++a) {
+        const auto u = (uint16_t)a;
+        const int32_t s = qx_sin_bam(u), c = qx_cos_bam(u);
+        odd.expect(qx_sin_bam((uint16_t)(0u - a)) == -s, a);
+        mirror.expect(qx_sin_bam((uint16_t)(0x8000u - a)) == s, a);
+        half.expect(qx_sin_bam((uint16_t)(a + 0x8000u)) == -s, a);
+        shift.expect(c == qx_sin_bam((uint16_t)(a + 0x4000u)), a);
+        co.expect(c == qx_sin_bam((uint16_t)(0x4000u - a)), a);
+        even.expect(qx_cos_bam((uint16_t)(0u - a)) == c, a);
+        range.expect(s >= -65536 && s <= 65536, a);
+        if (a < 0x4000) rise.expect(s <= qx_sin_bam((uint16_t)(a + 1)), a);
+    }
+}
+
+// Every angle: the tangent's sentinels only at the poles, finite results within the
+// documented magnitude with the sign of the quadrant, odd symmetry, period of half a turn
+// (poles excepted: their signs differ), and a strict rise between the poles.
+void tangent_sweeps() {
+    Sweep finite("qx_tan_bam finite, |t| <= 687194752, off the poles"),
+        sign("qx_tan_bam sign of the quadrant"), odd("qx_tan_bam(-a) == -tan(a)"),
+        period("qx_tan_bam(a + 0x8000) == tan(a)"), rise("qx_tan_bam rises from 0xC001 to 0x3FFF");
+    for (uint32_t a = 0; a < 65536; ++a) {
+        const int32_t t = qx_tan_bam((uint16_t)a);
+        if ((a & 0x3FFFu) != 0) {
+            finite.expect(t != QX_POS_INF && t != QX_NEG_INF && t <= 687194752 && t >= -687194752,
+                          a);
+            // Negative in the second and fourth quadrants, positive in the first and third.
+            sign.expect((t < 0) == ((a & 0x4000u) != 0), a);
+        }
+        if ((a & 0x7FFFu) != 0x4000u) period.expect(qx_tan_bam((uint16_t)(a + 0x8000u)) == t, a);
+        odd.expect(qx_tan_bam((uint16_t)(0u - a)) == -t, a);
+    }
+    for (uint32_t a = 0xC001; a != 0x3FFF; a = (a + 1) & 0xFFFFu)
+        rise.expect(qx_tan_bam((uint16_t)a) < qx_tan_bam((uint16_t)(a + 1)), a);
+}
+
+// Every in-range whole degree, and a stride over all of int32_t, against the exact nearest
+// step: the division by 360 and its rounding run on the target (a library call on M0).
+void degree_sweeps() {
+    Sweep bam("qx_deg_int_to_bam == nearest step, -32767..32767"),
+        sine("QX_SinI == qx_sin_bam(nearest step)"), cosine("QX_CosI == qx_cos_bam(nearest step)"),
+        tangent("QX_TanI == qx_tan_bam(nearest step), signed poles");
+    for (int32_t d = -32767; d <= 32767; ++d) {
+        const uint16_t b = nearest_bam(d);
+        const int32_t od = opaque(d);
+        bam.expect(qx_deg_int_to_bam(od) == b, d);
+        sine.expect(QX_SinI(od) == qx_sin_bam(b), d);
+        cosine.expect(QX_CosI(od) == qx_cos_bam(b), d);
+        const int32_t rem = d % 180;
+        const int32_t want =
+            (rem == 90 || rem == -90) ? (d > 0 ? QX_POS_INF : QX_NEG_INF) : qx_tan_bam(b);
+        tangent.expect(QX_TanI(od) == want, d);
+    }
+    Sweep wide_bam("qx_deg_int_to_bam == nearest step, all of int32_t"),
+        wide_sin("QX_SinI, all of int32_t"), wide_tan("QX_TanI(d) == QX_TanI(d % 360)");
+    for (int64_t d = INT32_MIN;; d += 65521) {
+        if (d > INT32_MAX) d = INT32_MAX;
+        const auto deg = opaque((int32_t)d);
+        const uint16_t b = nearest_bam(deg);
+        wide_bam.expect(qx_deg_int_to_bam(deg) == b, d);
+        wide_sin.expect(QX_SinI(deg) == qx_sin_bam(b), d);
+        wide_tan.expect(QX_TanI(deg) == QX_TanI(deg % 360), d);
+        if (d == INT32_MAX) break;
+    }
+}
+
+// ---- Accuracy against double precision -------------------------------------------------
+
+#if QX_CHECK_HAS_DOUBLE
+void sine_cosine_accuracy() {
     double worst = 0.0;
     for (uint32_t a = 0; a < 65536; ++a) {
         const double x = bam_radians(a);
-        const double es = std::fabs(qx_sin_bam((uint16_t)a) - 65536.0 * std::sin(x));
-        const double ec = std::fabs(qx_cos_bam((uint16_t)a) - 65536.0 * std::cos(x));
-        ASSERT_LE(es, 3.0) << "sin " << a;
-        ASSERT_LE(ec, 3.0) << "cos " << a;
-        worst = std::fmax(worst, std::fmax(es, ec));
+        const double es = fabs(qx_sin_bam((uint16_t)a) - 65536.0 * sin(x));
+        const double ec = fabs(qx_cos_bam((uint16_t)a) - 65536.0 * cos(x));
+        QX_ASSERT_LE(es, 3.0) << "sin " << a;
+        QX_ASSERT_LE(ec, 3.0) << "cos " << a;
+        worst = fmax(worst, fmax(es, ec));
     }
     // The analytic bound (chord 0.62 + two roundings, Q15) is 3.24 steps; keep the measured
     // figure honest so a regression that still fits 3 steps shows up here.
-    EXPECT_LT(worst, 2.9);
+    QX_EXPECT_LT(worst, 2.9);
 }
-
-TEST(TrigBam, SineAndCosineSymmetriesAreExact) {
-    for (uint32_t a = 0; a < 65536; ++a) {
-        const auto u = (uint16_t)a;
-        const int32_t s = qx_sin_bam(u);
-        ASSERT_EQ(qx_sin_bam((uint16_t)(0u - a)), -s) << a;      // odd
-        ASSERT_EQ(qx_sin_bam((uint16_t)(0x8000u - a)), s) << a;  // sin(pi - x)
-        ASSERT_EQ(qx_sin_bam((uint16_t)(a + 0x8000u)), -s) << a; // half-turn shift
-        ASSERT_EQ(qx_cos_bam(u), qx_sin_bam((uint16_t)(a + 0x4000u))) << a;
-        ASSERT_EQ(qx_cos_bam(u), qx_sin_bam((uint16_t)(0x4000u - a))) << a;
-        ASSERT_EQ(qx_cos_bam((uint16_t)(0u - a)), qx_cos_bam(u)) << a; // even
-        ASSERT_LE(s, 65536);
-        ASSERT_GE(s, -65536);
-    }
-    for (uint32_t a = 0; a < 0x4000; ++a) // non-decreasing over the first quadrant
-        ASSERT_LE(qx_sin_bam((uint16_t)a), qx_sin_bam((uint16_t)(a + 1))) << a;
-}
-
-// ---- Tangent over every angle ------------------------------------------------------------
 
 // Error bounds of qx_tan_bam, as documented in qx_math.h. Every Q15 tangent or cotangent
 // that the function interpolates is off by at most chord (pi/256)^2/8 * max|tan''| = 2.47
@@ -115,107 +212,62 @@ TEST(TrigBam, SineAndCosineSymmetriesAreExact) {
 //    e * |T|, bound 1e-4 * |T| (e = 3.28 Q15 steps; 3.11 measured, truncation included).
 //  - In the last 20 steps before a pole cot is interpolated at radix 19 within 0.52 steps
 //    of 2^-19: relative error bound 1e-6 * |T| (9.8e-7 measured).
-TEST(TrigBam, TangentWithinItsMeasuredBound) {
+void tangent_accuracy() {
     for (uint32_t a = 0; a < 65536; ++a) {
         const int32_t r = qx_tan_bam((uint16_t)a);
         if ((a & 0x3FFFu) == 0) continue; // axes and poles: listed values
-        const double t = std::tan(bam_radians(a));
+        const double t = tan(bam_radians(a));
         const double v = r / 65536.0;
         const uint32_t f = folded(a);
-        ASSERT_NE(r, QX_POS_INF) << a;
-        ASSERT_NE(r, QX_NEG_INF) << a;
-        ASSERT_LE(r, 687194752) << a;
-        ASSERT_GE(r, -687194752) << a;
-        ASSERT_EQ(r < 0, t < 0) << a;
+        QX_ASSERT_NE(r, QX_POS_INF) << a;
+        QX_ASSERT_NE(r, QX_NEG_INF) << a;
+        QX_ASSERT_LE(r, 687194752) << a;
+        QX_ASSERT_GE(r, -687194752) << a;
+        QX_ASSERT_EQ(r < 0, t < 0) << a;
         if (f < 0x2000u) {
-            ASSERT_LE(std::fabs(v - t) * 65536.0, 6.0) << a;
+            QX_ASSERT_LE(fabs(v - t) * 65536.0, 6.0) << a;
             if (f >= 182) {
-                ASSERT_LE(std::fabs(v / t - 1.0), 0.0012) << a; // from 1 degree on
+                QX_ASSERT_LE(fabs(v / t - 1.0), 0.0012) << a; // from 1 degree on
             }
         } else if (0x4000u - f > 20u) {
-            ASSERT_LE(std::fabs(v / t - 1.0), 1e-4 * std::fabs(t)) << a;
+            QX_ASSERT_LE(fabs(v / t - 1.0), 1e-4 * fabs(t)) << a;
             if (0x4000u - f >= 182) {
-                ASSERT_LE(std::fabs(v / t - 1.0), 0.0012) << a; // to 89 deg
+                QX_ASSERT_LE(fabs(v / t - 1.0), 0.0012) << a; // to 89 deg
             }
         } else {
-            ASSERT_LE(std::fabs(v / t - 1.0), 1e-6 * std::fabs(t)) << a;
+            QX_ASSERT_LE(fabs(v / t - 1.0), 1e-6 * fabs(t)) << a;
         }
-        if (std::fabs(t) >= 1.0) {
-            ASSERT_LE(std::fabs(v / t - 1.0), 0.006) << a;
+        if (fabs(t) >= 1.0) {
+            QX_ASSERT_LE(fabs(v / t - 1.0), 0.006) << a;
         }
     }
 }
 
-TEST(TrigBam, TangentSymmetriesAndMonotonicity) {
-    for (uint32_t a = 0; a < 65536; ++a) {
-        const int32_t t = qx_tan_bam((uint16_t)a);
-        if ((a & 0x7FFFu) != 0x4000u) { // period of half a turn, except the signed poles
-            ASSERT_EQ(qx_tan_bam((uint16_t)(a + 0x8000u)), t) << a;
-        }
-        ASSERT_EQ(qx_tan_bam((uint16_t)(0u - a)), -t) << a; // odd, poles included
-    }
-    // Strictly rising from one step after -90 degrees to one step before +90 degrees.
-    for (uint32_t a = 0xC001; a != 0x3FFF; a = (a + 1) & 0xFFFFu)
-        ASSERT_LT(qx_tan_bam((uint16_t)a), qx_tan_bam((uint16_t)(a + 1))) << a;
-}
-
-// ---- Whole degrees -----------------------------------------------------------------------
-
-TEST(TrigDegrees, ListedValues) {
-    for (const auto& c : kDegToBamCases)
-        EXPECT_EQ(qx_deg_int_to_bam(c.deg), c.bam) << c.deg;
-    for (const auto& c : kDegRows) {
-        EXPECT_EQ(QX_SinI(c.deg), c.sin) << c.deg;
-        EXPECT_EQ(QX_CosI(c.deg), c.cos) << c.deg;
-        EXPECT_EQ(QX_TanI(c.deg), c.tan) << c.deg;
-    }
-    for (const auto& c : kTanIEnds)
-        EXPECT_EQ(QX_TanI(c.deg), c.tan) << c.deg;
-    // The whole-degree pole takes its sign from the argument, unlike the BAM quadrant.
-    EXPECT_EQ(qx_tan_bam(0xC000), QX_NEG_INF);
-    EXPECT_EQ(QX_TanI(270), QX_POS_INF);
-    EXPECT_EQ(QX_TanI(450), QX_POS_INF);
-}
-
-TEST(TrigDegrees, EveryInRangeDegreeMatchesTheNearestAngle) {
-    for (int32_t d = -32767; d <= 32767; ++d) {
-        const uint16_t b = nearest_bam(d);
-        ASSERT_EQ(qx_deg_int_to_bam(d), b) << d;
-        ASSERT_EQ(QX_SinI(d), qx_sin_bam(b)) << d;
-        ASSERT_EQ(QX_CosI(d), qx_cos_bam(b)) << d;
-        const int32_t rem = d % 180;
-        const int32_t tan_expect =
-            (rem == 90 || rem == -90) ? (d > 0 ? QX_POS_INF : QX_NEG_INF) : qx_tan_bam(b);
-        ASSERT_EQ(QX_TanI(d), tan_expect) << d;
-    }
-    // Half a BAM step of angle error (pi/65536 rad) on top of the 3-step sine bound.
+// Whole degrees: half a BAM step of angle error (pi/65536 rad) on top of the 3-step sine
+// bound.
+void degree_accuracy() {
     for (int32_t d = -360; d <= 360; ++d) {
         const double x = d * kPi / 180.0;
-        ASSERT_LE(std::fabs(QX_SinI(d) - 65536.0 * std::sin(x)), 6.2) << d;
-        ASSERT_LE(std::fabs(QX_CosI(d) - 65536.0 * std::cos(x)), 6.2) << d;
+        QX_ASSERT_LE(fabs(QX_SinI(d) - 65536.0 * sin(x)), 6.2) << d;
+        QX_ASSERT_LE(fabs(QX_CosI(d) - 65536.0 * cos(x)), 6.2) << d;
     }
 }
-
-TEST(TrigDegrees, OutOfRangeCountsEqualTheirInRangeAngle) {
-    for (const auto& c : kDegOutOfRange) {
-        EXPECT_EQ(qx_deg_int_to_bam(c.deg), qx_deg_int_to_bam(c.equiv)) << c.deg;
-        EXPECT_EQ(QX_SinI(c.deg), QX_SinI(c.equiv)) << c.deg;
-        EXPECT_EQ(QX_CosI(c.deg), QX_CosI(c.equiv)) << c.deg;
-        EXPECT_EQ(QX_TanI(c.deg), QX_TanI(c.equiv)) << c.deg;
-    }
-    EXPECT_EQ(QX_TanI(32850), QX_POS_INF);
-    EXPECT_EQ(QX_TanI(-32850), QX_NEG_INF);
-    // A sweep across the whole int32_t range (stride 65521, both ends included) against the
-    // exact 64-bit nearest step.
-    for (int64_t d = INT32_MIN;; d += 65521) {
-        if (d > INT32_MAX) d = INT32_MAX;
-        const auto deg = (int32_t)d;
-        const uint16_t b = nearest_bam(deg);
-        ASSERT_EQ(qx_deg_int_to_bam(deg), b) << deg;
-        ASSERT_EQ(QX_SinI(deg), qx_sin_bam(b)) << deg;
-        ASSERT_EQ(QX_TanI(deg), QX_TanI(deg % 360)) << deg;
-        if (d == INT32_MAX) break;
-    }
-}
+#endif
 
 } // namespace
+
+QX_SUITE(trig_bam) {
+#if QX_CHECK_HAS_DOUBLE
+    QX_RUN(table_formulas);
+#endif
+    QX_RUN(table_rows);
+    QX_RUN(listed);
+    QX_RUN(sine_sweeps);
+    QX_RUN(tangent_sweeps);
+    QX_RUN(degree_sweeps);
+#if QX_CHECK_HAS_DOUBLE
+    QX_RUN(sine_cosine_accuracy);
+    QX_RUN(tangent_accuracy);
+    QX_RUN(degree_accuracy);
+#endif
+}

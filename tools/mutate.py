@@ -290,6 +290,7 @@ def main():
     ap.add_argument("--list", action="store_true")
     ap.add_argument("--workdir", default=os.path.join(ROOT, "build", "mutate"))
     args = ap.parse_args()
+    args.workdir = os.path.abspath(args.workdir)
 
     head = os.path.join(args.workdir, "head")
     extract_head(head)
