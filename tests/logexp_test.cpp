@@ -1,192 +1,345 @@
-// Logarithms and exponentials: the two tables against their formulas, listed results, and
-// the raw-unit error bounds over dense sweeps against double precision.
-#include "qx_math.h"
-#include "qx_internal.h"
+// Logarithms and exponentials: the two tables against their formulas and their listed
+// entries, listed results, the exact properties of the method (octave and radix shifts of
+// log2, the output radix rule, monotone and never-wrapping powers, the power's scaling of its
+// mantissa) and the raw-unit error bounds over dense sweeps against double precision.
+#include "check/check.h"
 #include "cases/logexp_cases.h"
+#include "qx_internal.h"
+#include "qx_math.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <string>
-#include <utility>
+#include <math.h>
+#include <stdint.h>
 
 namespace {
 
-TEST(LogExpTables, EveryEntryEqualsItsFormula) {
-    // No entry lies within 0.001 of a rounding tie, so double precision rounds them exactly.
-    for (int i = 0; i <= 64; ++i) {
-        EXPECT_EQ(gQX_POW2_FRAC_TAB[i], std::llround(65536.0 * std::exp2(i / 64.0))) << i;
-        EXPECT_EQ(gQX_LOG2_MANT_TAB[i], std::llround(65536.0 * std::log2(1.0 + i / 64.0))) << i;
-    }
+using qx_check::check_eq;
+using qx_check::opaque;
+using qx_check::run_table;
+using qx_check::Sweep;
+
+template <unsigned N>
+void check_entries(const char* name, const QxTableEntry (&rows)[N], const int32_t* table) {
+    for (unsigned i = 0; i < N; ++i)
+        check_eq(table[rows[i].index], rows[i].expected, name, i);
+}
+
+void table_rows() {
+    check_entries("kPow2TabEntries", kPow2TabEntries, gQX_POW2_FRAC_TAB);
+    check_entries("kLog2TabEntries", kLog2TabEntries, gQX_LOG2_MANT_TAB);
     int32_t pow_step = 0, log_step = 0;
     for (int i = 0; i < 64; ++i) {
-        pow_step = std::max(pow_step, gQX_POW2_FRAC_TAB[i + 1] - gQX_POW2_FRAC_TAB[i]);
-        log_step = std::max(log_step, gQX_LOG2_MANT_TAB[i + 1] - gQX_LOG2_MANT_TAB[i]);
+        const int32_t dp = gQX_POW2_FRAC_TAB[i + 1] - gQX_POW2_FRAC_TAB[i];
+        const int32_t dl = gQX_LOG2_MANT_TAB[i + 1] - gQX_LOG2_MANT_TAB[i];
+        if (dp > pow_step) pow_step = dp;
+        if (dl > log_step) log_step = dl;
     }
-    EXPECT_EQ(pow_step, 1412);
-    EXPECT_EQ(log_step, 1466);
-    for (const auto& e : kPow2TabEntries)
-        EXPECT_EQ(gQX_POW2_FRAC_TAB[e.index], e.expected);
-    for (const auto& e : kLog2TabEntries)
-        EXPECT_EQ(gQX_LOG2_MANT_TAB[e.index], e.expected);
+    check_eq(pow_step, 1412, "power table largest step", 0);
+    check_eq(log_step, 1466, "logarithm table largest step", 0);
 }
 
-TEST(Log2, ListedValues) {
-    for (const auto& c : kLog2Cases)
-        EXPECT_EQ(QX_log2(c.value, c.radix, c.out_radix), c.expected)
-            << c.value << " r=" << c.radix << "->" << c.out_radix;
+void listed() {
+    run_table("kLog2Cases", kLog2Cases,
+              [](const QxLogCase& c) { return QX_log2(c.value, c.radix, c.out_radix); });
+    run_table("kLnCases", kLnCases,
+              [](const QxLogCase& c) { return QX_ln(c.value, c.radix, c.out_radix); });
+    run_table("kLog10Cases", kLog10Cases,
+              [](const QxLogCase& c) { return QX_log10(c.value, c.radix, c.out_radix); });
+    run_table("kPow2Cases", kPow2Cases,
+              [](const QxPowCase& c) { return QX_pow2(c.value, c.radix); });
+    // The macros scale the argument by an inline 64-bit multiply: opaque() keeps it on the
+    // target.
+    run_table("kExpCases", kExpCases,
+              [](const QxPowCase& c) { return QX_EXP(opaque(c.value), opaque(c.radix)); });
+    run_table("kPow10Cases", kPow10Cases,
+              [](const QxPowCase& c) { return QX_POW10(opaque(c.value), opaque(c.radix)); });
 }
 
-TEST(LnLog10, ListedValues) {
-    for (const auto& c : kLnCases)
-        EXPECT_EQ(QX_ln(c.value, c.radix, c.out_radix), c.expected)
-            << c.value << " r=" << c.radix << "->" << c.out_radix;
-    for (const auto& c : kLog10Cases)
-        EXPECT_EQ(QX_log10(c.value, c.radix, c.out_radix), c.expected)
-            << c.value << " r=" << c.radix << "->" << c.out_radix;
+// log2 is (k - radix) * 65536 + log2(mantissa) in s15.16, k the leading-bit position, then
+// moved to the output radix (floor below 16, a wrapping left shift above). So doubling the
+// value adds exactly 1.0, one radix more subtracts exactly 1.0, and every output radix is the
+// s15.16 result shifted. Values v -> 3v/2 + 1 reach every bit length and many mantissas.
+// Failing inputs are reported as radix * 2^32 + value.
+void log2_sweeps() {
+    Sweep octave("QX_log2(2v) == QX_log2(v) + 1.0 (radix << 32 | v)"),
+        radix_step("QX_log2(v, r + 1) == QX_log2(v, r) - 1.0 (radix << 32 | v)"),
+        out_rule("QX_log2 at every output radix is the s15.16 result shifted (radix << 32 | v)"),
+        scaled("QX_ln, QX_log10 are QX_log2 times ln 2, log10 2 (radix << 32 | v)");
+    for (int64_t v = 1; v <= INT32_MAX; v = v * 3 / 2 + 1) {
+        for (uint32_t r = 0; r < 32; ++r) {
+            const auto value = (int32_t)v;
+            const int64_t at = (int64_t)r * 4294967296 + v;
+            const int32_t l = QX_log2(value, r, 16);
+            if (v < (INT64_C(1) << 30)) octave.expect(QX_log2(2 * value, r, 16) == l + 65536, at);
+            if (r < 31) radix_step.expect(QX_log2(value, r + 1, 16) == l - 65536, at);
+            bool ok = true;
+            for (uint32_t o = 0; o < 32; ++o) {
+                const int32_t want = o < 16 ? l >> (16 - o) : (int32_t)((uint32_t)l << (o - 16));
+                ok = ok && QX_log2(value, r, o) == want;
+            }
+            out_rule.expect(ok, at);
+            const uint32_t o = r; // any output radix; vary it with the input radix
+            const int32_t lo = QX_log2(value, r, o);
+            scaled.expect(QX_ln(value, r, o) == QX__MULQ28(opaque(lo), QX__LN2_Q28) &&
+                              QX_log10(value, r, o) == QX__MULQ28(opaque(lo), QX__LOG10_2_Q28),
+                          at);
+        }
+    }
 }
 
-TEST(Pow2, ListedValues) {
-    for (const auto& c : kPow2Cases)
-        EXPECT_EQ(QX_pow2(c.value, c.radix), c.expected) << c.value << " r=" << c.radix;
+// QX_pow2 at every radix over the whole argument range: non-negative and non-decreasing (so
+// saturation is a clean top, never a wrap), and QX_POS_INF whenever the integer part exceeds
+// 29. Failing inputs are reported as radix * 2^32 + (uint32) value.
+void pow2_sweeps() {
+    Sweep rise("QX_pow2 non-negative, non-decreasing (radix << 32 | (uint32)v)"),
+        top("QX_pow2 QX_POS_INF above 2^29 (radix << 32 | (uint32)v)");
+    for (uint32_t radix = 0; radix < 32; ++radix) {
+        int32_t prev = 0;
+        auto check = [&](int32_t v) {
+            const int32_t r = QX_pow2(v, radix);
+            const int64_t at = (int64_t)radix * 4294967296 + (uint32_t)v;
+            rise.expect(r >= prev, at);
+            prev = r;
+            if ((v >> radix) > 29) top.expect(r == QX_POS_INF, at);
+        };
+        for (int64_t v = INT32_MIN; v <= INT32_MAX; v += 1048573)
+            check((int32_t)v);
+        check(INT32_MAX);
+        // Dense through integer parts -31 .. 31 at this radix.
+        prev = 0;
+        const int64_t reach = INT64_C(31) << radix;
+        const int64_t lo = -reach < INT32_MIN ? INT32_MIN : -reach;
+        const int64_t hi = reach > INT32_MAX ? INT32_MAX : reach;
+        const int64_t stride = (hi - lo) / 4000 > 1 ? (hi - lo) / 4000 : 1;
+        for (int64_t v = lo; v <= hi; v += stride)
+            check((int32_t)v);
+        check(INT32_MAX);
+    }
+    // s15.16: from 15.0 on nothing fits; below -17.0 everything is under one step.
+    Sweep inf("QX_pow2(x >= 15.0, 16) == QX_POS_INF"), zero("QX_pow2(x <= -17.0, 16) == 0");
+    for (int64_t v = 15 * 65536; v <= INT32_MAX; v += 9973)
+        inf.expect(QX_pow2((int32_t)v, 16) == QX_POS_INF, v);
+    inf.expect(QX_pow2(INT32_MAX, 16) == QX_POS_INF, INT32_MAX);
+    for (int64_t v = -17 * 65536; v >= INT32_MIN; v -= 9973)
+        zero.expect(QX_pow2((int32_t)v, 16) == 0, v);
 }
 
-TEST(ExpPow10, ListedValues) {
-    for (const auto& c : kExpCases)
-        EXPECT_EQ(QX_EXP(c.value, c.radix), c.expected) << c.value << " r=" << c.radix;
-    for (const auto& c : kPow10Cases)
-        EXPECT_EQ(QX_POW10(c.value, c.radix), c.expected) << c.value << " r=" << c.radix;
+// e^x and 10^x at radix 16: non-decreasing from -20.0 to the top of the range, so the
+// saturating scale of the argument never lets a result wrap.
+void exp_sweeps() {
+    Sweep rise("QX_EXP and QX_POW10 non-decreasing at radix 16");
+    int32_t prev_e = 0, prev_t = 0;
+    for (int64_t v = -20 * 65536; v <= INT32_MAX; v += (v < 12 * 65536 ? 61 : 99991)) {
+        const auto x = opaque((int32_t)v);
+        const int32_t e = QX_EXP(x, 16), t = QX_POW10(x, 16);
+        rise.expect(e >= prev_e && t >= prev_t, v);
+        prev_e = e;
+        prev_t = t;
+    }
+    check_eq(QX_EXP(opaque(INT32_MAX), 16), QX_POS_INF, "QX_EXP(INT32_MAX, 16)", 0);
+    check_eq(QX_POW10(opaque(INT32_MAX), 16), QX_POS_INF, "QX_POW10(INT32_MAX, 16)", 0);
 }
 
-TEST(ExpPow10, ArgumentEvaluatedOnce) {
+void argument_evaluated_once() {
     int32_t v = 65536;
-    EXPECT_EQ(QX_EXP(v++, 16), 178146);
-    EXPECT_EQ(QX_POW10(v++, 16), QX_POW10(65537, 16));
-    EXPECT_EQ(v, 65538);
+    QX_EXPECT_EQ(QX_EXP(v++, 16), 178146);
+    QX_EXPECT_EQ(QX_POW10(v++, 16), QX_POW10(65537, 16));
+    QX_EXPECT_EQ(v, 65538);
+}
+
+// QX_pow2's scaling by 2^p, checked against its own mantissa: for every radix, a value with
+// integer part p and fraction f gives the radix-16 mantissa m = QX_pow2(f16, 16) (integer
+// part 0, no scaling; f16 the fraction at radix 16, truncated) times 2^p, floored at radix
+// 16, brought to the radix (floor) and QX_POS_INF from 2^31 raw units up. Integer parts
+// -32 .. 32 with fractions at the ends and between, a stride over all int32 values, and
+// radix 16 exhaustively from -17.0 to 16.0.
+int32_t scaled_mantissa(int32_t value, uint32_t r) {
+    const int64_t p = (int64_t)value >> r; // floor of the real value
+    const uint64_t f = (uint64_t)(uint32_t)value & (((uint64_t)1 << r) - 1u);
+    const int32_t f16 = (int32_t)(r <= 16 ? f << (16u - r) : f >> (r - 16u));
+    const int64_t m = QX_pow2(f16, 16); // 65536 .. 131071
+    if (p > 29) return QX_POS_INF;
+    if (p < -29) return 0;
+    const int64_t at16 = p >= 0 ? m << p : m >> -p; // floor(m * 2^p)
+    const int64_t out = r <= 16 ? at16 >> (16u - r) : at16 << (r - 16u);
+    return out > INT32_MAX ? QX_POS_INF : (int32_t)out;
+}
+
+void pow2_scaling() {
+    QX_SWEEP(sw, "QX_pow2 is its mantissa scaled by 2^p (input: radix << 32 | (uint32)value)");
+    auto check = [&sw](int64_t v, uint32_t r) {
+        if (v < INT32_MIN || v > INT32_MAX) return;
+        sw.expect(QX_pow2((int32_t)v, r) == scaled_mantissa((int32_t)v, r),
+                  (int64_t)((uint64_t)r << 32 | (uint32_t)v));
+    };
+    const int64_t fractions[] = {0, 1, 0x5555, 0xFFFF};
+    for (uint32_t r = 0; r < 32; ++r) {
+        const int64_t one = INT64_C(1) << r;
+        for (int64_t ip = -32; ip <= 32; ++ip)
+            for (int64_t fr : fractions)
+                check(ip * one + (fr * one >> 16), r);
+        for (int64_t v = INT32_MIN; v <= INT32_MAX; v += qx_check::stride(7919 * 13))
+            check(v, r);
+    }
+    for (int32_t v = -(17 << 16); v <= (16 << 16); v += (int32_t)qx_check::stride(1))
+        check(v, 16);
+}
+
+#if QX_CHECK_HAS_DOUBLE
+// gQX_POW2_FRAC_TAB[i] = round(2^16 * 2^(i/64)), gQX_LOG2_MANT_TAB[i] = round(2^16 *
+// log2(1 + i/64)), i = 0..64.
+void table_formulas() {
+    // No entry lies within 0.001 of a rounding tie, so double precision rounds them exactly.
+    for (int i = 0; i <= 64; ++i) {
+        QX_EXPECT_EQ(gQX_POW2_FRAC_TAB[i], llround(65536.0 * exp2(i / 64.0))) << i;
+        QX_EXPECT_EQ(gQX_LOG2_MANT_TAB[i], llround(65536.0 * log2(1.0 + i / 64.0))) << i;
+    }
 }
 
 // Every positive value whose mantissa matters: all values below 2^20, then a stride over the
 // rest of the range. log2 at radix 16 in and out lies within -4.0 .. +0.5 raw units of the
 // true value, ln within -3.3 .. +0.9, log10 within -1.7 .. +0.7.
-TEST(Log2, WithinBoundsAtRadix16) {
-    double lo2 = 0, hi2 = 0, loe = 0, hie = 0, lo10 = 0, hi10 = 0;
-    for (int64_t v = 1; v <= INT32_MAX; v += (v < (1 << 20) ? 1 : 4099)) {
+void log_accuracy_radix16() {
+    double lo2 = 0, loe = 0, hie = 0, lo10 = 0, hi10 = 0;
+    for (int64_t v = 1; v <= INT32_MAX;
+         v += (v < (INT64_C(1) << 20) ? (int64_t)qx_check::stride(1)
+                                      : (int64_t)qx_check::stride(4099))) {
         const double x = (double)v / 65536.0;
         const int32_t l2 = QX_log2((int32_t)v, 16, 16);
-        const double e2 = l2 - 65536.0 * std::log2(x);
-        ASSERT_TRUE(e2 >= -4.0 && e2 <= 0.5) << v << ": " << e2;
-        lo2 = std::min(lo2, e2), hi2 = std::max(hi2, e2);
-        const double ee = QX_ln((int32_t)v, 16, 16) - 65536.0 * std::log(x);
-        const double e10 = QX_log10((int32_t)v, 16, 16) - 65536.0 * std::log10(x);
-        ASSERT_TRUE(ee >= -3.3 && ee <= 0.9) << v << ": " << ee;
-        ASSERT_TRUE(e10 >= -1.7 && e10 <= 0.7) << v << ": " << e10;
-        loe = std::min(loe, ee), hie = std::max(hie, ee);
-        lo10 = std::min(lo10, e10), hi10 = std::max(hi10, e10);
+        const double e2 = l2 - 65536.0 * log2(x);
+        QX_ASSERT_TRUE(e2 >= -4.0 && e2 <= 0.5) << v << ": " << e2;
+        lo2 = fmin(lo2, e2);
+        const double ee = QX_ln((int32_t)v, 16, 16) - 65536.0 * log(x);
+        const double e10 = QX_log10((int32_t)v, 16, 16) - 65536.0 * log10(x);
+        QX_ASSERT_TRUE(ee >= -3.3 && ee <= 0.9) << v << ": " << ee;
+        QX_ASSERT_TRUE(e10 >= -1.7 && e10 <= 0.7) << v << ": " << e10;
+        loe = fmin(loe, ee), hie = fmax(hie, ee);
+        lo10 = fmin(lo10, e10), hi10 = fmax(hi10, e10);
     }
     // The bounds are not loose: the sweep gets close to them.
-    EXPECT_LT(lo2, -3.5);
-    EXPECT_LT(loe, -2.5);
-    EXPECT_LT(lo10, -1.0);
-    RecordProperty("log2_err_range", std::to_string(lo2) + " .. " + std::to_string(hi2));
+    QX_EXPECT_LT(lo2, -3.5);
+    QX_EXPECT_LT(loe, -2.5);
+    QX_EXPECT_LT(lo10, -1.0);
 }
 
-TEST(Log2, EveryRadixPairFollowsTheRadixChangeRule) {
+void log2_accuracy_every_radix() {
     // At other radixes the s15.16 result is exact in k - radix and carries the same mantissa
     // error; the output radix floors below 16 and shifts left above (where it fits).
     for (uint32_t rin = 0; rin < 32; ++rin) {
         for (uint32_t rout = 0; rout < 32; ++rout) {
             for (int64_t v = 1; v <= INT32_MAX; v = v * 3 + 1) {
-                const double truth = std::log2((double)v) - rin; // log2(v * 2^-rin)
-                if (rout > 16 && std::fabs(truth) >= std::ldexp(1.0, 31 - (int)rout) - 1e-3)
+                const double truth = log2((double)v) - rin; // log2(v * 2^-rin)
+                if (rout > 16 && fabs(truth) >= ldexp(1.0, 31 - (int)rout) - 1e-3)
                     continue; // does not fit at that output radix (wraps by the rule)
-                const double got = std::ldexp((double)QX_log2((int32_t)v, rin, rout), -(int)rout);
-                const double lo =
-                    truth - 4.0 / 65536.0 - (rout < 16 ? std::ldexp(1.0, -(int)rout) : 0);
+                const double got = ldexp((double)QX_log2((int32_t)v, rin, rout), -(int)rout);
+                const double lo = truth - 4.0 / 65536.0 - (rout < 16 ? ldexp(1.0, -(int)rout) : 0);
                 const double hi = truth + 0.5 / 65536.0;
-                ASSERT_TRUE(got >= lo && got <= hi) << v << " r=" << rin << "->" << rout;
+                QX_ASSERT_TRUE(got >= lo && got <= hi) << v << " r=" << rin << "->" << rout;
             }
         }
     }
 }
 
-TEST(Pow2, MantissaAndScalingWithinBoundsAtRadix16) {
+void pow2_accuracy_radix16() {
     // Every s15.16 argument from -18.0 to 15.0: the mantissa is within -1.5 .. +2.1 raw units
     // of 65536 * 2^f, and scaling by 2^p (floored below radix 16) keeps that error times 2^p.
-    for (int32_t v = -18 * 65536; v < 15 * 65536; ++v) {
+    for (int32_t v = -18 * 65536; v < 15 * 65536; v += (int32_t)qx_check::stride(1)) {
         const double x = v / 65536.0;
-        const double t = 65536.0 * std::exp2(x);
-        const double scale = std::exp2(std::floor(x));
+        const double t = 65536.0 * exp2(x);
+        const double scale = exp2(floor(x));
         const int32_t r = QX_pow2(v, 16);
         const double e = r - t;
-        ASSERT_TRUE(e >= -1.5 * scale - (scale < 1 ? 1 : 0) && e <= 2.1 * scale) << v << ": " << e;
+        QX_ASSERT_TRUE(e >= -1.5 * scale - (scale < 1 ? 1 : 0) && e <= 2.1 * scale)
+            << v << ": " << e;
     }
     // From 15.0 up nothing fits: QX_POS_INF, never a wrapped value.
     for (int64_t v = 15 * 65536; v <= INT32_MAX; v += 997)
-        ASSERT_EQ(QX_pow2((int32_t)v, 16), QX_POS_INF) << v;
-    ASSERT_EQ(QX_pow2(INT32_MAX, 16), QX_POS_INF);
+        QX_ASSERT_EQ(QX_pow2((int32_t)v, 16), QX_POS_INF) << v;
+    QX_ASSERT_EQ(QX_pow2(INT32_MAX, 16), QX_POS_INF);
     // Below -16.0 the result is under one step.
     for (int64_t v = -17 * 65536; v >= INT32_MIN; v -= 997)
-        ASSERT_EQ(QX_pow2((int32_t)v, 16), 0);
+        QX_ASSERT_EQ(QX_pow2((int32_t)v, 16), 0);
 }
 
-TEST(Pow2, EveryRadixNeverWrapsAndStaysWithinBounds) {
+void pow2_accuracy_every_radix() {
     // At every radix, over the whole argument range: the result is non-negative and
     // non-decreasing in the argument (so saturation is a clean top, never a wrap), QX_POS_INF
     // exactly when 2^x does not fit, and otherwise within the mantissa error times 2^p (the
     // fraction truncated to 16 bits adds up to 1.4 raw units above radix 16) plus the floors.
     for (uint32_t radix = 0; radix < 32; ++radix) {
-        const double step = std::ldexp(1.0, -(int)radix);
-        const double top = std::ldexp(1.0, 31 - (int)radix); // first real value that does not fit
+        const double step = ldexp(1.0, -(int)radix);
+        const double top = ldexp(1.0, 31 - (int)radix); // first real value that does not fit
         int32_t prev = 0;
         auto check = [&](int32_t v) {
             const int32_t r = QX_pow2(v, radix);
-            ASSERT_GE(r, prev) << v << " r=" << radix;
+            QX_ASSERT_GE(r, prev) << v << " r=" << radix;
             prev = r;
-            const double x = std::ldexp((double)v, -(int)radix);
-            const double p = std::floor(x);
-            const double t = std::exp2(x);
-            const double tol = ((radix > 16 ? 2.9 : 2.1) * std::exp2(p) + 1.0) / 65536.0 + step;
+            const double x = ldexp((double)v, -(int)radix);
+            const double p = floor(x);
+            const double t = exp2(x);
+            const double tol = ((radix > 16 ? 2.9 : 2.1) * exp2(p) + 1.0) / 65536.0 + step;
             if (p > 29 || t >= top + tol) {
-                ASSERT_EQ(r, QX_POS_INF) << v << " r=" << radix;
+                QX_ASSERT_EQ(r, QX_POS_INF) << v << " r=" << radix;
             } else if (t < top - tol) {
-                ASSERT_NE(r, QX_POS_INF) << v << " r=" << radix;
-                ASSERT_NEAR(r * step, t, tol) << v << " r=" << radix;
+                QX_ASSERT_NE(r, QX_POS_INF) << v << " r=" << radix;
+                QX_ASSERT_NEAR(r * step, t, tol) << v << " r=" << radix;
             }
         };
-        for (int64_t v = INT32_MIN; v <= INT32_MAX; v += 65537)
+        for (int64_t v = INT32_MIN; v <= INT32_MAX; v += qx_check::stride(65537))
             check((int32_t)v);
         prev = 0;
         // Dense through the interesting part: integer parts -31 .. 31 at this radix.
-        const int64_t lo = std::max<int64_t>(INT32_MIN, -(INT64_C(31) << radix));
-        const int64_t hi = std::min<int64_t>(INT32_MAX, INT64_C(31) << radix);
-        const int64_t stride = std::max<int64_t>(1, (hi - lo) / 200000);
+        const int64_t lo =
+            -(INT64_C(31) << radix) < INT32_MIN ? INT32_MIN : -(INT64_C(31) << radix);
+        const int64_t hi = (INT64_C(31) << radix) > INT32_MAX ? INT32_MAX : INT64_C(31) << radix;
+        const int64_t stride = (hi - lo) / (int64_t)qx_check::points(200000) > 1
+                                   ? (hi - lo) / (int64_t)qx_check::points(200000)
+                                   : 1;
         for (int64_t v = lo; v <= hi; v += stride)
             check((int32_t)v);
         check(INT32_MAX);
     }
 }
 
-TEST(ExpPow10, WithinBoundsAtRadix16) {
+void exp_accuracy_radix16() {
     // Every result within 0.004% of the true value plus one raw unit (the final floor); both
     // macros saturate to QX_POS_INF past the top of s15.16 and never wrap.
     int32_t prev_e = 0, prev_t = 0;
-    for (int64_t v = -20 * 65536; v <= INT32_MAX; v += (v < 12 * 65536 ? 3 : 9973)) {
+    for (int64_t v = -20 * 65536; v <= INT32_MAX;
+         v += (v < 12 * 65536 ? (int64_t)qx_check::stride(3) : (int64_t)qx_check::stride(9973))) {
         const double x = v / 65536.0;
         const int32_t e = QX_EXP((int32_t)v, 16), t = QX_POW10((int32_t)v, 16);
-        ASSERT_GE(e, prev_e) << v;
-        ASSERT_GE(t, prev_t) << v;
+        QX_ASSERT_GE(e, prev_e) << v;
+        QX_ASSERT_GE(t, prev_t) << v;
         prev_e = e, prev_t = t;
-        for (auto [got, truth] :
-             {std::pair{e, 65536.0 * std::exp(x)}, std::pair{t, 65536.0 * std::pow(10.0, x)}}) {
-            if (truth >= 2147483648.0 * (1 + 4e-5)) {
-                ASSERT_EQ(got, QX_POS_INF) << v;
-            } else if (truth < 2147483648.0 * (1 - 4e-5)) {
-                ASSERT_LE(std::fabs(got - truth), 4e-5 * truth + 1.0) << v;
+        const int32_t gots[] = {e, t};
+        const double truths[] = {65536.0 * exp(x), 65536.0 * pow(10.0, x)};
+        for (int k = 0; k < 2; ++k) {
+            if (truths[k] >= 2147483648.0 * (1 + 4e-5)) {
+                QX_ASSERT_EQ(gots[k], QX_POS_INF) << v;
+            } else if (truths[k] < 2147483648.0 * (1 - 4e-5)) {
+                QX_ASSERT_LE(fabs(gots[k] - truths[k]), 4e-5 * truths[k] + 1.0) << v;
             }
         }
     }
 }
+#endif
 
 } // namespace
+
+QX_SUITE(logexp) {
+    QX_RUN(table_rows);
+    QX_RUN(listed);
+    QX_RUN(log2_sweeps);
+    QX_RUN(pow2_sweeps);
+    QX_RUN(exp_sweeps);
+    QX_RUN(argument_evaluated_once);
+    QX_RUN(pow2_scaling);
+#if QX_CHECK_HAS_DOUBLE
+    QX_RUN(table_formulas);
+    QX_RUN(log_accuracy_radix16);
+    QX_RUN(log2_accuracy_every_radix);
+    QX_RUN(pow2_accuracy_radix16);
+    QX_RUN(pow2_accuracy_every_radix);
+    QX_RUN(exp_accuracy_radix16);
+#endif
+}

@@ -157,40 +157,4 @@ TEST(NarrowPaths, DivisionIsTheFloor) {
     }
 }
 
-// QX_pow2 scales its mantissa in 32 bits: for every radix it must equal the 64-bit form,
-// m * 2^p at radix 16 floored, then brought to the radix (floor) and saturated above 2^31 - 1.
-TEST(ShortcutPaths, PowerOfTwoMatchesTheWideScaling) {
-    auto wide = [](int32_t value, uint32_t r) -> int32_t {
-        const int32_t p = value >> r;
-        const uint32_t f = (uint32_t)value & ((UINT32_C(1) << r) - 1u);
-        const uint32_t f16 = r <= 16 ? f << (16u - r) : f >> (r - 16u);
-        const uint32_t i = f16 >> 10;
-        const int32_t w = (int32_t)(f16 & 0x3FFu);
-        const int32_t t0 = gQX_POW2_FRAC_TAB[i];
-        const int32_t m = t0 + (((gQX_POW2_FRAC_TAB[i + 1] - t0) * w) >> 10);
-        if (p > 29) return QX_POS_INF;
-        if (p < -29) return 0;
-        const int64_t scaled = p >= 0 ? (int64_t)m << p : (int64_t)(m >> -p);
-        const int64_t out = r <= 16 ? scaled >> (16u - r) : scaled << (r - 16u);
-        return out > INT32_MAX ? QX_POS_INF : (int32_t)out;
-    };
-    // Every integer part from -32 to 32 at every radix, each with fractions at the ends and
-    // between, plus a stride over all int32 values.
-    for (uint32_t r = 0; r < 32; ++r) {
-        for (int64_t ip = -32; ip <= 32; ++ip) {
-            for (int64_t fr : {INT64_C(0), INT64_C(1), INT64_C(0x5555), INT64_C(0xFFFF)}) {
-                const int64_t one = INT64_C(1) << r;
-                const int64_t v = ip * one + (fr * one >> 16);
-                if (v < INT32_MIN || v > INT32_MAX) continue;
-                ASSERT_EQ(QX_pow2((int32_t)v, r), wide((int32_t)v, r)) << v << " r=" << r;
-            }
-        }
-        for (int64_t v = INT32_MIN; v <= INT32_MAX; v += 7919 * 13)
-            ASSERT_EQ(QX_pow2((int32_t)v, r), wide((int32_t)v, r)) << v << " r=" << r;
-    }
-    // Radix 16 exhaustively from -17.0 to 16.0, past both ends of the finite results.
-    for (int32_t v = -(17 << 16); v <= (16 << 16); ++v)
-        ASSERT_EQ(QX_pow2(v, 16), wide(v, 16)) << v;
-}
-
 } // namespace
