@@ -104,10 +104,21 @@ template <class T> constexpr double qx_i_f64(T v) {
 #define QX_I_SHL(x, n) QX_I_I32(QX_I_U32(QX_I_I32(x)) << QX_I_SH(n))
 #define QX_I_SHR(x, n) (QX_I_I32(x) >> QX_I_SH(n))
 #define QX_I_ABS64(v)  ((v) < 0 ? -(v) : (v))
+#ifdef __cplusplus
+extern "C++" {
+constexpr int32_t qx_i_sat32(int64_t v) {
+    return v > INT64_C(0x7FFFFFFF)    ? INT32_MAX
+           : v < -INT64_C(0x80000000) ? INT32_MIN
+                                      : static_cast<int32_t>(v);
+}
+}
+#define QX_I_SAT32(v) qx_i_sat32(v)
+#else
 #define QX_I_SAT32(v)                                                                              \
     ((v) > QX_I_I64(0x7FFFFFFF)    ? QX_POS_INF                                                    \
      : (v) < -QX_I_I64(0x80000000) ? QX_DOMAIN_ERROR                                               \
                                    : QX_I_I32(v))
+#endif
 #define QX_I_DIV0(a) (QX_I_I32(a) < 0 ? QX_NEG_INF : QX_POS_INF)
 
 /* I2QX(i, r): the integer i as a value at radix r (i shifted left by r). An integer that
@@ -649,15 +660,23 @@ int16_t qx_wave_noise(uint32_t* state);
 #define QX_ADSR_SUSTAIN 3 /* level held at the sustain level                                 */
 #define QX_ADSR_RELEASE 4 /* level falling toward 0                                          */
 
+/* Where int32_t is 4-byte aligned, three padding bytes follow state. -Wpadded is silenced
+ * for this one record, so a caller's strict build stays quiet and the layout stays.      */
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpadded"
+#endif
 typedef struct qx_adsr_t {
     uint8_t state;       /* current stage, QX_ADSR_IDLE .. QX_ADSR_RELEASE                   */
-    uint8_t reserved[3]; /* the padding before level, named so that -Wpadded stays quiet     */
     int32_t level;       /* current level, 0 .. QX_ADSR_FULL                                 */
     int32_t sustain;     /* sustain level, 0 .. QX_ADSR_FULL                                 */
     int32_t attack_inc;  /* added per attack step: QX_ADSR_FULL / attack duration            */
     int32_t decay_dec;   /* subtracted per decay step: (QX_ADSR_FULL - sustain) / decay      */
     int32_t release_dec; /* subtracted per release step: QX_ADSR_FULL / release duration     */
 } qx_adsr_t;
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
 
 /* Set up env and silence it (stage idle, level 0). The only function that divides.
  *  attack, release: durations in samples; the rate is QX_ADSR_FULL / duration, truncated,
