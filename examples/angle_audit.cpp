@@ -2,6 +2,7 @@
 // libfixmath's fix16_sin/cos/tan and with IEEE-754 double precision for every degree from
 // 0 to 360: one row per degree, then the largest and mean absolute error percentage of each
 // of the six series.
+#include "output.h"
 #include "qx_math.h"
 
 #include <fix16.h>
@@ -106,5 +107,5 @@ int main() {
     std::puts("  libfixmath: fix16_sin/cos/tan         (fix16_t radians, Q16.16 output)");
     std::puts("  Reference:  IEEE 754 double sin/cos/tan");
     std::puts("\n--- end ---");
-    return 0;
+    return finish_output("angle_audit");
 }

@@ -1,6 +1,7 @@
 // growth_table - the library's logarithms, exponentials and square root at radix 16 against
 // the platform's double-precision mathematics, in three tables with error summaries.
 #include "qx_math.h"
+#include "output.h"
 #include "section.h"
 
 #include <cmath>
@@ -134,5 +135,5 @@ int main() {
     exp_table();
     sqrt_table();
     std::puts("\n--- end ---");
-    return 0;
+    return finish_output("growth_table");
 }

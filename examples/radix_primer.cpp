@@ -3,6 +3,7 @@
 // radix, division, saturation and fixed-point printing through a character sink.
 // Takes no arguments, writes only to standard output, exits with status 0.
 #include "qx_math.h"
+#include "output.h"
 #include "section.h"
 
 #include <cstdint>
@@ -156,5 +157,5 @@ int main() {
     section_g();
     section_h();
     std::puts("\n--- end ---");
-    return 0;
+    return finish_output("radix_primer");
 }

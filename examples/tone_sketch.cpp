@@ -2,6 +2,7 @@
 // sine modulated by the envelope, printed as ASCII plots or, with --csv, as CSV.
 //
 // One cycle is 256 samples: sample i has phase 256 * i (modulo 65536).
+#include "output.h"
 #include "qx_math.h"
 
 #include <cstdint>
@@ -150,5 +151,5 @@ int main(int argc, char** argv) {
         print_plots(buffers);
     }
     std::printf("\n--- end ---\n");
-    return 0;
+    return finish_output("tone_sketch");
 }

@@ -29,83 +29,146 @@
 extern "C" {
 #endif
 
-#define QX_MATH_VERSION "2.0.8"
+/* Version of this header and library, also comparable in the preprocessor:
+ *   #if QX_MATH_VERSION_NUMBER >= 20008   (2.0.8 or later)
+ * QX_MATH_VERSION_NUMBER is MAJOR * 10000 + MINOR * 100 + PATCH.                          */
+#define QX_MATH_VERSION_MAJOR  2
+#define QX_MATH_VERSION_MINOR  0
+#define QX_MATH_VERSION_PATCH  8
+#define QX_MATH_VERSION_NUMBER 20008L
+#define QX_MATH_VERSION        "2.0.8"
 
 /* ======================================================================================== */
 /* Fixed-point core: sentinels, radix macros, saturating arithmetic                          */
 /* ======================================================================================== */
 
+/* Internal helpers of the macros below; not part of the interface. The conversions are C
+ * casts in C and C++ casts in C++ (through function templates, which also keep a conversion
+ * to the operand's own type silent), so that the macros expanded in a caller's C++ code
+ * raise no -Wold-style-cast or -Wuseless-cast warning. All are constant expressions for
+ * constant operands.                                                                       */
+#ifdef __cplusplus
+extern "C++" {
+template <class T> constexpr int32_t qx_i_i32(T v) {
+    return static_cast<int32_t>(v);
+}
+template <class T> constexpr uint32_t qx_i_u32(T v) {
+    return static_cast<uint32_t>(v);
+}
+template <class T> constexpr uint16_t qx_i_u16(T v) {
+    return static_cast<uint16_t>(v);
+}
+template <class T> constexpr int64_t qx_i_i64(T v) {
+    return static_cast<int64_t>(v);
+}
+template <class T> constexpr uint64_t qx_i_u64(T v) {
+    return static_cast<uint64_t>(v);
+}
+template <class T> constexpr double qx_i_f64(T v) {
+    return static_cast<double>(v);
+}
+}
+#define QX_I_I32(v) qx_i_i32(v)
+#define QX_I_U32(v) qx_i_u32(v)
+#define QX_I_U16(v) qx_i_u16(v)
+#define QX_I_I64(v) qx_i_i64(v)
+#define QX_I_U64(v) qx_i_u64(v)
+#define QX_I_F64(v) qx_i_f64(v)
+#else
+#define QX_I_I32(v) ((int32_t)(v))
+#define QX_I_U32(v) ((uint32_t)(v))
+#define QX_I_U16(v) ((uint16_t)(v))
+#define QX_I_I64(v) ((int64_t)(v))
+#define QX_I_U64(v) ((uint64_t)(v))
+#define QX_I_F64(v) ((double)(v))
+#endif
+
 /* Sentinels (raw values). Each is also an ordinary number; test for one by comparing.      */
 /* Positive infinity: positive overflow, or a tangent pole. 32767.99998 as s15.16.          */
-#define QX_POS_INF      ((int32_t)0x7FFFFFFF)
+#define QX_POS_INF      QX_I_I32(0x7FFFFFFF)
 /* Negative infinity (the negation of QX_POS_INF): a tangent pole. -32767.99998 as s15.16.  */
-#define QX_NEG_INF      ((int32_t)-0x7FFFFFFF)
+#define QX_NEG_INF      QX_I_I32(-0x7FFFFFFF)
 /* Argument outside the domain (square root of a negative value). The most negative int32,
  * -32768.0 as s15.16; it is also the lower bound of the saturating operations.             */
-#define QX_DOMAIN_ERROR ((int32_t)(-0x7FFFFFFF - 1))
+#define QX_DOMAIN_ERROR QX_I_I32(-0x7FFFFFFF - 1)
 /* Logarithm of an argument of 0 or less: 0x80010000, -32767.0 as s15.16.                   */
-#define QX_LOG2_MIN     ((int32_t)-0x7FFF0000)
+#define QX_LOG2_MIN     QX_I_I32(-0x7FFF0000)
+/* What QX_ln and QX_log10 return for an argument of 0 or less, at every output radix:
+ * QX_LOG2_MIN times ln 2 and times log10 2 by their radix-28 constant multiply
+ * (-1488476806, about -22712.4 as s15.16; -646437264, about -9863.8 as s15.16).            */
+#define QX_LN_MIN       QX_I_I32(-1488476806)
+#define QX_LOG10_MIN    QX_I_I32(-646437264)
 
-/* Internal helpers of the macros below; not part of the interface. */
-#define QX__SH(r)     ((uint32_t)(r)&31u)
-#define QX__SHL(x, n) ((int32_t)((uint32_t)(int32_t)(x) << QX__SH(n)))
-#define QX__SHR(x, n) ((int32_t)(x) >> QX__SH(n))
-#define QX__ABS64(v)  ((v) < 0 ? -(v) : (v))
-#define QX__SAT32(v)                                                                               \
-    ((v) > (int64_t)0x7FFFFFFF    ? (int32_t)0x7FFFFFFF                                            \
-     : (v) < -(int64_t)0x80000000 ? QX_DOMAIN_ERROR                                                \
-                                  : (int32_t)(v))
-#define QX__DIV0(a) ((int32_t)(a) < 0 ? QX_NEG_INF : QX_POS_INF)
+/* Radix and shift counts use their low five bits: a radix above 31 is taken modulo 32.     */
+#define QX_I_SH(r)     (QX_I_U32(r) & 31u)
+#define QX_I_SHL(x, n) QX_I_I32(QX_I_U32(QX_I_I32(x)) << QX_I_SH(n))
+#define QX_I_SHR(x, n) (QX_I_I32(x) >> QX_I_SH(n))
+#define QX_I_ABS64(v)  ((v) < 0 ? -(v) : (v))
+#ifdef __cplusplus
+extern "C++" {
+constexpr int32_t qx_i_sat32(int64_t v) {
+    return v > INT64_C(0x7FFFFFFF)    ? INT32_MAX
+           : v < -INT64_C(0x80000000) ? INT32_MIN
+                                      : static_cast<int32_t>(v);
+}
+}
+#define QX_I_SAT32(v) qx_i_sat32(v)
+#else
+#define QX_I_SAT32(v)                                                                              \
+    ((v) > QX_I_I64(0x7FFFFFFF)    ? QX_POS_INF                                                    \
+     : (v) < -QX_I_I64(0x80000000) ? QX_DOMAIN_ERROR                                               \
+                                   : QX_I_I32(v))
+#endif
+#define QX_I_DIV0(a) (QX_I_I32(a) < 0 ? QX_NEG_INF : QX_POS_INF)
 
 /* I2QX(i, r): the integer i as a value at radix r (i shifted left by r). An integer that
  * does not fit at radix r wraps modulo 2^32. Constant expression for constant operands.    */
-#define I2QX(i, r) QX__SHL((i), (r))
+#define I2QX(i, r) QX_I_SHL((i), (r))
 
 /* QX2I(x, r): the integer part of x at radix r: arithmetic right shift, so the floor
  * (QX2I of -0.5 is -1). QX2I(I2QX(i, r), r) == i for every i that fits.                    */
-#define QX2I(x, r) QX__SHR((x), (r))
+#define QX2I(x, r) QX_I_SHR((x), (r))
 
 /* QX_NUM(c, r): the real constant c at radix r, c * 2^r with the fraction beyond the radix
  * discarded (truncated toward zero: QX_NUM(3.14159, 12) is 12867, QX_NUM(-0.5, 12) is
  * -2048). Meant for constants evaluated by the compiler; a constant outside the 32-bit range
  * at radix r saturates to 2147483647 or -2147483648, and a NaN gives 0. Evaluates c several
  * times; the only floating-point arithmetic is on the caller's constant.                   */
+#define QX_I_NUMS(c, r) ((c)*QX_I_F64(1ull << QX_I_SH(r)))
 #define QX_NUM(c, r)                                                                               \
-    ((c) != (c)                                          ? (int32_t)0                              \
-     : (c) * (double)(1ull << QX__SH(r)) >= 2147483647.0 ? (int32_t)0x7FFFFFFF                     \
-     : (c) * (double)(1ull << QX__SH(r)) <= -2147483648.0                                          \
-         ? QX_DOMAIN_ERROR                                                                         \
-         : (int32_t)((c) * (double)(1ull << QX__SH(r))))
+    (QX_I_NUMS(c, r) >= 2147483647.0    ? QX_POS_INF                                               \
+     : QX_I_NUMS(c, r) <= -2147483648.0 ? QX_DOMAIN_ERROR                                          \
+     : QX_I_NUMS(c, r) > -2147483648.0  ? QX_I_I32(QX_I_NUMS(c, r))                                \
+                                        : QX_I_I32(0)) /* NaN: every comparison is false */
 
-/* QX_CHRDX(x, from, to): x at radix `from` brought to radix `to`. Lower radix: arithmetic
- * right shift (floor: -1 at radix 24 becomes -1 at radix 16, -3 at 17 becomes -2 at 16).
- * Higher radix: left shift, bits shifted out are lost (wraps, no saturation).              */
+/* QX_CHRDX(x, from, to): x at radix `from` brought to radix `to`, both radixes taken modulo
+ * 32 first. Lower radix: arithmetic right shift (floor: -1 at radix 24 becomes -1 at radix
+ * 16, -3 at 17 becomes -2 at 16). Higher radix: left shift, bits shifted out are lost
+ * (wraps, no saturation). QX_CHRDX(1, 40, 16) is 256 (radix 40 is radix 8).               */
 #define QX_CHRDX(x, from, to)                                                                      \
-    ((uint32_t)(to) < (uint32_t)(from) ? QX__SHR((x), (uint32_t)(from) - (uint32_t)(to))           \
-                                       : QX__SHL((x), (uint32_t)(to) - (uint32_t)(from)))
+    (QX_I_SH(to) < QX_I_SH(from) ? QX_I_SHR((x), QX_I_SH(from) - QX_I_SH(to))                      \
+                                 : QX_I_SHL((x), QX_I_SH(to) - QX_I_SH(from)))
 
 /* QX_ADD(a, ra, b, rb): a + b at a's radix ra; b is first brought from radix rb to ra by
  * QX_CHRDX. The sum wraps modulo 2^32. 2.5 at radix 8 (640) plus 1.25 at radix 12 (5120)
  * is 960 (3.75 at radix 8).                                                                */
-#define QX_ADD(a, ra, b, rb)                                                                       \
-    ((int32_t)((uint32_t)(int32_t)(a) + (uint32_t)QX_CHRDX((b), (rb), (ra))))
+#define QX_ADD(a, ra, b, rb) QX_I_I32(QX_I_U32(QX_I_I32(a)) + QX_I_U32(QX_CHRDX((b), (rb), (ra))))
 
 /* QX_SUB(a, ra, b, rb): a - b at a's radix ra, aligned like QX_ADD; wraps modulo 2^32.     */
-#define QX_SUB(a, ra, b, rb)                                                                       \
-    ((int32_t)((uint32_t)(int32_t)(a) - (uint32_t)QX_CHRDX((b), (rb), (ra))))
+#define QX_SUB(a, ra, b, rb) QX_I_I32(QX_I_U32(QX_I_I32(a)) - QX_I_U32(QX_CHRDX((b), (rb), (ra))))
 
 /* QX_DIV(a, b, r): a / b, both at radix r, quotient at radix r. The dividend is scaled by
  * 2^r in 64 bits and the quotient rounded to nearest, ties away from zero (7/3 at radix 16
  * is 152917, 22/7 is 205970). Never traps: b == 0 gives QX_POS_INF for a >= 0 and
  * QX_NEG_INF for a < 0; a quotient outside the 32-bit range saturates to 2147483647 or
  * -2147483648. Constant expression for constant operands; evaluates operands more than once. */
-#define QX__DIVN(a, r) ((int64_t)(int32_t)(a) * ((int64_t)1 << QX__SH(r)))
-#define QX__DIVD(b)    QX__ABS64((int64_t)(int32_t)(b))
-#define QX__DIVQ(a, b, r)                                                                          \
-    (((int32_t)(a) < 0) != ((int32_t)(b) < 0)                                                      \
-         ? -((QX__ABS64(QX__DIVN(a, r)) + QX__DIVD(b) / 2) / QX__DIVD(b))                          \
-         : ((QX__ABS64(QX__DIVN(a, r)) + QX__DIVD(b) / 2) / QX__DIVD(b)))
-#define QX_DIV(a, b, r) ((int32_t)(b) == 0 ? QX__DIV0(a) : QX__SAT32(QX__DIVQ((a), (b), (r))))
+#define QX_I_DIVN(a, r) (QX_I_I64(QX_I_I32(a)) * (QX_I_I64(1) << QX_I_SH(r)))
+#define QX_I_DIVD(b)    QX_I_ABS64(QX_I_I64(QX_I_I32(b)))
+#define QX_I_DIVQ(a, b, r)                                                                         \
+    ((QX_I_I32(a) < 0) != (QX_I_I32(b) < 0)                                                        \
+         ? -((QX_I_ABS64(QX_I_DIVN(a, r)) + QX_I_DIVD(b) / 2) / QX_I_DIVD(b))                      \
+         : ((QX_I_ABS64(QX_I_DIVN(a, r)) + QX_I_DIVD(b) / 2) / QX_I_DIVD(b)))
+#define QX_DIV(a, b, r) (QX_I_I32(b) == 0 ? QX_I_DIV0(a) : QX_I_SAT32(QX_I_DIVQ((a), (b), (r))))
 
 /* QX_DIV32(a, b, r): a / b at radix r in 32-bit arithmetic only (no 64-bit helper on small
  * cores). The dividend is scaled by 2^r in 32 bits, so a * 2^r must fit in 32 bits (it
@@ -113,10 +176,10 @@ extern "C" {
  * gives QX_POS_INF for a >= 0 and QX_NEG_INF for a < 0; the one overflowing quotient
  * (-2147483648 / -1) saturates to 2147483647.                                              */
 #define QX_DIV32(a, b, r)                                                                          \
-    ((int32_t)(b) == 0 ? QX__DIV0(a)                                                               \
-     : ((int32_t)(b) == -1 && QX__SHL((a), (r)) == QX_DOMAIN_ERROR)                                \
-         ? (int32_t)0x7FFFFFFF                                                                     \
-         : (int32_t)(QX__SHL((a), (r)) / (int32_t)(b)))
+    (QX_I_I32(b) == 0 ? QX_I_DIV0(a)                                                               \
+     : (QX_I_I32(b) == -1 && QX_I_SHL((a), (r)) == QX_DOMAIN_ERROR)                                \
+         ? QX_POS_INF                                                                              \
+         : QX_I_I32(QX_I_SHL((a), (r)) / QX_I_I32(b)))
 
 /* QX_FixMuls: s15.16 product, rounded to nearest (ties toward +infinity: 1.5 steps give 2,
  * -1.5 give -1), NOT saturated: a product outside the s15.16 range wraps
@@ -183,9 +246,9 @@ int32_t qx_tan_bam(uint16_t angle);
 static inline uint16_t qx_deg_int_to_bam(int32_t deg) {
     int32_t scaled;
     /* (uint32_t)deg + 32767 <= 65534  <=>  -32767 <= deg <= 32767; then deg * 65536 fits. */
-    if ((uint32_t)deg + 32767u > 65534u) deg %= 360;
+    if (QX_I_U32(deg) + 32767u > 65534u) deg %= 360;
     scaled = deg * 65536;
-    return (uint16_t)((deg >= 0 ? scaled + 180 : scaled - 180) / 360);
+    return QX_I_U16((deg >= 0 ? scaled + 180 : scaled - 180) / 360);
 }
 
 /* QX_SinI(deg), QX_CosI(deg): sine and cosine of whole degrees (any int32_t), s15.16:
@@ -410,20 +473,19 @@ int32_t QX_atan(int32_t value, uint32_t radix, uint32_t out_radix);
 
 /* Scale factors at radix 28, round(factor * 2^28), and the constant multiply that applies
  * them: (v * k + 2^27) >> 28 with the exact 64-bit product and an arithmetic shift, i.e. v
- * times the factor at v's radix, rounded to nearest with halves upward. QX__MULQ28 keeps the
- * low 32 bits (exact for factors below 1); QX__MulQ28Sat clamps the product to the 32-bit
+ * times the factor at v's radix, rounded to nearest with halves upward. QX_I_MULQ28 keeps the
+ * low 32 bits (exact for factors below 1); qx_i_mulq28_sat clamps the product to the 32-bit
  * range instead, so a scaled exponent too large for the radix cannot wrap to the other sign.
  * Internal helpers of the functions and macros below; not part of the interface.          */
-#define QX__LN2_Q28     186065279 /* ln 2    = 0.693147180 */
-#define QX__LOG10_2_Q28 80807124  /* log10 2 = 0.301029996 */
-#define QX__LOG2E_Q28   387270501 /* log2 e  = 1.442695041 */
-#define QX__LOG2_10_Q28 891723283 /* log2 10 = 3.321928095 */
-#define QX__MULQ28(v, k)                                                                           \
-    ((int32_t)(uint32_t)(uint64_t)(((int64_t)(int32_t)(v) * (int64_t)(k) + ((int64_t)1 << 27)) >>  \
-                                   28))
-static inline int32_t QX__MulQ28Sat(int32_t v, int32_t k) {
-    int64_t q = ((int64_t)v * k + ((int64_t)1 << 27)) >> 28;
-    return q > INT32_MAX ? INT32_MAX : q < INT32_MIN ? INT32_MIN : (int32_t)q;
+#define QX_I_LN2_Q28     186065279 /* ln 2    = 0.693147180 */
+#define QX_I_LOG10_2_Q28 80807124  /* log10 2 = 0.301029996 */
+#define QX_I_LOG2E_Q28   387270501 /* log2 e  = 1.442695041 */
+#define QX_I_LOG2_10_Q28 891723283 /* log2 10 = 3.321928095 */
+#define QX_I_MULQ28(v, k)                                                                          \
+    QX_I_I32(QX_I_U32(QX_I_U64((QX_I_I64(QX_I_I32(v)) * QX_I_I64(k) + (QX_I_I64(1) << 27)) >> 28)))
+static inline int32_t qx_i_mulq28_sat(int32_t v, int32_t k) {
+    int64_t q = (QX_I_I64(v) * k + (QX_I_I64(1) << 27)) >> 28;
+    return q > INT32_MAX ? INT32_MAX : q < INT32_MIN ? INT32_MIN : QX_I_I32(q);
 }
 
 /* QX_pow2: 2^x for x = value at radix `radix` (0..31), result at the same radix.
@@ -453,13 +515,13 @@ int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix);
 
 /* QX_ln: natural logarithm: QX_log2 of the same arguments (already at out_radix) times ln 2
  * by the constant multiply above. At radix 16 in and out within -3.3 .. +0.9 raw units.
- * A value of 0 or less gives QX_LOG2_MIN scaled the same way: raw -1488476806 (about
- * -22712.4 as s15.16) at every output radix. QX_ln(131072, 16, 16) (ln 2) is 45426.        */
+ * A value of 0 or less gives QX_LN_MIN (QX_LOG2_MIN scaled the same way: raw -1488476806,
+ * about -22712.4 as s15.16) at every output radix. QX_ln(131072, 16, 16) (ln 2) is 45426.        */
 int32_t QX_ln(int32_t value, uint32_t radix, uint32_t out_radix);
 
 /* QX_log10: base-10 logarithm: QX_log2 of the same arguments times log10 2 by the constant
  * multiply above. At radix 16 in and out within -1.7 .. +0.7 raw units. A value of 0 or
- * less gives raw -646437264 (about -9863.8 as s15.16) at every output radix.
+ * less gives QX_LOG10_MIN (raw -646437264, about -9863.8 as s15.16) at every output radix.
  * QX_log10(655360, 16, 16) (10.0) is 65536, QX_log10(6553600, 16, 16) is 131072.          */
 int32_t QX_log10(int32_t value, uint32_t radix, uint32_t out_radix);
 
@@ -471,13 +533,13 @@ int32_t QX_log10(int32_t value, uint32_t radix, uint32_t out_radix);
  * large gives QX_POS_INF at every radix; too negative gives 0 at radixes 0..26, and at
  * radixes 27..31 (range at most +-16.0) 2 to the most negative value there, e.g. 0.5 at
  * radix 31: larger than the true result. Evaluates its argument once.                     */
-#define QX_EXP(value, radix) QX_pow2(QX__MulQ28Sat((value), QX__LOG2E_Q28), (radix))
+#define QX_EXP(value, radix) QX_pow2(qx_i_mulq28_sat((value), QX_I_LOG2E_Q28), (radix))
 
 /* QX_POW10(value, radix): 10^x at the value's radix: QX_pow2 of value * log2 10, rounded
  * at the value's radix like QX_EXP (QX_POW10(65536, 16) is 655368, 10.000122). At radix 16
  * within 0.004% of 10^x plus one raw unit; QX_POS_INF from x of about 4.5154 on, 0 below
  * one step. Saturates like QX_EXP. Evaluates its argument once.                           */
-#define QX_POW10(value, radix) QX_pow2(QX__MulQ28Sat((value), QX__LOG2_10_Q28), (radix))
+#define QX_POW10(value, radix) QX_pow2(qx_i_mulq28_sat((value), QX_I_LOG2_10_Q28), (radix))
 
 /* ======================================================================================== */
 /* Text: printing through a character sink, parsing decimal text                             */
@@ -589,7 +651,7 @@ int16_t qx_wave_noise(uint32_t* state);
  * The record belongs to the caller (one per voice); the library keeps no pointer to it.
  * Write its fields only through the four functions below: any other contents give defined
  * but meaningless levels.                                                                  */
-#define QX_ADSR_FULL ((int32_t)0x40000000)
+#define QX_ADSR_FULL QX_I_I32(0x40000000)
 
 /* Stages, the values of qx_adsr_t.state. Any other value behaves like QX_ADSR_IDLE.        */
 #define QX_ADSR_IDLE    0 /* silent: every step outputs 0                                    */
@@ -598,6 +660,12 @@ int16_t qx_wave_noise(uint32_t* state);
 #define QX_ADSR_SUSTAIN 3 /* level held at the sustain level                                 */
 #define QX_ADSR_RELEASE 4 /* level falling toward 0                                          */
 
+/* Where int32_t is 4-byte aligned, three padding bytes follow state. -Wpadded is silenced
+ * for this one record, so a caller's strict build stays quiet and the layout stays.      */
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpadded"
+#endif
 typedef struct qx_adsr_t {
     uint8_t state;       /* current stage, QX_ADSR_IDLE .. QX_ADSR_RELEASE                   */
     int32_t level;       /* current level, 0 .. QX_ADSR_FULL                                 */
@@ -606,6 +674,9 @@ typedef struct qx_adsr_t {
     int32_t decay_dec;   /* subtracted per decay step: (QX_ADSR_FULL - sustain) / decay      */
     int32_t release_dec; /* subtracted per release step: QX_ADSR_FULL / release duration     */
 } qx_adsr_t;
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
 
 /* Set up env and silence it (stage idle, level 0). The only function that divides.
  *  attack, release: durations in samples; the rate is QX_ADSR_FULL / duration, truncated,

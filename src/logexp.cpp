@@ -107,19 +107,19 @@ static int32_t scaled_log2(int32_t value, uint32_t radix, uint32_t out_radix, in
 }
 
 int32_t QX_ln(int32_t value, uint32_t radix, uint32_t out_radix) {
-    return scaled_log2(value, radix, out_radix, QX__LN2_Q28);
+    return scaled_log2(value, radix, out_radix, QX_I_LN2_Q28);
 }
 
 int32_t QX_log10(int32_t value, uint32_t radix, uint32_t out_radix) {
-    return scaled_log2(value, radix, out_radix, QX__LOG10_2_Q28);
+    return scaled_log2(value, radix, out_radix, QX_I_LOG10_2_Q28);
 }
 #else
 int32_t QX_ln(int32_t value, uint32_t radix, uint32_t out_radix) {
-    return QX__MULQ28(QX_log2(value, radix, out_radix), QX__LN2_Q28);
+    return QX_I_MULQ28(QX_log2(value, radix, out_radix), QX_I_LN2_Q28);
 }
 
 int32_t QX_log10(int32_t value, uint32_t radix, uint32_t out_radix) {
-    return QX__MULQ28(QX_log2(value, radix, out_radix), QX__LOG10_2_Q28);
+    return QX_I_MULQ28(QX_log2(value, radix, out_radix), QX_I_LOG10_2_Q28);
 }
 #endif
 

@@ -91,7 +91,7 @@ QX_HOT_INLINE uint32_t mul_shr24_narrow(uint32_t d, uint32_t w) {
 }
 
 // floor((v * k + 2^27) / 2^28) modulo 2^32 for 0 <= k < 2^31: the constant multiply of the
-// logarithms (QX__MULQ28) without a 64-bit product. With v = vh * 2^16 + vl (vh signed) and
+// logarithms (QX_I_MULQ28) without a 64-bit product. With v = vh * 2^16 + vl (vh signed) and
 // k = kh * 2^16 + kl, v * k = vh*kh * 2^32 + (vh*kl + vl*kh) * 2^16 + vl*kl. The bits of vl*kl
 // below 2^16 cannot carry into the result, leaving vh*kh * 16 + floor((a + b) / 2^12) with
 // a = vh*kl (signed, |a| < 2^31) and b = vl*kh + (vl*kl >> 16) + 2^11 (unsigned, < 2^31 + 2^17);

@@ -79,8 +79,8 @@ void log2_sweeps() {
             out_rule.expect(ok, at);
             const uint32_t o = r; // any output radix; vary it with the input radix
             const int32_t lo = QX_log2(value, r, o);
-            scaled.expect(QX_ln(value, r, o) == QX__MULQ28(opaque(lo), QX__LN2_Q28) &&
-                              QX_log10(value, r, o) == QX__MULQ28(opaque(lo), QX__LOG10_2_Q28),
+            scaled.expect(QX_ln(value, r, o) == QX_I_MULQ28(opaque(lo), QX_I_LN2_Q28) &&
+                              QX_log10(value, r, o) == QX_I_MULQ28(opaque(lo), QX_I_LOG10_2_Q28),
                           at);
         }
     }

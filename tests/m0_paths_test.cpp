@@ -64,16 +64,16 @@ TEST(NarrowPaths, FixMulsMatchesTheRoundedProduct) {
 
 TEST(NarrowPaths, ConstantMultiplyMatchesTheMacro) {
     // The four scale constants, then random non-negative constants below 2^31.
-    const int32_t ks[] = {QX__LN2_Q28, QX__LOG10_2_Q28, QX__LOG2E_Q28, QX__LOG2_10_Q28, 0,
+    const int32_t ks[] = {QX_I_LN2_Q28, QX_I_LOG10_2_Q28, QX_I_LOG2E_Q28, QX_I_LOG2_10_Q28, 0,
                           1,           0x7FFFFFFF};
     for (int32_t k : ks)
         for (int32_t v : kEdges)
-            ASSERT_EQ(mulq28_narrow(v, k), QX__MULQ28(v, k)) << v << " k=" << k;
+            ASSERT_EQ(mulq28_narrow(v, k), QX_I_MULQ28(v, k)) << v << " k=" << k;
     Lcg g{3};
     for (int n = 0; n < 1000000; ++n) {
         const int32_t v = g.any();
         const int32_t k = n % 8 < 4 ? ks[n % 4] : (int32_t)(g.next() >> 1);
-        ASSERT_EQ(mulq28_narrow(v, k), QX__MULQ28(v, k)) << v << " k=" << k;
+        ASSERT_EQ(mulq28_narrow(v, k), QX_I_MULQ28(v, k)) << v << " k=" << k;
     }
 }
 
