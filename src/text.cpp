@@ -3,22 +3,26 @@
 //
 // Integer arithmetic only, no buffer, no allocation: the printers stream each character to
 // the caller's sink as soon as it is known. Every value is handled through its unsigned
-// magnitude, so the most negative int32 (magnitude 2^31) needs no special case. Everything is
-// 32-bit arithmetic: character counts stay below 2^32, fraction digits come from the high
-// word of a 36-bit product formed in two parts. Integer digits and the parser's fraction take
-// one division each; on small cores (QX_SMALL_CORE, no divide instruction) repeated
-// subtraction and binary long division give the same digits and bits.
+// magnitude, so the most negative int32 (magnitude 2^31) needs no special case. The printers
+// use 32-bit arithmetic only: character counts stay below 2^32, fraction digits come from the
+// high word of a 36-bit product formed in two parts, and each integer digit takes one 32-bit
+// division. The parser's fraction is one 64-bit division (f * 2^radix / 10^n, below 2^61; a
+// library call on 32-bit cores); on small cores (QX_SMALL_CORE, no divide instruction)
+// repeated subtraction and binary long division in 32 bits give the same digits and bits.
 #include "qx_internal.h"
 
 using qx_internal::magnitude;
 
-namespace {
+extern "C" {
+// gQX_POW10_TAB[n] = 10^n for n = 0..9, exact (10^9 < 2^31). The descending divisors of the
+// integer digits in the printers, and the divisor of a fraction of n kept digits (n = 1..9)
+// in the parser. External only so that the text tests can check every entry.
+extern const uint32_t gQX_POW10_TAB[10] QX_ROM;
+const uint32_t gQX_POW10_TAB[10] QX_ROM = {1u,      10u,      100u,      1000u,      10000u,
+                                           100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
+}
 
-// kPow10[n] = 10^n for n = 0..9, exact (10^9 < 2^31). The descending divisors of the integer
-// digits in the printers, and the divisor of a fraction of n kept digits (n = 1..9) in the
-// parser.
-const uint32_t kPow10[10] QX_ROM = {1u,      10u,      100u,      1000u,      10000u,
-                                    100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
+namespace {
 
 // Lower-case hexadecimal digits, indexed by nibble value 0..15.
 const char kHexDigits[] QX_ROM = "0123456789abcdef";
@@ -26,7 +30,7 @@ const char kHexDigits[] QX_ROM = "0123456789abcdef";
 // Number of decimal digits of m: 1 for m < 10, at most 10 (m <= 4294967295).
 int32_t decimal_digits(uint32_t m) {
     int32_t n = 1;
-    while (n < 10 && m >= qx_internal::rom(&kPow10[n]))
+    while (n < 10 && m >= qx_internal::rom(&gQX_POW10_TAB[n]))
         ++n;
     return n;
 }
@@ -43,7 +47,7 @@ void emit_spaces(QX_CharSink sink, uint32_t n) {
 // most nine) instead. The largest power, 10^9, fits in 32 bits.
 void emit_decimal(QX_CharSink sink, uint32_t m, int32_t ndigits) {
     for (int32_t k = ndigits - 1; k >= 0; --k) {
-        const uint32_t p = qx_internal::rom(&kPow10[k]);
+        const uint32_t p = qx_internal::rom(&gQX_POW10_TAB[k]);
 #if QX_SMALL_CORE
         char digit = '0';
         for (; m >= p; m -= p)
@@ -144,11 +148,10 @@ int32_t QX_numstr(const char* text, uint32_t radix) {
     }
 
     // The fraction times 2^radix, truncated: q = floor(f * 2^radix / 10^n) for the n kept
-    // digits f (n = 1..9, f < 10^n); on small cores by radix steps of binary long division
-    // (no 64-bit shift or divide there). The remainder
-    // stays below 10^n <= 10^9, so doubling it fits in 32 bits, and q < 2^radix. Only the first
-    // nine fraction digits count; the fraction is truncated toward zero, so a negative value
-    // truncates toward zero too.
+    // digits f (n = 1..9, f < 10^n); on small cores by radix steps of binary long division,
+    // whose remainder stays below 10^n <= 10^9, so doubling it fits in 32 bits; q < 2^radix.
+    // Only the first nine fraction digits count; the fraction is truncated toward zero, so a
+    // negative value truncates toward zero too.
     uint32_t q = 0;
     if (p[0] == '.' && is_digit(p[1])) {
         ++p;
@@ -160,7 +163,7 @@ int32_t QX_numstr(const char* text, uint32_t radix) {
                 ++n;
             }
         }
-        const uint32_t den = qx_internal::rom(&kPow10[n]);
+        const uint32_t den = qx_internal::rom(&gQX_POW10_TAB[n]);
 #if QX_SMALL_CORE
         for (uint32_t b = radix; b > 0; --b) {
             f <<= 1;

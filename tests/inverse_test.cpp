@@ -5,6 +5,7 @@
 // (every argument in -1..1 at radix 16, every input radix, a grid of vectors in all four
 // quadrants).
 #include "check/check.h"
+#include "cases/bounds.h"
 #include "cases/inverse_cases.h"
 #include "qx_internal.h"
 #include "qx_math.h"
@@ -53,16 +54,17 @@ void acos_asin_listed() {
              [](const QxAcosCase& c) { return QX_asin(c.value, c.radix, c.out_radix); });
 }
 
-// Every value of -1.0 .. 1.0 at radix 16: within 0.0005 rad, arc cosine non-increasing and
+// Every value of -1.0 .. 1.0 at radix 16: within 0.00044 rad, arc cosine non-increasing and
 // arc sine non-decreasing.
 void acos_asin_radix16() {
-    QX_SWEEP(near, "QX_acos, QX_asin within 0.0005 rad at radix 16 (input: value)");
+    QX_SWEEP(near, "QX_acos, QX_asin within 0.00044 rad at radix 16 (input: value)");
     QX_SWEEP(mono, "QX_acos non-increasing, QX_asin non-decreasing at radix 16 (input: value)");
     int32_t prev_acos = INT32_MAX, prev_asin = INT32_MIN;
     for (int32_t v = -65536; v <= 65536; ++v) {
         const double x = v / 65536.0;
         const int32_t c = QX_acos(v, 16, 16), s = QX_asin(v, 16, 16);
-        near.expect(fabs(c / 65536.0 - acos(x)) <= 0.0005 && fabs(s / 65536.0 - asin(x)) <= 0.0005,
+        near.expect(fabs(c / 65536.0 - acos(x)) <= kBoundAcos16 &&
+                        fabs(s / 65536.0 - asin(x)) <= kBoundAcos16,
                     v);
         mono.expect(c <= prev_acos && s >= prev_asin, v);
         prev_acos = c;
@@ -75,13 +77,15 @@ void acos_every_radix() {
         const int64_t one = INT64_C(1) << radix;
         // About 20000 values across -1..1 plus every value within 300 raw units of the
         // square-root threshold 32648/32768 on both sides, scaled to the radix.
-        QX_SWEEP(sw, "QX_acos within 0.0005 rad at every input radix (input: radix << 32 | value)");
+        QX_SWEEP(sw,
+                 "QX_acos within 0.00049 rad at every input radix (input: radix << 32 | value)");
         auto check = [&sw, one, radix](int64_t v) {
             if (v > INT32_MAX) v = INT32_MAX; // 1.0 at radix 31 does not fit
             // Beyond +-1.0 the result is that of the nearer end.
             const double x = fmax(-1.0, fmin((double)v / (double)one, 1.0));
             const int32_t c = QX_acos((int32_t)v, radix, 16);
-            sw.expect(fabs(c / 65536.0 - acos(x)) <= 0.0005, (int64_t)((uint64_t)radix << 32) + v);
+            sw.expect(fabs(c / 65536.0 - acos(x)) <= kBoundAcosAny,
+                      (int64_t)((uint64_t)radix << 32) + v);
         };
         const int64_t step = one / (int64_t)qx_check::points(10000) + 1;
         for (int64_t v = -one; v <= one; v += step)
@@ -154,9 +158,10 @@ void output_radix_to_29() {
             const double a = at_radix(QX_asin(s.v, 16, r), r);
             const double t = at_radix(QX_atan(s.v, 16, r), r);
             const double t2 = at_radix(QX_atan2(-s.v, -65536, r), r);
-            sw.expect(fabs(c - s.acos) <= 0.0005 + step && fabs(a - s.asin) <= 0.0005 + 2 * step &&
-                          fabs(t - s.atan) <= 0.001 + 2 * step &&
-                          angle_error(t2, atan2(-s.v, -65536.0)) <= 0.001 + 2 * step,
+            sw.expect(fabs(c - s.acos) <= kBoundAcosAny + step &&
+                          fabs(a - s.asin) <= kBoundAcosAny + 2 * step &&
+                          fabs(t - s.atan) <= kBoundAtan + 2 * step &&
+                          angle_error(t2, atan2(-s.v, -65536.0)) <= kBoundAtan + 2 * step,
                       (int64_t)((uint64_t)r << 32) + s.v);
         });
     }
@@ -176,18 +181,18 @@ void output_radix_30_31() {
                       (int64_t)((uint64_t)r << 32) + v);
         };
         for_out_radix_samples([&](const OutRadixSample& s) {
-            check(QX_acos(s.v, 16, r), QX_acos(s.v, 16, 29), s.acos, 0.0005, s.v);
-            check(QX_asin(s.v, 16, r), QX_asin(s.v, 16, 29), s.asin, 0.0005, s.v);
-            check(QX_atan(s.v, 16, r), QX_atan(s.v, 16, 29), s.atan, 0.001, s.v);
+            check(QX_acos(s.v, 16, r), QX_acos(s.v, 16, 29), s.acos, kBoundAcosAny, s.v);
+            check(QX_asin(s.v, 16, r), QX_asin(s.v, 16, 29), s.asin, kBoundAcosAny, s.v);
+            check(QX_atan(s.v, 16, r), QX_atan(s.v, 16, 29), s.atan, kBoundAtan, s.v);
             const double a2 = atan2(-s.v, -65536.0);
-            check(QX_atan2(-s.v, -65536, r), QX_atan2(-s.v, -65536, 29), a2, 0.001, s.v);
+            check(QX_atan2(-s.v, -65536, r), QX_atan2(-s.v, -65536, 29), a2, kBoundAtan, s.v);
         });
     }
     // At radix 30 the arc sine and the arc tangent always fit.
     QX_SWEEP(fit, "asin and atan at output radix 30 (input: value)");
     for (int32_t v = -65536; v <= 65536; v += (int32_t)qx_check::stride(7))
-        fit.expect(fabs(at_radix(QX_asin(v, 16, 30), 30) - asin(v / 65536.0)) <= 0.0005 &&
-                       fabs(at_radix(QX_atan(v * 64, 16, 30), 30) - atan(v / 1024.0)) <= 0.001,
+        fit.expect(fabs(at_radix(QX_asin(v, 16, 30), 30) - asin(v / 65536.0)) <= kBoundAcosAny &&
+                       fabs(at_radix(QX_atan(v * 64, 16, 30), 30) - atan(v / 1024.0)) <= kBoundAtan,
                    v);
 }
 
@@ -228,7 +233,8 @@ void atan2_grid() {
             const int64_t at = (int64_t)(((uint64_t)(uint32_t)y << 32) | (uint32_t)x);
             const int32_t a = QX_atan2(y, x, 16);
             const double expected = (x == 0 && y == 0) ? 0.0 : atan2((double)y, (double)x);
-            range.expect(a >= -205887 && a <= 205887 && angle_error(a / 65536.0, expected) <= 0.001,
+            range.expect(a >= -205887 && a <= 205887 &&
+                             angle_error(a / 65536.0, expected) <= kBoundAtan,
                          at);
             if (y == 0) axes.expect(a == (x < 0 ? 205887 : 0), at);
             if (x == 0 && y != 0) axes.expect(a == (y < 0 ? -102944 : 102944), at);
@@ -248,7 +254,7 @@ void atan2_every_direction() {
             const int32_t x = (int32_t)floor(radii[i] * cos(a) + 0.5);
             const int32_t y = (int32_t)floor(radii[i] * sin(a) + 0.5);
             const double got = QX_atan2(y, x, 16) / 65536.0;
-            sw.expect(angle_error(got, atan2((double)y, (double)x)) <= 0.001, i << 16 | k);
+            sw.expect(angle_error(got, atan2((double)y, (double)x)) <= kBoundAtan, i << 16 | k);
         }
     }
 }
@@ -269,7 +275,7 @@ void atan_every_radix() {
             const int32_t vs[] = {(int32_t)m, -(int32_t)m};
             for (int32_t v : vs) {
                 const double x = ldexp((double)v, -(int)radix);
-                sw.expect(fabs(QX_atan(v, radix, 16) / 65536.0 - atan(x)) <= 0.001,
+                sw.expect(fabs(QX_atan(v, radix, 16) / 65536.0 - atan(x)) <= kBoundAtan,
                           (int64_t)((uint64_t)radix << 32 | (uint32_t)v));
             }
         }

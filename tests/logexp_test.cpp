@@ -3,6 +3,7 @@
 // log2, the output radix rule, monotone and never-wrapping powers, the power's scaling of its
 // mantissa) and the raw-unit error bounds over dense sweeps against double precision.
 #include "check/check.h"
+#include "cases/bounds.h"
 #include "cases/logexp_cases.h"
 #include "qx_internal.h"
 #include "qx_math.h"
@@ -206,12 +207,12 @@ void log_accuracy_radix16() {
         const double x = (double)v / 65536.0;
         const int32_t l2 = QX_log2((int32_t)v, 16, 16);
         const double e2 = l2 - 65536.0 * log2(x);
-        QX_ASSERT_TRUE(e2 >= -4.0 && e2 <= 0.5) << v << ": " << e2;
+        QX_ASSERT_TRUE(e2 >= kBoundLog2.lo && e2 <= kBoundLog2.hi) << v << ": " << e2;
         lo2 = fmin(lo2, e2);
         const double ee = QX_ln((int32_t)v, 16, 16) - 65536.0 * log(x);
         const double e10 = QX_log10((int32_t)v, 16, 16) - 65536.0 * log10(x);
-        QX_ASSERT_TRUE(ee >= -3.3 && ee <= 0.9) << v << ": " << ee;
-        QX_ASSERT_TRUE(e10 >= -1.7 && e10 <= 0.7) << v << ": " << e10;
+        QX_ASSERT_TRUE(ee >= kBoundLn.lo && ee <= kBoundLn.hi) << v << ": " << ee;
+        QX_ASSERT_TRUE(e10 >= kBoundLog10.lo && e10 <= kBoundLog10.hi) << v << ": " << e10;
         loe = fmin(loe, ee), hie = fmax(hie, ee);
         lo10 = fmin(lo10, e10), hi10 = fmax(hi10, e10);
     }
@@ -231,8 +232,9 @@ void log2_accuracy_every_radix() {
                 if (rout > 16 && fabs(truth) >= ldexp(1.0, 31 - (int)rout) - 1e-3)
                     continue; // does not fit at that output radix (wraps by the rule)
                 const double got = ldexp((double)QX_log2((int32_t)v, rin, rout), -(int)rout);
-                const double lo = truth - 4.0 / 65536.0 - (rout < 16 ? ldexp(1.0, -(int)rout) : 0);
-                const double hi = truth + 0.5 / 65536.0;
+                const double lo =
+                    truth + kBoundLog2.lo / 65536.0 - (rout < 16 ? ldexp(1.0, -(int)rout) : 0);
+                const double hi = truth + kBoundLog2.hi / 65536.0;
                 QX_ASSERT_TRUE(got >= lo && got <= hi) << v << " r=" << rin << "->" << rout;
             }
         }
@@ -248,7 +250,8 @@ void pow2_accuracy_radix16() {
         const double scale = exp2(floor(x));
         const int32_t r = QX_pow2(v, 16);
         const double e = r - t;
-        QX_ASSERT_TRUE(e >= -1.5 * scale - (scale < 1 ? 1 : 0) && e <= 2.1 * scale)
+        QX_ASSERT_TRUE(e >= kBoundPow2Mant.lo * scale - (scale < 1 ? 1 : 0) &&
+                       e <= kBoundPow2Mant.hi * scale)
             << v << ": " << e;
     }
     // From 15.0 up nothing fits: QX_POS_INF, never a wrapped value.
@@ -314,10 +317,10 @@ void exp_accuracy_radix16() {
         const int32_t gots[] = {e, t};
         const double truths[] = {65536.0 * exp(x), 65536.0 * pow(10.0, x)};
         for (int k = 0; k < 2; ++k) {
-            if (truths[k] >= 2147483648.0 * (1 + 4e-5)) {
+            if (truths[k] >= 2147483648.0 * (1 + kBoundExpRel)) {
                 QX_ASSERT_EQ(gots[k], QX_POS_INF) << v;
-            } else if (truths[k] < 2147483648.0 * (1 - 4e-5)) {
-                QX_ASSERT_LE(fabs(gots[k] - truths[k]), 4e-5 * truths[k] + 1.0) << v;
+            } else if (truths[k] < 2147483648.0 * (1 - kBoundExpRel)) {
+                QX_ASSERT_LE(fabs(gots[k] - truths[k]), kBoundExpRel * truths[k] + 1.0) << v;
             }
         }
     }

@@ -3,6 +3,7 @@
 // integer arithmetic over sweeps that reach every magnitude. On Cortex-M0 every 64-bit shift,
 // multiply and compare here and in the library is a sequence of 32-bit operations.
 #include "check/check.h"
+#include "cases/bounds.h"
 #include "cases/roots_cases.h"
 #include "support/roots_reference.h"
 #include "qx_internal.h"
@@ -216,8 +217,8 @@ void fast8_band() {
         auto check = [&](int64_t mn) {
             if (hypot((double)mx, (double)mn) > limit) return;
             const double q = fast8_ratio((int32_t)mx, (int32_t)mn);
-            QX_ASSERT_GE(q, 1 - 0.0012) << mx << ", " << mn;
-            QX_ASSERT_LE(q, 1 + 0.0014) << mx << ", " << mn;
+            QX_ASSERT_GE(q, 1 + kBoundFast8Rel.lo) << mx << ", " << mn;
+            QX_ASSERT_LE(q, 1 + kBoundFast8Rel.hi) << mx << ", " << mn;
             lo = fmin(lo, q);
             hi = fmax(hi, q);
         };
@@ -246,8 +247,8 @@ void fast8_small_magnitudes() {
     auto check = [](int32_t mx, int32_t mn) {
         const double t = hypot((double)mx, (double)mn);
         const int32_t h = QX_hypot_fast8(mx, mn);
-        QX_ASSERT_GE(h, t * (1 - 0.0012) - 3.1) << mx << ", " << mn;
-        QX_ASSERT_LE(h, t * (1 + 0.0014) + 5.1) << mx << ", " << mn;
+        QX_ASSERT_GE(h, t * (1 + kBoundFast8Rel.lo) + kBoundFast8SmallRaw.lo) << mx << ", " << mn;
+        QX_ASSERT_LE(h, t * (1 + kBoundFast8Rel.hi) + kBoundFast8SmallRaw.hi) << mx << ", " << mn;
     };
     for (int32_t mx = 1; mx < 512; ++mx)
         for (int32_t mn = 0; mn <= mx; ++mn)
@@ -270,14 +271,14 @@ void fast8_overflow() {
             const double t = hypot((double)x, (double)y);
             const int32_t h = QX_hypot_fast8(x, y);
             QX_ASSERT_GE(h, 0) << x << ", " << y;
-            if (t * (1 - 0.0012) >= 2147483648.0) {
+            if (t * (1 + kBoundFast8Rel.lo) >= 2147483648.0) {
                 QX_ASSERT_EQ(h, QX_POS_INF) << x << ", " << y;
-            } else if (t * (1 + 0.0014) < 2147483647.0) {
+            } else if (t * (1 + kBoundFast8Rel.hi) < 2147483647.0) {
                 QX_ASSERT_NE(h, QX_POS_INF) << x << ", " << y;
             }
             if (h != QX_POS_INF) {
-                QX_ASSERT_GE(h, t * (1 - 0.0012)) << x << ", " << y;
-                QX_ASSERT_LE(h, t * (1 + 0.0014)) << x << ", " << y;
+                QX_ASSERT_GE(h, t * (1 + kBoundFast8Rel.lo)) << x << ", " << y;
+                QX_ASSERT_LE(h, t * (1 + kBoundFast8Rel.hi)) << x << ", " << y;
             }
         }
     }

@@ -1,219 +1,336 @@
-// Text conversion: the printers through a character sink and the decimal parser.
-#include "qx_math.h"
+// The printers and the decimal parser: the listed cases of cases/text_cases.h through a
+// sink that collects into a buffer, the power-of-ten table, and exact properties over
+// spreads of values: digits against independent integer references (including the exact
+// decimal expansion of every fraction at every radix), and text parsed back.
+#include "check/check.h"
 #include "cases/text_cases.h"
 #include "support/text_reference.h"
+#include "qx_internal.h"
+#include "qx_math.h"
 
-#include <gtest/gtest.h>
+#include <string.h>
 
-#include <cstdint>
-#include <cstdio>
-#include <string>
-#include <vector>
+// Defined in src/text.cpp: 10^n, n = 0..9.
+extern "C" const uint32_t gQX_POW10_TAB[10] QX_ROM;
 
 namespace {
 
-// A sink has no context pointer, so the fixture collects into one buffer that each test
-// clears through Capture.
-std::string g_out;
+using qx_check::check_eq;
+using qx_check::check_str;
+using qx_check::run_table;
+using qx_check::Sweep;
+
+// gQX_POW10_TAB[n] = 10^n, by repeated multiplication.
+void power_of_ten_table() {
+    uint32_t p = 1;
+    for (uint32_t n = 0; n < 10; ++n, p *= 10u)
+        check_eq(qx_internal::rom(&gQX_POW10_TAB[n]), p, "gQX_POW10_TAB", n);
+}
+
+// ---- A sink that collects into a buffer ---------------------------------------------------
+
+// Large enough for any printed number with the widest pad used here; a longer output is cut
+// and marked as overflowed (then nothing compares equal).
+char g_out[128];
+unsigned g_len = 0;
+bool g_overflow = false;
+
 int collect(char c) {
-    g_out.push_back(c);
+    if (g_len < sizeof g_out - 1) {
+        g_out[g_len++] = c;
+    } else {
+        g_overflow = true;
+    }
     return (unsigned char)c;
 }
 
 struct Printed {
     int32_t count;
-    std::string text;
+    const char* text; // g_out: valid until the next print
 };
 
-template <typename F> Printed capture(F&& print) {
-    g_out.clear();
+template <typename F> Printed capture(F print) {
+    g_len = 0;
+    g_overflow = false;
     const int32_t n = print();
-    return {n, g_out};
+    g_out[g_len] = '\0';
+    return {n, g_overflow ? "(sink overflow)" : g_out};
 }
 
 Printed printD(int32_t v, int32_t pad) {
-    return capture([&] { return QX_printNumD(collect, v, pad); });
+    return capture([=] { return QX_printNumD(collect, v, pad); });
 }
 Printed printF(int32_t v, uint32_t r, int32_t pad, int32_t prec) {
-    return capture([&] { return QX_printNumF(collect, v, r, pad, prec); });
+    return capture([=] { return QX_printNumF(collect, v, r, pad, prec); });
 }
 Printed printH(int32_t v, int32_t prefix) {
-    return capture([&] { return QX_printNumH(collect, v, prefix); });
+    return capture([=] { return QX_printNumH(collect, v, prefix); });
 }
 
-// The shared spread of sample values (every sign, magnitude and bit-pattern class, then
-// random_count pseudo-random ones) as a vector.
-std::vector<int32_t> sample_values(unsigned random_count) {
-    std::vector<int32_t> v(qx_ref::kFixedSampleCount + random_count);
-    v.resize(qx_ref::sample_values(v.data(), random_count));
-    return v;
+// ---- Independent references ----------------------------------------------------------------
+
+// A small text builder over a fixed buffer (no heap on the target).
+struct Text {
+    char s[128];
+    unsigned n = 0;
+    Text() { s[0] = '\0'; }
+    void push(char c) {
+        if (n < sizeof s - 1) s[n++] = c;
+        s[n] = '\0';
+    }
+    void append(const char* t) {
+        while (*t != '\0')
+            push(*t++);
+    }
+    // Right-aligns the text in a field of pad characters.
+    void pad_left(int32_t pad) {
+        if (pad <= (int32_t)n || pad >= (int32_t)sizeof s) return;
+        const unsigned k = (unsigned)pad - n;
+        memmove(s + k, s, n + 1);
+        memset(s, ' ', k);
+        n += k;
+    }
+};
+
+// Decimal digits of an unsigned magnitude.
+void append_decimal(Text& t, uint64_t m) {
+    char d[24];
+    unsigned k = 0;
+    do {
+        d[k++] = (char)('0' + (int)(m % 10u));
+        m /= 10u;
+    } while (m != 0u);
+    while (k != 0)
+        t.push(d[--k]);
 }
 
-TEST(PrintNumD, ListedCases) {
-    for (const auto& c : kPrintNumDCases) {
+void append_signed(Text& t, int64_t v) {
+    if (v < 0) t.push('-');
+    append_decimal(t, v < 0 ? 0u - (uint64_t)v : (uint64_t)v);
+}
+
+uint32_t magnitude(int32_t v) {
+    return v < 0 ? 0u - (uint32_t)v : (uint32_t)v;
+}
+
+using qx_ref::exact_fraction_digits;
+using qx_ref::sample_values;
+
+// Samples: the fixed spread of qx_ref::sample_values plus pseudo-random values, as many as
+// the host runs (fewer on a thinned target).
+constexpr unsigned kMaxRandom = qx_check::points(3000);
+int32_t g_values[qx_ref::kFixedSampleCount + kMaxRandom];
+
+unsigned samples(unsigned host_random) {
+    const unsigned n = qx_check::points(host_random);
+    return sample_values(g_values, n < kMaxRandom ? n : kMaxRandom);
+}
+
+// ---- Listed cases ----------------------------------------------------------------------------
+
+void listed() {
+    for (unsigned i = 0; i < sizeof kPrintNumDCases / sizeof kPrintNumDCases[0]; ++i) {
+        const QxPrintDCase& c = kPrintNumDCases[i];
         const Printed p = printD(c.value, c.pad);
-        EXPECT_EQ(p.text, c.text) << c.value << " pad " << c.pad;
-        EXPECT_EQ(p.count, c.count) << c.value << " pad " << c.pad;
+        check_str(p.text, c.text, "kPrintNumDCases.text", i);
+        check_eq(p.count, c.count, "kPrintNumDCases.count", i);
     }
-}
-
-TEST(PrintNumD, MatchesFormattedOutputAndParsesBack) {
-    for (int32_t v : sample_values(3000)) {
-        for (int32_t pad : {-1, 0, 1, 5, 11, 14}) {
-            char want[32];
-            std::snprintf(want, sizeof want, "%*d", pad < 0 ? 0 : (int)pad, (int)v);
-            const Printed p = printD(v, pad);
-            ASSERT_EQ(p.text, want) << v << " pad " << pad;
-            ASSERT_EQ(p.count, (int32_t)p.text.size());
-            ASSERT_EQ(QX_numstr(p.text.c_str(), 0), v) << p.text;
-        }
-    }
-}
-
-TEST(PrintNumH, ListedCasesAndEveryNibble) {
-    for (const auto& c : kPrintNumHCases) {
-        const Printed p = printH(c.value, c.prefix);
-        EXPECT_EQ(p.text, c.text) << c.value;
-        EXPECT_EQ(p.count, c.count) << c.value;
-    }
-    for (int32_t v : sample_values(2000)) {
-        char want[16];
-        std::snprintf(want, sizeof want, "%08x", (unsigned)v);
-        ASSERT_EQ(printH(v, 0).text, want);
-        ASSERT_EQ(printH(v, 1).text, std::string("0x") + want);
-    }
-}
-
-TEST(PrintNumF, ListedCases) {
-    for (const auto& c : kPrintNumFCases) {
+    for (unsigned i = 0; i < sizeof kPrintNumFCases / sizeof kPrintNumFCases[0]; ++i) {
+        const QxPrintFCase& c = kPrintNumFCases[i];
         const Printed p = printF(c.value, c.radix, c.pad, c.prec);
-        EXPECT_EQ(p.text, c.text) << c.value << " r=" << c.radix << " pad " << c.pad << " prec "
-                                  << c.prec;
-        EXPECT_EQ(p.count, c.count) << c.value << " r=" << c.radix;
+        check_str(p.text, c.text, "kPrintNumFCases.text", i);
+        check_eq(p.count, c.count, "kPrintNumFCases.count", i);
+    }
+    for (unsigned i = 0; i < sizeof kPrintNumHCases / sizeof kPrintNumHCases[0]; ++i) {
+        const QxPrintHCase& c = kPrintNumHCases[i];
+        const Printed p = printH(c.value, c.prefix);
+        check_str(p.text, c.text, "kPrintNumHCases.text", i);
+        check_eq(p.count, c.count, "kPrintNumHCases.count", i);
+    }
+    run_table("kNumstrCases", kNumstrCases,
+              [](const QxNumstrCase& c) { return QX_numstr(c.text, c.radix); });
+
+    // No sink: -1, nothing printed.
+    check_eq(QX_printNumD(nullptr, 123, 10), -1, "QX_printNumD without a sink", 0);
+    check_eq(QX_printNumD(nullptr, INT32_MIN, -5), -1, "QX_printNumD without a sink", 1);
+    check_eq(QX_printNumF(nullptr, 65536, 16, 8, 3), -1, "QX_printNumF without a sink", 0);
+    check_eq(QX_printNumF(nullptr, -1, 31, 0, 0), -1, "QX_printNumF without a sink", 1);
+    check_eq(QX_printNumH(nullptr, 0x1234ABCD, 1), -1, "QX_printNumH without a sink", 0);
+    check_eq(QX_printNumH(nullptr, 0, 0), -1, "QX_printNumH without a sink", 1);
+}
+
+// ---- Printers over spreads of values ----------------------------------------------------------
+
+void print_d_sweep() {
+    const int32_t* const values = g_values;
+    const unsigned n = samples(3000);
+    Sweep text("QX_printNumD digits, sign and padding (input: value)"),
+        back("QX_printNumD text parses back to the value (input: value)");
+    const int32_t pads[] = {-1, 0, 1, 5, 11, 14};
+    for (unsigned i = 0; i < n; ++i) {
+        const int32_t v = values[i];
+        for (int32_t pad : pads) {
+            Text want;
+            append_signed(want, v);
+            want.pad_left(pad);
+            const Printed p = printD(v, pad);
+            text.expect(strcmp(p.text, want.s) == 0 && p.count == (int32_t)want.n, v);
+            back.expect(QX_numstr(p.text, 0) == v, v);
+        }
     }
 }
 
-// The exact decimal expansion of frac / 2^r (frac < 2^r) as r digits.
-std::string exact_fraction_digits(uint32_t frac, uint32_t r) {
-    char digits[33];
-    qx_ref::exact_fraction_digits(frac, r, digits);
-    return digits;
+void print_h_sweep() {
+    const int32_t* const values = g_values;
+    const unsigned n = samples(2000);
+    Sweep sw("QX_printNumH eight nibbles, with and without prefix (input: value)");
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (unsigned i = 0; i < n; ++i) {
+        const int32_t v = values[i];
+        Text want;
+        want.append("0x");
+        for (int shift = 28; shift >= 0; shift -= 4)
+            want.push(kHex[((uint32_t)v >> shift) & 15u]);
+        const Printed with = printH(v, 1);
+        bool ok = strcmp(with.text, want.s) == 0 && with.count == 10;
+        const Printed without = printH(v, 0);
+        ok = ok && strcmp(without.text, want.s + 2) == 0 && without.count == 8;
+        sw.expect(ok, v);
+    }
 }
 
-TEST(PrintNumF, DigitsAreExactAndTruncatedAtEveryRadix) {
-    // Every radix 0..31, including 29..31 where ten times the fraction needs 35 bits.
-    const std::vector<int32_t> values = sample_values(300);
+// Every radix 0..31 (29..31 need 35 bits for ten times the fraction): the integer part, then
+// the first prec digits of the exact expansion (truncated, zero-filled beyond radix digits).
+// Failing inputs are reported as radix * 2^32 + (uint32) value.
+void print_f_sweep() {
+    const int32_t* const values = g_values;
+    const unsigned n = samples(300);
+    Sweep sw("QX_printNumF exact truncated digits at every radix (radix << 32 | (uint32)v)");
+    const int32_t precs[] = {0, 1, 5, 9, 16, 31, 35};
+    const int32_t pads[] = {0, 12, 40};
     for (uint32_t r = 0; r < 32; ++r) {
-        for (int32_t v : values) {
-            const uint32_t m = v < 0 ? 0u - (uint32_t)v : (uint32_t)v;
+        for (unsigned i = 0; i < n; ++i) {
+            const int32_t v = values[i];
+            const uint32_t m = magnitude(v);
             const uint32_t frac = r == 0 ? 0u : m & ((1u << r) - 1u);
-            const std::string digits = exact_fraction_digits(frac, r);
-            for (int32_t prec : {0, 1, 5, 9, 16, 31, 35}) {
-                std::string want = v < 0 ? "-" : "";
-                want.append(std::to_string(m >> r));
+            char digits[40];
+            exact_fraction_digits(frac, r, digits);
+            bool ok = true;
+            for (int32_t prec : precs) {
+                Text want;
+                if (v < 0) want.push('-');
+                append_decimal(want, m >> r);
                 if (prec > 0) {
-                    std::string f = digits.substr(0, (size_t)prec);
-                    f.resize((size_t)prec, '0');
-                    want.push_back('.');
-                    want.append(f);
+                    want.push('.');
+                    for (int32_t k = 0; k < prec; ++k)
+                        want.push((uint32_t)k < r ? digits[k] : '0');
                 }
-                for (int32_t pad : {0, 12, 40}) {
+                for (int32_t pad : pads) {
+                    Text padded = want;
+                    padded.pad_left(pad);
                     const Printed p = printF(v, r, pad, prec);
-                    std::string padded = want;
-                    if ((int32_t)padded.size() < pad)
-                        padded.insert(0, (size_t)pad - padded.size(), ' ');
-                    ASSERT_EQ(p.text, padded) << v << " r=" << r << " prec " << prec;
-                    ASSERT_EQ(p.count, (int32_t)p.text.size());
+                    ok = ok && strcmp(p.text, padded.s) == 0 && p.count == (int32_t)padded.n;
                 }
             }
+            sw.expect(ok, (int64_t)r * 4294967296 + (uint32_t)v);
         }
     }
 }
 
-TEST(PrintNumF, PrintedTextParsesBackWithinOneStep) {
-    // With at least nine fraction digits the text is the value truncated to less than 1e-9,
-    // and the parser truncates again: the result lies at most one step toward zero of the
-    // value for every radix whose step 2^-r exceeds 1e-9, that is up to radix 29.
-    const std::vector<int32_t> values = sample_values(2000);
+// With at least nine fraction digits the text is within 1e-9 of the value (truncated), and
+// the parser truncates again: the result is at most one step toward zero of the value, for
+// every radix whose step exceeds 1e-9 (up to 29).
+void print_f_parse_back() {
+    const int32_t* const values = g_values;
+    const unsigned n = samples(2000);
+    Sweep sw("QX_printNumF text parses back within one step (radix << 32 | (uint32)v)");
+    const int32_t precs[] = {9, 10, 14};
     for (uint32_t r = 0; r <= 29; ++r) {
-        for (int32_t v : values) {
-            for (int32_t prec : {9, 10, 14}) {
+        for (unsigned i = 0; i < n; ++i) {
+            const int32_t v = values[i];
+            bool ok = true;
+            for (int32_t prec : precs) {
                 const Printed p = printF(v, r, 15, prec);
-                const int64_t back = QX_numstr(p.text.c_str(), r);
-                const int64_t diff = (int64_t)v - back;
-                ASSERT_TRUE(v >= 0 ? (diff >= 0 && diff <= 1) : (diff <= 0 && diff >= -1))
-                    << p.text << " r=" << r << " raw " << v << " read " << back;
+                const int64_t diff = (int64_t)v - QX_numstr(p.text, r);
+                ok = ok && (v >= 0 ? (diff >= 0 && diff <= 1) : (diff <= 0 && diff >= -1));
             }
+            sw.expect(ok, (int64_t)r * 4294967296 + (uint32_t)v);
         }
     }
 }
 
-TEST(Printers, NullSinkReturnsMinusOne) {
-    EXPECT_EQ(QX_printNumD(nullptr, 123, 10), -1);
-    EXPECT_EQ(QX_printNumD(nullptr, INT32_MIN, -5), -1);
-    EXPECT_EQ(QX_printNumF(nullptr, 65536, 16, 8, 3), -1);
-    EXPECT_EQ(QX_printNumF(nullptr, -1, 31, 0, 0), -1);
-    EXPECT_EQ(QX_printNumH(nullptr, 0x1234ABCD, 1), -1);
-    EXPECT_EQ(QX_printNumH(nullptr, 0, 0), -1);
-}
+// ---- Parser ------------------------------------------------------------------------------------
 
-TEST(Numstr, ListedCases) {
-    for (const auto& c : kNumstrCases) {
-        EXPECT_EQ(QX_numstr(c.text, c.radix), c.expected)
-            << (c.text ? c.text : "(null)") << " r=" << c.radix;
-    }
-}
-
-TEST(Numstr, NullAndEmptyTextGiveZeroAtEveryRadix) {
+void numstr() {
+    Sweep empty("QX_numstr of no number is 0 at every radix 0..63 (input: radix)");
     for (uint32_t r = 0; r < 64; ++r) {
-        EXPECT_EQ(QX_numstr(nullptr, r), 0);
-        EXPECT_EQ(QX_numstr("", r), 0);
-        EXPECT_EQ(QX_numstr(" \t ", r), 0);
-        EXPECT_EQ(QX_numstr("-", r), 0);
+        empty.expect(QX_numstr(nullptr, r) == 0 && QX_numstr("", r) == 0 &&
+                         QX_numstr(" \t ", r) == 0 && QX_numstr("-", r) == 0,
+                     r);
     }
-}
 
-TEST(Numstr, SaturatesAtTheRangeOfEveryRadix) {
-    // Integers on both sides of the limits 2^(31-r) - 1 and -2^(31-r) at each radix.
+    // Integers on both sides of the limits 2^(31-r) - 1 and -2^(31-r) at every radix: the
+    // exact value times 2^r, clamped to the 32-bit range.
+    Sweep sat("QX_numstr saturates at the range of every radix (radix << 32 | (uint32)i)");
     for (uint32_t r = 0; r < 32; ++r) {
-        const int64_t top = (INT64_C(1) << (31 - r)) - 1; // largest integer that fits
-        for (int64_t i : {top - 1, top, top + 1, top + 2, -top - 2, -top - 1, -top, INT64_C(0)}) {
+        const int64_t top = (INT64_C(1) << (31 - r)) - 1;
+        const int64_t ints[] = {top - 1, top, top + 1, top + 2, -top - 2, -top - 1, -top, 0};
+        for (int64_t i : ints) {
             const int64_t exact = i * (INT64_C(1) << r);
             const int64_t want = exact > INT32_MAX   ? INT32_MAX
                                  : exact < INT32_MIN ? INT32_MIN
                                                      : exact;
-            const std::string text = std::to_string(i);
-            EXPECT_EQ(QX_numstr(text.c_str(), r), want) << text << " r=" << r;
+            Text t;
+            append_signed(t, i);
+            sat.expect(QX_numstr(t.s, r) == want, (int64_t)r * 4294967296 + (uint32_t)i);
         }
     }
-}
 
-TEST(Numstr, AnyNumberOfDigitsIsSafe) {
-    const std::string ones(5000, '1');
-    EXPECT_EQ(QX_numstr(ones.c_str(), 0), INT32_MAX);
-    EXPECT_EQ(QX_numstr(("-" + ones).c_str(), 16), INT32_MIN);
-    const std::string zeros(5000, '0');
-    EXPECT_EQ(QX_numstr((zeros + "7").c_str(), 16), 7 * 65536);
-    // Only nine fraction digits count, however many follow.
-    EXPECT_EQ(QX_numstr(("0." + std::string(5000, '9')).c_str(), 16), 65535);
-    EXPECT_EQ(QX_numstr(("1." + zeros + "1").c_str(), 31), INT32_MAX);
-    EXPECT_EQ(QX_numstr(("-0.5" + zeros + "9x").c_str(), 30), -(1 << 29));
-}
+    // Any number of digits is read safely: 5000 digits saturate, 5000 leading zeros are no
+    // value, only nine fraction digits count.
+    static char text[5010];
+    auto make = [](const char* head, char fill, unsigned count, const char* tail) {
+        unsigned n = 0;
+        while (*head != '\0')
+            text[n++] = *head++;
+        for (unsigned k = 0; k < count; ++k)
+            text[n++] = fill;
+        while (*tail != '\0')
+            text[n++] = *tail++;
+        text[n] = '\0';
+        return text;
+    };
+    check_eq(QX_numstr(make("", '1', 5000, ""), 0), INT32_MAX, "5000 digits", 0);
+    check_eq(QX_numstr(make("-", '1', 5000, ""), 16), INT32_MIN, "5000 digits", 1);
+    check_eq(QX_numstr(make("", '0', 5000, "7"), 16), 7 * 65536, "5000 digits", 2);
+    check_eq(QX_numstr(make("0.", '9', 5000, ""), 16), 65535, "5000 digits", 3);
+    check_eq(QX_numstr(make("1.", '0', 5000, "1"), 31), INT32_MAX, "5000 digits", 4);
+    check_eq(QX_numstr(make("-0.5", '0', 5000, "9x"), 30), -(1 << 29), "5000 digits", 5);
 
-TEST(Numstr, HalvingTheRadixHalvesTheValue) {
     // The result is the decimal value times 2^r truncated toward zero, so one radix fewer
-    // gives the previous result divided by two, truncated toward zero, unless it saturated.
-    const char* const texts[] = {
+    // gives the previous result halved toward zero, unless that one saturated.
+    static const char* const kTexts[] = {
         "0.1",          "-0.1",        "3.14159",  "-2.718281828", "12345.6789",
         "-0.000000001", "1.999999999", "-65535.5", "0.333333333",  "7",
         "-1",           "1023.75"};
-    for (const char* t : texts) {
+    for (unsigned i = 0; i < sizeof kTexts / sizeof kTexts[0]; ++i) {
+        Sweep half("QX_numstr one radix fewer halves the value (input: radix)");
         for (uint32_t r = 31; r >= 1; --r) {
-            const int32_t hi = QX_numstr(t, r);
+            const int32_t hi = QX_numstr(kTexts[i], r);
             if (hi == INT32_MAX || hi == INT32_MIN) continue;
-            EXPECT_EQ(QX_numstr(t, r - 1), hi / 2) << t << " r=" << r;
+            half.expect(QX_numstr(kTexts[i], r - 1) == hi / 2, r);
         }
     }
 }
 
 } // namespace
+
+QX_SUITE(text) {
+    QX_RUN(power_of_ten_table);
+    QX_RUN(listed);
+    QX_RUN(print_d_sweep);
+    QX_RUN(print_h_sweep);
+    QX_RUN(print_f_sweep);
+    QX_RUN(print_f_parse_back);
+    QX_RUN(numstr);
+}

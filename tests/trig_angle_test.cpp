@@ -5,6 +5,7 @@
 // the radix taken modulo 32 and every argument giving a result); accuracy against double
 // precision, with the linear windows next to the zeros.
 #include "check/check.h"
+#include "cases/bounds.h"
 #include "cases/trig_angle_cases.h"
 #include "support/trig_reference.h"
 #include "qx_internal.h"
@@ -334,12 +335,12 @@ constexpr double kPi = 3.141592653589793;
 //    neglected d/3 of cot d is a relative 3.3e-4 at the window edge where |T| = 32.
 //  - Away from zeros and poles (0.1 <= |T| <= 10) both give a relative error below 0.1%.
 constexpr int kSweepTurns = 4;
-constexpr double kSinBound = 3.58 + 3.24;
-constexpr double kTanAbsBound = 2 * 3.58 + 6.0;
-constexpr double kTanRelPerT = 2.1e-4;
-constexpr double kTurnAngleSteps = 0.17;
+constexpr double kSinBound = kBoundSinAngle;          // 3.58 + 3.24
+constexpr double kTanAbsBound = kBoundTanAngleAbs;    // 2 * 3.58 + 6.0, stated as 13.2
+constexpr double kTanRelPerT = kBoundTanAngleRelPerT; // 2 * 5.46e-5 + 1e-4
+constexpr double kTurnAngleSteps = kBoundSinAnglePerTurn;
 constexpr double kTurnAngleRad = 2.6e-6;
-constexpr double kTanMidRelBound = 1e-3; // 0.1 <= |T| <= 10
+constexpr double kTanMidRelBound = kBoundTanAngleMidRel; // 0.1 <= |T| <= 10
 
 struct ErrorStats {
     double sin = 0, cos = 0, tan_abs = 0, tan_rel_per_t = 0, tan_mid_rel = 0;

@@ -2,6 +2,7 @@
 // their formulas, the listed values, the exact properties over all 65536 angles and the
 // whole-degree range, and accuracy against double precision.
 #include "check/check.h"
+#include "cases/bounds.h"
 #include "cases/trig_bam_cases.h"
 #include "support/trig_reference.h"
 #include "qx_internal.h"
@@ -195,8 +196,8 @@ void sine_cosine_accuracy() {
         const double x = bam_radians(a);
         const double es = fabs(qx_sin_bam((uint16_t)a) - 65536.0 * sin(x));
         const double ec = fabs(qx_cos_bam((uint16_t)a) - 65536.0 * cos(x));
-        QX_ASSERT_LE(es, 3.0) << "sin " << a;
-        QX_ASSERT_LE(ec, 3.0) << "cos " << a;
+        QX_ASSERT_LE(es, kBoundSinBam) << "sin " << a;
+        QX_ASSERT_LE(ec, kBoundSinBam) << "cos " << a;
         worst = fmax(worst, fmax(es, ec));
     }
     // The analytic bound (chord 0.62 + two roundings, Q15) is 3.24 steps; keep the measured
@@ -225,12 +226,12 @@ void tangent_accuracy() {
         QX_ASSERT_GE(r, -687194752) << a;
         QX_ASSERT_EQ(r < 0, t < 0) << a;
         if (f < 0x2000u) {
-            QX_ASSERT_LE(fabs(v - t) * 65536.0, 6.0) << a;
+            QX_ASSERT_LE(fabs(v - t) * 65536.0, kBoundTanBamAbs) << a;
             if (f >= 182) {
-                QX_ASSERT_LE(fabs(v / t - 1.0), 0.0012) << a; // from 1 degree on
+                QX_ASSERT_LE(fabs(v / t - 1.0), kBoundTanBamRel1Deg) << a; // from 1 degree on
             }
         } else if (0x4000u - f > 20u) {
-            QX_ASSERT_LE(fabs(v / t - 1.0), 1e-4 * fabs(t)) << a;
+            QX_ASSERT_LE(fabs(v / t - 1.0), kBoundTanBamRelPerT * fabs(t)) << a;
             if (0x4000u - f >= 182) {
                 QX_ASSERT_LE(fabs(v / t - 1.0), 0.0012) << a; // to 89 deg
             }
@@ -248,8 +249,8 @@ void tangent_accuracy() {
 void degree_accuracy() {
     for (int32_t d = -360; d <= 360; ++d) {
         const double x = d * kPi / 180.0;
-        QX_ASSERT_LE(fabs(QX_SinI(d) - 65536.0 * sin(x)), 6.2) << d;
-        QX_ASSERT_LE(fabs(QX_CosI(d) - 65536.0 * cos(x)), 6.2) << d;
+        QX_ASSERT_LE(fabs(QX_SinI(d) - 65536.0 * sin(x)), kBoundSinI) << d;
+        QX_ASSERT_LE(fabs(QX_CosI(d) - 65536.0 * cos(x)), kBoundSinI) << d;
     }
 }
 #endif

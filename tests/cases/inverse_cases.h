@@ -82,6 +82,11 @@ struct QxAtan2Case {
 };
 
 inline constexpr QxAtan2Case kAtan2Cases[] = {
+    // A vector whose ratio t = min * 32768 / h (radix 15) would move by one step with any
+    // other scale, and one with t = 2753, the smallest ratio taken through the arc sine
+    // rather than as its own angle.
+    {64315, 8497, 16, 94332},
+    {18435772, 1556001, 16, 97428},
     // Axes and the zero vector.
     {0, 0, 16, 0},
     {1, 0, 16, 102944},

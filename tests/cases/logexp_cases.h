@@ -31,6 +31,9 @@ struct QxLogCase {
 };
 
 inline constexpr QxLogCase kLog2Cases[] = {
+    // Mantissa 1 + 11445 / 2^30: the interpolated step 1466 * 11445 / 2^24 is 1.00007, so
+    // every bit of the 24-bit weight counts.
+    {1073753269, 16, 16, 917505},
     {65536, 16, 16, 0},
     {131072, 16, 16, 65536},
     {196608, 16, 16, 103872},     // 3.0 -> 1.584961

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # run_accuracy.sh - regenerates docs/accuracy.md and the error plots docs/accuracy_*.png.
 #
-#   bench/run_accuracy.sh
+#   tools/accuracy/run_accuracy.sh
 #
 # Builds the Release preset, runs the full sweeps of qx_accuracy (exhaustive where the
 # domain allows), and draws the plots with gnuplot (installed from Debian's gnuplot-nox
@@ -26,10 +26,10 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p docs "$work/plots"
 
 status=0
-"$build/bench/qx_accuracy" --markdown "$work/table.md" --plots "$work/plots" >"$work/log.txt" || status=$?
+"$build/bench/accuracy/qx_accuracy" --markdown "$work/table.md" --plots "$work/plots" >"$work/log.txt" || status=$?
 [ "$status" -le 1 ] || { cat "$work/log.txt" >&2; exit "$status"; }
 rm -f docs/accuracy_*.png
-gnuplot -e "datadir='$work/plots'; outdir='docs'" bench/plots.gp
+gnuplot -e "datadir='$work/plots'; outdir='docs'" tools/accuracy/plots.gp
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')
 {
@@ -66,7 +66,7 @@ wrapping sums.
 
 Regenerate with one command (this page and the plots are its output):
 
-    bench/run_accuracy.sh
+    tools/accuracy/run_accuracy.sh
 
 Taken on: $cpu, $(uname -sm), $(g++ --version | head -1), Release build;
 libfixmath $(dpkg-query -W -f='${Version}' "libfixmath-dev:$(dpkg --print-architecture)" 2>/dev/null || echo '?') (Debian \`libfixmath-dev\`), on $(date -u +%Y-%m-%d).

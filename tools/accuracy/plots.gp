@@ -1,6 +1,6 @@
 # plots.gp - error plots of the accuracy sweeps, this library beside libfixmath.
 #
-#   gnuplot -e "datadir='DIR'; outdir='docs'" bench/plots.gp
+#   gnuplot -e "datadir='DIR'; outdir='docs'" tools/accuracy/plots.gp
 #
 # Reads the data files that `qx_accuracy --plots DIR` writes (one line per point: the
 # input, the library's error, libfixmath's error) and draws one PNG per file present.
