@@ -25,6 +25,9 @@
 # held by another apt or dpkg is waited for (up to 15 minutes). A foreign architecture that
 # a stage's target libraries need is enabled with one line saying so.
 #
+# QX_CMAKE_ARGS="-D..." adds arguments to the configuration of the host presets (release,
+# sanitize, programs), e.g. -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON.
+#
 # Test hook (for the skip logic, without touching the machine): QX_FAKE_MISSING="p1 p2"
 # treats those packages as not installed, and QX_FAKE_REMOVALS="pkg:removed ..." makes the
 # simulated installation of pkg remove `removed`. Use them with `plan`.
@@ -82,7 +85,7 @@ wait_for_package_lock() {
     done
 }
 
-apt() { # apt <apt-get arguments>: waits for a held lock, quiet unless -v
+apt_get() { # apt_get <apt-get arguments>: waits for a held lock, quiet unless -v
     wait_for_package_lock || return 1
     DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get -q -o DPkg::Lock::Timeout=900 "$@"
 }
@@ -90,7 +93,7 @@ apt() { # apt <apt-get arguments>: waits for a held lock, quiet unless -v
 apt_update_once() {
     [ $APT_UPDATED -eq 1 ] && return 0
     APT_UPDATED=1
-    apt update -qq >>"$LOG_DIR/apt.log" 2>&1
+    apt_get update -qq >>"$LOG_DIR/apt.log" 2>&1
 }
 
 enable_architectures() { # enable_architectures <stage> <package>...
@@ -139,13 +142,14 @@ prepare() {
         return 0
     fi
     say "   installing: ${missing[*]}"
-    apt install -y -qq --no-install-recommends "${missing[@]}" >>"$LOG_DIR/apt.log" 2>&1 ||
+    apt_get install -y -qq --no-install-recommends "${missing[@]}" >>"$LOG_DIR/apt.log" 2>&1 ||
         { say "   apt-get install failed (build/logs/apt.log)"; return 1; }
 }
 
 # ---- Building -----------------------------------------------------------------------------
 preset_suite() { # preset_suite <preset>: configure, build, run its tests
-    cmake --preset "$1" && cmake --build --preset "$1" -j "$JOBS" &&
+    # shellcheck disable=SC2086
+    cmake --preset "$1" ${QX_CMAKE_ARGS:-} && cmake --build --preset "$1" -j "$JOBS" &&
         ctest --preset "$1" -j "$JOBS" --output-on-failure
 }
 
@@ -196,7 +200,8 @@ run)
     say "== run: installing what is missing, building the library and the four programs"
     # shellcheck disable=SC2086
     prepare run $RUN_PACKAGES || exit 1
-    build_programs() { cmake --preset programs && cmake --build --preset programs -j "$JOBS"; }
+    # shellcheck disable=SC2086
+    build_programs() { cmake --preset programs ${QX_CMAKE_ARGS:-} && cmake --build --preset programs -j "$JOBS"; }
     run_stage build build_programs || exit 1
     for prog in "${PROGRAMS[@]}"; do
         say "===== $prog"
