@@ -280,8 +280,13 @@ int32_t QX_TanI(int32_t degrees);
  * limit). Fraction bits beyond radix 16 are floored away before the evaluation: a radix
  * above 16 carries the argument but does not make the result more accurate.
  * The accuracy figures below are for any radix from 16 up (below 16 the angle simply has
- * fewer steps), against the exact function of the argument, in s15.16 steps (1/65536);
- * "analytic" bounds are tested over dense sweeps of four turns either way. */
+ * fewer steps), in s15.16 steps (1/65536), against the exact function of the argument
+ * brought to radix 16 (floored). Against the exact argument at a radix above 16 the floored
+ * fraction, under 2^-16 rad or degree, adds up to the derivative times it: under one step
+ * for sine and cosine, under (1 + T*T) steps for a tangent T (times pi/180 in degrees):
+ * qx_tan(-2105933863, 29) is 14.03 steps from the tangent of its exact argument, beyond the
+ * bound of 13.54, and 12.05 from that of the floored one. "Analytic" bounds are tested over
+ * dense sweeps of four turns either way. */
 
 /* qx_rad_to_bam: radians to the BAM angle (65536 steps per turn): reduced to one turn with
  * 2pi taken as 411775 at radix 16, folded into -pi/2..pi/2 and scaled by 65536/(2pi) with a
@@ -348,11 +353,12 @@ int32_t qx_tan(int32_t angle, uint32_t radix);
  *    the full turn 360 << radix (in 64 bits) before the radix change, so it never wraps.
  *    Poles: a whole-degree 90 or 270 gives QX_POS_INF for a positive argument and
  *    QX_NEG_INF for a negative one (as QX_TanI); an angle that rounds onto a pole in BAM
- *    (within about 0.0027 degrees) gives QX_POS_INF below the pole and QX_NEG_INF at or
- *    above it, taken in the reduced turn 0..360 (so -89.999 degrees, reduced to 270.001,
- *    gives QX_NEG_INF). Finite results are at most 687194752 (10485.76) in magnitude.
- * 30.5 degrees (1998848 at radix 16): 33260 / 56468 / 38602. 3.5 at radix 8 (896):
- * 4000 / 65414 / 4008. */
+ *    (within 0.00298 degrees of the pole: from radix 16 up every angle closer than 0.00297
+ *    degrees does, none farther than 0.00300 degrees) gives QX_POS_INF below the pole and
+ * QX_NEG_INF at or above it, taken in the reduced turn 0..360 (so -89.999 degrees, reduced to
+ * 270.001, gives QX_NEG_INF). Finite results are at most 687194752 (10485.76) in magnitude. 30.5
+ * degrees (1998848 at radix 16): 33260 / 56468 / 38602. 3.5 at radix 8 (896): 4000 / 65414 / 4008.
+ */
 int32_t qx_sin_deg(int32_t angle, uint32_t radix);
 int32_t qx_cos_deg(int32_t angle, uint32_t radix);
 int32_t qx_tan_deg(int32_t angle, uint32_t radix);
@@ -493,11 +499,17 @@ static inline int32_t qx_i_mulq28_sat(int32_t v, int32_t k) {
  * fraction bits below the index (the fraction is first truncated to 16 bits), then scaled by
  * 2^p at radix 16 (floor) and brought to the caller's radix (floor).
  * Error: the radix-16 mantissa 2^f * 65536 is within -1.5 .. +2.1 raw units of the true
- * value (-2.9 .. +2.1 for radix > 16, from the truncated fraction); the result is that error
- * times 2^p at radix 16, less the floors of the shifts (under one step each).
- * Range: 0 when p < -29 or when the result is below one step at the radix (at radix 16 for
- * x < -16.0); QX_POS_INF (raw 0x7FFFFFFF at every radix) when p > 29 or when the result
- * does not fit at the radix (at radix 16 for x >= 15.0). Never wraps; non-decreasing in x.
+ * value (-2.9 .. +2.1 for radix > 16, from the truncated fraction); the radix-16 result is
+ * that mantissa times 2^p, floored (under one radix-16 step more), and then brought to the
+ * caller's radix: floored below radix 16 (under one step more), shifted left above it. So
+ * at radixes 17..31 the result is a multiple of 2^(radix - 16) steps, within
+ * -(2.9 * 2^p + 1) .. +2.1 * 2^p radix-16 steps of the true value: its floor is one
+ * radix-16 step, 2^(radix - 16) steps at the radix, not one step.
+ * Range: 0 when p < -29, when the result is below one step at the radix, and at every radix
+ * from 16 up when x < -16.0 (the radix-16 result is below one step there, although at radixes
+ * 17..31 the true result may be many steps: x = -16.000977 at radix 26 gives 0, the true
+ * result is 1023.3 raw units); QX_POS_INF (raw 0x7FFFFFFF at every radix) when p > 29 or when the
+ * result does not fit at the radix (at radix 16 for x >= 15.0). Never wraps; non-decreasing in x.
  * Examples at radix 16: 0.5 (32768) gives 92682, -2.75 gives 9742, 14.0 gives 0x40000000;
  * QX_pow2(14, 0) is 16384 and QX_pow2(-1, 0) is 0 (0.5 floored to an integer).            */
 int32_t QX_pow2(int32_t value, uint32_t radix);
@@ -680,8 +692,11 @@ typedef struct qx_adsr_t {
 
 /* Set up env and silence it (stage idle, level 0). The only function that divides.
  *  attack, release: durations in samples; the rate is QX_ADSR_FULL / duration, truncated,
- *    so a stage may take one step more than its duration (exactly the duration when it
- *    divides 2^30). 0 means one step. Above 2^30 the rate is 0: an attack then stays at 0
+ *    and a full-range stage takes ceil(2^30 / rate) steps: exactly the duration when it
+ *    divides 2^30, at most one step more for durations below 32949, and beyond that fewer
+ *    than duration^2 / (2^30 - duration) + 1 steps more (32949 takes 32951, 48000 takes
+ *    48002, 10^7 takes 10034971; from 2^29 + 1 to 2^30 the rate is 1 and a stage takes
+ *    2^30 steps). 0 means one step. Above 2^30 the rate is 0: an attack then stays at 0
  *    and a release holds its level until the next trigger.
  *  decay: duration in samples of the fall from full to sustain, rate
  *    (QX_ADSR_FULL - sustain) / decay truncated; 0 or negative means one step. A decay longer

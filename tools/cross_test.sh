@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=$(nproc)
+jobs=$(($(nproc) < 4 ? $(nproc) : 4))
 steps=("$@")
 [ ${#steps[@]} -eq 0 ] && steps=(embedded size armhf s390x)
 

@@ -2,6 +2,8 @@
 #   cmake -DMODE=<mode> -DQX_SOURCE_DIR=<src> -DWORK_DIR=<dir> -DC_COMPILER=<cc>
 #         -DCXX_COMPILER=<c++> -DGENERATOR=<generator> [-DQX_EXPECTED_VERSION=<x.y.z>]
 #         [-DCLANGXX=<clang++>] [-DARM_CPU=<cpu> -DARM_USER_FLAGS=<flags>] -P run.cmake
+# bare       QX_Math at top level with GoogleTest, Google Benchmark and libfixmath hidden:
+#            configures with a warning per skipped part, builds the library alone
 # install    configures and builds QX_Math alone from source and installs it into
 #            WORK_DIR/prefix (the fixture of package and pkgconfig)
 # package    builds tests/consumer with find_package(QXMath 2.0 CONFIG) on that prefix
@@ -56,6 +58,28 @@ if(MODE STREQUAL "install")
       -DQX_BUILD_TESTS=OFF -DQX_BUILD_EXAMPLES=OFF -DQX_BUILD_BENCH=OFF)
   run(${CMAKE_COMMAND} --build ${tree})
   run(${CMAKE_COMMAND} --install ${tree} --prefix ${prefix})
+  return()
+elseif(MODE STREQUAL "bare")
+  # Top level with the default options, none of the optional packages found: the library
+  # configures and builds, and each skipped part names its Debian package.
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${QX_SOURCE_DIR} -B ${tree} ${tools}
+                          -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+                          -DCMAKE_DISABLE_FIND_PACKAGE_Libfixmath=ON
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc STREQUAL "0")
+    message(FATAL_ERROR "the library alone does not configure:\n${out}\n${err}")
+  endif()
+  string(REGEX REPLACE "[ \n]+" " " err "${err}")
+  foreach(debian libgtest-dev libfixmath-dev)
+    if(NOT err MATCHES "install the Debian package ${debian}")
+      message(FATAL_ERROR "no warning names ${debian}:\n${err}")
+    endif()
+  endforeach()
+  run(${CMAKE_COMMAND} --build ${tree})
+  if(NOT EXISTS ${tree}/libqx_math.a OR EXISTS ${tree}/tests OR EXISTS ${tree}/examples)
+    message(FATAL_ERROR "expected the library alone in ${tree}")
+  endif()
+  message("the library alone configured and built; the skipped parts named their packages")
   return()
 elseif(MODE STREQUAL "package")
   run(${CMAKE_COMMAND} -S ${consumer_src} -B ${tree} ${tools} -DQX_CONSUMER_MODE=package

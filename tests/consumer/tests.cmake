@@ -2,6 +2,7 @@
 # under <build>/tests/consumer/ (run.cmake says what each mode checks). The nested builds
 # use this build's host compilers without its sanitizer flags, so they run in the plain host
 # build only.
+#   consumer_bare         top level without GoogleTest, Benchmark, libfixmath: the library alone
 #   consumer_install      builds and installs the library alone (fixture of the next two)
 #   consumer_package      find_package(QXMath 2.0 CONFIG) on the installed package
 #   consumer_pkgconfig    the flags of pkg-config qx_math
@@ -24,7 +25,7 @@ set(qx_consumer_run ${CMAKE_COMMAND} -DQX_SOURCE_DIR=${PROJECT_SOURCE_DIR} -DWOR
     -DCXX_COMPILER=${CMAKE_CXX_COMPILER} -DQX_EXPECTED_VERSION=${PROJECT_VERSION})
 set(qx_consumer_script ${PROJECT_SOURCE_DIR}/tests/consumer/run.cmake)
 
-foreach(mode install package pkgconfig subdir debug shared export)
+foreach(mode bare install package pkgconfig subdir debug shared export)
   add_test(NAME consumer_${mode} COMMAND ${qx_consumer_run} -DMODE=${mode} -P ${qx_consumer_script})
 endforeach()
 set_tests_properties(consumer_install PROPERTIES FIXTURES_SETUP qx_installed)
