@@ -191,21 +191,68 @@ uint32_t qx_isqrt64(uint64_t a);
 // every target.
 uint32_t qx_isqrt56_narrow(uint32_t hi, uint32_t lo);
 
+// The QX_hypot_fast8 estimate of sqrt(mx^2 + mn^2) for 0 <= mn <= mx <= 0x7FFFFFFF, below
+// 2^32 (QX_hypot_fast8 without its magnitudes, ordering and overflow sentinel).
+uint32_t hypot8_sorted(uint32_t mx, uint32_t mn);
+
 } // namespace qx_internal
 
 // ---- Inverse trigonometry (inverse.cpp) ------------------------------------------------------
 
 extern "C" {
+// Smallest i with gQX_SIN_TAB_Q[i] >= 512 * k, k = 0..63: the start of the arc sine's scan.
+extern const uint8_t gQX_ASIN_IDX_TAB[64] QX_ROM;
+// ceil(2^21 / (gQX_SIN_TAB_Q[i + 1] - gQX_SIN_TAB_Q[i])), i = 0..120: the arc sine's
+// interpolation divisor as a multiplier.
+extern const uint16_t gQX_ASIN_RECIP_TAB[121] QX_ROM;
 // Small cores only. round(65536 / (1 + j/64)), j = 0..64, entry 0 stored as 65535.
 extern const uint16_t gQX_RECIP_TAB[65] QX_ROM;
-// Small cores only. Smallest i with gQX_SIN_TAB_Q[i] >= 512 * k, k = 0..63.
-extern const uint8_t gQX_ASIN_IDX_TAB[64] QX_ROM;
 }
 
 namespace qx_internal {
-// Small cores only. floor(n / h) for n < 2^31, 2^13 <= h < 2^17 and a quotient below 2^16,
-// without a divide instruction.
-uint32_t qx_udiv_narrow(uint32_t n, uint32_t h);
+
+// floor(n / h) for n < 2^31, 2^13 <= h < 2^17 and a quotient below 2^16, without a divide
+// instruction. hn = h << s lies in [2^16, 2^17) (two test-and-shift steps from [2^13, 2^17));
+// y ~ 2^32 / hn from gQX_RECIP_TAB, interpolated over 10 bits (within 1.4e-4 relative); the
+// estimate n * y / 2^(32 - s), formed from the 16-bit halves of n, is within a few units
+// (quotients below 2^16), and the remainder n - t * h, exact in 32 bits, corrects it to the
+// floor.
+QX_HOT_INLINE uint32_t qx_udiv_narrow(uint32_t n, uint32_t h) {
+    uint32_t s = 0, hn = h;
+    if ((hn >> 15) == 0) {
+        hn <<= 2;
+        s = 2;
+    }
+    if ((hn >> 16) == 0) {
+        hn <<= 1;
+        ++s;
+    }
+    const uint32_t j = (hn >> 10) - 64u; // 0..63
+    const uint32_t y0 = rom(&gQX_RECIP_TAB[j]);
+    const uint32_t y = y0 - (((y0 - rom(&gQX_RECIP_TAB[j + 1])) * (hn & 0x3FFu)) >> 10);
+    uint32_t t = ((n >> 16) * y + (((n & 0xFFFFu) * y) >> 16)) >> (16u - s);
+    int32_t rem = (int32_t)(n - t * h);
+    while (rem < 0) {
+        --t;
+        rem += (int32_t)h;
+    }
+    while (rem >= (int32_t)h) {
+        ++t;
+        rem -= (int32_t)h;
+    }
+    return t;
+}
+
+// floor(n / h) for n < 2^31, 2^13 <= h < 2^17 and a quotient below 2^16: the divide
+// instruction where the core has one, qx_udiv_narrow where it has not (small cores).
+QX_HOT_INLINE uint32_t udiv_q16(uint32_t n, uint32_t h) {
+#if QX_SMALL_CORE
+    return qx_udiv_narrow(n, h);
+#else
+    return n / h;
+#endif
+}
+
 } // namespace qx_internal
 
 // ---- Logarithms (logexp.cpp) ---------------------------------------------------------------

@@ -158,8 +158,6 @@ int32_t QX_hypot(int32_t x, int32_t y) {
 
 // ---- Fast hypotenuse ---------------------------------------------------------------------
 
-extern "C" {
-
 // Piecewise linear estimate a * max + b * min of sqrt(max^2 + min^2). The ratio min/max is
 // split into eighths by three comparisons against shifts of max; in each eighth a linear
 // fit of sqrt(1 + q^2) is applied with coefficients that are sums of powers of two. Every
@@ -167,18 +165,10 @@ extern "C" {
 //
 // Ranges: both magnitudes are at most 0x7FFFFFFF and the largest coefficient sum is
 // 0.730469 + 0.683594 < 1.415, so every partial and final sum lies below 2^32 and the
-// unsigned arithmetic never wraps. An estimate of 2^31 or more does not fit the signed
-// result and gives QX_POS_INF.
-int32_t QX_hypot_fast8(int32_t x, int32_t y) {
-    // Magnitudes 0..0x7FFFFFFF: the magnitude 2^31 of INT32_MIN is clamped one below.
-    // Only 2^31 has bit 31 set, so subtracting that bit clamps it and leaves the rest.
-    uint32_t ax = magnitude(x), ay = magnitude(y);
-    ax -= ax >> 31;
-    ay -= ay >> 31;
-    const uint32_t mx = ax > ay ? ax : ay;
-    const uint32_t mn = ax > ay ? ay : ax;
-    if (mx == 0) return 0;
+// unsigned arithmetic never wraps. (0, 0) gives 0 (region 1, every term 0).
+namespace qx_internal {
 
+uint32_t hypot8_sorted(uint32_t mx, uint32_t mn) {
     uint32_t h;
     if (mn <= (mx >> 1)) {
         if (mn <= (mx >> 2)) {
@@ -216,6 +206,21 @@ int32_t QX_hypot_fast8(int32_t x, int32_t y) {
         // Region 8, q in (7/8, 1]: 0.730469 max + 0.683594 min.
         h = mx - (mx >> 2) - (mx >> 6) - (mx >> 8) + mn - (mn >> 2) - (mn >> 4) - (mn >> 8);
     }
+    return h;
+}
+
+} // namespace qx_internal
+
+extern "C" {
+
+// An estimate of 2^31 or more does not fit the signed result and gives QX_POS_INF.
+int32_t QX_hypot_fast8(int32_t x, int32_t y) {
+    // Magnitudes 0..0x7FFFFFFF: the magnitude 2^31 of INT32_MIN is clamped one below.
+    // Only 2^31 has bit 31 set, so subtracting that bit clamps it and leaves the rest.
+    uint32_t ax = magnitude(x), ay = magnitude(y);
+    ax -= ax >> 31;
+    ay -= ay >> 31;
+    const uint32_t h = qx_internal::hypot8_sorted(ax > ay ? ax : ay, ax > ay ? ay : ax);
     if (h > 0x7FFFFFFFu) return QX_POS_INF;
     return (int32_t)h;
 }
