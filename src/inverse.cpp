@@ -94,7 +94,10 @@ inline uint32_t const_at(uint32_t c16, uint32_t r) {
 // division is a multiply by gQX_ASIN_RECIP_TAB with one correction.
 uint32_t asin_bam15(uint32_t v) {
     const uint16_t* const T = gQX_SIN_TAB_Q;
+    // The first step is taken without a branch: it is the one an arc tangent (v <= 23300)
+    // needs about half the time, and a second is rare.
     uint32_t i = qx_internal::rom(&gQX_ASIN_IDX_TAB[v >> 9]);
+    i += (uint32_t)(qx_internal::rom(T + i) < v);
     while (qx_internal::rom(T + i) < v)
         ++i;
     if (i == 0) return 0; // v == 0
@@ -153,56 +156,19 @@ uint32_t acos_core(bool neg, uint32_t a, uint32_t radix, uint32_t r) {
 uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
     const uint32_t m = ax > ay ? ax : ay;
     const uint32_t top = 31u - qx_internal::clz32(m); // highest set bit, 0..31
-    if (top < 14u) {
-        ax <<= 14u - top;
-        ay <<= 14u - top;
-    } else if (top > 15u) {
-        ax >>= top - 15u;
-        ay >>= top - 15u;
-    }
+    // Shift left by max(14 - top, 0), right by max(top - 15, 0); both counts and the swap
+    // of a steep pair are formed without branches (each would be mispredicted half the time
+    // on cores that predict).
+    int32_t up = 14 - (int32_t)top, down = (int32_t)top - 15;
+    up &= ~(up >> 31);
+    down &= ~(down >> 31);
+    ax = (ax << up) >> down;
+    ay = (ay << up) >> down;
     const uint32_t steep = ay > ax ? 1u : 0u;
-    const uint32_t mx = steep ? ay : ax, mn = steep ? ax : ay;
+    const uint32_t swap = (ax ^ ay) & (0u - steep);
+    const uint32_t mx = ax ^ swap, mn = ay ^ swap;
     const uint32_t h = qx_internal::hypot8_sorted(mx, mn);
     return qx_internal::udiv_q16(mn * 32768u, h) | (steep << 16);
-}
-
-// Angle of the vector with exact magnitudes ax, ay (0..2^31) and the signs in `signs`
-// (kYNeg, kXNeg), in radians at radix r (0..31), -pi..pi. Four word arguments, so that the
-// public entry points pass everything in registers.
-//  - Axes and the zero vector are answered exactly (pi for the negative x axis).
-//  - t from nearer_axis_sine: t > kSmallAngleSine, the angle is asin(t) = pi/2 - acos(t) by
-//    the arc sine's table; below it the angle is taken equal to its sine.
-constexpr uint32_t kYNeg = 1, kXNeg = 2;
-
-uint32_t atan2_core(uint32_t signs, uint32_t ay, uint32_t ax, uint32_t r) {
-    const bool y_neg = (signs & kYNeg) != 0, x_neg = (signs & kXNeg) != 0;
-    // pi/2 and pi at radix r, as const_at gives them, sharing one shift.
-    uint32_t half_pi = kHalfPiQ16, pi = kPiQ16;
-    if (r <= 16) {
-        half_pi >>= 16u - r;
-        pi >>= 16u - r;
-    } else {
-        half_pi <<= r - 16u;
-        pi <<= r - 16u;
-    }
-    if (ax == 0) return ay == 0 ? 0u : y_neg ? 0u - half_pi : half_pi;
-    if (ay == 0) return x_neg ? pi : 0u;
-
-    const uint32_t s = nearer_axis_sine(ay, ax);
-    const uint32_t t = s & 0xFFFFu;
-    const bool steep = (s >> 16) != 0;
-    // First-quadrant angle, 0..pi/2: the angle from the nearer axis is asin(t) = pi/2 - acos(t)
-    // (or t itself when small); a steep vector's angle from the x axis is its complement.
-    uint32_t theta;
-    if (t > kSmallAngleSine) {
-        const uint32_t acos_t = bam_to_rad(0x4000u - asin_bam15(t), r);
-        theta = steep ? acos_t : half_pi - acos_t;
-    } else {
-        const uint32_t tr = r < 15 ? t >> (15u - r) : t << (r - 15u);
-        theta = steep ? half_pi - tr : tr;
-    }
-    if (!x_neg) return y_neg ? 0u - theta : theta;
-    return y_neg ? theta - pi : pi - theta;
 }
 
 } // namespace
@@ -221,16 +187,54 @@ int32_t QX_asin(int32_t value, uint32_t radix, uint32_t out_radix) {
                      acos_core(value < 0, magnitude(value), radix & 31u, r));
 }
 
+// Axes and the zero vector are answered exactly (pi for the negative x axis). Otherwise t
+// from nearer_axis_sine: above kSmallAngleSine the angle from the nearer axis is
+// asin(t) = pi/2 - acos(t) by the arc sine's table, below it the angle is taken equal to its
+// sine; a steep vector's angle from the x axis is the complement, then the signs fold it
+// out to the quadrant.
 int32_t QX_atan2(int32_t y, int32_t x, uint32_t out_radix) {
-    const uint32_t signs = (y < 0 ? kYNeg : 0u) | (x < 0 ? kXNeg : 0u);
-    return (int32_t)atan2_core(signs, magnitude(y), magnitude(x), out_radix & 31u);
+    const uint32_t ay = magnitude(y), ax = magnitude(x), r = out_radix & 31u;
+    // pi/2 and pi at radix r, as const_at gives them, sharing one shift.
+    uint32_t half_pi = kHalfPiQ16, pi = kPiQ16;
+    if (r <= 16) {
+        half_pi >>= 16u - r;
+        pi >>= 16u - r;
+    } else {
+        half_pi <<= r - 16u;
+        pi <<= r - 16u;
+    }
+    uint32_t theta; // angle from the positive x axis in the first quadrant, 0..pi/2
+    if (ay == 0) {
+        theta = 0; // the x axes and the zero vector
+    } else if (ax == 0) {
+        theta = half_pi; // the y axes
+    } else {
+        const uint32_t s = nearer_axis_sine(ay, ax);
+        const uint32_t t = s & 0xFFFFu;
+        const bool steep = (s >> 16) != 0;
+        if (t > kSmallAngleSine) {
+            const uint32_t acos_t = bam_to_rad(0x4000u - asin_bam15(t), r);
+            theta = steep ? acos_t : half_pi - acos_t;
+        } else {
+            const uint32_t tr = r < 15 ? t >> (15u - r) : t << (r - 15u);
+            theta = steep ? half_pi - tr : tr;
+        }
+    }
+    if (x < 0) theta = pi - theta;
+    if (y < 0) theta = 0u - theta;
+    return (int32_t)theta;
 }
 
 int32_t QX_atan(int32_t value, uint32_t radix, uint32_t out_radix) {
-    // The angle of (1.0, value). 1.0 is passed as an unsigned magnitude, so at radix 31,
-    // where 2^31 has no positive int32 form, it is still the positive x axis.
-    return (int32_t)atan2_core(value < 0 ? kYNeg : 0u, magnitude(value),
-                               (uint32_t)1 << (radix & 31u), out_radix & 31u);
+    // The angle of (1.0, value). At radix 31, where 1.0 = 2^31 has no int32 form, both
+    // components are halved: the angle is the same, and the arc tangent's scaling to 16 bits
+    // drops that bit from both anyway, so the result is that of (2^31, value) exactly.
+    const uint32_t r = radix & 31u;
+    if (r == 31) {
+        const int32_t half = (int32_t)(magnitude(value) >> 1);
+        return QX_atan2(value < 0 ? -half : half, (int32_t)1 << 30, out_radix);
+    }
+    return QX_atan2(value, (int32_t)1 << r, out_radix);
 }
 
 // The first-quadrant angle from the nearer axis in BAM steps: asin(t) from the table

@@ -191,9 +191,106 @@ uint32_t qx_isqrt64(uint64_t a);
 // every target.
 uint32_t qx_isqrt56_narrow(uint32_t hi, uint32_t lo);
 
+// QX_hypot_fast8's region choice: a tree of branches where a branch is cheap and never
+// mispredicted (cores without branch prediction, and the small-core build), a branch-free
+// region count and a table of its terms on out-of-order 64-bit cores, where an input-
+// dependent branch is mispredicted about half the time and a 64-bit multiply is one
+// instruction.
+#if !QX_SMALL_CORE && (defined(__x86_64__) || defined(__aarch64__))
+#define QX_HYPOT8_BRANCH_FREE 1
+#else
+#define QX_HYPOT8_BRANCH_FREE 0
+#endif
+
 // The QX_hypot_fast8 estimate of sqrt(mx^2 + mn^2) for 0 <= mn <= mx <= 0x7FFFFFFF, below
-// 2^32 (QX_hypot_fast8 without its magnitudes, ordering and overflow sentinel).
-uint32_t hypot8_sorted(uint32_t mx, uint32_t mn);
+// 2^32 (QX_hypot_fast8 without its magnitudes, ordering and overflow sentinel); inline, as
+// the arc tangent's inner step.
+// Piecewise linear estimate a * max + b * min of sqrt(max^2 + min^2). The ratio min/max is
+// split into eighths by three comparisons against shifts of max; in each eighth a linear
+// fit of sqrt(1 + q^2) is applied with coefficients that are sums of powers of two. Every
+// boundary belongs to the region below it, and each shifted term is truncated on its own.
+//
+// Ranges: both magnitudes are at most 0x7FFFFFFF and the largest coefficient sum is
+// 0.730469 + 0.683594 < 1.415, so every partial and final sum lies below 2^32 and the
+// unsigned arithmetic never wraps. (0, 0) gives 0 (region 1, every term 0).
+#if QX_HYPOT8_BRANCH_FREE
+// The eight regions' terms beside the leading max, three of max and four of min: term j is
+// floor(v * mul[j] / 2^32) with mul[j] = 2^(32 - shift), that is v >> shift (exact: v < 2^31),
+// or 0 for an unused term. A subtracted term has mask[j] = all ones: -x = (x ^ ~0) + 1, and
+// bias counts those + 1s.
+struct Hypot8Region {
+    uint64_t mul[7];
+    uint32_t mask[7];
+    uint32_t bias;
+};
+extern const Hypot8Region kHypot8Regions[8];
+
+// floor(v * mul / 2^32) ^ mask: the term, or its negation less one.
+QX_HOT_INLINE uint32_t masked_term(uint32_t v, uint64_t mul, uint32_t mask) {
+    return (uint32_t)((v * mul) >> 32) ^ mask;
+}
+
+QX_HOT_INLINE uint32_t hypot8_sorted(uint32_t mx, uint32_t mn) {
+    // The region boundaries rise with the region number, so the region is the count of
+    // boundaries below min (each boundary belongs to the region below it).
+    const uint32_t half = mx >> 1, eighth = mx >> 3;
+    const uint32_t k = (uint32_t)(mn > eighth) + (uint32_t)(mn > (mx >> 2)) +
+                       (uint32_t)(mn > half - eighth) + (uint32_t)(mn > half) +
+                       (uint32_t)(mn > (mx - half) + eighth) + (uint32_t)(mn > mx - (mx >> 2)) +
+                       (uint32_t)(mn > mx - eighth);
+    const Hypot8Region& g = kHypot8Regions[k];
+    uint32_t h = mx + g.bias;
+    h += masked_term(mx, g.mul[0], g.mask[0]);
+    h += masked_term(mx, g.mul[1], g.mask[1]);
+    h += masked_term(mx, g.mul[2], g.mask[2]);
+    h += masked_term(mn, g.mul[3], g.mask[3]);
+    h += masked_term(mn, g.mul[4], g.mask[4]);
+    h += masked_term(mn, g.mul[5], g.mask[5]);
+    h += masked_term(mn, g.mul[6], g.mask[6]);
+    return h;
+}
+#else
+QX_HOT_INLINE uint32_t hypot8_sorted(uint32_t mx, uint32_t mn) {
+    uint32_t h;
+    if (mn <= (mx >> 1)) {
+        if (mn <= (mx >> 2)) {
+            if (mn <= (mx >> 3)) {
+                // Region 1, q in [0, 1/8]: 0.999023 max + 0.062012 min.
+                h = mx - (mx >> 10) + (mn >> 4) - (mn >> 11);
+            } else {
+                // Region 2, q in (1/8, 1/4]: 0.983887 max + 0.183838 min.
+                h = mx - (mx >> 6) - (mx >> 11) + (mn >> 2) - (mn >> 4) - (mn >> 8) + (mn >> 12);
+            }
+        } else if (mn <= (mx >> 1) - (mx >> 3)) {
+            // Region 3, q in (1/4, 3/8]: 0.955078 max + 0.298828 min.
+            h = mx - (mx >> 4) + (mx >> 6) + (mx >> 9) + (mn >> 2) + (mn >> 4) - (mn >> 6) +
+                (mn >> 9);
+        } else {
+            // Region 4, q in (3/8, 1/2]: 0.917969 max + 0.398438 min.
+            h = mx - (mx >> 4) - (mx >> 6) - (mx >> 8) + (mn >> 1) - (mn >> 3) + (mn >> 5) -
+                (mn >> 7);
+        }
+    } else if (mn <= mx - (mx >> 2)) {
+        // The 5/6 boundary starts from ceil(max/2), so for odd max it is one above 5/8 * max.
+        if (mn <= (mx - (mx >> 1)) + (mx >> 3)) {
+            // Region 5, q in (1/2, 5/8]: 0.872803 max + 0.489258 min.
+            h = mx - (mx >> 3) - (mx >> 9) - (mx >> 12) + (mn >> 1) - (mn >> 6) + (mn >> 8) +
+                (mn >> 10);
+        } else {
+            // Region 6, q in (5/8, 3/4]: 0.828125 max + 0.562988 min.
+            h = mx - (mx >> 2) + (mx >> 4) + (mx >> 6) + (mn >> 1) + (mn >> 4) + (mn >> 11);
+        }
+    } else if (mn <= mx - (mx >> 3)) {
+        // Region 7, q in (3/4, 7/8]: 0.780273 max + 0.626221 min.
+        h = mx - (mx >> 2) + (mx >> 5) - (mx >> 10) + (mn >> 1) + (mn >> 3) + (mn >> 10) +
+            (mn >> 12);
+    } else {
+        // Region 8, q in (7/8, 1]: 0.730469 max + 0.683594 min.
+        h = mx - (mx >> 2) - (mx >> 6) - (mx >> 8) + mn - (mn >> 2) - (mn >> 4) - (mn >> 8);
+    }
+    return h;
+}
+#endif
 
 } // namespace qx_internal
 

@@ -158,58 +158,33 @@ int32_t QX_hypot(int32_t x, int32_t y) {
 
 // ---- Fast hypotenuse ---------------------------------------------------------------------
 
-// Piecewise linear estimate a * max + b * min of sqrt(max^2 + min^2). The ratio min/max is
-// split into eighths by three comparisons against shifts of max; in each eighth a linear
-// fit of sqrt(1 + q^2) is applied with coefficients that are sums of powers of two. Every
-// boundary belongs to the region below it, and each shifted term is truncated on its own.
-//
-// Ranges: both magnitudes are at most 0x7FFFFFFF and the largest coefficient sum is
-// 0.730469 + 0.683594 < 1.415, so every partial and final sum lies below 2^32 and the
-// unsigned arithmetic never wraps. (0, 0) gives 0 (region 1, every term 0).
+#if QX_HYPOT8_BRANCH_FREE
 namespace qx_internal {
-
-uint32_t hypot8_sorted(uint32_t mx, uint32_t mn) {
-    uint32_t h;
-    if (mn <= (mx >> 1)) {
-        if (mn <= (mx >> 2)) {
-            if (mn <= (mx >> 3)) {
-                // Region 1, q in [0, 1/8]: 0.999023 max + 0.062012 min.
-                h = mx - (mx >> 10) + (mn >> 4) - (mn >> 11);
-            } else {
-                // Region 2, q in (1/8, 1/4]: 0.983887 max + 0.183838 min.
-                h = mx - (mx >> 6) - (mx >> 11) + (mn >> 2) - (mn >> 4) - (mn >> 8) + (mn >> 12);
-            }
-        } else if (mn <= (mx >> 1) - (mx >> 3)) {
-            // Region 3, q in (1/4, 3/8]: 0.955078 max + 0.298828 min.
-            h = mx - (mx >> 4) + (mx >> 6) + (mx >> 9) + (mn >> 2) + (mn >> 4) - (mn >> 6) +
-                (mn >> 9);
-        } else {
-            // Region 4, q in (3/8, 1/2]: 0.917969 max + 0.398438 min.
-            h = mx - (mx >> 4) - (mx >> 6) - (mx >> 8) + (mn >> 1) - (mn >> 3) + (mn >> 5) -
-                (mn >> 7);
-        }
-    } else if (mn <= mx - (mx >> 2)) {
-        // The 5/6 boundary starts from ceil(max/2), so for odd max it is one above 5/8 * max.
-        if (mn <= (mx - (mx >> 1)) + (mx >> 3)) {
-            // Region 5, q in (1/2, 5/8]: 0.872803 max + 0.489258 min.
-            h = mx - (mx >> 3) - (mx >> 9) - (mx >> 12) + (mn >> 1) - (mn >> 6) + (mn >> 8) +
-                (mn >> 10);
-        } else {
-            // Region 6, q in (5/8, 3/4]: 0.828125 max + 0.562988 min.
-            h = mx - (mx >> 2) + (mx >> 4) + (mx >> 6) + (mn >> 1) + (mn >> 4) + (mn >> 11);
-        }
-    } else if (mn <= mx - (mx >> 3)) {
-        // Region 7, q in (3/4, 7/8]: 0.780273 max + 0.626221 min.
-        h = mx - (mx >> 2) + (mx >> 5) - (mx >> 10) + (mn >> 1) + (mn >> 3) + (mn >> 10) +
-            (mn >> 12);
-    } else {
-        // Region 8, q in (7/8, 1]: 0.730469 max + 0.683594 min.
-        h = mx - (mx >> 2) - (mx >> 6) - (mx >> 8) + mn - (mn >> 2) - (mn >> 4) - (mn >> 8);
-    }
-    return h;
-}
-
+// The eight regions of the QX_hypot_fast8 estimate (see hypot8_sorted in qx_internal.h).
+#define P(shift) (UINT64_C(1) << (32 - (shift)))
+#define N        UINT32_C(0xFFFFFFFF)
+const Hypot8Region kHypot8Regions[8] = {
+    // 1: q in [0, 1/8]
+    {{P(10), 0, 0, P(4), P(11), 0, 0}, {N, 0, 0, 0, N, 0, 0}, 2},
+    // 2: q in (1/8, 1/4]
+    {{P(6), P(11), 0, P(2), P(4), P(8), P(12)}, {N, N, 0, 0, N, N, 0}, 4},
+    // 3: q in (1/4, 3/8]
+    {{P(4), P(6), P(9), P(2), P(4), P(6), P(9)}, {N, 0, 0, 0, 0, N, 0}, 2},
+    // 4: q in (3/8, 1/2]
+    {{P(4), P(6), P(8), P(1), P(3), P(5), P(7)}, {N, N, N, 0, N, 0, N}, 5},
+    // 5: q in (1/2, 5/8]
+    {{P(3), P(9), P(12), P(1), P(6), P(8), P(10)}, {N, N, N, 0, N, 0, 0}, 4},
+    // 6: q in (5/8, 3/4]
+    {{P(2), P(4), P(6), P(1), P(4), P(11), 0}, {N, 0, 0, 0, 0, 0, 0}, 1},
+    // 7: q in (3/4, 7/8]
+    {{P(2), P(5), P(10), P(1), P(3), P(10), P(12)}, {N, 0, N, 0, 0, 0, 0}, 2},
+    // 8: q in (7/8, 1]
+    {{P(2), P(6), P(8), P(0), P(2), P(4), P(8)}, {N, N, N, 0, N, N, N}, 6},
+};
+#undef P
+#undef N
 } // namespace qx_internal
+#endif
 
 extern "C" {
 
