@@ -186,10 +186,36 @@ namespace qx_internal {
 // whose rounded root 2^32 does not fit, saturates to 0xFFFFFFFF.
 uint32_t qx_isqrt64(uint64_t a);
 
-// qx_isqrt64 for a below 2^56, given as hi:lo words, by table and 32-bit multiplies.
-// Same result as qx_isqrt64 for every such a; qx_isqrt64 and QX_sqrt take this path on
-// every target.
-uint32_t qx_isqrt56_narrow(uint32_t hi, uint32_t lo);
+// qx_isqrt64 of a = hi * 2^32 + lo, by table and 32-bit multiplies on every target: a
+// reciprocal-root step on the high word, then below 2^56 a Newton offset, above it a second
+// root digit by reciprocal division, each with an exact correction.
+uint32_t qx_isqrt64_words(uint32_t hi, uint32_t lo);
+
+// qx_isqrt64_words for a below 2^56 (the range of its Newton offset).
+QX_HOT_INLINE uint32_t qx_isqrt56_narrow(uint32_t hi, uint32_t lo) {
+    return qx_isqrt64_words(hi, lo);
+}
+
+// a^2 + b^2 for a, b <= 2^31, exact (at most 2^63): 64-bit products where the core
+// multiplies 32 x 32 -> 64 bits, else from the 16-bit halves, a^2 = ah^2 * 2^32 +
+// ah * al * 2^17 + al^2 (ah <= 2^15, al < 2^16: each product fits 32 bits), summed in two
+// words with explicit carries.
+QX_HOT_INLINE uint64_t sum_squares(uint32_t a, uint32_t b) {
+#if QX_SMALL_CORE
+    const uint32_t ah = a >> 16, al = a & 0xFFFFu, bh = b >> 16, bl = b & 0xFFFFu;
+    const uint32_t am = ah * al, bm = bh * bl;
+    uint32_t hi = ah * ah + bh * bh + (am >> 15) + (bm >> 15);
+    uint32_t lo = al * al, t = lo + (am << 17);
+    hi += t < lo ? 1u : 0u;
+    lo = t + (bm << 17);
+    hi += lo < t ? 1u : 0u;
+    t = lo + bl * bl;
+    hi += t < lo ? 1u : 0u;
+    return ((uint64_t)hi << 32) | t;
+#else
+    return (uint64_t)a * a + (uint64_t)b * b;
+#endif
+}
 
 // QX_hypot_fast8's region choice: a tree of branches where a branch is cheap and never
 // mispredicted (cores without branch prediction, and the small-core build), a branch-free
