@@ -473,6 +473,22 @@ int32_t QX_atan2(int32_t y, int32_t x, uint32_t out_radix);
  * 1000.0 (65536000) gives 102880; QX_atan(1, 0, 16) is 51492.                             */
 int32_t QX_atan(int32_t value, uint32_t radix, uint32_t out_radix);
 
+/* qx_atan2_bam: angle of the vector (x, y) as a BAM turn: 65536 steps to the turn, 0 on the
+ * positive x axis, counter-clockwise (0x4000 on the positive y axis, 0x8000 on the negative
+ * x axis, 0xC000 on the negative y axis), for phase detectors and headings. Both components
+ * share one (any) radix. Any operands; INT32_MIN components are exact magnitudes 2^31.
+ *  - Axes are exact (the four values above); the zero vector gives 0.
+ *  - Method: that of QX_atan2 up to the sine t of the angle from the nearer axis; then
+ *    asin(t) read from the sine table is already in whole BAM steps (interpolated to the
+ *    nearest step of its interval), and within 0.084 rad of an axis the angle t itself is
+ *    rounded to the nearest step; folded out to the quadrant modulo 65536.
+ *  - Accuracy: within 11 steps (0.0011 rad) of the true angle for every vector: the error of
+ *    QX_atan2 plus the rounding to whole steps. Components below about 2^-15 of the other
+ *    are lost, as in QX_atan2: (y, x) = (1, 65536) gives 0.
+ * Examples: (1, 1) gives 0x2000 (8192), (-1, -1) gives 0xA000 (40960), (1, -1) gives
+ * 0x6000 (24576), (INT32_MIN, 0) gives 0xC000, (0, INT32_MIN) gives 0x8000.               */
+uint16_t qx_atan2_bam(int32_t y, int32_t x);
+
 /* ======================================================================================== */
 /* Logarithms and exponentials                                                               */
 /* ======================================================================================== */

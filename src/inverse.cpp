@@ -1,31 +1,17 @@
 // inverse.cpp - arc cosine, arc sine, arc tangent and the angle of a vector, in radians at a
 // caller-chosen output radix.
 //
-// The inverse trigonometry inverts the quarter-wave sine table by binary search, uses the
-// square root near +-1 and divides by the hypotenuse estimate to turn a vector into a sine or
-// cosine. On small cores (QX_SMALL_CORE: no divide instruction) the same results come from a
-// reciprocal table for the two divisions and a table-guided scan in place of the binary search.
+// The inverse trigonometry inverts the quarter-wave sine table (a start table and a short
+// scan find the interval, a reciprocal table interpolates within it), uses the square root
+// near +-1 and divides by the hypotenuse estimate to turn a vector into a sine or cosine.
+// The angle of a vector comes in radians at any radix or as a BAM turn.
 #include "qx_internal.h"
 
 using qx_internal::magnitude;
 
-// Tables and helpers of the small-core paths (see qx_internal.h), compiled only there.
-#if QX_SMALL_CORE
 extern "C" {
 
-// Reciprocal, for divisions on cores without a divide instruction: gQX_RECIP_TAB[j] =
-// round(65536 / (1 + j/64)), j = 0..64 (x from 1.0 to 2.0 in steps of 1/64), except entry 0
-// (65536), stored as 65535. Falling; neighbours differ by at most 1007. Linear interpolation
-// over 10 fraction bits is within 9 units (1.4e-4 relative).
-const uint16_t gQX_RECIP_TAB[65] QX_ROM = {
-    65535, 64528, 63550, 62602, 61681, 60787, 59919, 59075, 58254, 57456, 56680, 55924, 55188,
-    54471, 53773, 53092, 52429, 51782, 51150, 50534, 49932, 49345, 48771, 48210, 47663, 47127,
-    46603, 46091, 45590, 45100, 44620, 44151, 43691, 43240, 42799, 42367, 41943, 41528, 41121,
-    40721, 40330, 39946, 39569, 39199, 38836, 38480, 38130, 37787, 37449, 37118, 36792, 36472,
-    36158, 35849, 35545, 35246, 34953, 34664, 34380, 34100, 33825, 33554, 33288, 33026, 32768,
-};
-
-// Start of the arc sine search on small cores: gQX_ASIN_IDX_TAB[k] is the smallest i with
+// Start of the arc sine search: gQX_ASIN_IDX_TAB[k] is the smallest i with
 // gQX_SIN_TAB_Q[i] >= 512 * k, k = 0..63. The smallest i with T[i] >= v is then found by
 // stepping up from entry v >> 9: at most 7 steps for v <= 32647, 2 for v <= 23170.
 const uint8_t gQX_ASIN_IDX_TAB[64] QX_ROM = {
@@ -34,46 +20,41 @@ const uint8_t gQX_ASIN_IDX_TAB[64] QX_ROM = {
     62, 64, 66, 68, 70, 72, 74, 76, 78, 80, 82, 85, 87, 90, 93, 96, 100, 103, 108, 114,
 };
 
+// Reciprocal of each sine-table interval, for the arc sine's interpolation:
+// gQX_ASIN_RECIP_TAB[i] = ceil(2^21 / d) with d = gQX_SIN_TAB_Q[i + 1] - gQX_SIN_TAB_Q[i],
+// i = 0..120 (d from 402 down to 37). For 0 <= n < 2^16, floor(n * entry / 2^21) is
+// floor(n / d) or one more: the entry exceeds 2^21 / d by under 1, which adds under
+// n / 2^21 < 1/32 to the quotient. Every product is below 2^29.
+const uint16_t gQX_ASIN_RECIP_TAB[121] QX_ROM = {
+    5217,  5217,  5217,  5217,  5230,  5217,  5243,  5230,  5243,  5257,  5257,  5270,  5283,
+    5283,  5296,  5310,  5323,  5337,  5364,  5364,  5392,  5392,  5419,  5448,  5462,  5476,
+    5505,  5534,  5549,  5578,  5608,  5623,  5668,  5684,  5715,  5762,  5778,  5826,  5858,
+    5891,  5941,  5975,  6010,  6062,  6097,  6151,  6205,  6242,  6298,  6356,  6414,  6453,
+    6534,  6575,  6658,  6701,  6787,  6854,  6922,  6991,  7085,  7158,  7257,  7333,  7411,
+    7517,  7599,  7739,  7797,  7944,  8036,  8161,  8290,  8389,  8560,  8666,  8849,  8963,
+    9158,  9280,  9490,  9665,  9846,  10035, 10231, 10486, 10700, 10923, 11215, 11460, 11716,
+    12053, 12337, 12711, 13026, 13444, 13889, 14267, 14666, 15197, 15769, 16384, 16913, 17624,
+    18397, 19066, 19973, 20972, 22076, 23046, 24386, 26215, 27595, 29128, 31776, 34380, 36793,
+    40330, 45591, 49933, 56680,
+};
+
+#if QX_SMALL_CORE
+// Reciprocal, for the arc tangent's division on cores without a divide instruction:
+// gQX_RECIP_TAB[j] = round(65536 / (1 + j/64)), j = 0..64 (x from 1.0 to 2.0 in steps of
+// 1/64), except entry 0 (65536), stored as 65535. Falling; neighbours differ by at most
+// 1007. Linear interpolation over 10 fraction bits is within 9 units (1.4e-4 relative).
+const uint16_t gQX_RECIP_TAB[65] QX_ROM = {
+    65535, 64528, 63550, 62602, 61681, 60787, 59919, 59075, 58254, 57456, 56680, 55924, 55188,
+    54471, 53773, 53092, 52429, 51782, 51150, 50534, 49932, 49345, 48771, 48210, 47663, 47127,
+    46603, 46091, 45590, 45100, 44620, 44151, 43691, 43240, 42799, 42367, 41943, 41528, 41121,
+    40721, 40330, 39946, 39569, 39199, 38836, 38480, 38130, 37787, 37449, 37118, 36792, 36472,
+    36158, 35849, 35545, 35246, 34953, 34664, 34380, 34100, 33825, 33554, 33288, 33026, 32768,
+};
+#endif
+
 } // extern "C"
 
-namespace qx_internal {
-
-uint32_t qx_udiv_narrow(uint32_t n, uint32_t h) {
-    // hn = h << s lies in [2^16, 2^17) (two test-and-shift steps from [2^13, 2^17));
-    // y ~ 2^32 / hn from gQX_RECIP_TAB, interpolated over 10 bits (within 1.4e-4 relative);
-    // the estimate n * y / 2^(32 - s), formed from the 16-bit halves of n, is within a few
-    // units (quotients below 2^16), and the remainder n - t * h, exact in 32 bits, corrects
-    // it to the floor.
-    uint32_t s = 0, hn = h;
-    if ((hn >> 15) == 0) {
-        hn <<= 2;
-        s = 2;
-    }
-    if ((hn >> 16) == 0) {
-        hn <<= 1;
-        ++s;
-    }
-    const uint32_t j = (hn >> 10) - 64u; // 0..63
-    const uint32_t y0 = qx_internal::rom(&gQX_RECIP_TAB[j]);
-    const uint32_t y =
-        y0 - (((y0 - qx_internal::rom(&gQX_RECIP_TAB[j + 1])) * (hn & 0x3FFu)) >> 10);
-    uint32_t t = ((n >> 16) * y + (((n & 0xFFFFu) * y) >> 16)) >> (16u - s);
-    int32_t rem = (int32_t)(n - t * h);
-    while (rem < 0) {
-        --t;
-        rem += (int32_t)h;
-    }
-    while (rem >= (int32_t)h) {
-        ++t;
-        rem -= (int32_t)h;
-    }
-    return t;
-}
-
-} // namespace qx_internal
-#endif // QX_SMALL_CORE
-
-// // Every result is computed as an unsigned 32-bit word: the steps are additions,
+// Every result is computed as an unsigned 32-bit word: the steps are additions,
 // subtractions and left shifts modulo 2^32, so a result that fits the signed 32-bit range
 // at the output radix is exact whatever the intermediates did, and one that does not fit
 // (only possible at output radixes 30 and 31) wraps modulo 2^32 like any left-shifting
@@ -83,6 +64,15 @@ namespace {
 
 constexpr uint32_t kPiQ16 = 205887;     // round(pi * 65536): 3.1415863 (true 205887.42)
 constexpr uint32_t kHalfPiQ16 = 102944; // round(pi/2 * 65536): 1.5707932 (true 102943.71)
+
+// The largest radix-15 magnitude that the arc sine finds in the sine table: gQX_SIN_TAB_Q[121]
+// (0.99634). Above it the table rises by under 37 per interval, and the arc cosine is taken
+// from the square root instead.
+constexpr uint32_t kAsinTableTop = 32647;
+
+// Below this radix-15 sine (0.084) the arc tangent takes the angle equal to its sine: the
+// difference is below t^3/6, 1e-4 rad.
+constexpr uint32_t kSmallAngleSine = 2752;
 
 // A non-negative value v at radix `from` moved to radix `to` (both 0..31): floor to a lower
 // radix, a left shift modulo 2^32 to a higher one. Kept out of line: it serves the paths off
@@ -97,22 +87,52 @@ inline uint32_t const_at(uint32_t c16, uint32_t r) {
     return rescale(c16, 16, r);
 }
 
+// asin(v / 32768) as a BAM angle, 0..0x3C80, for v = 0..kAsinTableTop: the sine-table
+// interval T[i-1] < v <= T[i] is found by a short upward scan from gQX_ASIN_IDX_TAB, and the
+// position within it interpolated to the nearest of its 128 BAM steps, rounding
+// floor((128 * (v - T[i-1]) + floor(d / 2)) / d) with d = T[i] - T[i-1] (37..402); the
+// division is a multiply by gQX_ASIN_RECIP_TAB with one correction.
+uint32_t asin_bam15(uint32_t v) {
+    const uint16_t* const T = gQX_SIN_TAB_Q;
+    // The first step is taken without a branch: it is the one an arc tangent (v <= 23300)
+    // needs about half the time, and a second is rare.
+    uint32_t i = qx_internal::rom(&gQX_ASIN_IDX_TAB[v >> 9]);
+    i += (uint32_t)(qx_internal::rom(T + i) < v);
+    while (qx_internal::rom(T + i) < v)
+        ++i;
+    if (i == 0) return 0; // v == 0
+    const uint32_t below = qx_internal::rom(T + i - 1u);
+    const uint32_t d = qx_internal::rom(T + i) - below;
+    const uint32_t n = ((v - below) << 7) + (d >> 1); // 128 + 18 .. 128 * 402 + 201
+    uint32_t q = (n * qx_internal::rom(&gQX_ASIN_RECIP_TAB[i - 1u])) >> 21;
+    if (q * d > n) --q; // q is now floor(n / d), 1..128
+    return (i - 1u) * 128u + q;
+}
+
+// A BAM angle B (0..0x8000, up to a half turn) in radians at radix r (0..31): B times
+// 1 + 1/2 + 1/16 + 1/128 + 1/2048 = 1.5708008 (pi/2 = 1.5707963 per quarter turn 0x4000) at
+// radix 14, each term truncated on its own (at most 51471), then floored or shifted left to r.
+QX_HOT_INLINE uint32_t bam_to_rad(uint32_t B, uint32_t r) {
+    const uint32_t R = B + (B >> 1) + (B >> 4) + (B >> 7) + (B >> 11);
+    return r > 14 ? R << (r - 14u) : R >> (14u - r);
+}
+
 // Arc cosine of the value with sign `neg` and exact magnitude a (0..2^31) at radix `radix`
 // (0..31), in radians at radix r (0..31), 0..pi.
 //  - |value| >= 1.0: 0 or pi_r.
 //  - v = |value| at radix 15 (truncated), 0..32767.
-//  - v > 32647 (|value| >= 0.99634): acos(1 - d) ~ sqrt(2d) with d = 1 - |value| taken at
-//    the full input precision; the neglected term is sqrt(2d) * d / 12, below 2.6e-5 rad.
-//  - Otherwise the BAM angle asin(v) is found between the two sine-table entries around v,
-//    interpolated to the nearest of 128 steps, complemented to the arc cosine and scaled by
-//    1 + 1/2 + 1/16 + 1/128 + 1/2048 = 1.5708008 (pi/2 = 1.5707963) to radians at radix 14.
+//  - v > kAsinTableTop (|value| >= 0.99634): acos(1 - d) ~ sqrt(2d) with d = 1 - |value|
+//    taken at the full input precision; the neglected term is sqrt(2d) * d / 12, below
+//    2.6e-5 rad.
+//  - Otherwise the BAM angle asin(v) from asin_bam15, complemented to the arc cosine and
+//    converted by bam_to_rad.
 uint32_t acos_core(bool neg, uint32_t a, uint32_t radix, uint32_t r) {
-    const uint32_t one = 1u << radix; // 2^31 at radix 31 fits the unsigned word
+    const uint32_t one = (uint32_t)1 << radix; // 2^31 at radix 31 fits the unsigned word
 
     // For a < 2^radix, v < 32768 either way (a larger a wraps harmlessly: it is not used).
     const uint32_t v = radix >= 15 ? a >> (radix - 15u) : a << (15u - radix);
 
-    if (a >= one || v > 32647u) {
+    if (a >= one || v > kAsinTableTop) {
         // acos is 0 (or pi) at |value| >= 1.0. Otherwise 2 * (1 - |value|) is at most
         // 2^radix * 240/32768: positive and far from overflow; its root is below 0.0856 (at
         // most 5609 at radix 16).
@@ -120,100 +140,35 @@ uint32_t acos_core(bool neg, uint32_t a, uint32_t radix, uint32_t r) {
         if (a < one) sr = rescale((uint32_t)QX_sqrt((int32_t)(2u * (one - a)), radix), radix, r);
         return neg ? const_at(kPiQ16, r) - sr : sr;
     }
-
-    // Smallest i with T[i] >= v (at most eight probes over 129 entries). v <= 32647 keeps
-    // i <= 121, where the table still rises by at least 37 per interval.
-    const uint16_t* const T = gQX_SIN_TAB_Q;
-#if QX_SMALL_CORE
-    // The same index by a table-guided upward scan (at most seven steps).
-    uint32_t lo = qx_internal::rom(&gQX_ASIN_IDX_TAB[v >> 9]);
-    while (qx_internal::rom(T + lo) < v)
-        ++lo;
-#else
-    uint32_t lo = 0, hi = 129;
-    while (lo < hi) {
-        const uint32_t mid = (lo + hi) >> 1;
-        if (v > qx_internal::rom(T + mid)) {
-            lo = mid + 1u;
-        } else {
-            hi = mid;
-        }
-    }
-#endif
-    // asin(v) in BAM, 0..0x3C80: T[i-1] < v <= T[i], so the interpolated part is 1..128.
-    uint32_t A = 0;
-    if (lo != 0) {
-        const uint32_t d = (uint32_t)qx_internal::rom(T + lo) - qx_internal::rom(T + lo - 1u);
-#if QX_SMALL_CORE
-        // Both operands times 256 bring d (37..402) into the divider's range.
-        A = (lo - 1u) * 128u +
-            qx_internal::qx_udiv_narrow(
-                (((v - qx_internal::rom(T + lo - 1u)) << 7) + (d >> 1)) << 8, d << 8);
-#else
-        A = (lo - 1u) * 128u + (((v - qx_internal::rom(T + lo - 1u)) << 7) + (d >> 1)) / d;
-#endif
-    }
-    const uint32_t B = neg ? 0x4000u + A : 0x4000u - A;                // acos in BAM, 0..0x8000
-    const uint32_t R = B + (B >> 1) + (B >> 4) + (B >> 7) + (B >> 11); // radix 14, <= 51471
-    return r > 14 ? R << (r - 14u) : R >> (14u - r);
+    const uint32_t A = asin_bam15(v);
+    return bam_to_rad(neg ? 0x4000u + A : 0x4000u - A, r); // acos in BAM, 0..0x8000
 }
 
-// Angle of the vector with exact magnitudes ax, ay (0..2^31) and the signs in `signs`
-// (kYNeg, kXNeg), in radians at radix r (0..31), -pi..pi. Four word arguments, so that the
-// public entry points pass everything in registers.
-//  - Axes and the zero vector are answered exactly (pi for the negative x axis).
+// For non-zero magnitudes ax, ay (1..2^31): the sine t at radix 15 of the first-quadrant
+// angle measured from the nearer axis (from the x axis for a flat vector, from the y axis
+// for a steep one), 0..23300, with bit 16 set for a steep vector.
 //  - The larger magnitude is scaled by a power of two to 0x4000..0xFFFF (a right shift drops
 //    low bits: the smaller component loses under one unit in at least 0x8000, under 3.1e-5
-//    rad); h, the hypotenuse estimate of the pair, is then at least 0x3FF0.
-//  - t = smaller * 32768 / h is the sine of the first-quadrant angle from the x axis (flat
-//    vectors) or from the y axis (steep vectors) at radix 15, below 23300. Its relative
-//    error is that of the estimate (-0.12 % .. +0.14 %).
-//  - t > 2752 (0.084): the angle is asin(t) from the arc cosine; below it the angle is
-//    taken equal to its sine, an error below t^3/6 (1e-4 rad).
-constexpr uint32_t kYNeg = 1, kXNeg = 2;
-
-uint32_t atan2_core(uint32_t signs, uint32_t ay, uint32_t ax, uint32_t r) {
-    const bool y_neg = (signs & kYNeg) != 0, x_neg = (signs & kXNeg) != 0;
-    // pi/2 and pi at radix r, as const_at gives them, sharing one shift.
-    uint32_t half_pi = kHalfPiQ16, pi = kPiQ16;
-    if (r <= 16) {
-        half_pi >>= 16u - r;
-        pi >>= 16u - r;
-    } else {
-        half_pi <<= r - 16u;
-        pi <<= r - 16u;
-    }
-    if (ax == 0) return ay == 0 ? 0u : y_neg ? 0u - half_pi : half_pi;
-    if (ay == 0) return x_neg ? pi : 0u;
-
+//    rad); steep means the scaled ay exceeds the scaled ax.
+//  - h, the QX_hypot_fast8 estimate of the scaled pair, is then 0x3FF0..0x16A0A, and
+//    t = smaller * 32768 / h (floor; the dividend is below 2^31). Its relative error is that
+//    of the estimate (-0.12 % .. +0.14 %).
+uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
     const uint32_t m = ax > ay ? ax : ay;
     const uint32_t top = 31u - qx_internal::clz32(m); // highest set bit, 0..31
-    if (top < 14u) {
-        ax <<= 14u - top;
-        ay <<= 14u - top;
-    } else if (top > 15u) {
-        ax >>= top - 15u;
-        ay >>= top - 15u;
-    }
-
-    const uint32_t h = (uint32_t)QX_hypot_fast8((int32_t)ax, (int32_t)ay);
-    if (h == 0) return 0u; // guards the division; the larger magnitude is at least 0x4000
-
-    const bool steep = ay > ax;
-    // At most 0xFFFF * 32768 < 2^32 before the division: 32 bits suffice.
-#if QX_SMALL_CORE
-    const uint32_t t = qx_internal::qx_udiv_narrow((steep ? ax : ay) * 32768u, h); // below 2^15
-#else
-    const uint32_t t = (steep ? ax : ay) * 32768u / h;
-#endif
-    const uint32_t tr = r < 15 ? t >> (15u - r) : t << (r - 15u);
-    // First-quadrant angle, 0..pi/2: the angle from the nearer axis is asin(t) = pi/2 - acos(t)
-    // (or t itself when small); a steep vector's angle from the x axis is its complement.
-    uint32_t theta = t > 2752u ? half_pi - acos_core(false, t, 15, r) : tr;
-    if (steep) theta = half_pi - theta;
-
-    if (!x_neg) return y_neg ? 0u - theta : theta;
-    return y_neg ? theta - pi : pi - theta;
+    // Shift left by max(14 - top, 0), right by max(top - 15, 0); both counts and the swap
+    // of a steep pair are formed without branches (each would be mispredicted half the time
+    // on cores that predict).
+    int32_t up = 14 - (int32_t)top, down = (int32_t)top - 15;
+    up &= ~(up >> 31);
+    down &= ~(down >> 31);
+    ax = (ax << up) >> down;
+    ay = (ay << up) >> down;
+    const uint32_t steep = ay > ax ? 1u : 0u;
+    const uint32_t swap = (ax ^ ay) & (0u - steep);
+    const uint32_t mx = ax ^ swap, mn = ay ^ swap;
+    const uint32_t h = qx_internal::hypot8_sorted(mx, mn);
+    return qx_internal::udiv_q16(mn * 32768u, h) | (steep << 16);
 }
 
 } // namespace
@@ -232,16 +187,76 @@ int32_t QX_asin(int32_t value, uint32_t radix, uint32_t out_radix) {
                      acos_core(value < 0, magnitude(value), radix & 31u, r));
 }
 
+// Axes and the zero vector are answered exactly (pi for the negative x axis). Otherwise t
+// from nearer_axis_sine: above kSmallAngleSine the angle from the nearer axis is
+// asin(t) = pi/2 - acos(t) by the arc sine's table, below it the angle is taken equal to its
+// sine; a steep vector's angle from the x axis is the complement, then the signs fold it
+// out to the quadrant.
 int32_t QX_atan2(int32_t y, int32_t x, uint32_t out_radix) {
-    const uint32_t signs = (y < 0 ? kYNeg : 0u) | (x < 0 ? kXNeg : 0u);
-    return (int32_t)atan2_core(signs, magnitude(y), magnitude(x), out_radix & 31u);
+    const uint32_t ay = magnitude(y), ax = magnitude(x), r = out_radix & 31u;
+    // pi/2 and pi at radix r, as const_at gives them, sharing one shift.
+    uint32_t half_pi = kHalfPiQ16, pi = kPiQ16;
+    if (r <= 16) {
+        half_pi >>= 16u - r;
+        pi >>= 16u - r;
+    } else {
+        half_pi <<= r - 16u;
+        pi <<= r - 16u;
+    }
+    uint32_t theta; // angle from the positive x axis in the first quadrant, 0..pi/2
+    if (ay == 0) {
+        theta = 0; // the x axes and the zero vector
+    } else if (ax == 0) {
+        theta = half_pi; // the y axes
+    } else {
+        const uint32_t s = nearer_axis_sine(ay, ax);
+        const uint32_t t = s & 0xFFFFu;
+        const bool steep = (s >> 16) != 0;
+        if (t > kSmallAngleSine) {
+            const uint32_t acos_t = bam_to_rad(0x4000u - asin_bam15(t), r);
+            theta = steep ? acos_t : half_pi - acos_t;
+        } else {
+            const uint32_t tr = r < 15 ? t >> (15u - r) : t << (r - 15u);
+            theta = steep ? half_pi - tr : tr;
+        }
+    }
+    if (x < 0) theta = pi - theta;
+    if (y < 0) theta = 0u - theta;
+    return (int32_t)theta;
 }
 
 int32_t QX_atan(int32_t value, uint32_t radix, uint32_t out_radix) {
-    // The angle of (1.0, value). 1.0 is passed as an unsigned magnitude, so at radix 31,
-    // where 2^31 has no positive int32 form, it is still the positive x axis.
-    return (int32_t)atan2_core(value < 0 ? kYNeg : 0u, magnitude(value), 1u << (radix & 31u),
-                               out_radix & 31u);
+    // The angle of (1.0, value). At radix 31, where 1.0 = 2^31 has no int32 form, both
+    // components are halved: the angle is the same, and the arc tangent's scaling to 16 bits
+    // drops that bit from both anyway, so the result is that of (2^31, value) exactly.
+    const uint32_t r = radix & 31u;
+    if (r == 31) {
+        const int32_t half = (int32_t)(magnitude(value) >> 1);
+        return QX_atan2(value < 0 ? -half : half, (int32_t)1 << 30, out_radix);
+    }
+    return QX_atan2(value, (int32_t)1 << r, out_radix);
+}
+
+// The first-quadrant angle from the nearer axis in BAM steps: asin(t) from the table
+// (already whole steps), or for t <= kSmallAngleSine the angle t / 32768 rad itself times
+// 65536 / (2 pi), that is t / pi, as floor((t * 20861 + 2^15) / 2^16) (20861 / 65536 =
+// 0.3183136, 1/pi = 0.3183099; t / pi <= 877). Then folded out to the quadrant modulo 2^16.
+uint16_t qx_atan2_bam(int32_t y, int32_t x) {
+    const uint32_t ay = magnitude(y), ax = magnitude(x);
+    uint32_t a;
+    if (ay == 0) {
+        a = 0; // the x axes and the zero vector
+    } else if (ax == 0) {
+        a = 0x4000u; // the y axes
+    } else {
+        const uint32_t s = nearer_axis_sine(ay, ax);
+        const uint32_t t = s & 0xFFFFu;
+        a = t > kSmallAngleSine ? asin_bam15(t) : (t * 20861u + 0x8000u) >> 16;
+        if ((s >> 16) != 0) a = 0x4000u - a;
+    }
+    if (x < 0) a = 0x8000u - a;
+    if (y < 0) a = 0u - a;
+    return (uint16_t)a;
 }
 
 } // extern "C"

@@ -186,26 +186,196 @@ namespace qx_internal {
 // whose rounded root 2^32 does not fit, saturates to 0xFFFFFFFF.
 uint32_t qx_isqrt64(uint64_t a);
 
-// qx_isqrt64 for a below 2^56, given as hi:lo words, by table and 32-bit multiplies.
-// Same result as qx_isqrt64 for every such a; qx_isqrt64 and QX_sqrt take this path on
-// every target.
-uint32_t qx_isqrt56_narrow(uint32_t hi, uint32_t lo);
+// qx_isqrt64 of a = hi * 2^32 + lo, by table and 32-bit multiplies on every target: a
+// reciprocal-root step on the high word, then below 2^56 a Newton offset, above it a second
+// root digit by reciprocal division, each with an exact correction.
+uint32_t qx_isqrt64_words(uint32_t hi, uint32_t lo);
+
+// qx_isqrt64_words for a below 2^56 (the range of its Newton offset).
+QX_HOT_INLINE uint32_t qx_isqrt56_narrow(uint32_t hi, uint32_t lo) {
+    return qx_isqrt64_words(hi, lo);
+}
+
+// a^2 + b^2 for a, b <= 2^31, exact (at most 2^63): 64-bit products where the core
+// multiplies 32 x 32 -> 64 bits, else from the 16-bit halves, a^2 = ah^2 * 2^32 +
+// ah * al * 2^17 + al^2 (ah <= 2^15, al < 2^16: each product fits 32 bits), summed in two
+// words with explicit carries.
+QX_HOT_INLINE uint64_t sum_squares(uint32_t a, uint32_t b) {
+#if QX_SMALL_CORE
+    const uint32_t ah = a >> 16, al = a & 0xFFFFu, bh = b >> 16, bl = b & 0xFFFFu;
+    const uint32_t am = ah * al, bm = bh * bl;
+    uint32_t hi = ah * ah + bh * bh + (am >> 15) + (bm >> 15);
+    uint32_t lo = al * al, t = lo + (am << 17);
+    hi += t < lo ? 1u : 0u;
+    lo = t + (bm << 17);
+    hi += lo < t ? 1u : 0u;
+    t = lo + bl * bl;
+    hi += t < lo ? 1u : 0u;
+    return ((uint64_t)hi << 32) | t;
+#else
+    return (uint64_t)a * a + (uint64_t)b * b;
+#endif
+}
+
+// QX_hypot_fast8's region choice: a tree of branches where a branch is cheap and never
+// mispredicted (cores without branch prediction, and the small-core build), a branch-free
+// region count and a table of its terms on out-of-order 64-bit cores, where an input-
+// dependent branch is mispredicted about half the time and a 64-bit multiply is one
+// instruction.
+#if !QX_SMALL_CORE && (defined(__x86_64__) || defined(__aarch64__))
+#define QX_HYPOT8_BRANCH_FREE 1
+#else
+#define QX_HYPOT8_BRANCH_FREE 0
+#endif
+
+// The QX_hypot_fast8 estimate of sqrt(mx^2 + mn^2) for 0 <= mn <= mx <= 0x7FFFFFFF, below
+// 2^32 (QX_hypot_fast8 without its magnitudes, ordering and overflow sentinel); inline, as
+// the arc tangent's inner step.
+// Piecewise linear estimate a * max + b * min of sqrt(max^2 + min^2). The ratio min/max is
+// split into eighths by three comparisons against shifts of max; in each eighth a linear
+// fit of sqrt(1 + q^2) is applied with coefficients that are sums of powers of two. Every
+// boundary belongs to the region below it, and each shifted term is truncated on its own.
+//
+// Ranges: both magnitudes are at most 0x7FFFFFFF and the largest coefficient sum is
+// 0.730469 + 0.683594 < 1.415, so every partial and final sum lies below 2^32 and the
+// unsigned arithmetic never wraps. (0, 0) gives 0 (region 1, every term 0).
+#if QX_HYPOT8_BRANCH_FREE
+// The eight regions' terms beside the leading max, three of max and four of min: term j is
+// floor(v * mul[j] / 2^32) with mul[j] = 2^(32 - shift), that is v >> shift (exact: v < 2^31),
+// or 0 for an unused term. A subtracted term has mask[j] = all ones: -x = (x ^ ~0) + 1, and
+// bias counts those + 1s.
+struct Hypot8Region {
+    uint64_t mul[7];
+    uint32_t mask[7];
+    uint32_t bias;
+};
+extern const Hypot8Region kHypot8Regions[8];
+
+// floor(v * mul / 2^32) ^ mask: the term, or its negation less one.
+QX_HOT_INLINE uint32_t masked_term(uint32_t v, uint64_t mul, uint32_t mask) {
+    return (uint32_t)((v * mul) >> 32) ^ mask;
+}
+
+QX_HOT_INLINE uint32_t hypot8_sorted(uint32_t mx, uint32_t mn) {
+    // The region boundaries rise with the region number, so the region is the count of
+    // boundaries below min (each boundary belongs to the region below it).
+    const uint32_t half = mx >> 1, eighth = mx >> 3;
+    const uint32_t k = (uint32_t)(mn > eighth) + (uint32_t)(mn > (mx >> 2)) +
+                       (uint32_t)(mn > half - eighth) + (uint32_t)(mn > half) +
+                       (uint32_t)(mn > (mx - half) + eighth) + (uint32_t)(mn > mx - (mx >> 2)) +
+                       (uint32_t)(mn > mx - eighth);
+    const Hypot8Region& g = kHypot8Regions[k];
+    uint32_t h = mx + g.bias;
+    h += masked_term(mx, g.mul[0], g.mask[0]);
+    h += masked_term(mx, g.mul[1], g.mask[1]);
+    h += masked_term(mx, g.mul[2], g.mask[2]);
+    h += masked_term(mn, g.mul[3], g.mask[3]);
+    h += masked_term(mn, g.mul[4], g.mask[4]);
+    h += masked_term(mn, g.mul[5], g.mask[5]);
+    h += masked_term(mn, g.mul[6], g.mask[6]);
+    return h;
+}
+#else
+QX_HOT_INLINE uint32_t hypot8_sorted(uint32_t mx, uint32_t mn) {
+    uint32_t h;
+    if (mn <= (mx >> 1)) {
+        if (mn <= (mx >> 2)) {
+            if (mn <= (mx >> 3)) {
+                // Region 1, q in [0, 1/8]: 0.999023 max + 0.062012 min.
+                h = mx - (mx >> 10) + (mn >> 4) - (mn >> 11);
+            } else {
+                // Region 2, q in (1/8, 1/4]: 0.983887 max + 0.183838 min.
+                h = mx - (mx >> 6) - (mx >> 11) + (mn >> 2) - (mn >> 4) - (mn >> 8) + (mn >> 12);
+            }
+        } else if (mn <= (mx >> 1) - (mx >> 3)) {
+            // Region 3, q in (1/4, 3/8]: 0.955078 max + 0.298828 min.
+            h = mx - (mx >> 4) + (mx >> 6) + (mx >> 9) + (mn >> 2) + (mn >> 4) - (mn >> 6) +
+                (mn >> 9);
+        } else {
+            // Region 4, q in (3/8, 1/2]: 0.917969 max + 0.398438 min.
+            h = mx - (mx >> 4) - (mx >> 6) - (mx >> 8) + (mn >> 1) - (mn >> 3) + (mn >> 5) -
+                (mn >> 7);
+        }
+    } else if (mn <= mx - (mx >> 2)) {
+        // The 5/6 boundary starts from ceil(max/2), so for odd max it is one above 5/8 * max.
+        if (mn <= (mx - (mx >> 1)) + (mx >> 3)) {
+            // Region 5, q in (1/2, 5/8]: 0.872803 max + 0.489258 min.
+            h = mx - (mx >> 3) - (mx >> 9) - (mx >> 12) + (mn >> 1) - (mn >> 6) + (mn >> 8) +
+                (mn >> 10);
+        } else {
+            // Region 6, q in (5/8, 3/4]: 0.828125 max + 0.562988 min.
+            h = mx - (mx >> 2) + (mx >> 4) + (mx >> 6) + (mn >> 1) + (mn >> 4) + (mn >> 11);
+        }
+    } else if (mn <= mx - (mx >> 3)) {
+        // Region 7, q in (3/4, 7/8]: 0.780273 max + 0.626221 min.
+        h = mx - (mx >> 2) + (mx >> 5) - (mx >> 10) + (mn >> 1) + (mn >> 3) + (mn >> 10) +
+            (mn >> 12);
+    } else {
+        // Region 8, q in (7/8, 1]: 0.730469 max + 0.683594 min.
+        h = mx - (mx >> 2) - (mx >> 6) - (mx >> 8) + mn - (mn >> 2) - (mn >> 4) - (mn >> 8);
+    }
+    return h;
+}
+#endif
 
 } // namespace qx_internal
 
 // ---- Inverse trigonometry (inverse.cpp) ------------------------------------------------------
 
 extern "C" {
+// Smallest i with gQX_SIN_TAB_Q[i] >= 512 * k, k = 0..63: the start of the arc sine's scan.
+extern const uint8_t gQX_ASIN_IDX_TAB[64] QX_ROM;
+// ceil(2^21 / (gQX_SIN_TAB_Q[i + 1] - gQX_SIN_TAB_Q[i])), i = 0..120: the arc sine's
+// interpolation divisor as a multiplier.
+extern const uint16_t gQX_ASIN_RECIP_TAB[121] QX_ROM;
 // Small cores only. round(65536 / (1 + j/64)), j = 0..64, entry 0 stored as 65535.
 extern const uint16_t gQX_RECIP_TAB[65] QX_ROM;
-// Small cores only. Smallest i with gQX_SIN_TAB_Q[i] >= 512 * k, k = 0..63.
-extern const uint8_t gQX_ASIN_IDX_TAB[64] QX_ROM;
 }
 
 namespace qx_internal {
-// Small cores only. floor(n / h) for n < 2^31, 2^13 <= h < 2^17 and a quotient below 2^16,
-// without a divide instruction.
-uint32_t qx_udiv_narrow(uint32_t n, uint32_t h);
+
+// floor(n / h) for n < 2^31, 2^13 <= h < 2^17 and a quotient below 2^16, without a divide
+// instruction. hn = h << s lies in [2^16, 2^17) (two test-and-shift steps from [2^13, 2^17));
+// y ~ 2^32 / hn from gQX_RECIP_TAB, interpolated over 10 bits (within 1.4e-4 relative); the
+// estimate n * y / 2^(32 - s), formed from the 16-bit halves of n, is within a few units
+// (quotients below 2^16), and the remainder n - t * h, exact in 32 bits, corrects it to the
+// floor.
+QX_HOT_INLINE uint32_t qx_udiv_narrow(uint32_t n, uint32_t h) {
+    uint32_t s = 0, hn = h;
+    if ((hn >> 15) == 0) {
+        hn <<= 2;
+        s = 2;
+    }
+    if ((hn >> 16) == 0) {
+        hn <<= 1;
+        ++s;
+    }
+    const uint32_t j = (hn >> 10) - 64u; // 0..63
+    const uint32_t y0 = rom(&gQX_RECIP_TAB[j]);
+    const uint32_t y = y0 - (((y0 - rom(&gQX_RECIP_TAB[j + 1])) * (hn & 0x3FFu)) >> 10);
+    uint32_t t = ((n >> 16) * y + (((n & 0xFFFFu) * y) >> 16)) >> (16u - s);
+    int32_t rem = (int32_t)(n - t * h);
+    while (rem < 0) {
+        --t;
+        rem += (int32_t)h;
+    }
+    while (rem >= (int32_t)h) {
+        ++t;
+        rem -= (int32_t)h;
+    }
+    return t;
+}
+
+// floor(n / h) for n < 2^31, 2^13 <= h < 2^17 and a quotient below 2^16: the divide
+// instruction where the core has one, qx_udiv_narrow where it has not (small cores).
+QX_HOT_INLINE uint32_t udiv_q16(uint32_t n, uint32_t h) {
+#if QX_SMALL_CORE
+    return qx_udiv_narrow(n, h);
+#else
+    return n / h;
+#endif
+}
+
 } // namespace qx_internal
 
 // ---- Logarithms (logexp.cpp) ---------------------------------------------------------------

@@ -1,18 +1,15 @@
 // roots.cpp - square root and exact hypotenuse (rounded integer roots) and the shift-and-add
 // hypotenuse estimate.
 //
-// The roots are integer code without division: one square root of an unsigned 64-bit
-// integer, rounded to nearest (a reciprocal-root table with one Newton step and an exact
-// correction below 2^56, digit-by-digit bit pairs above), and thin front ends that scale
-// their arguments so that the integer root is the root at the wanted radix. On small cores
-// (QX_SMALL_CORE: no 64-bit multiply) the root above 2^56 uses 32-bit words only.
+// The roots are integer code without division, in 32-bit products on every target: one
+// square root of an unsigned 64-bit integer given as two words, rounded to nearest (a
+// reciprocal-root table with one Newton step and an exact correction; above 2^56 a second
+// root digit by a reciprocal division), and thin front ends that scale their arguments so
+// that the integer root is the root at the wanted radix.
 #include "qx_internal.h"
 
 using qx_internal::magnitude;
 
-// The root below 2^56 on every target: a reciprocal-root table, one Newton step and an
-// exact remainder correction, 32-bit products only (several times faster than the
-// bit-pair steps on any core).
 extern "C" {
 
 // Reciprocal square root, for the root below 2^56: gQX_RSQRT_TAB[j] =
@@ -30,11 +27,71 @@ const uint16_t gQX_RSQRT_TAB[49] QX_ROM = {
 
 namespace qx_internal {
 
-uint32_t qx_isqrt56_narrow(uint32_t hi, uint32_t lo) {
+namespace {
+
+// The rounded root for a >= 2^56, as a two-digit step in base 2^16, from the normalised words
+// m (high) and l (low), the shift d (0..3), y ~ 2^31 / sqrt(m), r within 1 of sqrt(m) and
+// e = m - r^2:
+//  - r is made floor(sqrt(m)) (2^15 .. 2^16 - 1), e = m - r^2 (0 .. 2r): the high digit.
+//  - The low digit q = floor((e * 2^16 + l / 2^16) / (2r)) = floor(n2 / r) with
+//    n2 = floor((e * 2^16 + l / 2^16) / 2) < 2^32; q <= 2^16. The first estimate
+//    n2 / 2^16 * y / 2^15 (y ~ 2^31 / r within 3.6e-4) is within 22 of q; the remainder
+//    u = n2 - q * r (|u| < 2^21, exact modulo 2^32) gives the step u * y / 2^31 within 1,
+//    and a last exact fix the floor.
+//  - S = r * 2^16 + q is floor(sqrt(A)) or one more; the remainder A - S^2 =
+//    (2u + bit 16 of l) * 2^16 + (l mod 2^16) - q^2 (below 2^33 in magnitude, in 64 bits by
+//    additions only) fixes it, S^2 <= A < (S + 1)^2.
+//  - The rounded root of a is floor((S + 2^(d-1)) / 2^d) for d >= 1, and S plus one when the
+//    remainder exceeds S for d = 0 (saturated at 0xFFFFFFFF: a rounded root of 2^32).
+QX_HOT_INLINE uint32_t top_digit(uint32_t l, uint32_t d, uint32_t r, int32_t e, uint32_t y) {
+    while (e < 0) {
+        --r;
+        e += (int32_t)(2u * r + 1u);
+    }
+    while (e > (int32_t)(2u * r)) {
+        e -= (int32_t)(2u * r + 1u);
+        ++r;
+    }
+    // The low digit.
+    const uint32_t n2 = ((uint32_t)e << 15) + (l >> 17);
+    uint32_t q = ((n2 >> 16) * y) >> 15;
+    int32_t u = (int32_t)(n2 - q * r);
+    q += (uint32_t)(((u >> 6) * (int32_t)y) >> 25); // |u >> 6| < 2^15: below 2^31
+    u = (int32_t)(n2 - q * r);
+    while (u < 0) {
+        --q;
+        u += (int32_t)r;
+    }
+    while (u >= (int32_t)r) {
+        ++q;
+        u -= (int32_t)r;
+    }
+    // q^2 in 64 bits: q * q wraps only for q = 2^16, whose square is 2^32.
+    const uint64_t q2 = ((uint64_t)(q >> 16) << 32) | (uint32_t)(q * q);
+    const uint32_t low = ((2u * (uint32_t)u + ((l >> 16) & 1u)) << 16) | (l & 0xFFFFu);
+    const uint32_t high = (uint32_t)u >> 15; // the bits of (2u + bit) * 2^16 above 2^32
+    int64_t rem = (int64_t)(((uint64_t)high << 32) | low) - (int64_t)q2;
+    uint32_t root = (r << 16) + q; // modulo 2^32: 2^32 only when the fix below follows
+    if (rem < 0) {
+        --root;
+        rem += ((int64_t)root << 1) + 1;
+    }
+    if (d == 0) return rem > (int64_t)root && root != UINT32_MAX ? root + 1u : root;
+    return (root >> d) + ((root >> (d - 1u)) & 1u);
+}
+
+} // namespace
+
+// The rounded root of a = hi * 2^32 + lo.
+//  - Normalise by an even shift 2d: A = a * 4^d has its leading bit pair at the top, so its
+//    high word m lies in [2^30, 2^32); l is its low word. sqrt(a) = sqrt(A) / 2^d, d = 0..31.
+//  - y ~ 2^31 / sqrt(m) from the table, r ~ sqrt(m) (2^15 .. 2^16) within 1 after one
+//    Newton step, e = m - r^2.
+//  - a >= 2^56 (d = 0..3): a second root digit by one division (top_digit).
+//  - a < 2^56 (d >= 4): the root's offset below r * 2^16 by a second Newton step in one
+//    product, then an exact remainder correction.
+uint32_t qx_isqrt64_words(uint32_t hi, uint32_t lo) {
     if ((hi | lo) == 0) return 0;
-    // Normalise by an even shift 2d: A = a * 4^d has its leading bit pair at the top, so its
-    // high word m lies in [2^30, 2^32); l is its low word. sqrt(a) = sqrt(A) / 2^d, d = 4..31
-    // (a < 2^56 leaves at least eight leading zeros).
     uint32_t m, l, d;
     if (hi == 0) {
         const uint32_t s = clz_even(lo);
@@ -42,8 +99,8 @@ uint32_t qx_isqrt56_narrow(uint32_t hi, uint32_t lo) {
         l = 0;
         d = 16u + (s >> 1);
     } else {
-        const uint32_t s = clz_even(hi); // 8..30
-        m = (hi << s) | (lo >> (32u - s));
+        const uint32_t s = clz_even(hi); // 0..30
+        m = s != 0 ? (hi << s) | (lo >> (32u - s)) : hi;
         l = lo << s;
         d = s >> 1;
     }
@@ -59,6 +116,7 @@ uint32_t qx_isqrt56_narrow(uint32_t hi, uint32_t lo) {
     int32_t e = (int32_t)(m - r * r);
     r += (uint32_t)((int32_t)((uint32_t)e * (y >> 8)) >> 24);
     e = (int32_t)(m - r * r); // |e| <= 2^18
+    if (d < 4u) return top_digit(l, d, r, e, y);
     // sqrt(A) = r * 2^16 + q with q ~ (e * 2^32 + l) / (2r * 2^16) = n * y / 2^28, where
     // n = e * 2^12 + l / 2^20 (|n| < 2^30); n * y from two 16-bit halves of n. q is within
     // about 45 units of the true offset (|q| < 2^17), under 3 units of the root for d >= 4 and
@@ -87,36 +145,7 @@ uint32_t qx_isqrt56_narrow(uint32_t hi, uint32_t lo) {
 }
 
 uint32_t qx_isqrt64(uint64_t a) {
-    if ((a >> 56) == 0) return qx_isqrt56_narrow((uint32_t)(a >> 32), (uint32_t)a);
-    uint64_t n = a;
-#if QX_SMALL_CORE
-    // Here a >= 2^56: start from the top bit pair (a leading-zero count is a library call on
-    // these cores). Steps above the leading pair leave res at 0, so the result is the same.
-    uint64_t bit = UINT64_C(1) << 62;
-#else
-    // Starting bit: the greatest power of 4 not above n (here a >= 2^56: an even bit
-    // position 56..62).
-    const unsigned top = 63u - (unsigned)__builtin_clzll(n); // highest set bit, 0..63
-    uint64_t bit = UINT64_C(1) << (top & ~1u);
-#endif
-    uint64_t res = 0; // partial root, always below 2^32
-    // Bit-pair method: one result bit per step, at most 32 steps. Afterwards res is
-    // floor(sqrt(a)) and n the remainder a - res^2 (0 <= n <= 2 * res).
-    while (bit != 0) {
-        if (n >= res + bit) {
-            n -= res + bit;
-            res = (res >> 1) + bit;
-        } else {
-            res >>= 1;
-        }
-        bit >>= 2;
-    }
-    // Round to nearest: sqrt(a) > res + 1/2 exactly when a >= res^2 + res + 1, that is when
-    // the remainder exceeds res. An exact half cannot occur for an integer a.
-    if (n > res) ++res;
-    // Only a >= 2^64 - 2^32 + 1 rounds up to 2^32, which does not fit: saturate there.
-    if (res > UINT32_MAX) return UINT32_MAX;
-    return (uint32_t)res;
+    return qx_isqrt64_words((uint32_t)(a >> 32), (uint32_t)a);
 }
 
 } // namespace qx_internal
@@ -129,26 +158,17 @@ extern "C" {
 // the root at radix r. v * 2^r < 2^62, so the root is below 2^31 and fits.
 int32_t QX_sqrt(int32_t value, uint32_t radix) {
     if (value < 0) return QX_DOMAIN_ERROR;
-#if QX_SMALL_CORE
-    // The words of v * 2^r without a 64-bit shift; below 2^56 (every value at radixes up to
-    // 25) the table-and-multiply root, above it the bit-pair steps. Where a 64-bit shift is
-    // one instruction, qx_isqrt64 makes the same choice on the shifted value.
+    // The words of v * 2^r, formed without a 64-bit shift.
     const uint32_t r = radix & 31u, v = (uint32_t)value;
-    const uint32_t hi = r ? v >> (32u - r) : 0u, lo = v << r;
-    if (hi < (UINT32_C(1) << 24)) return (int32_t)qx_internal::qx_isqrt56_narrow(hi, lo);
-    return (int32_t)qx_internal::qx_isqrt64(((uint64_t)hi << 32) | lo);
-#else
-    const uint64_t scaled = (uint64_t)(uint32_t)value << (radix & 31u);
-    return (int32_t)qx_internal::qx_isqrt64(scaled);
-#endif
+    const uint32_t hi = r != 0 ? v >> (32u - r) : 0u, lo = v << r;
+    return (int32_t)qx_internal::qx_isqrt64_words(hi, lo);
 }
 
 int32_t QX_hypot(int32_t x, int32_t y) {
     // Each square is exact in 64 bits (at most 2^62); their sum (at most 2^63) only fits
     // unsigned. The root of the squares (at twice the radix) is back at the operands' radix.
-    const uint64_t xx = (uint64_t)((int64_t)x * x);
-    const uint64_t yy = (uint64_t)((int64_t)y * y);
-    const uint32_t root = qx_internal::qx_isqrt64(xx + yy);
+    const uint64_t sum = qx_internal::sum_squares(magnitude(x), magnitude(y));
+    const uint32_t root = qx_internal::qx_isqrt64_words((uint32_t)(sum >> 32), (uint32_t)sum);
     // A rounded root of 2^31 or more does not fit the signed result.
     if (root > (uint32_t)INT32_MAX) return QX_POS_INF;
     return (int32_t)root;
@@ -158,64 +178,44 @@ int32_t QX_hypot(int32_t x, int32_t y) {
 
 // ---- Fast hypotenuse ---------------------------------------------------------------------
 
+#if QX_HYPOT8_BRANCH_FREE
+namespace qx_internal {
+// The eight regions of the QX_hypot_fast8 estimate (see hypot8_sorted in qx_internal.h).
+#define P(shift) (UINT64_C(1) << (32 - (shift)))
+#define N        UINT32_C(0xFFFFFFFF)
+const Hypot8Region kHypot8Regions[8] = {
+    // 1: q in [0, 1/8]
+    {{P(10), 0, 0, P(4), P(11), 0, 0}, {N, 0, 0, 0, N, 0, 0}, 2},
+    // 2: q in (1/8, 1/4]
+    {{P(6), P(11), 0, P(2), P(4), P(8), P(12)}, {N, N, 0, 0, N, N, 0}, 4},
+    // 3: q in (1/4, 3/8]
+    {{P(4), P(6), P(9), P(2), P(4), P(6), P(9)}, {N, 0, 0, 0, 0, N, 0}, 2},
+    // 4: q in (3/8, 1/2]
+    {{P(4), P(6), P(8), P(1), P(3), P(5), P(7)}, {N, N, N, 0, N, 0, N}, 5},
+    // 5: q in (1/2, 5/8]
+    {{P(3), P(9), P(12), P(1), P(6), P(8), P(10)}, {N, N, N, 0, N, 0, 0}, 4},
+    // 6: q in (5/8, 3/4]
+    {{P(2), P(4), P(6), P(1), P(4), P(11), 0}, {N, 0, 0, 0, 0, 0, 0}, 1},
+    // 7: q in (3/4, 7/8]
+    {{P(2), P(5), P(10), P(1), P(3), P(10), P(12)}, {N, 0, N, 0, 0, 0, 0}, 2},
+    // 8: q in (7/8, 1]
+    {{P(2), P(6), P(8), P(0), P(2), P(4), P(8)}, {N, N, N, 0, N, N, N}, 6},
+};
+#undef P
+#undef N
+} // namespace qx_internal
+#endif
+
 extern "C" {
 
-// Piecewise linear estimate a * max + b * min of sqrt(max^2 + min^2). The ratio min/max is
-// split into eighths by three comparisons against shifts of max; in each eighth a linear
-// fit of sqrt(1 + q^2) is applied with coefficients that are sums of powers of two. Every
-// boundary belongs to the region below it, and each shifted term is truncated on its own.
-//
-// Ranges: both magnitudes are at most 0x7FFFFFFF and the largest coefficient sum is
-// 0.730469 + 0.683594 < 1.415, so every partial and final sum lies below 2^32 and the
-// unsigned arithmetic never wraps. An estimate of 2^31 or more does not fit the signed
-// result and gives QX_POS_INF.
+// An estimate of 2^31 or more does not fit the signed result and gives QX_POS_INF.
 int32_t QX_hypot_fast8(int32_t x, int32_t y) {
     // Magnitudes 0..0x7FFFFFFF: the magnitude 2^31 of INT32_MIN is clamped one below.
     // Only 2^31 has bit 31 set, so subtracting that bit clamps it and leaves the rest.
     uint32_t ax = magnitude(x), ay = magnitude(y);
     ax -= ax >> 31;
     ay -= ay >> 31;
-    const uint32_t mx = ax > ay ? ax : ay;
-    const uint32_t mn = ax > ay ? ay : ax;
-    if (mx == 0) return 0;
-
-    uint32_t h;
-    if (mn <= (mx >> 1)) {
-        if (mn <= (mx >> 2)) {
-            if (mn <= (mx >> 3)) {
-                // Region 1, q in [0, 1/8]: 0.999023 max + 0.062012 min.
-                h = mx - (mx >> 10) + (mn >> 4) - (mn >> 11);
-            } else {
-                // Region 2, q in (1/8, 1/4]: 0.983887 max + 0.183838 min.
-                h = mx - (mx >> 6) - (mx >> 11) + (mn >> 2) - (mn >> 4) - (mn >> 8) + (mn >> 12);
-            }
-        } else if (mn <= (mx >> 1) - (mx >> 3)) {
-            // Region 3, q in (1/4, 3/8]: 0.955078 max + 0.298828 min.
-            h = mx - (mx >> 4) + (mx >> 6) + (mx >> 9) + (mn >> 2) + (mn >> 4) - (mn >> 6) +
-                (mn >> 9);
-        } else {
-            // Region 4, q in (3/8, 1/2]: 0.917969 max + 0.398438 min.
-            h = mx - (mx >> 4) - (mx >> 6) - (mx >> 8) + (mn >> 1) - (mn >> 3) + (mn >> 5) -
-                (mn >> 7);
-        }
-    } else if (mn <= mx - (mx >> 2)) {
-        // The 5/6 boundary starts from ceil(max/2), so for odd max it is one above 5/8 * max.
-        if (mn <= (mx - (mx >> 1)) + (mx >> 3)) {
-            // Region 5, q in (1/2, 5/8]: 0.872803 max + 0.489258 min.
-            h = mx - (mx >> 3) - (mx >> 9) - (mx >> 12) + (mn >> 1) - (mn >> 6) + (mn >> 8) +
-                (mn >> 10);
-        } else {
-            // Region 6, q in (5/8, 3/4]: 0.828125 max + 0.562988 min.
-            h = mx - (mx >> 2) + (mx >> 4) + (mx >> 6) + (mn >> 1) + (mn >> 4) + (mn >> 11);
-        }
-    } else if (mn <= mx - (mx >> 3)) {
-        // Region 7, q in (3/4, 7/8]: 0.780273 max + 0.626221 min.
-        h = mx - (mx >> 2) + (mx >> 5) - (mx >> 10) + (mn >> 1) + (mn >> 3) + (mn >> 10) +
-            (mn >> 12);
-    } else {
-        // Region 8, q in (7/8, 1]: 0.730469 max + 0.683594 min.
-        h = mx - (mx >> 2) - (mx >> 6) - (mx >> 8) + mn - (mn >> 2) - (mn >> 4) - (mn >> 8);
-    }
+    const uint32_t h = qx_internal::hypot8_sorted(ax > ay ? ax : ay, ax > ay ? ay : ax);
     if (h > 0x7FFFFFFFu) return QX_POS_INF;
     return (int32_t)h;
 }
