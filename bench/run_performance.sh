@@ -3,10 +3,13 @@
 #
 #   bench/run_performance.sh
 #
-# Builds the Release preset, runs every benchmark (wall-clock, fastest of 3 repetitions),
-# counts instructions per call under callgrind (bench/count_instructions.sh), inspects the
-# linked libfixmath archive, and writes the tables together with the machine and compiler
-# they were taken on. Nothing here fails on a figure: a missed target is reported.
+# Builds the Release preset and runs every benchmark once: each function on each of its
+# input distributions beside libfixmath's counterpart and the float function, wall clock,
+# every kernel repeated 3 times with the repetitions of all kernels in random interleaved
+# order, the median kept. Then counts the library's instructions per call under callgrind
+# (bench/count_instructions.sh), inspects the linked libfixmath archive, and writes the
+# tables together with the machine and compiler they were taken on. Nothing here fails on a
+# figure: a missed target is reported.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/release
@@ -14,21 +17,22 @@ out=docs/performance.md
 mkdir -p docs
 
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target qx_bench qx_kernel_driver >/dev/null
+cmake --build --preset release -j 4 --target qx_bench qx_kernel_driver >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-echo "timing every kernel (a minute or two)..." >&2
-"$build/bench/qx_bench" --benchmark_repetitions=3 --benchmark_min_time=0.2 \
+echo "timing every kernel (a few minutes)..." >&2
+"$build/bench/qx_bench" --benchmark_repetitions=3 --benchmark_min_time=0.1 \
+    --benchmark_enable_random_interleaving=true \
     --qx_markdown="$work/times.md" >"$work/bench.log"
 echo "counting instructions under callgrind..." >&2
 bench/count_instructions.sh "$build" >"$work/instructions.md"
 
-# sin/cos at most 25 instructions per call.
-awk -F'|' '$3 ~ /`qx_(sin|cos)_bam`/ {
-        n = $4 + 0; gsub(/ /, "", $3)
-        printf "| %s: at most 25 instructions per call | %.1f | %s |\n", $3, n, (n <= 25 ? "met" : "**missed**")
+# BAM sine and cosine at most 25 instructions per call, on every distribution.
+awk -F'|' '$2 ~ /`qx_(sin|cos)_bam`/ {
+        n = $4 + 0; gsub(/^ +| +$/, "", $2); gsub(/^ +| +$/, "", $3)
+        printf "| %s, %s: at most 25 instructions per call | %.1f | %s |\n", $2, $3, n, (n <= 25 ? "met" : "**missed**")
     }' "$work/instructions.md" >"$work/instr_targets.md"
 
 # Facts about the libfixmath archive that is linked.
@@ -42,63 +46,74 @@ sin_lut=$(nm "$lfm" 2>/dev/null | grep -c 'sin_lut' || true)
 idiv=$(awk '/^[0-9a-f]* <fix16_sin>:/ {f=1; next} /^$/ {f=0} f && /idiv/' "$work/lfm.dis" | wc -l)
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')
+version() { dpkg-query -W -f='${Version}' "$1:$(dpkg --print-architecture)" 2>/dev/null || echo '?'; }
 {
     cat <<EOF
 # Performance
 
-Wall-clock time and instruction count of every public function of the library, side by
-side with its nearest libfixmath counterpart and the platform's \`double\` and \`float\`
-functions, each on the same fixed input set of at least 65536 distinct values in shuffled
-order (so libfixmath's 4096-entry result caches and the branch predictor flatter no one).
-Every result is consumed. Macros (\`QX_DIV\`, \`QX_EXP\`, ...) expand inside the loop; every
-function is a real call into the static library.
+Wall-clock time of every public function of the library on x86-64, each on several input
+distributions (uniform over the documented domain, log-uniform, near the special points:
+zeros, poles, axes, window edges; the whole \`int32_t\` range where the function takes it),
+side by side with its libfixmath counterpart and the C library's \`float\` function on the
+same values, all in one run; and the library's instruction count per call. Every set holds
+65536 values in shuffled order, distinct wherever the distribution has that many (so
+libfixmath's 4096-entry result caches and the branch predictor flatter no one); a narrow
+set (whole degrees within one turn, arguments near a point) repeats values as a user's
+stream would, and there libfixmath's caches may hit. Every result is consumed. Macros
+(\`QX_DIV\`, \`QX_EXP\`, ...) expand inside the loop; every function is a real call into the
+static library. Arguments are s15.16 (radix 16) unless the row says otherwise: libfixmath
+takes nothing else. The distributions are defined in \`bench/inputs.cpp\`, the calls in
+\`bench/kernels.cpp\`.
 
-Regenerate with one command (this whole page is its output):
+Regenerate with one command (this whole page is its output; a few minutes):
 
     bench/run_performance.sh
 
 Taken on: $cpu, $(nproc) hardware threads, $(uname -sm), $(g++ --version | head -1),
-Release build (\`-O3\`), libfixmath $(dpkg-query -W -f='${Version}' "libfixmath-dev:$(dpkg --print-architecture)" 2>/dev/null || echo '?') (Debian \`libfixmath-dev\`),
-Google Benchmark $(dpkg-query -W -f='${Version}' "libbenchmark-dev:$(dpkg --print-architecture)" 2>/dev/null || echo '?'), $(valgrind --version).
+Release build (\`-O3\`), libfixmath $(version libfixmath-dev) (Debian \`libfixmath-dev\`),
+Google Benchmark $(version libbenchmark-dev), $(valgrind --version).
 Taken on $(date -u +%Y-%m-%d).
 
 ## Targets
 
-Time ratios are measured in the same run: libfixmath's time per call divided by the
-library's (above 1 means the library is faster).
+On every distribution each function at least twice as fast as its libfixmath counterpart
+(libfixmath's time divided by the library's at least 2), and \`QX_atan2\` no slower than
+\`atan2f\` (\`atan2f\`'s time divided by the library's at least 1). The ratios are taken in
+the same run. Per function, the distributions meeting the targets and the lowest ratios:
 
-| target | call | libfixmath time / QX_Math time | result |
-|---|---|---:|---|
 EOF
-    sed -n '/^| target/,$p' "$work/times.md" | tail -n +3
+    sed -n '/^| function | distributions meeting/,$p' "$work/times.md"
     echo
-    echo "Instruction counts include the call and return instructions (see below).
-
-| target | instructions per call | result |"
+    echo "Instruction counts include the call and return instructions (see below)."
+    echo
+    echo "| target | instructions per call | result |"
     echo "|---|---:|---|"
     if [ -s "$work/instr_targets.md" ]; then cat "$work/instr_targets.md"; else
-        echo "| qx_sin_bam / qx_cos_bam: at most 25 instructions per call | | not measured (no library function yet) |"; fi
+        echo "| qx_sin_bam / qx_cos_bam: at most 25 instructions per call | | not measured |"; fi
     cat <<EOF
 
 ## Time per call
 
-Nanoseconds per call, the fastest of three repetitions (\`qx_bench\`, Google Benchmark).
-Wall-clock figures move with the machine's load and clock; compare ratios within one run.
-The last column divides the time of the group's first libfixmath row (for sine, cosine
-and tangent: the radian function on radian inputs) by the row's time. Debian's Google
-Benchmark library announces that it was built without optimisation; that concerns its
-reporting, not the timed loop, which is compiled into \`qx_bench\` itself at \`-O3\`.
+Nanoseconds per call, the median of three repetitions (\`qx_bench\`, Google Benchmark; the
+repetitions of all kernels run in random interleaved order). Wall-clock figures move with
+the machine's load and clock; compare ratios within one run. "libfixmath / QX_Math" and
+"float / QX_Math" divide the counterpart's time by the library's (above 1: the library is
+faster). For BAM angles and degrees, libfixmath and \`float\` first convert the same angle
+to radians (one multiply). Debian's Google Benchmark library announces that it was built
+without optimisation; that concerns its reporting, not the timed loop, which is compiled
+into \`qx_bench\` itself at \`-O3\`.
 
 EOF
     sed -n '1,/^$/p' "$work/times.md"
+    sed -n '/^The C library/,/^$/p' "$work/times.md"
     cat <<EOF
 ## Instructions per call
 
-Counted by \`bench/count_instructions.sh\` with \`valgrind --tool=callgrind\`: the kernel is
-run for 1 and for 3 passes, the difference is divided by the extra calls, and the same
-figure of the empty loop of the kernel's shape is subtracted. The count includes argument
-set-up, the call and return instructions and everything the function calls. These figures
-repeat exactly from run to run; they are the regression figures.
+Counted by \`bench/count_instructions.sh\` with \`valgrind --tool=callgrind\` for the library's
+kernels: each is run for 1 and for 3 passes, the difference is divided by the extra calls,
+and the same figure of the empty loop of the kernel's shape is subtracted. The count
+includes argument set-up, the call and return instructions and everything the function
+calls. These figures repeat exactly from run to run; they are the regression figures.
 
 EOF
     cat "$work/instructions.md"
@@ -114,7 +129,7 @@ Read off the linked archive \`$lfm\` with \`objdump -d\` and \`nm\`:
   every helper (\`fix16_mul\`, \`fix16_div\`) is a real call.
 - Result caches in \`.bss\`: ${caches:-none}. The caches are written on every miss,
   so these "const" functions have hidden state: they are not reentrant, and on a stream of
-  distinct inputs (as here) they cost time on every call instead of saving it.
+  distinct inputs they cost time on every call instead of saving it.
 - \`fix16_sin\` reduces its argument with $idiv 32-bit \`idiv\` instruction(s) and evaluates a
   polynomial; the sine look-up table build option is $( [ "$sin_lut" -gt 0 ] && echo on || echo off ).
 - The 64-bit multiply path with rounding and overflow checks is in use (\`fix16_mul\`
