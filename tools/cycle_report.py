@@ -9,7 +9,8 @@ builds every driver bench/m0/<subsystem>_cycles.cpp (or the named ones) with
 tools/m0cycles/m0build.py into build/m0/, and runs tools/m0cycles/m0cycles.py --json on each
 for Cortex-M0 and Cortex-M0+, several drivers at a time. A driver's regions are named
 "function | distribution | rR"; each region's figures are those of the one function its
-loop body calls, from its BL to its return (mean, min and max over the region's 256 calls).
+loop body calls once per unit (mean, min and max from its BL to its return), or, where the
+loop makes no such call (one block call for n samples), the region's net cycles per unit.
 The issue targets below are judged on the Cortex-M0+ mean, and the worst call must stay
 within twice the mean.
 
@@ -140,13 +141,20 @@ def measure(elf, core):
 
 
 def per_call(row):
-    """Mean, min and max of the one function the loop body calls n times."""
+    """Mean, min and max per unit of work of a region.
+
+    A region whose loop body calls one function n times (n the region's count): that
+    function's mean, min and max from its BL to its return. Any other region (a block call
+    covering n samples, a loop around inline code): the region's cycles less those of its
+    /empty twin, divided by n, with no min or max."""
     n = row["n"]
     calls = [c for c in row["calls"] if c["calls"] == n]
-    if not calls:
+    if calls:
+        c = max(calls, key=lambda c: c["mean"])
+        return c["mean"], c["min"], c["max"]
+    if not n:
         return None
-    c = max(calls, key=lambda c: c["mean"])
-    return c["mean"], c["min"], c["max"]
+    return row.get("net_cycles_per_call", row["cycles"] / n), None, None
 
 
 def split_name(region):
@@ -181,8 +189,7 @@ def cycle_rows(subs, jobs):
             p = per_call(r)
             q = per_call(m0[r["region"]])
             if p is None or q is None:
-                raise RuntimeError("%s: region %r calls no function once per input"
-                                   % (s, r["region"]))
+                raise RuntimeError("%s: region %r has a count of 0" % (s, r["region"]))
             rows.append(dict(subsystem=s, function=func, distribution=dist, radix=radix,
                              mean=p[0], min=p[1], max=p[2], m0_mean=q[0], m0_min=q[1],
                              m0_max=q[2], target=target_of(func, dist, radix)))
@@ -196,7 +203,7 @@ def verdict(row):
     bad = []
     if row["mean"] > t:
         bad.append("mean")
-    if row["max"] > 2 * row["mean"]:
+    if row["max"] is not None and row["max"] > 2 * row["mean"]:
         bad.append("max > 2x mean")
     return "%d: %s" % (t, "met" if not bad else "**missed** (%s)" % ", ".join(bad))
 
@@ -224,11 +231,12 @@ def cycles_markdown(rows):
             continue
         s = summary.setdefault(r["function"], dict(rows=0, met=0, worst=None, ratio=0.0))
         s["rows"] += 1
-        ok = r["mean"] <= r["target"] and r["max"] <= 2 * r["mean"]
+        spread = r["max"] / r["mean"] if r["max"] is not None and r["mean"] else 0.0
+        ok = r["mean"] <= r["target"] and spread <= 2
         s["met"] += ok
-        if s["worst"] is None or r["mean"] - r["target"] > s["worst"]["mean"] - s["worst"]["target"]:
+        if s["worst"] is None or r["mean"] / r["target"] > s["worst"]["mean"] / s["worst"]["target"]:
             s["worst"] = r
-        s["ratio"] = max(s["ratio"], r["max"] / r["mean"])
+        s["ratio"] = max(s["ratio"], spread)
     if summary:
         out.append("| function | rows meeting the target | highest M0+ mean (target) on | "
                    "largest max / mean |")
@@ -249,9 +257,10 @@ def cycles_markdown(rows):
         for r in rows:
             if r["subsystem"] != sub:
                 continue
-            out.append("| `%s` | %s | %s | %.1f | %d | %d | %.1f | %s |" % (
+            out.append("| `%s` | %s | %s | %.1f | %s | %s | %.1f | %s |" % (
                 r["function"], r["distribution"], "" if r["radix"] is None else r["radix"],
-                r["mean"], r["min"], r["max"], r["m0_mean"], verdict(r)))
+                r["mean"], "" if r["min"] is None else r["min"],
+                "" if r["max"] is None else r["max"], r["m0_mean"], verdict(r)))
         out.append("")
     return "\n".join(out).rstrip() + "\n"
 
