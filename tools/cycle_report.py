@@ -96,6 +96,11 @@ def para(text):
     return textwrap.fill(text, width=96, break_on_hyphens=False, break_long_words=False)
 
 
+def cell(text):
+    """Text for a Markdown table cell."""
+    return str(text).replace("|", "\\|")
+
+
 def run(cmd, **kw):
     p = subprocess.run(cmd, capture_output=True, text=True, **kw)
     if p.returncode != 0:
@@ -245,7 +250,7 @@ def cycles_markdown(rows):
             s = summary[func]
             w = s["worst"]
             out.append("| `%s` | %d of %d | %.1f (%d) on %s%s | %.2f |" % (
-                func, s["met"], s["rows"], w["mean"], w["target"], w["distribution"],
+                func, s["met"], s["rows"], w["mean"], w["target"], cell(w["distribution"]),
                 ", r%d" % w["radix"] if w["radix"] is not None else "", s["ratio"]))
         out.append("")
     for sub in dict.fromkeys(r["subsystem"] for r in rows):
@@ -258,7 +263,7 @@ def cycles_markdown(rows):
             if r["subsystem"] != sub:
                 continue
             out.append("| `%s` | %s | %s | %.1f | %s | %s | %.1f | %s |" % (
-                r["function"], r["distribution"], "" if r["radix"] is None else r["radix"],
+                r["function"], cell(r["distribution"]), "" if r["radix"] is None else r["radix"],
                 r["mean"], "" if r["min"] is None else r["min"],
                 "" if r["max"] is None else r["max"], r["m0_mean"], verdict(r)))
         out.append("")

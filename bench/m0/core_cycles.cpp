@@ -3,8 +3,8 @@
 // Products: operands with log-uniform magnitudes whose product fits s15.16, the whole
 // int32_t range (wrapping or saturating), small operands (|x| < 2.0). Division: quotients
 // that fit (magnitudes log-uniform, the dividend at most 2^13 times the divisor), the whole
-// int32_t range (saturating quotients), and at radixes 0, 8, 16 and 24. QX_DIV32 with
-// dividends small enough that a * 2^radix fits 32 bits.
+// int32_t range (saturating quotients), and at radixes 0, 8, 16, 24 and 31. QX_DIV32 with
+// dividends small enough that a * 2^radix fits 32 bits, at radixes 0, 8, 16 and 24.
 #include "m0bench.hpp"
 #include "qx_math.h"
 
@@ -27,6 +27,12 @@ M0B_NOINLINE int32_t div16(int32_t a, int32_t b) {
 }
 M0B_NOINLINE int32_t div24(int32_t a, int32_t b) {
     return QX_DIV(a, b, 24);
+}
+M0B_NOINLINE int32_t div31(int32_t a, int32_t b) {
+    return QX_DIV(a, b, 31);
+}
+M0B_NOINLINE int32_t div32_24(int32_t a, int32_t b) {
+    return QX_DIV32(a, b, 24);
 }
 M0B_NOINLINE int32_t div32_0(int32_t a, int32_t b) {
     return QX_DIV32(a, b, 0);
@@ -61,6 +67,9 @@ int main() {
        log_uniform(1.0 / 256, 128, 8, true, 20), div8(x, y));
     B2("QX_DIV | log-uniform 2^-8..2^7, signed | r24", log_uniform(1.0 / 256, 64, 24, true, 21),
        log_uniform(1.0 / 256, 64, 24, true, 22), div24(x, y));
+
+    B2("QX_DIV | a smaller than b, both in -1.0..1.0 | r31", scaled(uniform(-1, 1, 31, 29), 7, 8),
+       uniform(-1, 1, 31, 30), div31(x, y));
 
     B2("QX_DIV32 | whole int32 range | r0", any_i32(23), any_i32(24), div32_0(x, y));
     B2("QX_DIV32 | log-uniform 2^-8..2^15, signed | r8", log_uniform(1.0 / 256, 32767, 8, true, 25),

@@ -2,7 +2,8 @@
 // Exponentials at radix 16: uniform over the range whose result fits (QX_pow2 -16.0..15.0,
 // QX_EXP -11.0..10.4, QX_POW10 -4.8..4.5), the wider ranges -16.0..15.0 and -4.0..4.0 of
 // QX_EXP and QX_POW10 including saturated results, and near whole exponents (a fraction
-// of 0, the table's nodes); QX_pow2 also at radixes 0, 8, 24 and 31 over its range there.
+// of 0, the table's nodes); all three also at radixes 0, 8, 24 and 31 over a range whose
+// results fit there.
 // Logarithms: uniform over the whole positive range, log-uniform over it, near 1.0 (results
 // near 0), and arguments of 0 or less (the sentinel); radix 16 in and out, and the uniform
 // range at radixes 0, 8, 24 and 31 (in and out).
@@ -19,6 +20,18 @@ M0B_NOINLINE int32_t exp16(int32_t x) {
 }
 M0B_NOINLINE int32_t exp8(int32_t x) {
     return QX_EXP(x, 8);
+}
+M0B_NOINLINE int32_t exp0(int32_t x) {
+    return QX_EXP(x, 0);
+}
+M0B_NOINLINE int32_t exp31(int32_t x) {
+    return QX_EXP(x, 31);
+}
+M0B_NOINLINE int32_t pow10_0(int32_t x) {
+    return QX_POW10(x, 0);
+}
+M0B_NOINLINE int32_t pow10_31(int32_t x) {
+    return QX_POW10(x, 31);
 }
 M0B_NOINLINE int32_t exp24(int32_t x) {
     return QX_EXP(x, 24);
@@ -55,11 +68,15 @@ int main() {
     B1("QX_EXP | within 0.01 of 0 | r16", uniform(-0.01, 0.01, 16, 9), exp16(x));
     B1("QX_EXP | uniform -5.5..15.9 | r8", uniform(-5.5, 15.9, 8, 10), exp8(x));
     B1("QX_EXP | uniform -16.0..4.8 | r24", uniform(-16, 4.8, 24, 11), exp24(x));
+    B1("QX_EXP | uniform -22..21 | r0", uniform(-22, 21, 0, 17), exp0(x));
+    B1("QX_EXP | uniform -1.0..0 | r31", uniform(-1, 0, 31, 18), exp31(x));
     B1("QX_POW10 | uniform -4.8..4.5 | r16", uniform(-4.8, 4.5, 16, 12), pow10_16(x));
     B1("QX_POW10 | uniform -4.0..4.0 | r16", uniform(-4, 4, 16, 13), pow10_16(x));
     B1("QX_POW10 | within 0.01 of 0 | r16", uniform(-0.01, 0.01, 16, 14), pow10_16(x));
     B1("QX_POW10 | uniform -2.4..6.9 | r8", uniform(-2.4, 6.9, 8, 15), pow10_8(x));
     B1("QX_POW10 | uniform -7.2..2.1 | r24", uniform(-7.2, 2.1, 24, 16), pow10_24(x));
+    B1("QX_POW10 | uniform -9..9 | r0", uniform(-9, 9, 0, 19), pow10_0(x));
+    B1("QX_POW10 | uniform -1.0..0 | r31", uniform(-1, 0, 31, 28), pow10_31(x));
 
     LOGS("uniform over the positive range", m0::uniform_i32<N>(1, 0x7FFFFFFF, 20), 16);
     LOGS("log-uniform over the positive range", m0::log_uniform_i32<N>(1, 0x7FFFFFFF, 21), 16);

@@ -3,7 +3,8 @@
 // Distributions at radix 16: uniform within one turn (+-pi, +-180 degrees), uniform within
 // +-64 rad (+-3600 degrees), log-uniform magnitudes, the whole int32_t range (+-32768 rad or
 // degrees), and near the special points: the zeros of each function (the linear-term windows
-// of 2^-8 rad and of 14000 radix-16 steps of a degree) and the tangent's poles. The uniform
+// of 2^-8 rad and of 14000 radix-16 steps of a degree, inside and at their edges) and the
+// tangent's poles (inside the 0.031 rad window and at its edges). The uniform
 // distribution also at radixes 0, 8, 24 and 31 (at 31 the range is the whole int32_t range,
 // +-1 rad or degree).
 #include "m0bench.hpp"
@@ -17,6 +18,14 @@ constexpr double kRadZeros[] = {0, kPi, -kPi, 2 * kPi, -2 * kPi};              /
 constexpr double kRadHalfs[] = {kPi / 2, -kPi / 2, 3 * kPi / 2, -3 * kPi / 2}; // cosine, poles
 constexpr double kDegZeros[] = {0, 180, -180, 360, -360};
 constexpr double kDegHalfs[] = {90, -90, 270, -270};
+// The edges of the linear-term windows (256 radix-16 steps of a radian zero, 14000 of a
+// degree zero) and of the radian tangent's pole window (0.031 rad).
+constexpr double kW = 256.0 / 65536, kWd = 14000.0 / 65536, kP = 0.031;
+constexpr double kRadZeroEdges[] = {kW, -kW, kPi - kW, kPi + kW, -kPi - kW, -kPi + kW};
+constexpr double kRadHalfEdges[] = {kPi / 2 - kW, kPi / 2 + kW, -kPi / 2 - kW, -kPi / 2 + kW};
+constexpr double kRadPoleEdges[] = {kPi / 2 - kP, kPi / 2 + kP, -kPi / 2 - kP, -kPi / 2 + kP};
+constexpr double kDegZeroEdges[] = {kWd, -kWd, 180 - kWd, 180 + kWd, -180 - kWd, -180 + kWd};
+constexpr double kDegHalfEdges[] = {90 - kWd, 90 + kWd, -90 - kWd, -90 + kWd};
 } // namespace
 
 // The same distribution for the three radian functions (and the conversion).
@@ -46,6 +55,10 @@ int main() {
     B1("qx_cos | within 256 steps of its zeros | r16", near(kRadHalfs, 256, 16, 6), qx_cos(x, 16));
     B1("qx_tan | within 256 steps of its zeros | r16", near(kRadZeros, 256, 16, 7), qx_tan(x, 16));
     B1("qx_tan | within 0.031 rad of the poles | r16", near(kRadHalfs, 2032, 16, 8), qx_tan(x, 16));
+    B1("qx_sin | edges of the zero windows | r16", near(kRadZeroEdges, 16, 16, 40), qx_sin(x, 16));
+    B1("qx_cos | edges of the zero windows | r16", near(kRadHalfEdges, 16, 16, 41), qx_cos(x, 16));
+    B1("qx_tan | edges of the zero windows | r16", near(kRadZeroEdges, 16, 16, 42), qx_tan(x, 16));
+    B1("qx_tan | edges of the pole windows | r16", near(kRadPoleEdges, 16, 16, 43), qx_tan(x, 16));
     RAD("uniform -64..64 rad", uniform(-64, 64, 0, 9), 0);
     RAD("uniform -64..64 rad", uniform(-64, 64, 8, 10), 8);
     RAD("uniform -64..64 rad", uniform(-64, 64, 24, 11), 24);
@@ -62,6 +75,10 @@ int main() {
     B1("qx_tan_deg | within 14000 steps of its zeros | r16", near(kDegZeros, 14000, 16, 27),
        qx_tan_deg(x, 16));
     B1("qx_tan_deg | within 0.5 degree of the poles | r16", near(kDegHalfs, 32768, 16, 28),
+       qx_tan_deg(x, 16));
+    B1("qx_cos_deg | edges of the zero windows | r16", near(kDegHalfEdges, 64, 16, 44),
+       qx_cos_deg(x, 16));
+    B1("qx_tan_deg | edges of the zero windows | r16", near(kDegZeroEdges, 64, 16, 45),
        qx_tan_deg(x, 16));
     DEG("whole degrees -3600..3600", uniform(-3600, 3600, 0, 29), 0);
     DEG("uniform -3600..3600", uniform(-3600, 3600, 8, 30), 8);
