@@ -79,6 +79,9 @@ TARGETS = [
     ("qx_tan_deg", None, 230),
 ]
 
+# Link-closure bytes that a function must stay within on Cortex-M0.
+CLOSURE_TARGETS = {"qx_sin": 700}
+
 # Function-like macros of the header that call into the library, with the call the link
 # closure image makes (a0, a1 are int32_t operands read from volatile objects).
 MACRO_CALLS = {
@@ -284,7 +287,7 @@ def public_functions():
                       r"([A-Za-z_]\w*)\s*\(([^()]*)\)\s*[;{]", re.S | re.M)
     for m in decl.finditer(text):
         ret, name, params = " ".join(m.group(2).split()), m.group(3), m.group(4).strip()
-        if name.startswith("QX__") or ret.startswith("typedef") or "struct" in ret:
+        if not re.match(r"(qx|QX)_", name) or ret.startswith("typedef") or "struct" in ret:
             continue
         types = []
         if params and params != "void":
@@ -378,7 +381,12 @@ def closure_rows(jobs):
 
     def one(name):
         f = by_name.get(name, (name, "int32_t", []))
-        return link_image(name, closure_source(*f))
+        try:
+            return link_image(name, closure_source(*f))
+        except RuntimeError as err:  # a declaration the caller generator cannot call
+            print("cycle_report: link closure of %s not measured: %s" % (name, err),
+                  file=sys.stderr)
+            return None
 
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         base = pool.submit(link_image, "nothing", "int main(void) { return 0; }\n")
@@ -388,6 +396,10 @@ def closure_rows(jobs):
     base_keys = {(e[0], e[2]) for e in base}
     rows = []
     for name in names:
+        if images[name] is None:
+            rows.append(dict(function=name, macro=name in MACRO_CALLS, bytes=None, library=[],
+                             helpers=[]))
+            continue
         extra = [e for e in images[name] if (e[0], e[2]) not in base_keys]
         lib, helpers = [], []
         for e in extra:
@@ -412,13 +424,19 @@ def closure_markdown(rows):
     out.append(para("Reproduce: `tools/cycle_report.py --only closure` (`--write-doc` writes the "
                     "table here; the images and their linker maps are in `build/m0/closure/`)."))
     out.append("")
-    out.append("| function | bytes | library functions and tables (bytes) | helpers (bytes) |")
-    out.append("|---|---:|---|---|")
+    out.append("| function | bytes | library functions and tables (bytes) | helpers (bytes) | "
+               "target |")
+    out.append("|---|---:|---|---|---|")
     for r in rows:
+        name = "`%s`%s" % (r["function"], " (macro)" if r["macro"] else "")
+        if r["bytes"] is None:
+            out.append("| %s | | not measured (no caller could be generated) | | |" % name)
+            continue
         lib = ", ".join("`%s` %d" % x for x in r["library"]) or "none"
         hlp = ", ".join("`%s` %d" % x for x in r["helpers"]) or "none"
-        out.append("| `%s`%s | %d | %s | %s |" % (r["function"], " (macro)" if r["macro"] else "",
-                                                  r["bytes"], lib, hlp))
+        t = CLOSURE_TARGETS.get(r["function"])
+        verdict = "" if t is None else "%d: %s" % (t, "met" if r["bytes"] <= t else "**missed**")
+        out.append("| %s | %d | %s | %s | %s |" % (name, r["bytes"], lib, hlp, verdict))
     return "\n".join(out) + "\n"
 
 
