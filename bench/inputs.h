@@ -40,6 +40,7 @@ const I32Set& rad_halves();   // within 256 steps of (k + 1/2) * pi (cosine zero
 const I32Set& rad_poles();    // within 0.031 rad of (k + 1/2) * pi (tangent poles)
 const I32Set& deg_180();      // degrees uniform in -180 .. 180
 const I32Set& deg_3600();     // degrees uniform in -3600 .. 3600
+const I32Set& deg_log();      // degrees, magnitudes log-uniform 2^-8 .. 32767, random signs
 const I32Set& deg_zeros();    // within 14000 steps of k * 180 degrees, |k| <= 8
 const I32Set& deg_halves();   // within 14000 steps of 90 + k * 180 degrees
 const I32Set& deg_poles();    // within 0.5 degree of 90 + k * 180 degrees
