@@ -11,7 +11,7 @@ for Cortex-M0 and Cortex-M0+, several drivers at a time. A driver's regions are 
 "function | distribution | rR"; each region's figures are those of the one function its
 loop body calls once per unit (mean, min and max from its BL to its return), or, where the
 loop makes no such call (one block call for n samples), the region's net cycles per unit.
-The issue targets below are judged on the Cortex-M0+ mean, and the worst call must stay
+The speed targets below are judged on the Cortex-M0+ mean, and the worst call must stay
 within twice the mean.
 
 Link closure. For every function declared in include/qx_math.h (and the function-like
@@ -190,12 +190,15 @@ def cycle_rows(subs, jobs):
         results = {k: f.result() for k, f in futures.items()}
     rows = []
     for s in subs:
-        plus = results[(s, "m0plus")]["regions"]
-        m0 = {r["region"]: r for r in results[(s, "m0")]["regions"]}
-        for r in plus:
+        plus, m0 = results[(s, "m0plus")]["regions"], results[(s, "m0")]["regions"]
+        names = [r["region"] for r in plus]
+        dup = sorted({n for n in names if names.count(n) > 1})
+        if dup:  # m0cycles pairs a region with its /empty twin by name
+            raise RuntimeError("%s: region names used twice: %s" % (s, ", ".join(dup)))
+        for r, r0 in zip(plus, m0):
             func, dist, radix = split_name(r["region"])
             p = per_call(r)
-            q = per_call(m0[r["region"]])
+            q = per_call(r0)
             if p is None or q is None:
                 raise RuntimeError("%s: region %r has a count of 0" % (s, r["region"]))
             rows.append(dict(subsystem=s, function=func, distribution=dist, radix=radix,

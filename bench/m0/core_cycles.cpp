@@ -65,7 +65,7 @@ int main() {
        log_uniform(1, 2147483647.0, 0, true, 18), div0(x, y));
     B2("QX_DIV | log-uniform 2^-8..2^7, signed | r8", log_uniform(1.0 / 256, 128, 8, true, 19),
        log_uniform(1.0 / 256, 128, 8, true, 20), div8(x, y));
-    B2("QX_DIV | log-uniform 2^-8..2^7, signed | r24", log_uniform(1.0 / 256, 64, 24, true, 21),
+    B2("QX_DIV | log-uniform 2^-8..2^6, signed | r24", log_uniform(1.0 / 256, 64, 24, true, 21),
        log_uniform(1.0 / 256, 64, 24, true, 22), div24(x, y));
 
     B2("QX_DIV | a smaller than b, both in -1.0..1.0 | r31", scaled(uniform(-1, 1, 31, 29), 7, 8),

@@ -4,7 +4,8 @@
 // int32_t range, near the axes (one component below 2^-8 of the other, where the angle is
 // taken equal to its sine) and near the diagonals.
 // QX_atan: uniform in -64.0..64.0, log-uniform 2^-12..2^12, within 0.084 of 0, the whole
-// int32_t range; input and output radix 16, and the uniform range at radixes 0, 8, 24, 31.
+// int32_t range; input and output radix 16, and the uniform range at radixes 0, 8, 24 (at 31
+// the whole int32_t range, -1.0..1.0).
 // QX_asin, QX_acos: uniform in -1.0..1.0, within the square-root region near +-1
 // (|x| >= 0.99634), near 0, beyond +-1; radix 16 in and out, and the uniform range at input
 // radixes 8, 24 and 31.
@@ -53,7 +54,7 @@ int main() {
     ATAN_R(0);
     ATAN_R(8);
     ATAN_R(24);
-    ATAN_R(31);
+    B1("QX_atan | whole int32 range (-1.0..1.0) | r31", any_i32(95), QX_atan(x, 31, 31));
 
     ARC_R(16);
     B1("QX_asin | square-root region near +-1 | r16", near(kEnds, 240, 16, 15), QX_asin(x, 16, 16));
