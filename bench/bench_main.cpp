@@ -3,9 +3,10 @@
 //   qx_bench [--qx_markdown=FILE] [Google Benchmark flags]
 //
 // Each benchmark iteration is one pass over the kernel's whole input set; the reported
-// figure is nanoseconds per call. With --qx_markdown the program also writes the grouped
-// table (ns per call, libfixmath's time divided by each row's time) and the speed targets
-// to FILE. Times are facts of one machine and one run: nothing here fails on a time.
+// figure is nanoseconds per call. With --qx_markdown the program also writes to FILE the
+// table of every function and distribution (the median over the repetitions of each
+// kernel, libfixmath's and the float function's time divided by the library's) and the
+// speed targets. Times are facts of one machine and one run: nothing here fails on a time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kernels.h"
@@ -22,10 +24,19 @@ namespace {
 using qx_bench::Impl;
 using qx_bench::Kernel;
 
-// Console output as usual, and the fastest repetition of each kernel kept for the table.
+// Console output as usual, and every repetition's time per call kept for the table.
 class Collector : public benchmark::ConsoleReporter {
   public:
-    std::map<std::string, double> ns_per_call;
+    std::map<std::string, std::vector<double>> ns_per_call;
+
+    double median(const std::string& name) const {
+        auto it = ns_per_call.find(name);
+        if (it == ns_per_call.end() || it->second.empty()) return 0;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        const std::size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
@@ -33,9 +44,7 @@ class Collector : public benchmark::ConsoleReporter {
             auto c = run.counters.find("calls");
             if (c == run.counters.end()) continue;
             double ns = run.real_accumulated_time * 1e9 / ((double)run.iterations * c->second);
-            std::string name = run.run_name.function_name;
-            auto it = ns_per_call.find(name);
-            if (it == ns_per_call.end() || ns < it->second) ns_per_call[name] = ns;
+            ns_per_call[run.run_name.function_name].push_back(ns);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -54,61 +63,109 @@ void run_kernel(benchmark::State& state, const Kernel* k) {
         calls, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// Groups in which the library must be at least `factor` times as fast as libfixmath.
-struct Target {
-    const char* group;
-    double factor;
+// The speed targets: on every distribution, libfixmath's time at least kLfmFactor times the
+// library's; for the functions listed here also the float function's time at least the
+// library's (no slower than the float function).
+constexpr double kLfmFactor = 2;
+constexpr const char* kFloatTargets[] = {"QX_atan2"};
+
+bool float_target(const std::string& group) {
+    for (const char* g : kFloatTargets)
+        if (group == g) return true;
+    return false;
+}
+
+// One row: a group (library function) on one distribution, with its counterparts.
+struct Row {
+    std::string group, dist;
+    const Kernel *qx = nullptr, *lfm = nullptr, *flt = nullptr, *libc = nullptr;
 };
-constexpr Target kTargets[] = {{"sin", 2}, {"cos", 2}, {"tan", 2},    {"atan2", 2},    {"sqrt", 2},
-                               {"exp", 2}, {"log", 2}, {"to_str", 2}, {"from_str", 2}, {"mul", 1}};
+
+std::vector<Row> rows(const Collector& c) {
+    std::vector<Row> out;
+    for (const Kernel& k : qx_bench::kernels()) {
+        if (!c.ns_per_call.count(k.name)) continue; // not run (--benchmark_filter)
+        auto it = std::find_if(out.begin(), out.end(), [&](const Row& r) {
+            return r.group == k.group && r.dist == k.dist;
+        });
+        if (it == out.end()) it = out.insert(out.end(), Row{k.group, k.dist});
+        (k.impl == Impl::QX           ? it->qx
+         : k.impl == Impl::Libfixmath ? it->lfm
+         : k.impl == Impl::Float      ? it->flt
+                                      : it->libc) = &k;
+    }
+    return out;
+}
 
 void write_markdown(const Collector& c, FILE* out) {
-    std::vector<std::string> groups;
-    for (const Kernel& k : qx_bench::kernels())
-        if (std::find(groups.begin(), groups.end(), k.group) == groups.end())
-            groups.push_back(k.group);
+    auto ns = [&](const Kernel* k) { return k ? c.median(k->name) : 0.0; };
+    auto cell = [](double v) {
+        char b[32] = "";
+        if (v > 0) std::snprintf(b, sizeof b, "%.2f", v);
+        return std::string(b);
+    };
+    auto ratio = [&](double num, double den) { return num > 0 && den > 0 ? num / den : 0.0; };
 
-    auto lfm_time = [&](const std::string& group) -> double {
-        for (const Kernel& k : qx_bench::kernels())
-            if (group == k.group && k.impl == Impl::Libfixmath) {
-                auto it = c.ns_per_call.find(k.name);
-                if (it != c.ns_per_call.end()) return it->second;
-            }
-        return 0;
+    // Targets: per function, the rows meeting them and the lowest ratio.
+    struct Summary {
+        int rows = 0, met = 0;
+        double worst_lfm = 0, worst_flt = 0;
+        std::string worst_lfm_dist, worst_flt_dist;
+    };
+    std::vector<std::pair<std::string, Summary>> summary;
+    auto summary_of = [&](const std::string& g) -> Summary& {
+        for (auto& [name, s] : summary)
+            if (name == g) return s;
+        summary.emplace_back(g, Summary{});
+        return summary.back().second;
     };
 
-    std::fprintf(out, "| group | call | implementation | ns per call | libfixmath time / this |\n");
-    std::fprintf(out, "|---|---|---|---:|---:|\n");
-    for (const std::string& g : groups) {
-        double lfm = lfm_time(g);
-        for (const Kernel& k : qx_bench::kernels()) {
-            if (g != k.group) continue;
-            auto it = c.ns_per_call.find(k.name);
-            if (it == c.ns_per_call.end()) continue;
-            char ratio[32] = "";
-            if (lfm > 0) std::snprintf(ratio, sizeof ratio, "%.2f", lfm / it->second);
-            std::fprintf(out, "| %s | `%s` | %s | %.2f | %s |\n", g.c_str(), k.call,
-                         qx_bench::impl_name(k.impl), it->second, ratio);
+    std::fprintf(out, "| function | inputs | QX_Math ns | libfixmath ns | libfixmath / QX_Math | "
+                      "float ns | float / QX_Math | target |\n");
+    std::fprintf(out, "|---|---|---:|---:|---:|---:|---:|---|\n");
+    for (const Row& r : rows(c)) {
+        const double q = ns(r.qx), l = ns(r.lfm), f = ns(r.flt);
+        const double rl = ratio(l, q), rf = ratio(f, q);
+        std::string verdict;
+        if (r.qx && (r.lfm || (r.flt && float_target(r.group)))) {
+            bool ok = !r.lfm || rl >= kLfmFactor;
+            if (r.flt && float_target(r.group)) ok = ok && rf >= 1;
+            verdict = ok ? "met" : "**missed**";
+            Summary& s = summary_of(r.group);
+            ++s.rows;
+            s.met += ok;
+            if (r.lfm && (s.worst_lfm == 0 || rl < s.worst_lfm)) {
+                s.worst_lfm = rl;
+                s.worst_lfm_dist = r.dist;
+            }
+            if (r.flt && float_target(r.group) && (s.worst_flt == 0 || rf < s.worst_flt)) {
+                s.worst_flt = rf;
+                s.worst_flt_dist = r.dist;
+            }
         }
+        std::fprintf(out, "| `%s` | %s | %s | %s | %s | %s | %s | %s |\n", r.group.c_str(),
+                     r.dist.c_str(), cell(q).c_str(), cell(l).c_str(), cell(rl).c_str(),
+                     cell(f).c_str(), cell(rf).c_str(), verdict.c_str());
     }
 
-    std::fprintf(out, "\n| target | call | libfixmath time / QX_Math time | result |\n");
-    std::fprintf(out, "|---|---|---:|---|\n");
-    for (const Target& t : kTargets) {
-        double lfm = lfm_time(t.group);
-        bool any = false;
-        for (const Kernel& k : qx_bench::kernels()) {
-            if (std::strcmp(k.group, t.group) != 0 || k.impl != Impl::QX) continue;
-            auto it = c.ns_per_call.find(k.name);
-            if (it == c.ns_per_call.end() || lfm <= 0) continue;
-            any = true;
-            double r = lfm / it->second;
-            std::fprintf(out, "| %s: at least %gx | `%s` | %.2f | %s |\n", t.group, t.factor,
-                         k.call, r, r >= t.factor ? "met" : "**missed**");
-        }
-        if (!any)
-            std::fprintf(out, "| %s: at least %gx | (no library function yet) | | not measured |\n",
-                         t.group, t.factor);
+    std::fprintf(out, "\nThe C library's text functions on the same inputs:\n\n");
+    std::fprintf(out, "| function | inputs | QX_Math ns | C library call | C library ns |\n");
+    std::fprintf(out, "|---|---|---:|---|---:|\n");
+    for (const Row& r : rows(c))
+        if (r.libc)
+            std::fprintf(out, "| `%s` | %s | %s | `%s` | %s |\n", r.group.c_str(), r.dist.c_str(),
+                         cell(ns(r.qx)).c_str(), r.libc->call, cell(ns(r.libc)).c_str());
+
+    std::fprintf(out, "\n| function | distributions meeting the target | lowest libfixmath / "
+                      "QX_Math (on) | lowest float / QX_Math (on) |\n");
+    std::fprintf(out, "|---|---:|---|---|\n");
+    for (const auto& [g, s] : summary) {
+        char lf[160] = "", ff[160] = "";
+        if (s.worst_lfm > 0)
+            std::snprintf(lf, sizeof lf, "%.2f (%s)", s.worst_lfm, s.worst_lfm_dist.c_str());
+        if (s.worst_flt > 0)
+            std::snprintf(ff, sizeof ff, "%.2f (%s)", s.worst_flt, s.worst_flt_dist.c_str());
+        std::fprintf(out, "| `%s` | %d of %d | %s | %s |\n", g.c_str(), s.met, s.rows, lf, ff);
     }
 }
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# count_instructions.sh - instructions per call of every benchmark kernel, under callgrind.
+# count_instructions.sh - instructions per call of the library's benchmark kernels, under
+# callgrind.
 #
 #   bench/count_instructions.sh [BUILD_DIR] [KERNEL_REGEX]
 #
-# Prints a Markdown table: group, kernel, instructions per call. Each kernel runs under
+# Prints a Markdown table: function, inputs, instructions per call, for every kernel of the
+# library (not its counterparts) whose name matches KERNEL_REGEX. Each kernel runs under
 # `valgrind --tool=callgrind` once with 1 pass and once with 3 passes over its input set;
 # the difference divided by the extra calls is the cost of one loop step, from which the
 # same figure of the empty loop of the kernel's shape is subtracted. The figure therefore
@@ -21,9 +23,9 @@ command -v valgrind >/dev/null || { echo "valgrind is needed (apt-get install va
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# name group baseline, one kernel a line.
-"$driver" --list | awk -v f="$filter" '$1 ~ f' >"$work/list"
-awk '{print $3}' "$work/list" | sort -u >"$work/baselines"
+# name, group, baseline, implementation, distribution: one kernel a line, tab-separated.
+"$driver" --list | awk -F'\t' -v f="$filter" '$1 ~ f && $4 == "QX_Math"' >"$work/list"
+awk -F'\t' '{print $3}' "$work/list" | sort -u >"$work/baselines"
 
 # Total instructions of one run: NAME PASSES -> prints the count.
 run_one() {
@@ -37,19 +39,19 @@ run_one() {
 export -f run_one
 export driver work
 
-{ awk '{print $1}' "$work/list"; cat "$work/baselines"; } |
+{ awk -F'\t' '{print $1}' "$work/list"; cat "$work/baselines"; } |
     awk '{print $1, 1; print $1, 3}' |
-    xargs -P "$(nproc)" -n 2 bash -c 'run_one "$0" "$1"' >"$work/counts"
+    xargs -P 4 -n 2 bash -c 'run_one "$0" "$1"' >"$work/counts"
 
 # Per-step cost of each kernel and baseline, then the table in kernel order.
 awk -v listfile="$work/list" '
     { ir[$1 "," $2] = $4; calls[$1] = $3 }
     END {
         for (k in calls) step[k] = (ir[k ",3"] - ir[k ",1"]) / (2 * calls[k])
-        print "| group | kernel | instructions per call |"
+        print "| function | inputs | instructions per call |"
         print "|---|---|---:|"
         while ((getline line < listfile) > 0) {
-            split(line, f, " ")
-            printf "| %s | `%s` | %.1f |\n", f[2], f[1], step[f[1]] - step[f[3]]
+            split(line, f, "\t")
+            printf "| `%s` | %s | %.1f |\n", f[2], f[5], step[f[1]] - step[f[3]]
         }
     }' "$work/counts"

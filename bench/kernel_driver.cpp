@@ -1,7 +1,8 @@
 // kernel_driver.cpp - runs one named kernel a given number of passes, for instruction
 // counting under callgrind.
 //
-//   qx_kernel_driver --list            kernel names, one per line: name group shape-baseline
+//   qx_kernel_driver --list            one kernel per line, tab-separated: name, group,
+//                                      empty loop of its shape, implementation, distribution
 //   qx_kernel_driver NAME PASSES       prepare NAME's input set, then run PASSES passes
 //
 // The instruction count of one call is found by running a kernel with two pass counts and
@@ -20,9 +21,9 @@ namespace {
 const qx_bench::Kernel* find(const char* name) {
     for (const qx_bench::Kernel& k : qx_bench::kernels())
         if (std::strcmp(k.name, name) == 0) return &k;
-    static const qx_bench::Shape shapes[] = {
-        qx_bench::Shape::I32, qx_bench::Shape::I32x2, qx_bench::Shape::F64, qx_bench::Shape::F64x2,
-        qx_bench::Shape::F32, qx_bench::Shape::F32x2, qx_bench::Shape::Text};
+    static const qx_bench::Shape shapes[] = {qx_bench::Shape::I32, qx_bench::Shape::I32x2,
+                                             qx_bench::Shape::F32, qx_bench::Shape::F32x2,
+                                             qx_bench::Shape::Text};
     for (qx_bench::Shape s : shapes)
         if (std::strcmp(qx_bench::baseline(s).name, name) == 0) return &qx_bench::baseline(s);
     return nullptr;
@@ -33,7 +34,8 @@ const qx_bench::Kernel* find(const char* name) {
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
         for (const qx_bench::Kernel& k : qx_bench::kernels())
-            std::printf("%s %s %s\n", k.name, k.group, qx_bench::baseline(k.shape).name);
+            std::printf("%s\t%s\t%s\t%s\t%s\n", k.name, k.group, qx_bench::baseline(k.shape).name,
+                        qx_bench::impl_name(k.impl), k.dist);
         return 0;
     }
     if (argc != 3) {

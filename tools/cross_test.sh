@@ -3,7 +3,8 @@
 # host builds. Each step builds in its own tree under build/ and fails on any failing test.
 #   tools/cross_test.sh [step...]     (no step: all of them, in this order)
 #   embedded  tests/embedded for Cortex-M0 and Cortex-M3 (-Os, Thumb), the shared tables of
-#             cases run on qemu-system-arm -M mps2-an385 through semihosting
+#             cases run on qemu-system-arm -M mps2-an385 through semihosting; and the cycle
+#             drivers bench/m0/*_cycles.cpp built (not run) against the Cortex-M0 library
 #   size      tools/size_report.sh --check on those builds: the size table, and a failure
 #             should any library object have .data or .bss
 #   armhf     the whole GoogleTest suite and the programs' checks, 32-bit ARM Linux, static,
@@ -32,6 +33,16 @@ for step in "${steps[@]}"; do
             # The harness's self-tests (a failing check, a fault) must fail their runs.
             ctest --test-dir "build/$cpu" -R '^embedded_harness' | grep -E 'tests passed|Failed'
         done
+        # ---- Cycle drivers: build only (tools/cycle_report.py measures them). Each
+        # bench/m0/<subsystem>_cycles.cpp must compile warning-free and link against the
+        # Cortex-M0 library just built.
+        echo "===== cycle drivers (bench/m0, build only)"
+        for src in bench/m0/*_cycles.cpp; do
+            python3 tools/m0cycles/m0build.py --cflags=-Werror -I include -I bench/m0 \
+                -o "build/m0/$(basename "$src" _cycles.cpp).elf" "$src" \
+                build/cortex-m0/qx_math/libqx_math.a
+        done
+        # ---- end of the cycle drivers
         ;;
     size)
         echo "===== library size (arm-none-eabi, -Os)"
