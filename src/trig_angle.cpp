@@ -34,11 +34,20 @@ QX_HOT_INLINE int32_t arg_to_r16(int32_t x, uint32_t r) {
     return x >> (r - 16u);
 }
 
-// The magnitude of a radix-16 radian angle reduced to 0..411775 (g may equal 2pi).
-inline uint32_t reduce_rad(uint32_t mag) {
-    if (mag <= (uint32_t)kRadTurn) return mag; // the common case first: one comparison
-    if (mag <= 2u * (uint32_t)kRadTurn) return mag - (uint32_t)kRadTurn;
-    return mag % (uint32_t)kRadTurn;
+// Reduction of a radix-16 radian magnitude by whole turns of 411775 (2pi at radix 16),
+// without a division: q = ((mag >> 13) * 10430) >> 19 never exceeds floor(mag / 411775) and
+// falls short of it by at most one (10430 / 2^32 is 2^-13 / 411775 low by 3.6e-5 relative,
+// 0.19 of a turn at the largest magnitude 2^31, and the shift drops under 0.02 of a turn);
+// (mag >> 13) * 10430 <= 2^18 * 10430 stays below 2^32. The remainder mag - q * 411775 is
+// then below two turns and one conditional subtraction leaves g in 0..411775: a whole number
+// of turns may give 0 or 411775 (2pi), which every caller treats alike.
+constexpr uint32_t kTurnRecip = 10430; // floor(2^32 / 411775)
+
+QX_HOT_INLINE uint32_t reduce_rad(uint32_t mag) {
+    const uint32_t q = ((mag >> 13) * kTurnRecip) >> 19;
+    uint32_t g = mag - q * (uint32_t)kRadTurn; // 0 .. 2 * 411775 - 1
+    if (g > (uint32_t)kRadTurn) g -= (uint32_t)kRadTurn;
+    return g;
 }
 
 // Radians at radix 16 times 65536/(2pi), plus 0x8000 for rounding, as a 32-bit word:
@@ -81,14 +90,14 @@ uint16_t deg_r16_to_bam(int32_t v) {
 
 } // namespace
 
-namespace qx_internal {
+namespace {
 
 // Radians at radix 16 in 0..411775 (0 to 2pi) to BAM. Angles from pi/2 up to just below
 // 3pi/2 are taken relative to pi with a half-turn offset, angles above that relative to 2pi,
 // so the scaled value m lies in -102944..102943 (-pi/2..pi/2) and rad_scale stays far inside
-// 32 bits. Any other int32_t still gives a defined (wrapped) angle. One copy serves the
-// conversion and the radian cosine and tangent.
-uint16_t rad_r16_to_bam(int32_t a) {
+// 32 bits. Any other int32_t still gives a defined (wrapped) angle. Inline in the radian
+// cosine, out of line (qx_internal::rad_r16_to_bam) for the conversion and the tangent.
+QX_HOT_INLINE uint16_t rad_folded_to_bam(int32_t a) {
     uint32_t half = 0;
     int32_t m = a;
     if ((uint32_t)a - (uint32_t)kRadQuarter < (uint32_t)kRadHalf) { // 102944 <= a <= 308830
@@ -98,6 +107,14 @@ uint16_t rad_r16_to_bam(int32_t a) {
         m = (int32_t)((uint32_t)a - (uint32_t)kRadTurn);
     }
     return (uint16_t)(half + (rad_scale(m) >> 16));
+}
+
+} // namespace
+
+namespace qx_internal {
+
+uint16_t rad_r16_to_bam(int32_t a) {
+    return rad_folded_to_bam(a);
 }
 
 } // namespace qx_internal
@@ -137,9 +154,42 @@ inline int32_t apply_sign(int32_t r, bool negative) {
     return negative ? -r : r; // |r| <= 2^31 - 1 on every caller's path
 }
 
+// Window half-widths in radix-16 steps around the zeros of each function (2^-8 rad).
+constexpr int32_t kZeroWindow = 256;
+
+// The reduced magnitude g (0..411775) within the linear windows shared by the sine and the
+// tangent at 0, pi and 2pi, where both are +-d: kind 0 outside them, else the linear term in
+// *lin with sin(pi + d) = -d (the tangent negates it back: tan(pi + d) = d).
+inline bool odd_zero_window(int32_t g, int32_t* lin) {
+    if (g <= kZeroWindow - 1) {
+        *lin = g; // sin d = tan d = d
+    } else if (g >= kRadHalf - kZeroWindow && g <= kRadHalf + kZeroWindow) {
+        *lin = kRadHalf - g; // sin(pi + d) = -d
+    } else if (g >= kRadTurn - (kZeroWindow - 1)) {
+        *lin = g - kRadTurn; // sin(2pi - d) = tan(2pi - d) = -d
+    } else {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" {
+
+// Sine of radians. Outside the windows the reduced angle is taken between -pi and pi
+// (m = g - 2pi above pi) and scaled to BAM without a half-turn fold: |m| <= 205631 there, so
+// the scaled sum stays below 2^31 in magnitude, and the BAM angle carries the sign of m.
+int32_t qx_sin(int32_t angle, uint32_t radix) {
+    const int32_t v = arg_to_r16(angle, radix & 31u);
+    const int32_t g = (int32_t)reduce_rad(magnitude(v)); // 0 for a zero angle: result 0
+    int32_t r;
+    if (!odd_zero_window(g, &r)) {
+        const int32_t m = g > kRadHalf ? g - kRadTurn : g;
+        r = qx_sin_bam((uint16_t)(rad_scale(m) >> 16));
+    }
+    return apply_sign(r, v < 0);
+}
 
 // Cosine of radians: the linear term within 256 steps of pi/2 and 3pi/2, otherwise the sine
 // of the BAM angle of the argument itself (with its sign) plus a quarter turn; the cosine has
@@ -150,9 +200,11 @@ extern "C" {
 int32_t qx_cos(int32_t angle, uint32_t radix) {
     const int32_t v = arg_to_r16(angle, radix & 31u);
     const int32_t g = (int32_t)reduce_rad(magnitude(v)); // a zero angle gives BAM 0x4000: 1.0
-    if (g >= kRadQuarter - 256 && g <= kRadQuarter + 256) return kRadQuarter - g;
-    if (g >= kRadThreeQuarter - 256 && g <= kRadThreeQuarter + 256) return g - kRadThreeQuarter;
-    const uint16_t bam = qx_internal::rad_r16_to_bam(v < 0 ? kRadTurn - g : g);
+    if (g >= kRadQuarter - kZeroWindow && g <= kRadQuarter + kZeroWindow) return kRadQuarter - g;
+    if (g >= kRadThreeQuarter - kZeroWindow && g <= kRadThreeQuarter + kZeroWindow) {
+        return g - kRadThreeQuarter;
+    }
+    const uint16_t bam = rad_folded_to_bam(v < 0 ? kRadTurn - g : g);
     return qx_sin_bam((uint16_t)(bam + 0x4000u));
 }
 
@@ -160,65 +212,47 @@ int32_t qx_cos(int32_t angle, uint32_t radix) {
 
 namespace {
 
-// Sine (tangent = false) or tangent (true) of radians, one body for both: they share the
-// reduction and the windows at 0, pi and 2pi, where both are the linear term (with opposite
-// signs next to pi).
-//  - Sine, outside the windows: the reduced angle is taken between -pi and pi (m = g - 2pi
-//    above pi) and scaled to BAM without a half-turn fold: |m| <= 205631 there, so the
-//    scaled sum stays below 2^31 in magnitude. The BAM angle then carries the sign of m.
-//  - Tangent, within 2048 steps (0.031 rad) of pi/2 and 3pi/2: tan(pole - d) = cot d ~ 1/d,
-//    from the distance D to the pole at radix 24 (poles 26353590 and 79060769 there,
-//    rounded): 2^40 / D is 1/d in s15.16. The neglected -d/3 term of cot d is below 0.0105
-//    (688 steps) at the window edge, a relative error below 1.1e-4 there. D < 512 (within
-//    2^-15 rad of the pole) saturates to QX_POS_INF; the smallest D above that is 545, so
-//    the largest finite result, 2017452528, stays below 2^31 and never equals a sentinel.
-//    Past the pole (g >= the split point) the result is negated.
-//  - Tangent, otherwise: qx_tan_bam of the folded BAM conversion; no such g maps onto a
-//    pole.
-// The exported functions reach it by a tail call (a branch), which costs the sine about
-// four cycles.
-__attribute__((noinline)) int32_t rad_sin_tan(int32_t angle, uint32_t radix, bool tangent) {
-    const int32_t v = arg_to_r16(angle, radix & 31u);
-    // The sign of v in bit 0 and the choice of function in bit 1, in one word that stays in
-    // one register across the reduction's division.
-    const uint32_t st = ((uint32_t)v >> 31) | (tangent ? 2u : 0u);
-    const int32_t g = (int32_t)reduce_rad(magnitude(v)); // 0 for a zero angle: result 0
-    int32_t r;
-    if (g <= 255) {
-        r = g; // sin d = tan d = d
-    } else if (g >= kRadHalf - 256 && g <= kRadHalf + 256) {
-        r = (st & 2u) ? g - kRadHalf : kRadHalf - g; // tan(pi + d) = d, sin(pi + d) = -d
-    } else if (g >= kRadTurn - 255) {
-        r = g - kRadTurn; // sin(2pi - d) = tan(2pi - d) = -d
-    } else if ((st & 2u) == 0) {
-        const int32_t m = g > kRadHalf ? g - kRadTurn : g;
-        r = qx_sin_bam((uint16_t)(rad_scale(m) >> 16));
-    } else if ((g >= 100896 && g <= 104992) || (g >= 306783 && g <= 310879)) {
-        const int32_t k = g <= 104992 ? 26353590 : 79060769; // the pole at radix 24
-        // Signed distance to the pole at radix 24 (g * 256 <= 79585024); never 0, since no
-        // pole is a multiple of 256. It is positive exactly from the split point (102944 or
-        // 308832) on.
-        const int32_t e = g * 256 - k;
-        const uint32_t d = magnitude(e); // 33..524321
-        const uint32_t q = d >= 512u ? (uint32_t)((1ull << 40) / d) : (uint32_t)QX_POS_INF;
-        const uint32_t m = 0u - (uint32_t)(e > 0); // all ones past the pole: negate
-        r = (int32_t)((q ^ m) - m);
-    } else {
-        r = qx_tan_bam(qx_internal::rad_r16_to_bam(g));
-    }
-    return apply_sign(r, (st & 1u) != 0);
-}
+// The tangent's pole windows: reduced magnitudes within 2048 steps (0.031 rad) of pi/2 and
+// 3pi/2, and those poles at radix 24 (pi/2 * 2^24 and 3pi/2 * 2^24, rounded).
+constexpr int32_t kPoleWindow = 2048;
+constexpr int32_t kPoleQuarterR24 = 26353590;
+constexpr int32_t kPoleThreeQuarterR24 = 79060769;
+// Distances to the pole below 512 radix-24 steps (2^-15 rad) saturate.
+constexpr uint32_t kPoleSaturate = 512;
 
 } // namespace
 
 extern "C" {
 
-int32_t qx_sin(int32_t angle, uint32_t radix) {
-    return rad_sin_tan(angle, radix, false);
-}
-
+// Tangent of radians.
+//  - Within 2048 steps of pi/2 and 3pi/2: tan(pole - d) = cot d ~ 1/d, from the distance D to
+//    the pole at radix 24: 2^40 / D (truncated) is 1/d in s15.16. The neglected -d/3 term of
+//    cot d is below 0.0105 (688 steps) at the window edge, a relative error below 1.1e-4
+//    there. D < 512 saturates to QX_POS_INF; the smallest D above that is 545, so the
+//    largest finite result, 2017452528, stays below 2^31 and never equals a sentinel. Past
+//    the pole (g >= the split point) the result is negated.
+//  - Otherwise qx_tan_bam of the folded BAM conversion; no such g maps onto a pole.
 int32_t qx_tan(int32_t angle, uint32_t radix) {
-    return rad_sin_tan(angle, radix, true);
+    const int32_t v = arg_to_r16(angle, radix & 31u);
+    const int32_t g = (int32_t)reduce_rad(magnitude(v)); // 0 for a zero angle: result 0
+    int32_t r;
+    if (odd_zero_window(g, &r)) {
+        if (g > kZeroWindow - 1 && g < kRadTurn - (kZeroWindow - 1)) r = -r; // at pi
+    } else if ((g >= kRadQuarter - kPoleWindow && g <= kRadQuarter + kPoleWindow) ||
+               (g >= kRadThreeQuarter - kPoleWindow && g <= kRadThreeQuarter + kPoleWindow)) {
+        const int32_t k = g <= kRadQuarter + kPoleWindow ? kPoleQuarterR24 : kPoleThreeQuarterR24;
+        // Signed distance to the pole at radix 24 (g * 256 <= 79585024); never 0, since no
+        // pole is a multiple of 256. It is positive exactly from the split point (102944 or
+        // 308832) on.
+        const int32_t e = g * 256 - k;
+        const uint32_t d = magnitude(e); // 33..524321
+        const uint32_t q = d >= kPoleSaturate ? (uint32_t)((1ull << 40) / d) : (uint32_t)QX_POS_INF;
+        const uint32_t m = 0u - (uint32_t)(e > 0); // all ones past the pole: negate
+        r = (int32_t)((q ^ m) - m);
+    } else {
+        r = qx_tan_bam(qx_internal::rad_r16_to_bam(g));
+    }
+    return apply_sign(r, v < 0);
 }
 
 } // extern "C"
