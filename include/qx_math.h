@@ -421,10 +421,37 @@ int32_t QX_atan(int32_t value, uint32_t radix, uint32_t out_radix);
 #define QX__MULQ28(v, k)                                                                           \
     ((int32_t)(uint32_t)(uint64_t)(((int64_t)(int32_t)(v) * (int64_t)(k) + ((int64_t)1 << 27)) >>  \
                                    28))
+/* QX__MulQ28SatNarrow: the same saturated product for 0 <= k < 2^30 from 16 x 16 -> 32-bit
+ * products, for cores without a 64-bit multiply (ARMv6-M, ARMv8-M Baseline; or wherever
+ * QX_SMALL_CORE is defined non-zero). With v = vh * 2^16 + vl (vh signed) and
+ * k = kh * 2^16 + kl, (v * k + 2^27) >> 28 = 16 * t + u with t = vh * kh (|t| < 2^29) and
+ * u = (a >> 12) + ((b + (a & 0xFFF)) >> 12), a = vh * kl, b = vl * kh + (vl * kl >> 16) + 2^11,
+ * |u| < 2^20. w = 16 * t + u modulo 2^32 is the product whenever |t| < 2^26; for
+ * 2^26 <= |t| <= 2^27 + 2^16 the product lies within 2^32 of 0 with the sign of t, so it is out
+ * of range exactly when w has the other sign; a larger |t| is out of range. */
+static inline int32_t QX__MulQ28SatNarrow(int32_t v, int32_t k) {
+    const int32_t vh = v >> 16;
+    const uint32_t vl = (uint32_t)v & 0xFFFFu, kh = (uint32_t)k >> 16, kl = (uint32_t)k & 0xFFFFu;
+    const int32_t t = vh * (int32_t)kh, a = vh * (int32_t)kl;
+    const uint32_t w = (uint32_t)t * 16u + (uint32_t)(a >> 12) +
+                       ((vl * kh + ((vl * kl) >> 16) + 0x800u + ((uint32_t)a & 0xFFFu)) >> 12);
+    if ((uint32_t)t + UINT32_C(0x04000000) >= UINT32_C(0x08000000)) {    /* |t| >= 2^26 */
+        if ((uint32_t)t + UINT32_C(0x08010000) > UINT32_C(0x10020000) || /* |t| > 2^27 + 2^16 */
+            (((uint32_t)t ^ w) >> 31) != 0) {
+            return t > 0 ? INT32_MAX : INT32_MIN;
+        }
+    }
+    return (int32_t)w;
+}
+#if (defined(QX_SMALL_CORE) && QX_SMALL_CORE) ||                                                   \
+    (!defined(QX_SMALL_CORE) && (defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__)))
+#define QX__MulQ28Sat QX__MulQ28SatNarrow
+#else
 static inline int32_t QX__MulQ28Sat(int32_t v, int32_t k) {
     int64_t q = ((int64_t)v * k + ((int64_t)1 << 27)) >> 28;
     return q > INT32_MAX ? INT32_MAX : q < INT32_MIN ? INT32_MIN : (int32_t)q;
 }
+#endif
 
 /* QX_pow2: 2^x for x = value at radix `radix` (0..31), result at the same radix.
  * Method: x = p + f with p = floor(x); 2^f from a 65-entry table interpolated over the ten

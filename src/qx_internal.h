@@ -106,6 +106,26 @@ QX_HOT_INLINE int32_t mulq28_narrow(int32_t v, int32_t k) {
                      ((b + ((uint32_t)a & 0xFFFu)) >> 12));
 }
 
+// floor((v * k + 2^27) / 2^28) modulo 2^32 for 0 <= k < 2^31 (QX__MULQ28): the 64-bit
+// product where the core has a 32 x 32 -> 64-bit multiply, mulq28_narrow on small cores.
+QX_HOT_INLINE int32_t mulq28(int32_t v, int32_t k) {
+#if QX_SMALL_CORE
+    return mulq28_narrow(v, k);
+#else
+    return QX__MULQ28(v, k);
+#endif
+}
+
+// floor(d * w / 2^24) for 0 <= d < 2^15 and 0 <= w < 2^24: one 64-bit product, or
+// mul_shr24_narrow on small cores.
+QX_HOT_INLINE uint32_t mul_shr24(uint32_t d, uint32_t w) {
+#if QX_SMALL_CORE
+    return mul_shr24_narrow(d, w);
+#else
+    return (uint32_t)(((uint64_t)d * w) >> 24);
+#endif
+}
+
 } // namespace qx_internal
 
 // ---- Constant tables in read-only memory --------------------------------------------------

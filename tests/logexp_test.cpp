@@ -190,3 +190,42 @@ TEST(ExpPow10, WithinBoundsAtRadix16) {
 }
 
 } // namespace
+
+namespace {
+
+// The saturating constant multiply of QX_EXP and QX_POW10 in 16-bit halves, against the
+// exact 64-bit product clamped to the 32-bit range: every constant below 2^30 is allowed.
+// Swept densely either side of both saturation edges (|v * k / 2^28| = 2^31, where the
+// wrapped word and the sign test decide) and over random words.
+TEST(ExpPow10, NarrowSaturatingMultiplyMatchesWideProduct) {
+    const auto exact = [](int32_t v, int32_t k) {
+        const int64_t q = ((int64_t)v * k + ((int64_t)1 << 27)) >> 28;
+        return (int32_t)std::clamp<int64_t>(q, INT32_MIN, INT32_MAX);
+    };
+    uint32_t s = 7;
+    const auto next = [&s] {
+        s ^= s << 13, s ^= s >> 17, s ^= s << 5;
+        return s;
+    };
+    int32_t ks[14] = {QX__LOG2E_Q28, QX__LOG2_10_Q28, QX__LN2_Q28, 1, 0, (1 << 30) - 1};
+    for (int n = 6; n < 14; ++n)
+        ks[n] = (int32_t)(next() >> 2);
+    for (const int32_t k : ks) {
+        for (const int64_t edge : {INT64_C(1) << 59, -(INT64_C(1) << 59)}) {
+            const int64_t c = k == 0 ? 0 : edge / k;
+            for (int64_t v = c - 300000; v <= c + 300000; ++v) {
+                if (v < INT32_MIN || v > INT32_MAX) continue;
+                ASSERT_EQ(QX__MulQ28SatNarrow((int32_t)v, k), exact((int32_t)v, k))
+                    << v << " " << k;
+            }
+        }
+        for (int n = 0; n < 300000; ++n) {
+            const int32_t v = (int32_t)next() >> (next() & 31);
+            ASSERT_EQ(QX__MulQ28SatNarrow(v, k), exact(v, k)) << v << " " << k;
+        }
+        for (const int32_t v : {INT32_MIN, INT32_MIN + 1, -65536, -1, 0, 1, 65535, INT32_MAX})
+            ASSERT_EQ(QX__MulQ28SatNarrow(v, k), exact(v, k)) << v << " " << k;
+    }
+}
+
+} // namespace
