@@ -184,6 +184,31 @@ extern const uint16_t gQX_TAN_TAB_O[65] QX_ROM;
 // ---- Angles in radians and degrees (trig_angle.cpp) ---------------------------------------
 
 namespace qx_internal {
+
+// w mod 360 for every 32-bit w, without a division. 2^15 = 91 * 360 + 8, so replacing the
+// bits from 2^15 up by 8 * (w >> 15) keeps w mod 360; two such folds bring any word below
+// 33032 (8 * 32 + 2^15 - 1 after the first leaves at most 2^20 + 2^15). There
+// floor(w / 360) = (w * 11651) >> 22 exactly: 11651 / 2^22 exceeds 1/360 by 3.8e-8 relative,
+// which stays below one part in 360 of a quotient step for w < 73000, and w * 11651 < 2^29.
+QX_HOT_INLINE uint32_t mod360(uint32_t w) {
+    w = 8u * (w >> 15) + (w & 0x7FFFu);
+    w = 8u * (w >> 15) + (w & 0x7FFFu);
+    return w - ((w * 11651u) >> 22) * 360u;
+}
+
+// round(d * 65536 / 360) for whole degrees d = 0..359 (never a tie), without a division:
+// 65536 = 182 * 360 + 16, so it is 182 d + floor((16 d + 180) / 360), the last quotient
+// exact by the multiply of mod360 (16 d + 180 < 5925).
+QX_HOT_INLINE uint32_t deg_whole_to_bam(uint32_t d) {
+    return 182u * d + (((16u * d + 180u) * 11651u) >> 22);
+}
+
+// qx_deg_int_to_bam(deg) for every int32_t: the nearest step of |deg| mod 360, negated for a
+// negative count (round(deg * 65536 / 360) rounds halves away from zero and none occur).
+QX_HOT_INLINE uint16_t deg_int_to_bam(int32_t deg) {
+    const uint32_t b = deg_whole_to_bam(mod360(magnitude(deg)));
+    return (uint16_t)(deg < 0 ? 0u - b : b);
+}
 // Radians at radix 16 in 0..411775 (0 to 2pi) to BAM: folded by a half turn into -pi/2..pi/2
 // and scaled by a shift-and-add 65536/(2pi), rounded; lands within 0.57 of a step of the
 // exactly scaled angle. Defined for every int32_t (outside the range the angle wraps).

@@ -69,11 +69,15 @@ inline uint32_t deg_scale(int32_t m) {
            0x8000u;
 }
 
-// Degrees at radix 16 (any int32_t) to BAM. The angle is reduced to -180..180 degrees
-// (division only outside -360..360), folded into -90..90 degrees with a half-turn offset,
-// and scaled by deg_scale.
-uint16_t deg_r16_to_bam(int32_t v) {
-    if (v < -kDeg360 || v > kDeg360 - 1) v %= kDeg360; // truncating: keeps the sign of v
+// m mod 360 degrees at radix 16 (23592960 = 360 * 2^16) for any word m: the whole degrees
+// m >> 16 modulo 360 with the fraction bits kept.
+inline uint32_t deg_r16_mod_turn(uint32_t m) {
+    return (qx_internal::mod360(m >> 16) << 16) | (m & 0xFFFFu);
+}
+
+// Degrees at radix 16 in -360..360 (one step less) to BAM: taken to -180..180 degrees,
+// folded into -90..90 degrees with a half-turn offset, and scaled by deg_scale.
+QX_HOT_INLINE uint16_t deg_turn_r16_to_bam(int32_t v) {
     if (v > kDeg180 - 1) v -= kDeg360;
     if (v < -kDeg180) v += kDeg360;
     uint32_t half = 0;
@@ -86,6 +90,16 @@ uint16_t deg_r16_to_bam(int32_t v) {
         half = 0x8000u;
     }
     return (uint16_t)(half + (deg_scale(m) >> 16));
+}
+
+// Degrees at radix 16 (any int32_t) to BAM: outside -360..360 first reduced modulo 360
+// degrees (truncating: the sign of v is kept), then deg_turn_r16_to_bam.
+uint16_t deg_r16_to_bam(int32_t v) {
+    if (v < -kDeg360 || v > kDeg360 - 1) {
+        const int32_t m = (int32_t)deg_r16_mod_turn(magnitude(v)); // below 360 degrees
+        v = v < 0 ? -m : m;
+    }
+    return deg_turn_r16_to_bam(v);
 }
 
 } // namespace
@@ -284,11 +298,11 @@ inline int32_t deg24_to_rad16(int32_t l) {
 // W and F before the radix change so that the flooring applies to the result: (360 - W, 0)
 // when F = 0, else (359 - W, 2^r - F). Bit 31 is set when F = 0 (a whole number of degrees);
 // then bits 16..24 are the whole degrees 0..359 and bits 0..15 are zero. One copy serves the
-// three degree functions. Only counts of 360 or more divide.
+// three degree functions.
 __attribute__((noinline)) uint32_t deg_reduce(uint32_t a, uint32_t r, bool negate) {
     uint32_t w = a >> r; // 0..2^30
-    if (w >= 360u) w %= 360u;
-    const uint32_t one = 1u << r;
+    if (w >= 360u) w = qx_internal::mod360(w);
+    const uint32_t one = (uint32_t)1 << r;
     uint32_t f = a & (one - 1u);
     if (negate && (w | f) != 0) {
         if (f == 0) {
@@ -300,6 +314,18 @@ __attribute__((noinline)) uint32_t deg_reduce(uint32_t a, uint32_t r, bool negat
     }
     const uint32_t frac = r > 16u ? f >> (r - 16u) : f << (16u - r); // below 65536
     return w * 65536u + frac + (f == 0 ? 0x80000000u : 0u);
+}
+
+// Half-width of the linear windows around the zeros of the degree cosine and tangent, in
+// radix-16 steps: 14000 steps are 0.2136 degrees (0.00373 rad), where the neglected cubic
+// term of the sine is below 1e-8.
+constexpr int32_t kLinearWindow = 14000;
+
+// An offset of |off| <= 14000 radix-16 degree steps in radians as s15.16: off * 1144 / 65536,
+// rounded half up (1144 is pi/180 at radix 16, 1143.83 rounded: relative error 1.5e-4, 0.04
+// of a step at the window edge); off * 1144 + 32768 stays below 2^25 in magnitude, floored.
+inline int32_t deg_offset_to_rad(int32_t off) {
+    return (off * 1144 + 32768) >> 16;
 }
 
 // Sine (quarter = 0) or cosine (quarter = 0x4000) of degrees; one body for both, since the
@@ -321,34 +347,43 @@ __attribute__((noinline)) uint32_t deg_reduce(uint32_t a, uint32_t r, bool negat
 //    its top bit set (2^31, or a wrapped angle) it matches no window.
 __attribute__((noinline)) int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quarter) {
     const uint32_t r = radix & 31u;
-    if (r == 0) return qx_sin_bam((uint16_t)(qx_deg_int_to_bam(angle) + quarter));
+    if (r == 0) return qx_sin_bam((uint16_t)(qx_internal::deg_int_to_bam(angle) + quarter));
     const bool neg = quarter == 0 && angle < 0;
     const uint32_t a = magnitude(angle);
-    const uint32_t p = deg_reduce(a, r, false);
-    // A whole multiple of 90 degrees goes exactly onto its axis: q = floor(d / 90) for
-    // d = 0..359 (729 / 65536 is 1/89.9), and the BAM angle is q quarter turns.
-    const uint32_t d = (p >> 16) & 511u;
-    const uint32_t q = (d * 729u) >> 16;
+    // Whole degrees w = (a >> r) mod 360 and the fraction bits f of a below radix r.
+    uint32_t w = a >> r; // 0..2^30
+    if (w >= 360u) w = qx_internal::mod360(w);
+    const uint32_t f = a & (((uint32_t)1 << r) - 1u);
+    // A whole multiple of 90 degrees goes exactly onto its axis: q = floor(w / 90) for
+    // w = 0..359 (729 / 65536 is 1/89.9), and the BAM angle is q quarter turns.
+    const uint32_t q = (w * 729u) >> 16;
     uint32_t b;
-    if ((p >> 31) && q * 90u == d) {
+    if (f == 0 && q * 90u == w) {
         b = q << 14;
     } else {
+        // The reduced angle at radix 16, 0 .. 360 degrees (fraction bits floored above radix
+        // 16). It is the angle itself while the radix-16 magnitude stays below 2^31, i.e.
+        // below `top` raw (from radix 17 up always); the sine also takes 2^31 as positive.
+        const uint32_t p16 = w * 65536u + (r > 16u ? f >> (r - 16u) : f << (16u - r));
+        const uint32_t top = (uint32_t)1 << (r < 16u ? 15u + r : 31u);
+        const bool fits = r > 16u || a < top || (quarter == 0 && a == top);
         if (quarter) {
-            uint32_t v = r > 16u ? a >> (r - 16u) : a << (16u - r); // may wrap below radix 16
-            if ((int32_t)v > kDeg360 - 1) v %= (uint32_t)kDeg360;
-            // The offset from the zero in the same half turn (a wrapped v, negative as a
-            // signed word, lies far below 90 degrees).
+            // Outside s15.16 the windows are tested on the wrapped radix-16 value, reduced
+            // below 360 degrees only while it reads as non-negative (with its top bit set it
+            // lies far below 90 degrees and matches no window).
+            uint32_t v = p16;
+            if (!fits) {
+                v = a << (16u - r); // r <= 16 here
+                if ((int32_t)v > kDeg360 - 1) v = deg_r16_mod_turn(v);
+            }
             const bool low = (int32_t)v < kDeg180;
             const int32_t off = (int32_t)(v - (uint32_t)(low ? kDeg90 : kDeg270)); // wraps
-            if ((uint32_t)off + 14000u <= 28000u) {
-                // |offset| <= 14000: offset * 1144 + 32768 stays below 2^25, floored.
-                const int32_t lin = (off * 1144 + 32768) >> 16;
+            if ((uint32_t)off + (uint32_t)kLinearWindow <= 2u * (uint32_t)kLinearWindow) {
+                const int32_t lin = deg_offset_to_rad(off);
                 return low ? -lin : lin;
             }
         }
-        const bool in_range = r >= 16u || a <= (1u << (15u + r)); // radix-16 |v| <= 2^31
-        b = (quarter == 0 && in_range) ? deg_r16_to_bam((int32_t)(p & 0x1FFFFFFu))
-                                       : qx_deg_to_bam((int32_t)a, r);
+        b = fits ? deg_turn_r16_to_bam((int32_t)p16) : qx_deg_to_bam((int32_t)a, r);
     }
     return apply_sign(qx_sin_bam((uint16_t)(b + quarter)), neg);
 }

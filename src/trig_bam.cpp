@@ -210,13 +210,13 @@ int32_t qx_tan_bam(uint16_t angle) {
     return (ang & 0x4000u) ? -s : s;
 }
 
-// Tangent of whole degrees. Poles (degrees = 90 mod 180) take their sign from the argument:
-// positive degrees give QX_POS_INF, negative ones QX_NEG_INF. The truncated remainder is
-// defined for every int32_t (the divisor is not -1).
+// Tangent of whole degrees. Poles (|degrees| mod 360 = 90 or 270) take their sign from the
+// argument: positive degrees give QX_POS_INF, negative ones QX_NEG_INF.
 int32_t QX_TanI(int32_t degrees) {
-    const int32_t rem = degrees % 180;
-    if (rem == 90 || rem == -90) return degrees > 0 ? QX_POS_INF : QX_NEG_INF;
-    return qx_tan_bam(qx_deg_int_to_bam(degrees));
+    const uint32_t d = qx_internal::mod360(qx_internal::magnitude(degrees));
+    if (d == 90u || d == 270u) return degrees > 0 ? QX_POS_INF : QX_NEG_INF;
+    const uint32_t b = qx_internal::deg_whole_to_bam(d);
+    return qx_tan_bam((uint16_t)(degrees < 0 ? 0u - b : b));
 }
 
 } // extern "C"
