@@ -126,6 +126,32 @@ QX_HOT_INLINE uint32_t mul_shr24(uint32_t d, uint32_t w) {
 #endif
 }
 
+#if QX_SMALL_CORE
+// floor(2^40 / d) for 2^9 <= d < 2^25 without a divide instruction (defined in
+// trig_bam.cpp, from the reciprocal table gQX_RECIP_TAB).
+uint32_t div_2p40_narrow(uint32_t d);
+#endif
+
+// floor(2^31 / n) for 1 <= n < 2^16: the divide instruction or library division where the
+// core has one, div_2p40_narrow(n << 9) on small cores (2^31 / n = 2^40 / (n * 2^9)).
+QX_HOT_INLINE uint32_t div_2p31(uint32_t n) {
+#if QX_SMALL_CORE
+    return div_2p40_narrow(n << 9);
+#else
+    return UINT32_C(0x80000000) / n;
+#endif
+}
+
+// floor(2^40 / d) for 2^9 < d < 2^25 (below 2^31): one 64-bit division, or div_2p40_narrow
+// on small cores.
+QX_HOT_INLINE uint32_t div_2p40(uint32_t d) {
+#if QX_SMALL_CORE
+    return div_2p40_narrow(d);
+#else
+    return (uint32_t)(((uint64_t)1 << 40) / d);
+#endif
+}
+
 } // namespace qx_internal
 
 // ---- Constant tables in read-only memory --------------------------------------------------

@@ -260,7 +260,7 @@ int32_t qx_tan(int32_t angle, uint32_t radix) {
         // 308832) on.
         const int32_t e = g * 256 - k;
         const uint32_t d = magnitude(e); // 33..524321
-        const uint32_t q = d >= kPoleSaturate ? (uint32_t)((1ull << 40) / d) : (uint32_t)QX_POS_INF;
+        const uint32_t q = d >= kPoleSaturate ? qx_internal::div_2p40(d) : (uint32_t)QX_POS_INF;
         const uint32_t m = 0u - (uint32_t)(e > 0); // all ones past the pole: negate
         r = (int32_t)((q ^ m) - m);
     } else {

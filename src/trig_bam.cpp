@@ -41,6 +41,45 @@ const uint16_t gQX_TAN_TAB_O[65] QX_ROM = {
 
 } // extern "C"
 
+#if QX_SMALL_CORE
+namespace qx_internal {
+
+// floor(2^40 / d) for 2^9 <= d < 2^25, exact, from 16 x 16 -> 32-bit products:
+//  - D = d << s in [2^31, 2^32) (s = 7..22); y ~ 2^47 / D from gQX_RECIP_TAB interpolated
+//    over the ten bits below the index (y <= 65535, within 1.4e-4 relative), so the first
+//    estimate q = y << (s - 7) (below 2^31) is within 1.5e-4 * 2^40 / d of the quotient.
+//  - Each step forms the remainder 2^40 - q * d modulo 2^32, which is exact as a signed word
+//    (2^40 is 0 modulo 2^32 and |remainder| < 1.5e-4 * 2^40 < 2^28), and adds its quotient
+//    by d estimated as remainder * y / 2^(47 - s): first from remainder >> 13 (|product|
+//    < 2^31; within 65 of the quotient after it), then from remainder >> (25 - s) (the
+//    remainder is below 66 d < 2^(32 - s + 7); within 2 after it).
+//  - At most two unit steps make the remainder 0 <= r < d.
+uint32_t div_2p40_narrow(uint32_t d) {
+    const uint32_t s = clz32(d);
+    const uint32_t hn = (d << s) >> 15; // 2^16 .. 2^17 - 1
+    const uint32_t j = (hn >> 10) - 64u;
+    const uint32_t y0 = rom(&gQX_RECIP_TAB[j]);
+    const int32_t y = (int32_t)(y0 - (((y0 - rom(&gQX_RECIP_TAB[j + 1])) * (hn & 0x3FFu)) >> 10));
+    uint32_t q = (uint32_t)y << (s - 7u);
+    int32_t r = (int32_t)(0u - q * d);
+    q += (uint32_t)(((r >> 13) * y) >> (34u - s));
+    r = (int32_t)(0u - q * d);
+    q += (uint32_t)(((r >> (25u - s)) * y) >> 22);
+    r = (int32_t)(0u - q * d);
+    while (r < 0) {
+        --q;
+        r += (int32_t)d;
+    }
+    while ((uint32_t)r >= d) {
+        ++q;
+        r -= (int32_t)d;
+    }
+    return q;
+}
+
+} // namespace qx_internal
+#endif
+
 namespace {
 
 // The folded first-quadrant angle of `angle`, 1..0x3FFF for an offset of 1..0x3FFF.
@@ -203,7 +242,7 @@ int32_t qx_tan_bam(uint16_t angle) {
     } else if (n < 32u) {
         r = (uint32_t)QX_POS_INF; // not reached: see above
     } else {
-        r = (0x80000000u / n) << (fine ? 4u : 0u);
+        r = qx_internal::div_2p31(n) << (fine ? 4u : 0u);
     }
     // r <= 2^31 - 1 on every path, so the conversion and the negation are exact.
     const int32_t s = (int32_t)r;

@@ -365,3 +365,30 @@ TEST(AnyRadix, EveryArgumentIsDefined) {
 }
 
 } // namespace
+
+namespace {
+
+// Whole degrees without a division: the residue modulo 360 of every word below 2^22 and of a
+// stride through the rest (each fold step and the reciprocal quotient are exercised at their
+// edges: multiples of 2^15, 360 k - 1, 360 k), and the nearest BAM step of every whole degree
+// count against the header's division form.
+TEST(WholeDegrees, ResidueAndNearestStepWithoutDivision) {
+    for (uint32_t w = 0; w < (UINT32_C(1) << 22); ++w)
+        ASSERT_EQ(qx_internal::mod360(w), w % 360u) << w;
+    for (uint64_t w = UINT64_C(1) << 22; w <= UINT32_MAX; w += 4093)
+        ASSERT_EQ(qx_internal::mod360((uint32_t)w), (uint32_t)w % 360u) << w;
+    for (uint32_t k = 0; k < 32; ++k) {
+        for (const uint32_t w :
+             {(UINT32_C(1) << 15) * ((UINT32_C(1) << 17) - 1 - k), UINT32_MAX - k,
+              360u * (11930464u - k), 360u * (11930464u - k) - 1})
+            ASSERT_EQ(qx_internal::mod360(w), w % 360u) << w;
+    }
+    for (int32_t d = -800000; d <= 800000; ++d)
+        ASSERT_EQ(qx_internal::deg_int_to_bam(d), qx_deg_int_to_bam(d)) << d;
+    for (int64_t d = INT32_MIN; d <= INT32_MAX; d += 65521)
+        ASSERT_EQ(qx_internal::deg_int_to_bam((int32_t)d), qx_deg_int_to_bam((int32_t)d)) << d;
+    for (const int32_t d : {INT32_MIN, INT32_MIN + 1, INT32_MAX, INT32_MAX - 1, -32768, 32768})
+        ASSERT_EQ(qx_internal::deg_int_to_bam(d), qx_deg_int_to_bam(d)) << d;
+}
+
+} // namespace

@@ -219,3 +219,18 @@ TEST(TrigDegrees, OutOfRangeCountsEqualTheirInRangeAngle) {
 }
 
 } // namespace
+
+namespace {
+
+// The power-of-two divisions of the tangents (the cotangent 2^31 / n of qx_tan_bam and the
+// pole term 2^40 / D of qx_tan): every divisor of their ranges against the 64-bit quotient.
+// On small cores they are reciprocal estimates corrected by remainders, whose worst cases
+// sit where the table interpolation is least exact and where the quotient is largest.
+TEST(PowerOfTwoDivision, EveryDivisorGivesTheFloor) {
+    for (uint32_t n = 1; n < 0x10000u; ++n)
+        ASSERT_EQ(qx_internal::div_2p31(n), (uint32_t)(UINT64_C(0x80000000) / n)) << n;
+    for (uint32_t d = 513; d < (UINT32_C(1) << 25); ++d)
+        ASSERT_EQ(qx_internal::div_2p40(d), (uint32_t)((UINT64_C(1) << 40) / d)) << d;
+}
+
+} // namespace
