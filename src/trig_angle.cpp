@@ -127,6 +127,12 @@ QX_HOT_INLINE uint16_t rad_folded_to_bam(int32_t a) {
 
 namespace qx_internal {
 
+uint32_t mod360(uint32_t w) {
+    w = 8u * (w >> 15) + (w & 0x7FFFu);
+    w = 8u * (w >> 15) + (w & 0x7FFFu);
+    return w - ((w * 11651u) >> 22) * 360u;
+}
+
 uint16_t rad_r16_to_bam(int32_t a) {
     return rad_folded_to_bam(a);
 }
