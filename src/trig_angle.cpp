@@ -76,8 +76,9 @@ inline uint32_t deg_r16_mod_turn(uint32_t m) {
 }
 
 // Degrees at radix 16 in -360..360 (one step less) to BAM: taken to -180..180 degrees,
-// folded into -90..90 degrees with a half-turn offset, and scaled by deg_scale.
-QX_HOT_INLINE uint16_t deg_turn_r16_to_bam(int32_t v) {
+// folded into -90..90 degrees with a half-turn offset, and scaled by deg_scale. One copy
+// serves the conversion and the three degree functions.
+__attribute__((noinline)) uint16_t deg_turn_r16_to_bam(int32_t v) {
     if (v > kDeg180 - 1) v -= kDeg360;
     if (v < -kDeg180) v += kDeg360;
     uint32_t half = 0;
@@ -334,9 +335,10 @@ inline int32_t deg_offset_to_rad(int32_t off) {
     return (off * 1144 + 32768) >> 16;
 }
 
-// Sine (quarter = 0) or cosine (quarter = 0x4000) of degrees; one body for both, since the
+// Sine (quarter = 0) or cosine (quarter = 0x4000) of degrees; one source for both, since the
 // cosine is the sine of the BAM angle plus a quarter turn, and its values at whole multiples
-// of 90 degrees are the sine's 90 degrees on.
+// of 90 degrees are the sine's 90 degrees on. Inlined into each with its constant quarter,
+// so that the sine carries none of the cosine's windows.
 //  - The sine is odd: the sine of the magnitude a, negated for a negative angle. The cosine
 //    is even: only a matters. a is an unsigned word, so the most negative angle gives 2^31,
 //    reduced below 360 degrees before any signed conversion: -32768.0 degrees (raw INT32_MIN
@@ -351,7 +353,7 @@ inline int32_t deg_offset_to_rad(int32_t off) {
 //    radix-16 value of a tested there is formed as an unsigned word (logical shift, wrapping
 //    below radix 16) and reduced below 360 degrees only while it reads as non-negative; with
 //    its top bit set (2^31, or a wrapped angle) it matches no window.
-__attribute__((noinline)) int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quarter) {
+QX_HOT_INLINE int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quarter) {
     const uint32_t r = radix & 31u;
     if (r == 0) return qx_sin_bam((uint16_t)(qx_internal::deg_int_to_bam(angle) + quarter));
     const bool neg = quarter == 0 && angle < 0;
