@@ -304,9 +304,9 @@ inline int32_t deg24_to_rad16(int32_t l) {
 // is that of -a instead, 360 degrees minus a reduced (0 when a is a whole turn), formed on
 // W and F before the radix change so that the flooring applies to the result: (360 - W, 0)
 // when F = 0, else (359 - W, 2^r - F). Bit 31 is set when F = 0 (a whole number of degrees);
-// then bits 16..24 are the whole degrees 0..359 and bits 0..15 are zero. One copy serves the
-// three degree functions.
-__attribute__((noinline)) uint32_t deg_reduce(uint32_t a, uint32_t r, bool negate) {
+// then bits 16..24 are the whole degrees 0..359 and bits 0..15 are zero. The tangent's
+// reduction (the sine and cosine form the same words inline, without the negation).
+inline uint32_t deg_reduce(uint32_t a, uint32_t r, bool negate) {
     uint32_t w = a >> r; // 0..2^30
     if (w >= 360u) w = qx_internal::mod360(w);
     const uint32_t one = (uint32_t)1 << r;
@@ -436,7 +436,7 @@ int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
     if (v >= kDeg360 - 13999) {
         return -deg24_to_rad16((int32_t)(0x68000000u - (uint32_t)v * 256u)); // 360*2^24 - v*256
     }
-    const uint16_t b = deg_r16_to_bam(v);
+    const uint16_t b = deg_turn_r16_to_bam(v);
     if ((b & 0x3FFFu) == 0) { // only the poles: the windows keep 0 and 180 degrees apart
         return v < (b == 0x4000u ? kDeg90 : kDeg270) ? QX_POS_INF : QX_NEG_INF;
     }
