@@ -171,7 +171,8 @@ int32_t qx_cos_bam(uint16_t angle);
  *    of any finite result with |T| >= 1 is 0.58%, 25 steps (0.14 degree) before a pole.
  *    The last 20 steps before each pole use a radix-19 cotangent: relative error
  *    <= 1e-6 * |T| (0.53% at most).
- * At most one 32-bit unsigned division. */
+ * At most one 32-bit unsigned division (2^31 / n); on cores without a divide instruction
+ * an interpolated reciprocal with remainder corrections gives the same quotient. */
 int32_t qx_tan_bam(uint16_t angle);
 
 /* qx_deg_int_to_bam: whole degrees to the nearest BAM angle, round(deg * 65536 / 360)
@@ -225,13 +226,14 @@ int32_t QX_TanI(int32_t degrees);
  * shift-and-add multiplier, rounded. Lands within 0.57 of a BAM step of the exactly scaled
  * reduced angle. 2pi = 411775 is 0.17 radix-16 steps long, so each whole turn removed moves
  * the angle by -0.17/65536 rad (0.027 BAM steps): 0.6 steps for an angle within one turn
- * either way, about 140 BAM steps (0.0136 rad) at 32767 rad. No division within two turns
- * either way. 1 (radix 0) -> 10430, 102944 (pi/2, radix 16)
+ * either way, about 140 BAM steps (0.0136 rad) at 32767 rad. No division: the turn count
+ * comes from a reciprocal multiply with one correction. 1 (radix 0) -> 10430, 102944 (pi/2, radix
+ * 16)
  * -> 16384, -1 (radix 0) -> 55106. Every input gives an angle. */
 uint16_t qx_rad_to_bam(int32_t angle, uint32_t radix);
 
-/* qx_deg_to_bam: degrees to the BAM angle: reduced to -180..180 degrees (exactly; division
- * only outside -360..360), folded into -90..90 and scaled by 65536/360 with a shift-and-add
+/* qx_deg_to_bam: degrees to the BAM angle: reduced to -180..180 degrees (exactly, without a
+ * division), folded into -90..90 and scaled by 65536/360 with a shift-and-add
  * multiplier (182.0449), rounded: within 0.57 of a BAM step of the exact angle, which is the
  * nearest step or, close to a half, its neighbour. For whole degrees in -360..360 it differs
  * from the exact nearest step of qx_deg_int_to_bam by one at +-56, 78, 102, 124, 236, 258,
@@ -282,7 +284,7 @@ int32_t qx_tan(int32_t angle, uint32_t radix);
  *  - qx_sin_deg is odd; -32768.0 degrees (INT32_MIN at radix 16) gives the sine of that
  *    negative angle, -sin 8 degrees (-9118). qx_cos_deg is even.
  *  - qx_tan_deg accepts every radix 0..31 and every raw value: the angle is reduced modulo
- *    the full turn 360 << radix (in 64 bits) before the radix change, so it never wraps.
+ *    the full turn 360 << radix (exactly) before the radix change, so it never wraps.
  *    Poles: a whole-degree 90 or 270 gives QX_POS_INF for a positive argument and
  *    QX_NEG_INF for a negative one (as QX_TanI); an angle that rounds onto a pole in BAM
  *    (within about 0.0027 degrees) gives QX_POS_INF below the pole and QX_NEG_INF at or

@@ -112,8 +112,6 @@ inline uint32_t tan_r19(const TanQ15& q) {
 
 } // namespace
 
-extern "C" {} // extern "C"
-
 namespace {
 
 // Sine of the BAM angle in the low 16 bits of `ang` (higher bits are ignored), s15.16.
@@ -194,7 +192,7 @@ int32_t qx_sin_bam(uint16_t angle) {
 }
 
 // cos x = sin(x + 90 degrees); the core reads only the low 16 bits of the sum. Small cores
-// keep one copy of the body and call it (some 15 cycles more, about 120 bytes less).
+// call the sine's one copy of the body (code size), other targets inline it.
 int32_t qx_cos_bam(uint16_t angle) {
 #if QX_SMALL_CORE
     return qx_sin_bam((uint16_t)(angle + 0x4000u));
@@ -211,9 +209,9 @@ int32_t qx_cos_bam(uint16_t angle) {
 //  - Folded a >= 0x2000: tan a = 1 / tan c with the complement c = 0x4000 - a (1..0x2000).
 //    t = Q15 tangent of c; result 2^31 / t (unsigned, truncated; 65536 * 32768 / t). For
 //    t <= 63 (c = 1..20, the last 20 steps before a pole) the radix-19 value u is used:
-//    (2^31 / u) << 4. u >= 50 for every such c; u < 32 would overflow and gives
-//    QX_POS_INF (never reached). The largest finite result is 687194752 (10485.76), one
-//    step from a pole, so no finite result equals a sentinel.
+//    (2^31 / u) << 4. u >= 50 for every such c, so the shifted quotient stays below
+//    2^31. The largest finite result is 687194752 (10485.76), one step from a pole, so no
+//    finite result equals a sentinel.
 //  - Negated when bit 14 is set (quadrants 1 and 3): tan(x + 180 degrees) = tan x.
 // Error: the Q15 tangent (or cotangent) carries the chord error h^2/8 * max|tan''| =
 // (pi/256)^2 / 8 * 4 = 2.47 Q15 steps at 45 degrees, plus 0.5 for the table rounding and 0.5
@@ -239,10 +237,8 @@ int32_t qx_tan_bam(uint16_t angle) {
     uint32_t r;
     if (!cot) {
         r = fine ? (n + 4u) >> 3 : 2u * n;
-    } else if (n < 32u) {
-        r = (uint32_t)QX_POS_INF; // not reached: see above
     } else {
-        r = qx_internal::div_2p31(n) << (fine ? 4u : 0u);
+        r = qx_internal::div_2p31(n) << (fine ? 4u : 0u); // n >= 50
     }
     // r <= 2^31 - 1 on every path, so the conversion and the negation are exact.
     const int32_t s = (int32_t)r;
