@@ -27,8 +27,8 @@ constexpr int32_t kDeg180 = 11796480;
 constexpr int32_t kDeg270 = 17694720;
 constexpr int32_t kDeg360 = 23592960;
 
-// The argument x at radix r (0..31) brought to radix 16. Forced inline, like rad_scale: as
-// calls they cost the radian sine and cosine more than their bodies.
+// The argument x at radix r (0..31) brought to radix 16 (forced inline, like rad_scale and
+// reduce_rad: a few instructions on every call's path).
 QX_HOT_INLINE int32_t arg_to_r16(int32_t x, uint32_t r) {
     if (r <= 16u) return (int32_t)((uint32_t)x << (16u - r));
     return x >> (r - 16u);
@@ -178,9 +178,9 @@ inline int32_t apply_sign(int32_t r, bool negative) {
 // Window half-widths in radix-16 steps around the zeros of each function (2^-8 rad).
 constexpr int32_t kZeroWindow = 256;
 
-// The reduced magnitude g (0..411775) within the linear windows shared by the sine and the
-// tangent at 0, pi and 2pi, where both are +-d: kind 0 outside them, else the linear term in
-// *lin with sin(pi + d) = -d (the tangent negates it back: tan(pi + d) = d).
+// Whether the reduced magnitude g (0..411775) lies in the linear windows shared by the sine
+// and the tangent at 0, pi and 2pi, where both are +-d; if so the sine's linear term goes to
+// *lin, sin(pi + d) = -d next to pi (the tangent negates it back there: tan(pi + d) = d).
 inline bool odd_zero_window(int32_t g, int32_t* lin) {
     if (g <= kZeroWindow - 1) {
         *lin = g; // sin d = tan d = d
@@ -429,11 +429,11 @@ int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
         if (d == 90 || d == 270) return angle > 0 ? QX_POS_INF : QX_NEG_INF;
     }
     const int32_t v = (int32_t)(p & 0x1FFFFFFu); // 0..23592959
-    if (v <= 13999) return deg24_to_rad16(v * 256);
-    if (v >= kDeg180 - 14000 && v <= kDeg180 + 14000) {
+    if (v <= kLinearWindow - 1) return deg24_to_rad16(v * 256);
+    if (v >= kDeg180 - kLinearWindow && v <= kDeg180 + kLinearWindow) {
         return deg24_to_rad16((int32_t)((uint32_t)v * 256u + 0x4C000000u)); // v*256 - 180*2^24
     }
-    if (v >= kDeg360 - 13999) {
+    if (v >= kDeg360 - (kLinearWindow - 1)) {
         return -deg24_to_rad16((int32_t)(0x68000000u - (uint32_t)v * 256u)); // 360*2^24 - v*256
     }
     const uint16_t b = deg_turn_r16_to_bam(v);
