@@ -234,7 +234,8 @@ int32_t qx_cos_bam(uint16_t angle);
  *    of any finite result with |T| >= 1 is 0.58%, 25 steps (0.14 degree) before a pole.
  *    The last 20 steps before each pole use a radix-19 cotangent: relative error
  *    <= 1e-6 * |T| (0.53% at most).
- * At most one 32-bit unsigned division. */
+ * At most one 32-bit unsigned division (2^31 / n); on cores without a divide instruction
+ * an interpolated reciprocal with remainder corrections gives the same quotient. */
 int32_t qx_tan_bam(uint16_t angle);
 
 /* qx_deg_int_to_bam: whole degrees to the nearest BAM angle, round(deg * 65536 / 360)
@@ -293,13 +294,14 @@ int32_t QX_TanI(int32_t degrees);
  * shift-and-add multiplier, rounded. Lands within 0.57 of a BAM step of the exactly scaled
  * reduced angle. 2pi = 411775 is 0.17 radix-16 steps long, so each whole turn removed moves
  * the angle by -0.17/65536 rad (0.027 BAM steps): 0.6 steps for an angle within one turn
- * either way, about 140 BAM steps (0.0136 rad) at 32767 rad. No division within two turns
- * either way. 1 (radix 0) -> 10430, 102944 (pi/2, radix 16)
+ * either way, about 140 BAM steps (0.0136 rad) at 32767 rad. No division: the turn count
+ * comes from a reciprocal multiply with one correction. 1 (radix 0) -> 10430, 102944 (pi/2, radix
+ * 16)
  * -> 16384, -1 (radix 0) -> 55106. Every input gives an angle. */
 uint16_t qx_rad_to_bam(int32_t angle, uint32_t radix);
 
-/* qx_deg_to_bam: degrees to the BAM angle: reduced to -180..180 degrees (exactly; division
- * only outside -360..360), folded into -90..90 and scaled by 65536/360 with a shift-and-add
+/* qx_deg_to_bam: degrees to the BAM angle: reduced to -180..180 degrees (exactly, without a
+ * division), folded into -90..90 and scaled by 65536/360 with a shift-and-add
  * multiplier (182.0449), rounded: within 0.57 of a BAM step of the exact angle, which is the
  * nearest step or, close to a half, its neighbour. For whole degrees in -360..360 it differs
  * from the exact nearest step of qx_deg_int_to_bam by one at +-56, 78, 102, 124, 236, 258,
@@ -350,7 +352,7 @@ int32_t qx_tan(int32_t angle, uint32_t radix);
  *  - qx_sin_deg is odd; -32768.0 degrees (INT32_MIN at radix 16) gives the sine of that
  *    negative angle, -sin 8 degrees (-9118). qx_cos_deg is even.
  *  - qx_tan_deg accepts every radix 0..31 and every raw value: the angle is reduced modulo
- *    the full turn 360 << radix (in 64 bits) before the radix change, so it never wraps.
+ *    the full turn 360 << radix (exactly) before the radix change, so it never wraps.
  *    Poles: a whole-degree 90 or 270 gives QX_POS_INF for a positive argument and
  *    QX_NEG_INF for a negative one (as QX_TanI); an angle that rounds onto a pole in BAM
  *    (within 0.00298 degrees of the pole: from radix 16 up every angle closer than 0.00297
@@ -505,10 +507,39 @@ uint16_t qx_atan2_bam(int32_t y, int32_t x);
 #define QX_I_LOG2_10_Q28 891723283 /* log2 10 = 3.321928095 */
 #define QX_I_MULQ28(v, k)                                                                          \
     QX_I_I32(QX_I_U32(QX_I_U64((QX_I_I64(QX_I_I32(v)) * QX_I_I64(k) + (QX_I_I64(1) << 27)) >> 28)))
+/* qx_i_mulq28_sat_narrow: the same saturated product for 0 <= k < 2^30 from 16 x 16 -> 32-bit
+ * products, for cores without a 64-bit multiply (ARMv6-M, ARMv8-M Baseline; or wherever
+ * QX_SMALL_CORE is defined non-zero). With v = vh * 2^16 + vl (vh signed) and
+ * k = kh * 2^16 + kl, (v * k + 2^27) >> 28 = 16 * t + u with t = vh * kh (|t| < 2^29) and
+ * u = (a >> 12) + ((b + (a & 0xFFF)) >> 12), a = vh * kl, b = vl * kh + (vl * kl >> 16) + 2^11,
+ * |u| < 2^20. w = 16 * t + u modulo 2^32 is the product whenever |t| < 2^26; for
+ * 2^26 <= |t| <= 2^27 + 2^16 the product lies within 2^32 of 0 with the sign of t, so it is out
+ * of range exactly when w has the other sign; a larger |t| is out of range. */
+static inline int32_t qx_i_mulq28_sat_narrow(int32_t v, int32_t k) {
+    const int32_t vh = v >> 16;
+    const uint32_t vl = QX_I_U32(v) & UINT32_C(0xFFFF), kh = QX_I_U32(k) >> 16,
+                   kl = QX_I_U32(k) & UINT32_C(0xFFFF);
+    const int32_t t = vh * QX_I_I32(kh), a = vh * QX_I_I32(kl);
+    const uint32_t w =
+        QX_I_U32(t) * UINT32_C(16) + QX_I_U32(a >> 12) +
+        ((vl * kh + ((vl * kl) >> 16) + UINT32_C(0x800) + (QX_I_U32(a) & UINT32_C(0xFFF))) >> 12);
+    if (QX_I_U32(t) + UINT32_C(0x04000000) >= UINT32_C(0x08000000)) {    /* |t| >= 2^26 */
+        if (QX_I_U32(t) + UINT32_C(0x08010000) > UINT32_C(0x10020000) || /* |t| > 2^27 + 2^16 */
+            ((QX_I_U32(t) ^ w) >> 31) != 0) {
+            return t > 0 ? INT32_MAX : INT32_MIN;
+        }
+    }
+    return QX_I_I32(w);
+}
+#if (defined(QX_SMALL_CORE) && QX_SMALL_CORE) ||                                                   \
+    (!defined(QX_SMALL_CORE) && (defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__)))
+#define qx_i_mulq28_sat qx_i_mulq28_sat_narrow
+#else
 static inline int32_t qx_i_mulq28_sat(int32_t v, int32_t k) {
     int64_t q = (QX_I_I64(v) * k + (QX_I_I64(1) << 27)) >> 28;
     return q > INT32_MAX ? INT32_MAX : q < INT32_MIN ? INT32_MIN : QX_I_I32(q);
 }
+#endif
 
 /* QX_pow2: 2^x for x = value at radix `radix` (0..31), result at the same radix.
  * Method: x = p + f with p = floor(x); 2^f from a 65-entry table interpolated over the ten

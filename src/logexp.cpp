@@ -40,9 +40,9 @@ int32_t QX_pow2(int32_t value, uint32_t radix) {
     // Integer part p = floor(value / 2^r) (arithmetic shift) and fraction f = value - p * 2^r,
     // 0 <= f < 2^r: the low r bits of the two's-complement pattern.
     const int32_t p = value >> r;
-    const uint32_t f = (uint32_t)value & ((UINT32_C(1) << r) - 1u);
-    // Fraction at radix 16 (0..65535), truncated when the radix is finer.
-    const uint32_t f16 = r <= 16 ? f << (16u - r) : f >> (r - 16u);
+    // f at radix 16 (0..65535), truncated when the radix is finer: the low r bits shifted to
+    // the top of the word (by 32 - r in two steps, so that r = 0 leaves 0), then down by 16.
+    const uint32_t f16 = (((uint32_t)value << (31u - r)) << 1) >> 16;
     // Mantissa 2^(f16 / 65536) in s15.16 (65536 .. 131070): table entry plus the linear
     // interpolation over the low ten bits, rounded down (product at most 1412 * 1023).
     const uint32_t i = f16 >> 10;
@@ -76,20 +76,12 @@ int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
     const int32_t k = 31 - (int32_t)qx_internal::clz32((uint32_t)value);
     // k = floor(log2 value), 0..30; n = the mantissa 1.xxx at radix 30, 2^30 <= n < 2^31.
     const uint32_t n = (uint32_t)value << (30 - k);
-    // Six bits of table index, 24 bits of interpolation weight; the interpolated step is
-    // formed exactly (at most 1466 * (2^24 - 1): in 64 bits, or from two 32-bit products on
-    // small cores) and rounded down.
+    // Six bits of table index, 24 bits of interpolation weight; the interpolated step
+    // d * w / 2^24 (d at most 1466) is formed exactly and rounded down.
     const uint32_t i = (n - (UINT32_C(1) << 30)) >> 24;
     const int32_t t0 = qx_internal::rom(&gQX_LOG2_MANT_TAB[i]);
-#if QX_SMALL_CORE
-    const int32_t mant =
-        t0 + (int32_t)qx_internal::mul_shr24_narrow(
-                 (uint32_t)(qx_internal::rom(&gQX_LOG2_MANT_TAB[i + 1]) - t0), n & 0xFFFFFFu);
-#else
-    const int64_t w = (int64_t)(n & 0xFFFFFFu);
-    const int32_t mant =
-        t0 + (int32_t)(((int64_t)(qx_internal::rom(&gQX_LOG2_MANT_TAB[i + 1]) - t0) * w) >> 24);
-#endif
+    const uint32_t d = (uint32_t)(qx_internal::rom(&gQX_LOG2_MANT_TAB[i + 1]) - t0); // 0..1466
+    const int32_t mant = t0 + (int32_t)qx_internal::mul_shr24(d, n & 0xFFFFFFu);
     // log2(value * 2^-radix) in s15.16: |k - radix| <= 31, so |L| < 32 * 65536.
     const int32_t L = (k - (int32_t)(radix & 31u)) * 65536 + mant;
     // To the output radix: floor to a lower radix; a higher radix shifts left and wraps
@@ -99,28 +91,13 @@ int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
     return (int32_t)((uint32_t)L << (ro - 16u));
 }
 
-#if QX_SMALL_CORE
-// Without a 64-bit multiply the constant multiply is formed from 16-bit halves (same result),
-// in one copy shared by both logarithms.
-static int32_t scaled_log2(int32_t value, uint32_t radix, uint32_t out_radix, int32_t k) {
-    return qx_internal::mulq28_narrow(QX_log2(value, radix, out_radix), k);
-}
-
+// The constant multiply by ln 2 or log10 2 at radix 28 (see QX_I_MULQ28).
 int32_t QX_ln(int32_t value, uint32_t radix, uint32_t out_radix) {
-    return scaled_log2(value, radix, out_radix, QX_I_LN2_Q28);
+    return qx_internal::mulq28(QX_log2(value, radix, out_radix), QX_I_LN2_Q28);
 }
 
 int32_t QX_log10(int32_t value, uint32_t radix, uint32_t out_radix) {
-    return scaled_log2(value, radix, out_radix, QX_I_LOG10_2_Q28);
+    return qx_internal::mulq28(QX_log2(value, radix, out_radix), QX_I_LOG10_2_Q28);
 }
-#else
-int32_t QX_ln(int32_t value, uint32_t radix, uint32_t out_radix) {
-    return QX_I_MULQ28(QX_log2(value, radix, out_radix), QX_I_LN2_Q28);
-}
-
-int32_t QX_log10(int32_t value, uint32_t radix, uint32_t out_radix) {
-    return QX_I_MULQ28(QX_log2(value, radix, out_radix), QX_I_LOG10_2_Q28);
-}
-#endif
 
 } // extern "C"

@@ -106,6 +106,52 @@ QX_HOT_INLINE int32_t mulq28_narrow(int32_t v, int32_t k) {
                      ((b + ((uint32_t)a & 0xFFFu)) >> 12));
 }
 
+// floor((v * k + 2^27) / 2^28) modulo 2^32 for 0 <= k < 2^31 (QX_I_MULQ28): the 64-bit
+// product where the core has a 32 x 32 -> 64-bit multiply, mulq28_narrow on small cores.
+QX_HOT_INLINE int32_t mulq28(int32_t v, int32_t k) {
+#if QX_SMALL_CORE
+    return mulq28_narrow(v, k);
+#else
+    return QX_I_MULQ28(v, k);
+#endif
+}
+
+// floor(d * w / 2^24) for 0 <= d < 2^15 and 0 <= w < 2^24: one 64-bit product, or
+// mul_shr24_narrow on small cores.
+QX_HOT_INLINE uint32_t mul_shr24(uint32_t d, uint32_t w) {
+#if QX_SMALL_CORE
+    return mul_shr24_narrow(d, w);
+#else
+    return (uint32_t)(((uint64_t)d * w) >> 24);
+#endif
+}
+
+#if QX_SMALL_CORE
+// floor(2^40 / d) for 2^9 <= d < 2^25 without a divide instruction (defined in
+// trig_bam.cpp, from the reciprocal table gQX_RECIP_TAB).
+uint32_t div_2p40_narrow(uint32_t d);
+#endif
+
+// floor(2^31 / n) for 1 <= n < 2^16: the divide instruction or library division where the
+// core has one, div_2p40_narrow(n << 9) on small cores (2^31 / n = 2^40 / (n * 2^9)).
+QX_HOT_INLINE uint32_t div_2p31(uint32_t n) {
+#if QX_SMALL_CORE
+    return div_2p40_narrow(n << 9);
+#else
+    return UINT32_C(0x80000000) / n;
+#endif
+}
+
+// floor(2^40 / d) for 2^9 < d < 2^25 (below 2^31): one 64-bit division, or div_2p40_narrow
+// on small cores.
+QX_HOT_INLINE uint32_t div_2p40(uint32_t d) {
+#if QX_SMALL_CORE
+    return div_2p40_narrow(d);
+#else
+    return (uint32_t)(((uint64_t)1 << 40) / d);
+#endif
+}
+
 } // namespace qx_internal
 
 // ---- Constant tables in read-only memory --------------------------------------------------
@@ -164,6 +210,27 @@ extern const uint16_t gQX_TAN_TAB_O[65] QX_ROM;
 // ---- Angles in radians and degrees (trig_angle.cpp) ---------------------------------------
 
 namespace qx_internal {
+
+// w mod 360 for every 32-bit w, without a division. 2^15 = 91 * 360 + 8, so replacing the
+// bits from 2^15 up by 8 * (w >> 15) keeps w mod 360; two such folds bring any word below
+// 33032 (8 * 32 + 2^15 - 1 after the first leaves at most 2^20 + 2^15). There
+// floor(w / 360) = (w * 11651) >> 22 exactly: 11651 / 2^22 exceeds 1/360 by 3.8e-8 relative,
+// which stays below one part in 360 of a quotient step for w < 73000, and w * 11651 < 2^29.
+uint32_t mod360(uint32_t w); // defined in trig_angle.cpp
+
+// round(d * 65536 / 360) for whole degrees d = 0..359 (never a tie), without a division:
+// 65536 = 182 * 360 + 16, so it is 182 d + floor((16 d + 180) / 360), the last quotient
+// exact by the multiply of mod360 (16 d + 180 < 5925).
+QX_HOT_INLINE uint32_t deg_whole_to_bam(uint32_t d) {
+    return 182u * d + (((16u * d + 180u) * 11651u) >> 22);
+}
+
+// qx_deg_int_to_bam(deg) for every int32_t: the nearest step of |deg| mod 360, negated for a
+// negative count (round(deg * 65536 / 360) rounds halves away from zero and none occur).
+QX_HOT_INLINE uint16_t deg_int_to_bam(int32_t deg) {
+    const uint32_t b = deg_whole_to_bam(mod360(magnitude(deg)));
+    return (uint16_t)(deg < 0 ? 0u - b : b);
+}
 // Radians at radix 16 in 0..411775 (0 to 2pi) to BAM: folded by a half turn into -pi/2..pi/2
 // and scaled by a shift-and-add 65536/(2pi), rounded; lands within 0.57 of a step of the
 // exactly scaled angle. Defined for every int32_t (outside the range the angle wraps).

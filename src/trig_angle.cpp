@@ -27,18 +27,27 @@ constexpr int32_t kDeg180 = 11796480;
 constexpr int32_t kDeg270 = 17694720;
 constexpr int32_t kDeg360 = 23592960;
 
-// The argument x at radix r (0..31) brought to radix 16. Forced inline, like rad_scale: as
-// calls they cost the radian sine and cosine more than their bodies.
+// The argument x at radix r (0..31) brought to radix 16 (forced inline, like rad_scale and
+// reduce_rad: a few instructions on every call's path).
 QX_HOT_INLINE int32_t arg_to_r16(int32_t x, uint32_t r) {
     if (r <= 16u) return (int32_t)((uint32_t)x << (16u - r));
     return x >> (r - 16u);
 }
 
-// The magnitude of a radix-16 radian angle reduced to 0..411775 (g may equal 2pi).
-inline uint32_t reduce_rad(uint32_t mag) {
-    if (mag <= (uint32_t)kRadTurn) return mag; // the common case first: one comparison
-    if (mag <= 2u * (uint32_t)kRadTurn) return mag - (uint32_t)kRadTurn;
-    return mag % (uint32_t)kRadTurn;
+// Reduction of a radix-16 radian magnitude by whole turns of 411775 (2pi at radix 16),
+// without a division: q = ((mag >> 13) * 10430) >> 19 never exceeds floor(mag / 411775) and
+// falls short of it by at most one (10430 / 2^32 is 2^-13 / 411775 low by 3.6e-5 relative,
+// 0.19 of a turn at the largest magnitude 2^31, and the shift drops under 0.02 of a turn);
+// (mag >> 13) * 10430 <= 2^18 * 10430 stays below 2^32. The remainder mag - q * 411775 is
+// then below two turns and one conditional subtraction leaves g in 0..411775: a whole number
+// of turns may give 0 or 411775 (2pi), which every caller treats alike.
+constexpr uint32_t kTurnRecip = 10430; // floor(2^32 / 411775)
+
+QX_HOT_INLINE uint32_t reduce_rad(uint32_t mag) {
+    const uint32_t q = ((mag >> 13) * kTurnRecip) >> 19;
+    uint32_t g = mag - q * (uint32_t)kRadTurn; // 0 .. 2 * 411775 - 1
+    if (g > (uint32_t)kRadTurn) g -= (uint32_t)kRadTurn;
+    return g;
 }
 
 // Radians at radix 16 times 65536/(2pi), plus 0x8000 for rounding, as a 32-bit word:
@@ -60,11 +69,16 @@ inline uint32_t deg_scale(int32_t m) {
            0x8000u;
 }
 
-// Degrees at radix 16 (any int32_t) to BAM. The angle is reduced to -180..180 degrees
-// (division only outside -360..360), folded into -90..90 degrees with a half-turn offset,
-// and scaled by deg_scale.
-uint16_t deg_r16_to_bam(int32_t v) {
-    if (v < -kDeg360 || v > kDeg360 - 1) v %= kDeg360; // truncating: keeps the sign of v
+// m mod 360 degrees at radix 16 (23592960 = 360 * 2^16) for any word m: the whole degrees
+// m >> 16 modulo 360 with the fraction bits kept.
+inline uint32_t deg_r16_mod_turn(uint32_t m) {
+    return (qx_internal::mod360(m >> 16) << 16) | (m & 0xFFFFu);
+}
+
+// Degrees at radix 16 in -360..360 (one step less) to BAM: taken to -180..180 degrees,
+// folded into -90..90 degrees with a half-turn offset, and scaled by deg_scale. One copy
+// serves the conversion and the three degree functions.
+__attribute__((noinline)) uint16_t deg_turn_r16_to_bam(int32_t v) {
     if (v > kDeg180 - 1) v -= kDeg360;
     if (v < -kDeg180) v += kDeg360;
     uint32_t half = 0;
@@ -79,16 +93,26 @@ uint16_t deg_r16_to_bam(int32_t v) {
     return (uint16_t)(half + (deg_scale(m) >> 16));
 }
 
+// Degrees at radix 16 (any int32_t) to BAM: outside -360..360 first reduced modulo 360
+// degrees (truncating: the sign of v is kept), then deg_turn_r16_to_bam.
+uint16_t deg_r16_to_bam(int32_t v) {
+    if (v < -kDeg360 || v > kDeg360 - 1) {
+        const int32_t m = (int32_t)deg_r16_mod_turn(magnitude(v)); // below 360 degrees
+        v = v < 0 ? -m : m;
+    }
+    return deg_turn_r16_to_bam(v);
+}
+
 } // namespace
 
-namespace qx_internal {
+namespace {
 
 // Radians at radix 16 in 0..411775 (0 to 2pi) to BAM. Angles from pi/2 up to just below
 // 3pi/2 are taken relative to pi with a half-turn offset, angles above that relative to 2pi,
 // so the scaled value m lies in -102944..102943 (-pi/2..pi/2) and rad_scale stays far inside
-// 32 bits. Any other int32_t still gives a defined (wrapped) angle. One copy serves the
-// conversion and the radian cosine and tangent.
-uint16_t rad_r16_to_bam(int32_t a) {
+// 32 bits. Any other int32_t still gives a defined (wrapped) angle. Inline in the radian
+// cosine, out of line (qx_internal::rad_r16_to_bam) for the conversion and the tangent.
+QX_HOT_INLINE uint16_t rad_folded_to_bam(int32_t a) {
     uint32_t half = 0;
     int32_t m = a;
     if ((uint32_t)a - (uint32_t)kRadQuarter < (uint32_t)kRadHalf) { // 102944 <= a <= 308830
@@ -98,6 +122,20 @@ uint16_t rad_r16_to_bam(int32_t a) {
         m = (int32_t)((uint32_t)a - (uint32_t)kRadTurn);
     }
     return (uint16_t)(half + (rad_scale(m) >> 16));
+}
+
+} // namespace
+
+namespace qx_internal {
+
+uint32_t mod360(uint32_t w) {
+    w = 8u * (w >> 15) + (w & 0x7FFFu);
+    w = 8u * (w >> 15) + (w & 0x7FFFu);
+    return w - ((w * 11651u) >> 22) * 360u;
+}
+
+uint16_t rad_r16_to_bam(int32_t a) {
+    return rad_folded_to_bam(a);
 }
 
 } // namespace qx_internal
@@ -137,9 +175,42 @@ inline int32_t apply_sign(int32_t r, bool negative) {
     return negative ? -r : r; // |r| <= 2^31 - 1 on every caller's path
 }
 
+// Window half-widths in radix-16 steps around the zeros of each function (2^-8 rad).
+constexpr int32_t kZeroWindow = 256;
+
+// Whether the reduced magnitude g (0..411775) lies in the linear windows shared by the sine
+// and the tangent at 0, pi and 2pi, where both are +-d; if so the sine's linear term goes to
+// *lin, sin(pi + d) = -d next to pi (the tangent negates it back there: tan(pi + d) = d).
+inline bool odd_zero_window(int32_t g, int32_t* lin) {
+    if (g <= kZeroWindow - 1) {
+        *lin = g; // sin d = tan d = d
+    } else if (g >= kRadHalf - kZeroWindow && g <= kRadHalf + kZeroWindow) {
+        *lin = kRadHalf - g; // sin(pi + d) = -d
+    } else if (g >= kRadTurn - (kZeroWindow - 1)) {
+        *lin = g - kRadTurn; // sin(2pi - d) = tan(2pi - d) = -d
+    } else {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" {
+
+// Sine of radians. Outside the windows the reduced angle is taken between -pi and pi
+// (m = g - 2pi above pi) and scaled to BAM without a half-turn fold: |m| <= 205631 there, so
+// the scaled sum stays below 2^31 in magnitude, and the BAM angle carries the sign of m.
+int32_t qx_sin(int32_t angle, uint32_t radix) {
+    const int32_t v = arg_to_r16(angle, radix & 31u);
+    const int32_t g = (int32_t)reduce_rad(magnitude(v)); // 0 for a zero angle: result 0
+    int32_t r;
+    if (!odd_zero_window(g, &r)) {
+        const int32_t m = g > kRadHalf ? g - kRadTurn : g;
+        r = qx_sin_bam((uint16_t)(rad_scale(m) >> 16));
+    }
+    return apply_sign(r, v < 0);
+}
 
 // Cosine of radians: the linear term within 256 steps of pi/2 and 3pi/2, otherwise the sine
 // of the BAM angle of the argument itself (with its sign) plus a quarter turn; the cosine has
@@ -150,9 +221,11 @@ extern "C" {
 int32_t qx_cos(int32_t angle, uint32_t radix) {
     const int32_t v = arg_to_r16(angle, radix & 31u);
     const int32_t g = (int32_t)reduce_rad(magnitude(v)); // a zero angle gives BAM 0x4000: 1.0
-    if (g >= kRadQuarter - 256 && g <= kRadQuarter + 256) return kRadQuarter - g;
-    if (g >= kRadThreeQuarter - 256 && g <= kRadThreeQuarter + 256) return g - kRadThreeQuarter;
-    const uint16_t bam = qx_internal::rad_r16_to_bam(v < 0 ? kRadTurn - g : g);
+    if (g >= kRadQuarter - kZeroWindow && g <= kRadQuarter + kZeroWindow) return kRadQuarter - g;
+    if (g >= kRadThreeQuarter - kZeroWindow && g <= kRadThreeQuarter + kZeroWindow) {
+        return g - kRadThreeQuarter;
+    }
+    const uint16_t bam = rad_folded_to_bam(v < 0 ? kRadTurn - g : g);
     return qx_sin_bam((uint16_t)(bam + 0x4000u));
 }
 
@@ -160,65 +233,47 @@ int32_t qx_cos(int32_t angle, uint32_t radix) {
 
 namespace {
 
-// Sine (tangent = false) or tangent (true) of radians, one body for both: they share the
-// reduction and the windows at 0, pi and 2pi, where both are the linear term (with opposite
-// signs next to pi).
-//  - Sine, outside the windows: the reduced angle is taken between -pi and pi (m = g - 2pi
-//    above pi) and scaled to BAM without a half-turn fold: |m| <= 205631 there, so the
-//    scaled sum stays below 2^31 in magnitude. The BAM angle then carries the sign of m.
-//  - Tangent, within 2048 steps (0.031 rad) of pi/2 and 3pi/2: tan(pole - d) = cot d ~ 1/d,
-//    from the distance D to the pole at radix 24 (poles 26353590 and 79060769 there,
-//    rounded): 2^40 / D is 1/d in s15.16. The neglected -d/3 term of cot d is below 0.0105
-//    (688 steps) at the window edge, a relative error below 1.1e-4 there. D < 512 (within
-//    2^-15 rad of the pole) saturates to QX_POS_INF; the smallest D above that is 545, so
-//    the largest finite result, 2017452528, stays below 2^31 and never equals a sentinel.
-//    Past the pole (g >= the split point) the result is negated.
-//  - Tangent, otherwise: qx_tan_bam of the folded BAM conversion; no such g maps onto a
-//    pole.
-// The exported functions reach it by a tail call (a branch), which costs the sine about
-// four cycles.
-__attribute__((noinline)) int32_t rad_sin_tan(int32_t angle, uint32_t radix, bool tangent) {
-    const int32_t v = arg_to_r16(angle, radix & 31u);
-    // The sign of v in bit 0 and the choice of function in bit 1, in one word that stays in
-    // one register across the reduction's division.
-    const uint32_t st = ((uint32_t)v >> 31) | (tangent ? 2u : 0u);
-    const int32_t g = (int32_t)reduce_rad(magnitude(v)); // 0 for a zero angle: result 0
-    int32_t r;
-    if (g <= 255) {
-        r = g; // sin d = tan d = d
-    } else if (g >= kRadHalf - 256 && g <= kRadHalf + 256) {
-        r = (st & 2u) ? g - kRadHalf : kRadHalf - g; // tan(pi + d) = d, sin(pi + d) = -d
-    } else if (g >= kRadTurn - 255) {
-        r = g - kRadTurn; // sin(2pi - d) = tan(2pi - d) = -d
-    } else if ((st & 2u) == 0) {
-        const int32_t m = g > kRadHalf ? g - kRadTurn : g;
-        r = qx_sin_bam((uint16_t)(rad_scale(m) >> 16));
-    } else if ((g >= 100896 && g <= 104992) || (g >= 306783 && g <= 310879)) {
-        const int32_t k = g <= 104992 ? 26353590 : 79060769; // the pole at radix 24
-        // Signed distance to the pole at radix 24 (g * 256 <= 79585024); never 0, since no
-        // pole is a multiple of 256. It is positive exactly from the split point (102944 or
-        // 308832) on.
-        const int32_t e = g * 256 - k;
-        const uint32_t d = magnitude(e); // 33..524321
-        const uint32_t q = d >= 512u ? (uint32_t)((1ull << 40) / d) : (uint32_t)QX_POS_INF;
-        const uint32_t m = 0u - (uint32_t)(e > 0); // all ones past the pole: negate
-        r = (int32_t)((q ^ m) - m);
-    } else {
-        r = qx_tan_bam(qx_internal::rad_r16_to_bam(g));
-    }
-    return apply_sign(r, (st & 1u) != 0);
-}
+// The tangent's pole windows: reduced magnitudes within 2048 steps (0.031 rad) of pi/2 and
+// 3pi/2, and those poles at radix 24 (pi/2 * 2^24 and 3pi/2 * 2^24, rounded).
+constexpr int32_t kPoleWindow = 2048;
+constexpr int32_t kPoleQuarterR24 = 26353590;
+constexpr int32_t kPoleThreeQuarterR24 = 79060769;
+// Distances to the pole below 512 radix-24 steps (2^-15 rad) saturate.
+constexpr uint32_t kPoleSaturate = 512;
 
 } // namespace
 
 extern "C" {
 
-int32_t qx_sin(int32_t angle, uint32_t radix) {
-    return rad_sin_tan(angle, radix, false);
-}
-
+// Tangent of radians.
+//  - Within 2048 steps of pi/2 and 3pi/2: tan(pole - d) = cot d ~ 1/d, from the distance D to
+//    the pole at radix 24: 2^40 / D (truncated) is 1/d in s15.16. The neglected -d/3 term of
+//    cot d is below 0.0105 (688 steps) at the window edge, a relative error below 1.1e-4
+//    there. D < 512 saturates to QX_POS_INF; the smallest D above that is 545, so the
+//    largest finite result, 2017452528, stays below 2^31 and never equals a sentinel. Past
+//    the pole (g >= the split point) the result is negated.
+//  - Otherwise qx_tan_bam of the folded BAM conversion; no such g maps onto a pole.
 int32_t qx_tan(int32_t angle, uint32_t radix) {
-    return rad_sin_tan(angle, radix, true);
+    const int32_t v = arg_to_r16(angle, radix & 31u);
+    const int32_t g = (int32_t)reduce_rad(magnitude(v)); // 0 for a zero angle: result 0
+    int32_t r;
+    if (odd_zero_window(g, &r)) {
+        if (g > kZeroWindow - 1 && g < kRadTurn - (kZeroWindow - 1)) r = -r; // at pi
+    } else if ((g >= kRadQuarter - kPoleWindow && g <= kRadQuarter + kPoleWindow) ||
+               (g >= kRadThreeQuarter - kPoleWindow && g <= kRadThreeQuarter + kPoleWindow)) {
+        const int32_t k = g <= kRadQuarter + kPoleWindow ? kPoleQuarterR24 : kPoleThreeQuarterR24;
+        // Signed distance to the pole at radix 24 (g * 256 <= 79585024); never 0, since no
+        // pole is a multiple of 256. It is positive exactly from the split point (102944 or
+        // 308832) on.
+        const int32_t e = g * 256 - k;
+        const uint32_t d = magnitude(e); // 33..524321
+        const uint32_t q = d >= kPoleSaturate ? qx_internal::div_2p40(d) : (uint32_t)QX_POS_INF;
+        const uint32_t m = 0u - (uint32_t)(e > 0); // all ones past the pole: negate
+        r = (int32_t)((q ^ m) - m);
+    } else {
+        r = qx_tan_bam(qx_internal::rad_r16_to_bam(g));
+    }
+    return apply_sign(r, v < 0);
 }
 
 } // extern "C"
@@ -249,12 +304,12 @@ inline int32_t deg24_to_rad16(int32_t l) {
 // is that of -a instead, 360 degrees minus a reduced (0 when a is a whole turn), formed on
 // W and F before the radix change so that the flooring applies to the result: (360 - W, 0)
 // when F = 0, else (359 - W, 2^r - F). Bit 31 is set when F = 0 (a whole number of degrees);
-// then bits 16..24 are the whole degrees 0..359 and bits 0..15 are zero. One copy serves the
-// three degree functions. Only counts of 360 or more divide.
-__attribute__((noinline)) uint32_t deg_reduce(uint32_t a, uint32_t r, bool negate) {
+// then bits 16..24 are the whole degrees 0..359 and bits 0..15 are zero. The tangent's
+// reduction (the sine and cosine form the same words inline, without the negation).
+inline uint32_t deg_reduce(uint32_t a, uint32_t r, bool negate) {
     uint32_t w = a >> r; // 0..2^30
-    if (w >= 360u) w %= 360u;
-    const uint32_t one = 1u << r;
+    if (w >= 360u) w = qx_internal::mod360(w);
+    const uint32_t one = (uint32_t)1 << r;
     uint32_t f = a & (one - 1u);
     if (negate && (w | f) != 0) {
         if (f == 0) {
@@ -268,9 +323,22 @@ __attribute__((noinline)) uint32_t deg_reduce(uint32_t a, uint32_t r, bool negat
     return w * 65536u + frac + (f == 0 ? 0x80000000u : 0u);
 }
 
-// Sine (quarter = 0) or cosine (quarter = 0x4000) of degrees; one body for both, since the
+// Half-width of the linear windows around the zeros of the degree cosine and tangent, in
+// radix-16 steps: 14000 steps are 0.2136 degrees (0.00373 rad), where the neglected cubic
+// term of the sine is below 1e-8.
+constexpr int32_t kLinearWindow = 14000;
+
+// An offset of |off| <= 14000 radix-16 degree steps in radians as s15.16: off * 1144 / 65536,
+// rounded half up (1144 is pi/180 at radix 16, 1143.83 rounded: relative error 1.5e-4, 0.04
+// of a step at the window edge); off * 1144 + 32768 stays below 2^25 in magnitude, floored.
+inline int32_t deg_offset_to_rad(int32_t off) {
+    return (off * 1144 + 32768) >> 16;
+}
+
+// Sine (quarter = 0) or cosine (quarter = 0x4000) of degrees; one source for both, since the
 // cosine is the sine of the BAM angle plus a quarter turn, and its values at whole multiples
-// of 90 degrees are the sine's 90 degrees on.
+// of 90 degrees are the sine's 90 degrees on. Inlined into each with its constant quarter,
+// so that the sine carries none of the cosine's windows.
 //  - The sine is odd: the sine of the magnitude a, negated for a negative angle. The cosine
 //    is even: only a matters. a is an unsigned word, so the most negative angle gives 2^31,
 //    reduced below 360 degrees before any signed conversion: -32768.0 degrees (raw INT32_MIN
@@ -285,36 +353,45 @@ __attribute__((noinline)) uint32_t deg_reduce(uint32_t a, uint32_t r, bool negat
 //    radix-16 value of a tested there is formed as an unsigned word (logical shift, wrapping
 //    below radix 16) and reduced below 360 degrees only while it reads as non-negative; with
 //    its top bit set (2^31, or a wrapped angle) it matches no window.
-__attribute__((noinline)) int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quarter) {
+QX_HOT_INLINE int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quarter) {
     const uint32_t r = radix & 31u;
-    if (r == 0) return qx_sin_bam((uint16_t)(qx_deg_int_to_bam(angle) + quarter));
+    if (r == 0) return qx_sin_bam((uint16_t)(qx_internal::deg_int_to_bam(angle) + quarter));
     const bool neg = quarter == 0 && angle < 0;
     const uint32_t a = magnitude(angle);
-    const uint32_t p = deg_reduce(a, r, false);
-    // A whole multiple of 90 degrees goes exactly onto its axis: q = floor(d / 90) for
-    // d = 0..359 (729 / 65536 is 1/89.9), and the BAM angle is q quarter turns.
-    const uint32_t d = (p >> 16) & 511u;
-    const uint32_t q = (d * 729u) >> 16;
+    // Whole degrees w = (a >> r) mod 360 and the fraction bits f of a below radix r.
+    uint32_t w = a >> r; // 0..2^30
+    if (w >= 360u) w = qx_internal::mod360(w);
+    const uint32_t f = a & (((uint32_t)1 << r) - 1u);
+    // A whole multiple of 90 degrees goes exactly onto its axis: q = floor(w / 90) for
+    // w = 0..359 (729 / 65536 is 1/89.9), and the BAM angle is q quarter turns.
+    const uint32_t q = (w * 729u) >> 16;
     uint32_t b;
-    if ((p >> 31) && q * 90u == d) {
+    if (f == 0 && q * 90u == w) {
         b = q << 14;
     } else {
+        // The reduced angle at radix 16, 0 .. 360 degrees (fraction bits floored above radix
+        // 16). It is the angle itself while the radix-16 magnitude stays below 2^31, i.e.
+        // below `top` raw (from radix 17 up always); the sine also takes 2^31 as positive.
+        const uint32_t p16 = w * 65536u + (r > 16u ? f >> (r - 16u) : f << (16u - r));
+        const uint32_t top = (uint32_t)1 << (r < 16u ? 15u + r : 31u);
+        const bool fits = r > 16u || a < top || (quarter == 0 && a == top);
         if (quarter) {
-            uint32_t v = r > 16u ? a >> (r - 16u) : a << (16u - r); // may wrap below radix 16
-            if ((int32_t)v > kDeg360 - 1) v %= (uint32_t)kDeg360;
-            // The offset from the zero in the same half turn (a wrapped v, negative as a
-            // signed word, lies far below 90 degrees).
+            // Outside s15.16 the windows are tested on the wrapped radix-16 value, reduced
+            // below 360 degrees only while it reads as non-negative (with its top bit set it
+            // lies far below 90 degrees and matches no window).
+            uint32_t v = p16;
+            if (!fits) {
+                v = a << (16u - r); // r <= 16 here
+                if ((int32_t)v > kDeg360 - 1) v = deg_r16_mod_turn(v);
+            }
             const bool low = (int32_t)v < kDeg180;
             const int32_t off = (int32_t)(v - (uint32_t)(low ? kDeg90 : kDeg270)); // wraps
-            if ((uint32_t)off + 14000u <= 28000u) {
-                // |offset| <= 14000: offset * 1144 + 32768 stays below 2^25, floored.
-                const int32_t lin = (off * 1144 + 32768) >> 16;
+            if ((uint32_t)off + (uint32_t)kLinearWindow <= 2u * (uint32_t)kLinearWindow) {
+                const int32_t lin = deg_offset_to_rad(off);
                 return low ? -lin : lin;
             }
         }
-        const bool in_range = r >= 16u || a <= (1u << (15u + r)); // radix-16 |v| <= 2^31
-        b = (quarter == 0 && in_range) ? deg_r16_to_bam((int32_t)(p & 0x1FFFFFFu))
-                                       : qx_deg_to_bam((int32_t)a, r);
+        b = fits ? deg_turn_r16_to_bam((int32_t)p16) : qx_deg_to_bam((int32_t)a, r);
     }
     return apply_sign(qx_sin_bam((uint16_t)(b + quarter)), neg);
 }
@@ -352,14 +429,14 @@ int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
         if (d == 90 || d == 270) return angle > 0 ? QX_POS_INF : QX_NEG_INF;
     }
     const int32_t v = (int32_t)(p & 0x1FFFFFFu); // 0..23592959
-    if (v <= 13999) return deg24_to_rad16(v * 256);
-    if (v >= kDeg180 - 14000 && v <= kDeg180 + 14000) {
+    if (v <= kLinearWindow - 1) return deg24_to_rad16(v * 256);
+    if (v >= kDeg180 - kLinearWindow && v <= kDeg180 + kLinearWindow) {
         return deg24_to_rad16((int32_t)((uint32_t)v * 256u + 0x4C000000u)); // v*256 - 180*2^24
     }
-    if (v >= kDeg360 - 13999) {
+    if (v >= kDeg360 - (kLinearWindow - 1)) {
         return -deg24_to_rad16((int32_t)(0x68000000u - (uint32_t)v * 256u)); // 360*2^24 - v*256
     }
-    const uint16_t b = deg_r16_to_bam(v);
+    const uint16_t b = deg_turn_r16_to_bam(v);
     if ((b & 0x3FFFu) == 0) { // only the poles: the windows keep 0 and 180 degrees apart
         return v < (b == 0x4000u ? kDeg90 : kDeg270) ? QX_POS_INF : QX_NEG_INF;
     }

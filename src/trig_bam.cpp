@@ -41,6 +41,45 @@ const uint16_t gQX_TAN_TAB_O[65] QX_ROM = {
 
 } // extern "C"
 
+#if QX_SMALL_CORE
+namespace qx_internal {
+
+// floor(2^40 / d) for 2^9 <= d < 2^25, exact, from 16 x 16 -> 32-bit products:
+//  - D = d << s in [2^31, 2^32) (s = 7..22); y ~ 2^47 / D from gQX_RECIP_TAB interpolated
+//    over the ten bits below the index (y <= 65535, within 1.4e-4 relative), so the first
+//    estimate q = y << (s - 7) (below 2^31) is within 1.5e-4 * 2^40 / d of the quotient.
+//  - Each step forms the remainder 2^40 - q * d modulo 2^32, which is exact as a signed word
+//    (2^40 is 0 modulo 2^32 and |remainder| < 1.5e-4 * 2^40 < 2^28), and adds its quotient
+//    by d estimated as remainder * y / 2^(47 - s): first from remainder >> 13 (|product|
+//    < 2^31; within 65 of the quotient after it), then from remainder >> (25 - s) (the
+//    remainder is below 66 d < 2^(32 - s + 7); within 2 after it).
+//  - At most two unit steps make the remainder 0 <= r < d.
+uint32_t div_2p40_narrow(uint32_t d) {
+    const uint32_t s = clz32(d);
+    const uint32_t hn = (d << s) >> 15; // 2^16 .. 2^17 - 1
+    const uint32_t j = (hn >> 10) - 64u;
+    const uint32_t y0 = rom(&gQX_RECIP_TAB[j]);
+    const int32_t y = (int32_t)(y0 - (((y0 - rom(&gQX_RECIP_TAB[j + 1])) * (hn & 0x3FFu)) >> 10));
+    uint32_t q = (uint32_t)y << (s - 7u);
+    int32_t r = (int32_t)(0u - q * d);
+    q += (uint32_t)(((r >> 13) * y) >> (34u - s));
+    r = (int32_t)(0u - q * d);
+    q += (uint32_t)(((r >> (25u - s)) * y) >> 22);
+    r = (int32_t)(0u - q * d);
+    while (r < 0) {
+        --q;
+        r += (int32_t)d;
+    }
+    while ((uint32_t)r >= d) {
+        ++q;
+        r -= (int32_t)d;
+    }
+    return q;
+}
+
+} // namespace qx_internal
+#endif
+
 namespace {
 
 // The folded first-quadrant angle of `angle`, 1..0x3FFF for an offset of 1..0x3FFF.
@@ -72,8 +111,6 @@ inline uint32_t tan_r19(const TanQ15& q) {
 }
 
 } // namespace
-
-extern "C" {} // extern "C"
 
 namespace {
 
@@ -155,7 +192,7 @@ int32_t qx_sin_bam(uint16_t angle) {
 }
 
 // cos x = sin(x + 90 degrees); the core reads only the low 16 bits of the sum. Small cores
-// keep one copy of the body and call it (some 15 cycles more, about 120 bytes less).
+// call the sine's one copy of the body (code size), other targets inline it.
 int32_t qx_cos_bam(uint16_t angle) {
 #if QX_SMALL_CORE
     return qx_sin_bam((uint16_t)(angle + 0x4000u));
@@ -172,9 +209,9 @@ int32_t qx_cos_bam(uint16_t angle) {
 //  - Folded a >= 0x2000: tan a = 1 / tan c with the complement c = 0x4000 - a (1..0x2000).
 //    t = Q15 tangent of c; result 2^31 / t (unsigned, truncated; 65536 * 32768 / t). For
 //    t <= 63 (c = 1..20, the last 20 steps before a pole) the radix-19 value u is used:
-//    (2^31 / u) << 4. u >= 50 for every such c; u < 32 would overflow and gives
-//    QX_POS_INF (never reached). The largest finite result is 687194752 (10485.76), one
-//    step from a pole, so no finite result equals a sentinel.
+//    (2^31 / u) << 4. u >= 50 for every such c, so the shifted quotient stays below
+//    2^31. The largest finite result is 687194752 (10485.76), one step from a pole, so no
+//    finite result equals a sentinel.
 //  - Negated when bit 14 is set (quadrants 1 and 3): tan(x + 180 degrees) = tan x.
 // Error: the Q15 tangent (or cotangent) carries the chord error h^2/8 * max|tan''| =
 // (pi/256)^2 / 8 * 4 = 2.47 Q15 steps at 45 degrees, plus 0.5 for the table rounding and 0.5
@@ -200,23 +237,21 @@ int32_t qx_tan_bam(uint16_t angle) {
     uint32_t r;
     if (!cot) {
         r = fine ? (n + 4u) >> 3 : 2u * n;
-    } else if (n < 32u) {
-        r = (uint32_t)QX_POS_INF; // not reached: see above
     } else {
-        r = (0x80000000u / n) << (fine ? 4u : 0u);
+        r = qx_internal::div_2p31(n) << (fine ? 4u : 0u); // n >= 50
     }
     // r <= 2^31 - 1 on every path, so the conversion and the negation are exact.
     const int32_t s = (int32_t)r;
     return (ang & 0x4000u) ? -s : s;
 }
 
-// Tangent of whole degrees. Poles (degrees = 90 mod 180) take their sign from the argument:
-// positive degrees give QX_POS_INF, negative ones QX_NEG_INF. The truncated remainder is
-// defined for every int32_t (the divisor is not -1).
+// Tangent of whole degrees. Poles (|degrees| mod 360 = 90 or 270) take their sign from the
+// argument: positive degrees give QX_POS_INF, negative ones QX_NEG_INF.
 int32_t QX_TanI(int32_t degrees) {
-    const int32_t rem = degrees % 180;
-    if (rem == 90 || rem == -90) return degrees > 0 ? QX_POS_INF : QX_NEG_INF;
-    return qx_tan_bam(qx_deg_int_to_bam(degrees));
+    const uint32_t d = qx_internal::mod360(qx_internal::magnitude(degrees));
+    if (d == 90u || d == 270u) return degrees > 0 ? QX_POS_INF : QX_NEG_INF;
+    const uint32_t b = qx_internal::deg_whole_to_bam(d);
+    return qx_tan_bam((uint16_t)(degrees < 0 ? 0u - b : b));
 }
 
 } // extern "C"

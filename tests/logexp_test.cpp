@@ -329,6 +329,48 @@ void exp_accuracy_radix16() {
 
 } // namespace
 
+namespace {
+
+// The saturating constant multiply of QX_EXP and QX_POW10 in 16-bit halves, against the
+// exact 64-bit product clamped to the 32-bit range: every constant below 2^30 is allowed.
+// Swept densely either side of both saturation edges (|v * k / 2^28| = 2^31, where the
+// wrapped word and the sign test decide) and over random words.
+int32_t mulq28_sat_exact(int32_t v, int32_t k) {
+    const int64_t q = ((int64_t)v * k + ((int64_t)1 << 27)) >> 28;
+    return q > INT32_MAX ? INT32_MAX : q < INT32_MIN ? INT32_MIN : (int32_t)q;
+}
+
+void narrow_saturating_multiply() {
+    uint32_t s = 7;
+    const auto next = [&s] {
+        s ^= s << 13, s ^= s >> 17, s ^= s << 5;
+        return s;
+    };
+    int32_t ks[14] = {QX_I_LOG2E_Q28, QX_I_LOG2_10_Q28, QX_I_LN2_Q28, 1, 0, ((int32_t)1 << 30) - 1};
+    for (int n = 6; n < 14; ++n)
+        ks[n] = (int32_t)(next() >> 2);
+    QX_SWEEP(sw, "qx_i_mulq28_sat_narrow against the clamped exact product (input: v)");
+    for (const int32_t k : ks) {
+        for (const int64_t edge : {INT64_C(1) << 59, -(INT64_C(1) << 59)}) {
+            const int64_t c = k == 0 ? 0 : edge / k;
+            const int64_t span = (int64_t)qx_check::points(300000);
+            for (int64_t v = c - span; v <= c + span; ++v) {
+                if (v < INT32_MIN || v > INT32_MAX) continue;
+                sw.expect(qx_i_mulq28_sat_narrow((int32_t)v, k) == mulq28_sat_exact((int32_t)v, k),
+                          v);
+            }
+        }
+        for (uint32_t n = 0; n < qx_check::points(300000); ++n) {
+            const int32_t v = (int32_t)next() >> (next() & 31);
+            sw.expect(qx_i_mulq28_sat_narrow(v, k) == mulq28_sat_exact(v, k), v);
+        }
+        for (const int32_t v : {INT32_MIN, INT32_MIN + 1, -65536, -1, 0, 1, 65535, INT32_MAX})
+            sw.expect(qx_i_mulq28_sat_narrow(v, k) == mulq28_sat_exact(v, k), v);
+    }
+}
+
+} // namespace
+
 QX_SUITE(logexp) {
     QX_RUN(table_rows);
     QX_RUN(listed);
@@ -345,4 +387,5 @@ QX_SUITE(logexp) {
     QX_RUN(pow2_accuracy_every_radix);
     QX_RUN(exp_accuracy_radix16);
 #endif
+    QX_RUN(narrow_saturating_multiply);
 }

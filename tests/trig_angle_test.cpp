@@ -493,6 +493,37 @@ void radian_cosine_outside_windows() {
 
 } // namespace
 
+namespace {
+
+// Whole degrees without a division: the residue modulo 360 of every word below 2^22 and of a
+// stride through the rest (each fold step and the reciprocal quotient are exercised at their
+// edges: multiples of 2^15, 360 k - 1, 360 k), and the nearest BAM step of every whole degree
+// count against the header's division form.
+void whole_degrees_without_division() {
+    QX_SWEEP(res, "qx_internal::mod360 against % 360 (input: word)");
+    for (uint32_t w = 0; w < qx_check::points(UINT32_C(1) << 22); ++w)
+        res.expect(qx_internal::mod360(w) == w % 360u, w);
+    for (uint64_t w = UINT64_C(1) << 22; w <= UINT32_MAX; w += qx_check::stride(4093))
+        res.expect(qx_internal::mod360((uint32_t)w) == (uint32_t)w % 360u, (int64_t)w);
+    for (uint32_t k = 0; k < 32; ++k) {
+        for (const uint32_t w : {(UINT32_C(1) << 15) * ((UINT32_C(1) << 17) - 1 - k),
+                                 UINT32_MAX - k, UINT32_C(360) * (UINT32_C(11930464) - k),
+                                 UINT32_C(360) * (UINT32_C(11930464) - k) - 1})
+            res.expect(qx_internal::mod360(w) == w % 360u, w);
+    }
+    QX_SWEEP(bam, "qx_internal::deg_int_to_bam against qx_deg_int_to_bam (input: degrees)");
+    const int32_t span = (int32_t)qx_check::points(800000);
+    for (int32_t d = -span; d <= span; ++d)
+        bam.expect(qx_internal::deg_int_to_bam(d) == qx_deg_int_to_bam(d), d);
+    for (int64_t d = INT32_MIN; d <= INT32_MAX; d += qx_check::stride(65521))
+        bam.expect(qx_internal::deg_int_to_bam((int32_t)d) == qx_deg_int_to_bam((int32_t)d), d);
+    for (const int32_t d :
+         {INT32_MIN, INT32_MIN + 1, INT32_MAX, INT32_MAX - 1, (int32_t)-32768, (int32_t)32768})
+        bam.expect(qx_internal::deg_int_to_bam(d) == qx_deg_int_to_bam(d), d);
+}
+
+} // namespace
+
 QX_SUITE(trig_angle) {
     QX_RUN(listed);
     QX_RUN(degree_conversions_differ);
@@ -511,4 +542,5 @@ QX_SUITE(trig_angle) {
     QX_RUN(linear_windows);
     QX_RUN(radian_cosine_outside_windows);
 #endif
+    QX_RUN(whole_degrees_without_division);
 }

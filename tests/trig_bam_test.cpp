@@ -257,6 +257,23 @@ void degree_accuracy() {
 
 } // namespace
 
+namespace {
+
+// The power-of-two divisions of the tangents (the cotangent 2^31 / n of qx_tan_bam and the
+// pole term 2^40 / D of qx_tan): every divisor of their ranges against the 64-bit quotient.
+// On small cores they are reciprocal estimates corrected by remainders, whose worst cases
+// sit where the table interpolation is least exact and where the quotient is largest.
+void power_of_two_division() {
+    QX_SWEEP(d31, "qx_internal::div_2p31 against 2^31 / n (input: n)");
+    for (uint32_t n = 1; n < 0x10000u; n += qx_check::stride(1))
+        d31.expect(qx_internal::div_2p31(n) == (uint32_t)(UINT64_C(0x80000000) / n), n);
+    QX_SWEEP(d40, "qx_internal::div_2p40 against 2^40 / d (input: d)");
+    for (uint32_t d = 513; d < (UINT32_C(1) << 25); d += qx_check::stride(1))
+        d40.expect(qx_internal::div_2p40(d) == (uint32_t)((UINT64_C(1) << 40) / d), d);
+}
+
+} // namespace
+
 QX_SUITE(trig_bam) {
 #if QX_CHECK_HAS_DOUBLE
     QX_RUN(table_formulas);
@@ -271,4 +288,5 @@ QX_SUITE(trig_bam) {
     QX_RUN(tangent_accuracy);
     QX_RUN(degree_accuracy);
 #endif
+    QX_RUN(power_of_two_division);
 }
