@@ -48,6 +48,7 @@ run)
         echo "===== $prog"
         "$exe"
     done
+    echo "===== synth_demo" && build/release/examples/synth_demo build/release/synth_demo.wav && echo "listen: $PWD/build/release/synth_demo.wav"
     ;;
 test)
     install_missing "${TEST_PACKAGES[@]}"
