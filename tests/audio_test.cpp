@@ -2,6 +2,7 @@
 // and their design, against double-precision and exact wide-integer references.
 #include "qx_math.h"
 #include "cases/audio_cases.h"
+#include "support/audio_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -706,6 +707,13 @@ TEST(BiquadDesign, RefusesBadArguments) {
         0);
     EXPECT_EQ(c.a1, -32768); // -2 cos(w0), w0 about 1.5e-9
     EXPECT_EQ(c.a2, 16384);
+}
+
+// Fixed scenarios of every block give the listed digests: the same samples on every target.
+TEST(AudioDigests, SameOnEveryTarget) {
+    static_assert(sizeof kAudioDigests / sizeof kAudioDigests[0] == qx_ref::kAudioScenarios);
+    for (unsigned k = 0; k < qx_ref::kAudioScenarios; ++k)
+        EXPECT_EQ(qx_ref::audio_digest(k), kAudioDigests[k]) << "scenario " << k;
 }
 
 } // namespace

@@ -94,4 +94,12 @@ inline constexpr QxMixCase kMixCases[] = {
     {-3, -32766, 16384, -32767},     {100, -200, -32768, -300},
 };
 
+// The digests of qx_ref::audio_digest(k) (tests/support/audio_reference.h): sine, band-limited
+// saw, square and 0x3000 pulse, triangle, envelope applied, gain then mix, a two-section
+// cascade, and the coefficients of every design shape. The same on every target.
+inline constexpr uint32_t kAudioDigests[] = {
+    0x28572041u, 0x224FDEA3u, 0x14B4F09Du, 0xBE7387F3u, 0xC1BFBBBBu,
+    0x04119C28u, 0x590DEAFCu, 0x3E50166Eu, 0x0C5D344Au,
+};
+
 #endif
