@@ -679,9 +679,10 @@ void qx_osc_set_freq(qx_osc_t* osc, int32_t freq, uint32_t radix, uint32_t sampl
 
 /* Sine of the full 32-bit phase, Q15 in -32767..32767: the quarter-wave table of qx_sin_bam
  * (129 entries, round(32768 sin)) interpolated linearly with 23 bits of phase fraction
- * between entries, rounded to nearest (ties up), pulled in to +-32767 at the peaks. Within
- * 1.7 Q15 steps of 32768 * sin(2 pi phase / 2^32) (clamped to 32767) for every phase.
- * Exactly odd: the second half cycle is the first negated.                                  */
+ * between entries, floored (so the peaks come out as +-32767 without a clamp). Within 2.2
+ * Q15 steps of 32768 * sin(2 pi phase / 2^32) (clamped to +-32767) for every phase (chord
+ * 0.62, table rounding 0.5, flooring 1). Exactly odd: the second half cycle is the first
+ * negated.                                                                                 */
 void qx_osc_sine(qx_osc_t* osc, int16_t* out, size_t n);
 
 /* Naive waves: out[i] is qx_wave_saw, qx_wave_sqr, qx_wave_tri or qx_wave_pwm(., width) of

@@ -14,9 +14,10 @@ using qx_internal::rom;
 
 constexpr int32_t kWaveMax = 32767;
 
-// v saturated to the int16_t range. v + 32768 lies within 0..65535 exactly when v fits.
+// v saturated to the int16_t range. v fits exactly when v >> 15 is 0 or -1: a test with no
+// constant to load.
 QX_HOT_INLINE int16_t sat16(int32_t v) {
-    if ((uint32_t)v + 32768u > 0xFFFFu) v = (v >> 31) ^ kWaveMax; // -32768 or 32767
+    if ((uint32_t)((v >> 15) + 1) > 1u) v = (v >> 31) ^ kWaveMax; // -32768 or 32767
     return (int16_t)v;
 }
 
@@ -31,20 +32,16 @@ QX_HOT_INLINE int16_t clamp_wave(int32_t v) {
 // 1 and 3 the offset (bits 29..0) is mirrored by complementing it, 2^30 - 1 - offset, one
 // 2^-32 turn from the exact mirror image. The folded offset a (0.30 of a quarter) indexes
 // gQX_SIN_TAB_Q by its top 7 bits (i = 0..127) and interpolates with the next 23 bits f:
-// y = T[i] + round((T[i+1] - T[i]) * f / 2^23), the product at most 402 * (2^23 - 1) < 2^32.
-// y lies within 0..32768 and 32768 (only next to the peak) is pulled in to 32767; the second
-// half cycle (bit 31) is the first negated.
-QX_HOT_INLINE int16_t sine_q15(uint32_t p) {
-    const uint32_t neg = (uint32_t)((int32_t)p >> 31);
-    const uint32_t mirror = (uint32_t)((int32_t)(p << 1) >> 31);
-    const uint32_t a = (p ^ mirror) << 2; // folded offset, the quarter as 0.32
-    const uint32_t i = a >> 25;
-    const uint32_t f = (a << 7) >> 9;
-    const uint32_t lo = rom(&gQX_SIN_TAB_Q[i]);
-    const uint32_t d = rom(&gQX_SIN_TAB_Q[i + 1]) - lo; // 0..402
-    uint32_t y = lo + ((d * f + 0x400000u) >> 23);
-    y -= y >> 15;
-    return (int16_t)(int32_t)((y ^ neg) - neg);
+// y = T[i] + floor((T[i+1] - T[i]) * f / 2^23), the product at most 402 * (2^23 - 1) < 2^32.
+// The largest folded offset, 2^30 - 1, gives T[127] + floor(2 (2^23 - 1) / 2^23) = 32767, so
+// y stays within 0..32767 without a clamp; the second half cycle (bit 31) is the first negated.
+QX_HOT_INLINE int32_t sine_q15(uint32_t p) {
+    const uint32_t a = (p ^ (uint32_t)((int32_t)(p << 1) >> 31)) << 2; // the quarter as 0.32
+    const uint16_t* const e = &gQX_SIN_TAB_Q[a >> 25];
+    const uint32_t lo = rom(e);
+    const uint32_t y = lo + (((rom(e + 1) - lo) * ((a << 7) >> 9)) >> 23); // d <= 402
+    const int32_t neg = (int32_t)p >> 31;
+    return ((int32_t)y ^ neg) - neg;
 }
 
 // The naive waves of the 32-bit phase, equal to the single-sample generators of p >> 16.
@@ -133,6 +130,19 @@ QX_HOT_INLINE bool renders(const qx_osc_t* osc, const int16_t* out, size_t n) {
     return n != 0 && osc != nullptr && out != nullptr;
 }
 
+// The loop of every renderer: n >= 1 samples of wave(p), p advancing by inc, in a function of
+// its own so that only the phase, the increment, the output and the count are live (the
+// small cores then keep them all in registers). Returns the phase after the last sample.
+template <typename Wave>
+__attribute__((noinline)) uint32_t render(uint32_t p, uint32_t inc, int16_t* out, size_t n,
+                                          Wave wave) {
+    do {
+        *out++ = (int16_t)wave(p);
+        p += inc;
+    } while (--n != 0);
+    return p;
+}
+
 // Pulse with a rising jump at phase 0 and a falling one at edge = width << 16.
 void pulse_bl(qx_osc_t* osc, int16_t* out, size_t n, uint32_t edge) {
     uint32_t p = osc->phase;
@@ -180,49 +190,32 @@ void qx_osc_set_freq(qx_osc_t* osc, int32_t freq, uint32_t radix, uint32_t sampl
 
 void qx_osc_sine(qx_osc_t* osc, int16_t* out, size_t n) {
     if (!renders(osc, out, n)) return;
-    uint32_t p = osc->phase;
-    const uint32_t inc = osc->inc;
-    for (size_t i = 0; i < n; ++i, p += inc)
-        out[i] = sine_q15(p);
-    osc->phase = p;
+    osc->phase = render(osc->phase, osc->inc, out, n, [](uint32_t p) { return sine_q15(p); });
 }
 
 void qx_osc_saw(qx_osc_t* osc, int16_t* out, size_t n) {
     if (!renders(osc, out, n)) return;
-    uint32_t p = osc->phase;
-    const uint32_t inc = osc->inc;
-    for (size_t i = 0; i < n; ++i, p += inc)
-        out[i] = (int16_t)saw_naive(p);
-    osc->phase = p;
+    osc->phase = render(osc->phase, osc->inc, out, n, [](uint32_t p) { return saw_naive(p); });
 }
 
 void qx_osc_square(qx_osc_t* osc, int16_t* out, size_t n) {
     if (!renders(osc, out, n)) return;
-    uint32_t p = osc->phase;
-    const uint32_t inc = osc->inc;
-    for (size_t i = 0; i < n; ++i, p += inc) {
+    osc->phase = render(osc->phase, osc->inc, out, n, [](uint32_t p) {
         const int32_t neg = (int32_t)p >> 31;
-        out[i] = (int16_t)((kWaveMax ^ neg) - neg);
-    }
-    osc->phase = p;
+        return (kWaveMax ^ neg) - neg;
+    });
 }
 
 void qx_osc_tri(qx_osc_t* osc, int16_t* out, size_t n) {
     if (!renders(osc, out, n)) return;
-    uint32_t p = osc->phase;
-    const uint32_t inc = osc->inc;
-    for (size_t i = 0; i < n; ++i, p += inc)
-        out[i] = (int16_t)tri_naive(p);
-    osc->phase = p;
+    osc->phase = render(osc->phase, osc->inc, out, n, [](uint32_t p) { return tri_naive(p); });
 }
 
 void qx_osc_pulse(qx_osc_t* osc, int16_t* out, size_t n, uint16_t width) {
     if (!renders(osc, out, n)) return;
-    uint32_t p = osc->phase;
-    const uint32_t inc = osc->inc, edge = (uint32_t)width << 16;
-    for (size_t i = 0; i < n; ++i, p += inc)
-        out[i] = (int16_t)pulse_naive(p, edge);
-    osc->phase = p;
+    const uint32_t edge = (uint32_t)width << 16;
+    osc->phase =
+        render(osc->phase, osc->inc, out, n, [edge](uint32_t p) { return pulse_naive(p, edge); });
 }
 
 // Saw: one falling jump (of 65534) at phase 0, the negated residual of a rising one.
@@ -339,6 +332,22 @@ void adsr_render(qx_adsr_t* env, int16_t* out, size_t n) {
     }
 }
 
+// Gain and mix over n >= 1 samples, each loop in a function of its own so that its pointers,
+// count and factors stay in registers on the small cores.
+__attribute__((noinline)) void gain_run(const int16_t* in, int16_t* out, size_t n, int32_t g,
+                                        uint32_t sh, int32_t half) {
+    do {
+        *out++ = sat16((*in++ * g + half) >> sh);
+    } while (--n != 0);
+}
+
+__attribute__((noinline)) void mix_run(const int16_t* in, int16_t* acc, size_t n, int32_t g) {
+    do {
+        const int32_t v = *acc + ((*in++ * g + 0x4000) >> 15); // |v| < 2^16
+        *acc++ = sat16(v);
+    } while (--n != 0);
+}
+
 } // namespace
 
 void qx_adsr_render(qx_adsr_t* env, int16_t* out, size_t n) {
@@ -375,17 +384,12 @@ void qx_gain(const int16_t* in, int16_t* out, size_t n, int16_t gain, uint32_t s
     if (n == 0 || in == nullptr || out == nullptr) return;
     // in * gain is within -2^30 + 2^15 .. 2^30; the rounding half below 2^14.
     const uint32_t sh = 15u - (shift > 15u ? 15u : shift);
-    const int32_t half = (int32_t)(((uint32_t)1 << sh) >> 1);
-    const int32_t g = gain;
-    for (size_t i = 0; i < n; ++i)
-        out[i] = sat16(((int32_t)in[i] * g + half) >> sh);
+    gain_run(in, out, n, gain, sh, (int32_t)(((uint32_t)1 << sh) >> 1));
 }
 
 void qx_mix(const int16_t* in, int16_t* acc, size_t n, int16_t gain) {
     if (n == 0 || in == nullptr || acc == nullptr) return;
-    const int32_t g = gain;
-    for (size_t i = 0; i < n; ++i)
-        acc[i] = sat16((int32_t)acc[i] + (((int32_t)in[i] * g + 0x4000) >> 15)); // |sum| < 2^16
+    mix_run(in, acc, n, gain);
 }
 
 // ---- Biquad sections -----------------------------------------------------------------------

@@ -65,7 +65,7 @@ TEST(Oscillator, ListedSines) {
     }
 }
 
-// 2^24 phases spread over the cycle with every low-bit pattern moving: within 1.7 Q15 steps
+// 2^24 phases spread over the cycle with every low-bit pattern moving: within 2.2 Q15 steps
 // of 32768 sin (clamped to 32767), odd, and within 1 step of qx_sin_bam / 2 on the BAM grid.
 TEST(Oscillator, SineAgainstDouble) {
     const size_t n = 1u << 16;
@@ -80,7 +80,7 @@ TEST(Oscillator, SineAgainstDouble) {
             const double want = std::min(32767.0, 32768.0 * std::sin(2 * kPi * p / 4294967296.0));
             const double want_c = std::max(-32767.0, want);
             worst = std::max(worst, std::fabs(buf[i] - want_c));
-            ASSERT_LE(std::fabs(buf[i] - want_c), 1.7) << std::hex << p;
+            ASSERT_LE(std::fabs(buf[i] - want_c), 2.2) << std::hex << p;
         }
     }
     RecordProperty("worst_sine_error_q15", std::to_string(worst));

@@ -31,17 +31,19 @@ inline constexpr QxIncrementCase kIncrementCases[] = {
     {3, 1, 4, 0x60000000u},         // 1.5 Hz at 4 Hz: 3/8 of a turn
 };
 
-// qx_osc_sine: the sample at a 32-bit phase.
+// qx_osc_sine: the sample at a 32-bit phase (table entries, interpolation floored).
 struct QxPhaseCase {
     uint32_t phase;
     int16_t expected;
 };
 
 inline constexpr QxPhaseCase kSineCases[] = {
-    {0x00000000u, 0},     {0x40000000u, 32767}, {0x80000000u, 0},      {0xC0000000u, -32767},
-    {0x3FFFFFFFu, 32767}, {0x20000000u, 23170}, {0xE0000000u, -23170}, {0x15555555u, 16384},
-    {0x00800000u, 402},   {0x00400000u, 201},   {0x80800000u, -402},   {0xBFFFFFFFu, -32767},
-    {0x7FFFFFFFu, 0},     {0xFFFFFFFFu, 0},     {0x00000001u, 0},      {0x0AAAAAABu, 8481},
+    {0x00000000u, 0},      {0x40000000u, 32767}, {0x80000000u, 0},   {0xC0000000u, -32767},
+    {0x3FFFFFFFu, 32767},  {0x20000000u, 23170}, // 45 degrees: table entry 64
+    {0xE0000000u, -23169}, // mirrored quadrant: one 2^-32 turn below entry 64, floored
+    {0x15555555u, 16383},  {0x00800000u, 402},   {0x00400000u, 201}, {0x80800000u, -402},
+    {0xBFFFFFFFu, -32767}, {0x7FFFFFFFu, 0},     {0xFFFFFFFFu, 0},   {0x00000001u, 0},
+    {0x0AAAAAABu, 8480},
 };
 
 // qx_gain(in, gain, shift) and qx_mix(in, acc, gain): every saturation edge and rounding tie.
@@ -98,7 +100,7 @@ inline constexpr QxMixCase kMixCases[] = {
 // saw, square and 0x3000 pulse, triangle, envelope applied, gain then mix, a two-section
 // cascade, and the coefficients of every design shape. The same on every target.
 inline constexpr uint32_t kAudioDigests[] = {
-    0x28572041u, 0x224FDEA3u, 0x14B4F09Du, 0xBE7387F3u, 0xC1BFBBBBu,
+    0x7C83305Du, 0x224FDEA3u, 0x14B4F09Du, 0xBE7387F3u, 0xC1BFBBBBu,
     0x04119C28u, 0x590DEAFCu, 0x3E50166Eu, 0x0C5D344Au,
 };
 
