@@ -143,23 +143,52 @@ __attribute__((noinline)) uint32_t render(uint32_t p, uint32_t inc, int16_t* out
     return p;
 }
 
-// Pulse with a rising jump at phase 0 and a falling one at edge = width << 16.
+// The samples near a jump, out of line: most samples are far from every jump and take only
+// the window test in the loops below.
+__attribute__((noinline)) int32_t saw_near(const Jumps& j, uint32_t p) {
+    return clamp_wave(saw_naive(p) - rising_residual(j, p));
+}
+
+__attribute__((noinline)) int32_t pulse_near(const Jumps& j, uint32_t p, uint32_t edge) {
+    int32_t v = pulse_naive(p, edge);
+    if (near(j, p)) v += rising_residual(j, p);
+    if (near(j, p - edge)) v -= rising_residual(j, p - edge);
+    return clamp_wave(v);
+}
+
+// Band-limited saw over n >= 1 samples, 0 < inc < 2^31; returns the phase after the block.
+__attribute__((noinline)) uint32_t saw_bl_run(uint32_t p, uint32_t inc, int16_t* out, size_t n) {
+    const Jumps j = jumps_for(inc);
+    const uint32_t w2 = j.window2, w4 = j.window4;
+    do {
+        *out++ = (int16_t)(p + w2 < w4 ? saw_near(j, p) : saw_naive(p));
+        p += inc;
+    } while (--n != 0);
+    return p;
+}
+
+// Pulse with a rising jump at phase 0 and a falling one at edge = width << 16, n >= 1.
+__attribute__((noinline)) uint32_t pulse_bl_run(uint32_t p, uint32_t inc, int16_t* out, size_t n,
+                                                uint32_t edge) {
+    const Jumps j = jumps_for(inc);
+    const uint32_t w2 = j.window2, w4 = j.window4;
+    do {
+        const bool is_near = p + w2 < w4 || p - edge + w2 < w4;
+        *out++ = (int16_t)(is_near ? pulse_near(j, p, edge) : pulse_naive(p, edge));
+        p += inc;
+    } while (--n != 0);
+    return p;
+}
+
+QX_HOT_INLINE bool band_limits(uint32_t inc) {
+    return inc != 0u && inc < 0x80000000u;
+}
+
 void pulse_bl(qx_osc_t* osc, int16_t* out, size_t n, uint32_t edge) {
-    uint32_t p = osc->phase;
-    const uint32_t inc = osc->inc;
-    if (inc == 0u || inc >= 0x80000000u) {
-        for (size_t i = 0; i < n; ++i, p += inc)
-            out[i] = (int16_t)pulse_naive(p, edge);
-    } else {
-        const Jumps j = jumps_for(inc);
-        for (size_t i = 0; i < n; ++i, p += inc) {
-            int32_t v = pulse_naive(p, edge);
-            if (near(j, p)) v += rising_residual(j, p);
-            if (near(j, p - edge)) v -= rising_residual(j, p - edge);
-            out[i] = clamp_wave(v);
-        }
-    }
-    osc->phase = p;
+    const uint32_t p = osc->phase, inc = osc->inc;
+    osc->phase = band_limits(inc)
+                     ? pulse_bl_run(p, inc, out, n, edge)
+                     : render(p, inc, out, n, [edge](uint32_t q) { return pulse_naive(q, edge); });
 }
 
 } // namespace
@@ -221,21 +250,9 @@ void qx_osc_pulse(qx_osc_t* osc, int16_t* out, size_t n, uint16_t width) {
 // Saw: one falling jump (of 65534) at phase 0, the negated residual of a rising one.
 void qx_osc_saw_bl(qx_osc_t* osc, int16_t* out, size_t n) {
     if (!renders(osc, out, n)) return;
-    uint32_t p = osc->phase;
-    const uint32_t inc = osc->inc;
-    if (inc == 0u || inc >= 0x80000000u) {
-        for (size_t i = 0; i < n; ++i, p += inc)
-            out[i] = (int16_t)saw_naive(p);
-    } else {
-        const Jumps j = jumps_for(inc);
-        for (size_t i = 0; i < n; ++i, p += inc) {
-            if (near(j, p))
-                out[i] = clamp_wave(saw_naive(p) - rising_residual(j, p));
-            else
-                out[i] = (int16_t)saw_naive(p);
-        }
-    }
-    osc->phase = p;
+    const uint32_t p = osc->phase, inc = osc->inc;
+    osc->phase = band_limits(inc) ? saw_bl_run(p, inc, out, n)
+                                  : render(p, inc, out, n, [](uint32_t q) { return saw_naive(q); });
 }
 
 void qx_osc_square_bl(qx_osc_t* osc, int16_t* out, size_t n) {
