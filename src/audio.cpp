@@ -14,10 +14,11 @@ using qx_internal::rom;
 
 constexpr int32_t kWaveMax = 32767;
 
-// v saturated to the int16_t range. v fits exactly when v >> 15 is 0 or -1: a test with no
-// constant to load.
+// v saturated to the int16_t range. v fits exactly when its low 16 bits, read as int16_t,
+// give v back (the conversion is modulo 2^16 with GCC and Clang, and in C++20): a sign
+// extension and a compare, no constant to load.
 QX_HOT_INLINE int16_t sat16(int32_t v) {
-    if ((uint32_t)((v >> 15) + 1) > 1u) v = (v >> 31) ^ kWaveMax; // -32768 or 32767
+    if ((int16_t)v != v) v = (v >> 31) ^ kWaveMax; // -32768 or 32767
     return (int16_t)v;
 }
 
@@ -285,84 +286,94 @@ void fill(int16_t* out, size_t n, int16_t v) {
         out[i] = v;
 }
 
+// The level in 0 .. QX_ADSR_FULL - 1 (or any negative level) as a sample: level >> 15, and 0
+// for a negative level, without a branch.
+QX_HOT_INLINE int16_t below_full_sample(int32_t level) {
+    return (int16_t)((level >> 15) & ~(level >> 31));
+}
+
 void adsr_render(qx_adsr_t* env, int16_t* out, size_t n) {
-    size_t i = 0;
-    while (i < n) {
+    int16_t* const end = out + n;
+    while (out != end) {
         int32_t level = env->level;
         switch (env->state) {
         case QX_ADSR_ATTACK: {
             const uint32_t inc = (uint32_t)env->attack_inc;
-            while (i < n) {
+            do {
                 level = (int32_t)((uint32_t)level + inc);
                 if (level >= QX_ADSR_FULL) {
                     level = QX_ADSR_FULL;
                     env->state = QX_ADSR_DECAY;
-                    out[i++] = kWaveMax;
+                    *out++ = kWaveMax;
                     break;
                 }
-                out[i++] = level_sample(level);
-            }
+                *out++ = below_full_sample(level);
+            } while (out != end);
             break;
         }
         case QX_ADSR_DECAY: {
             const uint32_t dec = (uint32_t)env->decay_dec;
             const int32_t sustain = env->sustain;
-            while (i < n) {
+            do {
                 level = (int32_t)((uint32_t)level - dec);
                 if (level <= sustain) {
                     level = sustain;
                     env->state = QX_ADSR_SUSTAIN;
-                    out[i++] = level_sample(level);
+                    *out++ = level_sample(level);
                     break;
                 }
-                out[i++] = level_sample(level);
-            }
+                *out++ = level_sample(level);
+            } while (out != end);
             break;
         }
         case QX_ADSR_SUSTAIN:
             level = env->sustain;
-            fill(out + i, n - i, level_sample(level));
-            i = n;
+            fill(out, (size_t)(end - out), level_sample(level));
+            out = end;
             break;
         case QX_ADSR_RELEASE: {
             const int32_t dec = env->release_dec;
-            while (i < n) {
-                if (level > dec) {
-                    level = (int32_t)((uint32_t)level - (uint32_t)dec);
-                    out[i++] = level_sample(level);
-                } else {
+            do {
+                if (level <= dec) {
                     level = 0;
                     env->state = QX_ADSR_IDLE;
-                    out[i++] = 0;
+                    *out++ = 0;
                     break;
                 }
-            }
+                level = (int32_t)((uint32_t)level - (uint32_t)dec);
+                *out++ = level_sample(level);
+            } while (out != end);
             break;
         }
         default: // idle, and any value outside the five stages: the stage is kept
             level = 0;
-            fill(out + i, n - i, 0);
-            i = n;
+            fill(out, (size_t)(end - out), 0);
+            out = end;
             break;
         }
         env->level = level;
     }
 }
 
-// Gain and mix over n >= 1 samples, each loop in a function of its own so that its pointers,
-// count and factors stay in registers on the small cores.
-__attribute__((noinline)) void gain_run(const int16_t* in, int16_t* out, size_t n, int32_t g,
-                                        uint32_t sh, int32_t half) {
+// Gain and mix over n >= 1 samples, each loop in a function of its own with four arguments
+// (gain and right shift packed as gain & 0xFFFF | shift << 16), so that its pointers and
+// factors stay in registers on the small cores.
+__attribute__((noinline)) void gain_run(const int16_t* in, int16_t* out, const int16_t* end,
+                                        uint32_t gain_shift) {
+    const int32_t g = (int16_t)(uint16_t)(gain_shift & 0xFFFFu);
+    const uint32_t sh = gain_shift >> 16;                     // 0..15
+    const int32_t half = (int32_t)(((uint32_t)1 << sh) >> 1); // 0 or 2^(sh - 1)
     do {
         *out++ = sat16((*in++ * g + half) >> sh);
-    } while (--n != 0);
+    } while (out != end);
 }
 
-__attribute__((noinline)) void mix_run(const int16_t* in, int16_t* acc, size_t n, int32_t g) {
+__attribute__((noinline)) void mix_run(const int16_t* in, int16_t* acc, const int16_t* end,
+                                       int32_t g) {
     do {
-        const int32_t v = *acc + ((*in++ * g + 0x4000) >> 15); // |v| < 2^16
-        *acc++ = sat16(v);
-    } while (--n != 0);
+        *acc = sat16(*acc + ((*in++ * g + 0x4000) >> 15)); // |sum| < 2^16
+        ++acc;
+    } while (acc != end);
 }
 
 } // namespace
@@ -401,12 +412,12 @@ void qx_gain(const int16_t* in, int16_t* out, size_t n, int16_t gain, uint32_t s
     if (n == 0 || in == nullptr || out == nullptr) return;
     // in * gain is within -2^30 + 2^15 .. 2^30; the rounding half below 2^14.
     const uint32_t sh = 15u - (shift > 15u ? 15u : shift);
-    gain_run(in, out, n, gain, sh, (int32_t)(((uint32_t)1 << sh) >> 1));
+    gain_run(in, out, out + n, (uint32_t)(uint16_t)gain | sh << 16);
 }
 
 void qx_mix(const int16_t* in, int16_t* acc, size_t n, int16_t gain) {
     if (n == 0 || in == nullptr || acc == nullptr) return;
-    mix_run(in, acc, n, gain);
+    mix_run(in, acc, acc + n, gain);
 }
 
 // ---- Biquad sections -----------------------------------------------------------------------
