@@ -273,6 +273,8 @@ void qx_osc_pulse_bl(qx_osc_t* osc, int16_t* out, size_t n, uint16_t width) {
 // idle stages, which do not change, fill the rest of the buffer at once. Level arithmetic
 // wraps through uint32_t as in qx_adsr_step, so any record gives its samples.
 
+} // extern "C"
+
 namespace {
 
 QX_HOT_INLINE int16_t level_sample(int32_t level) {
@@ -377,6 +379,8 @@ __attribute__((noinline)) void mix_run(const int16_t* in, int16_t* acc, const in
 }
 
 } // namespace
+
+extern "C" {
 
 void qx_adsr_render(qx_adsr_t* env, int16_t* out, size_t n) {
     if (n == 0 || out == nullptr) return;
