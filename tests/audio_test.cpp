@@ -616,9 +616,16 @@ TEST(BiquadDesign, WithinOneStepAndATenthOfADecibel) {
     const double freqs[] = {100, 250, 1000, 3000, 8000, 15000, 20000};
     const double qs[] = {0.5, 0.7071, 1.5, 4};
     const double gains[] = {-12, -3, 0.5, 6};
-    double worst_step = 0, worst_db = 0;
+    double worst_step = 0, worst_db = 0, worst_by_corner[7] = {};
     int designed = 0, refused = 0;
+    const char* const names[] = {"low-pass", "high-pass", "band-pass", "notch",
+                                 "peaking",  "low shelf", "high shelf"};
+    std::printf("| shape | designs | refused | worst coefficient error (Q2.14 steps) | worst "
+                "pass-band error (dB, corners from 1 kHz) |\n|---|---:|---:|---:|---:|\n");
     for (uint32_t type = QX_BIQUAD_LOWPASS; type <= QX_BIQUAD_HIGHSHELF; ++type) {
+        const double step_before = worst_step, db_before = worst_db;
+        const int designed_before = designed, refused_before = refused;
+        worst_step = worst_db = 0;
         const bool has_gain = type >= QX_BIQUAD_PEAKING;
         for (double f : freqs) {
             for (double q : qs) {
@@ -652,10 +659,12 @@ TEST(BiquadDesign, WithinOneStepAndATenthOfADecibel) {
                     }
                     const Design fx{c.b0 / 16384.0, c.b1 / 16384.0, c.b2 / 16384.0, c.a1 / 16384.0,
                                     c.a2 / 16384.0};
-                    if (f < fs / 48) continue; // below, 14 fraction bits move the poles
                     for (double t = 20; t < 24000; t *= 1.02) {
                         if (!in_passband(type, t, f, fs)) continue;
                         const double e = std::fabs(response_db(fx, t, fs) - response_db(d, t, fs));
+                        double& corner = worst_by_corner[std::find(freqs, freqs + 7, f) - freqs];
+                        corner = std::max(corner, e);
+                        if (f < fs / 48) continue; // below, 14 fraction bits move the poles
                         worst_db = std::max(worst_db, e);
                         EXPECT_LE(e, 0.1)
                             << type << " " << f << " " << q << " " << g << " at " << t;
@@ -663,7 +672,14 @@ TEST(BiquadDesign, WithinOneStepAndATenthOfADecibel) {
                 }
             }
         }
+        std::printf("| %s | %d | %d | %.3f | %.4f |\n", names[type], designed - designed_before,
+                    refused - refused_before, worst_step, worst_db);
+        worst_step = std::max(worst_step, step_before);
+        worst_db = std::max(worst_db, db_before);
     }
+    std::printf("worst pass-band error by corner (all shapes):");
+    for (int k = 0; k < 7; ++k)
+        std::printf(" %g Hz %.3f dB%s", freqs[k], worst_by_corner[k], k < 6 ? "," : "\n");
     RecordProperty("worst_coefficient_error_steps", std::to_string(worst_step));
     RecordProperty("worst_passband_error_db", std::to_string(worst_db));
     EXPECT_GT(designed, 100);
