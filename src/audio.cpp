@@ -536,11 +536,9 @@ void sincos_q30(uint32_t t, int64_t* s, int64_t* c) {
     const uint64_t th2 = (th * th) >> 32;
     const uint64_t one = (uint64_t)1 << 32;
     uint64_t sp = one, cp = one;
-    const unsigned sk[] = {272, 210, 156, 110, 72, 42, 20, 6}; // (2k)(2k+1), k = 8 .. 1
-    const unsigned ck[] = {240, 182, 132, 90, 56, 30, 12, 2};  // (2k-1)(2k), k = 8 .. 1
-    for (unsigned k = 0; k < 8; ++k) {
-        sp = one - ((th2 * sp) >> 32) / sk[k];
-        cp = one - ((th2 * cp) >> 32) / ck[k];
+    for (uint32_t k = 8; k != 0; --k) { // k = 8 .. 1: divide by (2k)(2k+1) and (2k-1)(2k)
+        sp = one - ((th2 * sp) >> 32) / (2 * k * (2 * k + 1));
+        cp = one - ((th2 * cp) >> 32) / ((2 * k - 1) * 2 * k);
     }
     int64_t sin_r = (int64_t)((th * sp) >> 32); // Q32
     const int64_t cos_r = (int64_t)cp;
