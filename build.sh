@@ -207,6 +207,7 @@ run)
         say "===== $prog"
         build/programs/examples/$prog || exit 1
     done
+    echo "===== synth_demo" && build/release/examples/synth_demo build/release/synth_demo.wav && echo "listen: $PWD/build/release/synth_demo.wav"
     ;;
 test | plan)
     selected=("${ARGS[@]}")

@@ -23,6 +23,7 @@
 #ifndef QX_MATH_H
 #define QX_MATH_H
 
+#include <stddef.h> /* size_t: buffer lengths of the audio blocks */
 #include <stdint.h>
 
 #ifdef __cplusplus
@@ -770,6 +771,168 @@ void qx_adsr_release(qx_adsr_t* env);
  * enters idle. One addition or subtraction, one comparison, one shift; no division.
  * env == NULL: returns 0.                                                                  */
 int16_t qx_adsr_step(qx_adsr_t* env);
+
+/* ======================================================================================== */
+/* Audio blocks: oscillators, band-limited waves, envelopes over buffers, gain, mix, biquads */
+/* ======================================================================================== */
+
+/* Buffers are int16_t Q15 samples (32767 = 0.99997, -32768 = -1.0) of n samples, owned by the
+ * caller. Every block function accepts n == 0 with null pointers and then does nothing; a
+ * null buffer or record with n > 0 also does nothing (no sample is written and no state
+ * advances). Input and output may be the same buffer where a function takes both; otherwise
+ * buffers must not overlap. No allocation, no hidden state: every record is the caller's, and
+ * the same arguments give the same samples on every target. The per-sample loops use 32-bit
+ * arithmetic only; the set-up functions (increments, filter design) may use 64-bit words.   */
+
+/* Oscillator: a 32-bit phase (2^32 steps to the cycle, wrapping) advanced by a 32-bit
+ * increment once per sample. The top 16 bits of the phase are a BAM angle, so the naive
+ * renderers below give exactly the samples of the single-sample generators for phase >> 16.
+ * Each renderer writes out[i] from the phase before the step, then adds inc: after a block of
+ * n samples the phase has advanced by n * inc (mod 2^32), so consecutive blocks join without
+ * a seam. The fields may be set directly (phase 0x40000000 starts a sine at its peak).       */
+typedef struct qx_osc_t {
+    uint32_t phase; /* current phase, 2^32 = one cycle                                       */
+    uint32_t inc;   /* phase step per sample: frequency / sample rate * 2^32, mod 2^32         */
+} qx_osc_t;
+
+/* The phase increment of a tone of `freq` Hz at radix `radix` (0..31, taken modulo 32) for a
+ * sample rate of `sample_rate` Hz: round(freq * 2^32 / (sample_rate * 2^radix)), to nearest
+ * with ties away from zero, reduced modulo 2^32 (a frequency above the sample rate aliases; a
+ * negative frequency gives the two's-complement step, a phase running backwards). The
+ * frequency error is at most sample_rate / 2^33 Hz (5.6 microhertz at 48 kHz).
+ * sample_rate == 0 gives 0. One 64-bit division: meant for set-up, not per sample.
+ * Example: 440 Hz (28835840 at radix 16) at 48000 Hz gives 39370534.                      */
+uint32_t qx_osc_increment(int32_t freq, uint32_t radix, uint32_t sample_rate);
+
+/* qx_osc_init: phase 0 and the increment of qx_osc_increment. qx_osc_set_freq: the
+ * increment only, keeping the phase (a glide or vibrato without a click). osc == NULL: does
+ * nothing.                                                                                */
+void qx_osc_init(qx_osc_t* osc, int32_t freq, uint32_t radix, uint32_t sample_rate);
+void qx_osc_set_freq(qx_osc_t* osc, int32_t freq, uint32_t radix, uint32_t sample_rate);
+
+/* Sine of the full 32-bit phase, Q15 in -32767..32767: the quarter-wave table of qx_sin_bam
+ * (129 entries, round(32768 sin)) interpolated linearly with 23 bits of phase fraction
+ * between entries, floored (so the peaks come out as +-32767 without a clamp). Within 2.2
+ * Q15 steps of 32768 * sin(2 pi phase / 2^32) (clamped to +-32767) for every phase (chord
+ * 0.62, table rounding 0.5, flooring 1). Exactly odd: the second half cycle is the first
+ * negated.                                                                                 */
+void qx_osc_sine(qx_osc_t* osc, int16_t* out, size_t n);
+
+/* Naive waves: out[i] is qx_wave_saw, qx_wave_sqr, qx_wave_tri or qx_wave_pwm(., width) of
+ * phase >> 16, bit for bit (-32767..32767). They alias: their harmonics above half the
+ * sample rate fold back into the band. width: the high part of the cycle in 16-bit phase
+ * units, as the duty of qx_wave_pwm (0x8000 is the square).                                 */
+void qx_osc_saw(qx_osc_t* osc, int16_t* out, size_t n);
+void qx_osc_square(qx_osc_t* osc, int16_t* out, size_t n);
+void qx_osc_tri(qx_osc_t* osc, int16_t* out, size_t n);
+void qx_osc_pulse(qx_osc_t* osc, int16_t* out, size_t n, uint16_t width);
+
+/* Band-limited saw, square and pulse: the naive wave plus, at each jump, the residual of a
+ * step smoothed by a cubic B-spline four samples wide (two samples either side of the jump,
+ * placed with the full phase precision), so that the jump's spectrum falls off steeply above
+ * the fundamental. Residual polynomial r(u) of the distance u (in samples, 0 <= u < 2) from
+ * the jump: 1/2 - 2u/3 + u^3/3 - u^4/8 below one sample, (2 - u)^4 / 24 from one to two,
+ * scaled by the jump (65534) and added with the sign that pulls the jump's two sides toward
+ * each other; evaluated in Q15 with 32-bit products, the sum saturated to -32767..32767.
+ * Measured at 48 kHz with a 5 kHz fundamental: aliased energy 24 dB (saw) and 22 dB (square)
+ * below the naive wave's (tests/audio_test.cpp). Exact superposition for increments up to
+ * 2^30 (a quarter of the sample rate); above it only the nearest jump on either side of each
+ * sample is smoothed. An increment of 2^31 or more (half the sample rate and up, or a phase
+ * running backwards) gives the naive wave. Samples more than two samples away from every
+ * jump equal the naive wave's. One 32-bit division per call (the reciprocal of inc).       */
+void qx_osc_saw_bl(qx_osc_t* osc, int16_t* out, size_t n);
+void qx_osc_square_bl(qx_osc_t* osc, int16_t* out, size_t n);
+void qx_osc_pulse_bl(qx_osc_t* osc, int16_t* out, size_t n, uint16_t width);
+
+/* Envelope over a buffer: out[i] is the value of the i-th of n calls of qx_adsr_step(env),
+ * bit for bit, and env ends as those n calls leave it; env == NULL fills out with 0 (what
+ * qx_adsr_step(NULL) returns). qx_adsr_apply multiplies in[i] by the same envelope samples e:
+ * out[i] = (in[i] * e + 2^14) >> 15 (rounded, ties up; within -32767..32767 as e <= 32767).
+ * out == NULL (or in == NULL for apply) with n > 0: does nothing, env is not advanced.      */
+void qx_adsr_render(qx_adsr_t* env, int16_t* out, size_t n);
+void qx_adsr_apply(qx_adsr_t* env, const int16_t* in, int16_t* out, size_t n);
+
+/* Gain: out[i] = in[i] * gain * 2^shift / 2^15, rounded to nearest (ties up) and saturated
+ * to -32768..32767. gain is Q15 (-32768 = -1.0 .. 32767 = 0.99997); shift 0..15 multiplies by
+ * 2^shift (gain up to 32767 * 2^15 / 2^15 = 32767x), a larger shift counts as 15. Saturates
+ * only where the true result lies outside the int16_t range: with shift 0 only at
+ * in = gain = -32768 (+1.0 gives 32767).                                                    */
+void qx_gain(const int16_t* in, int16_t* out, size_t n, int16_t gain, uint32_t shift);
+
+/* Mix into: acc[i] = saturate(acc[i] + ((in[i] * gain + 2^14) >> 15)), gain Q15 as above,
+ * saturated to -32768..32767. Sum voices by mixing each into one accumulator buffer.        */
+void qx_mix(const int16_t* in, int16_t* acc, size_t n, int16_t gain);
+
+/* Biquad filter section, Direct Form I: H(z) = (b0 + b1 z^-1 + b2 z^-2) / (1 + a1 z^-1 +
+ * a2 z^-2). Coefficients Q2.14 (16384 = 1.0, range -2.0 .. 1.99994); samples Q15. Per sample
+ *   acc = sum of (c * v) >> 2 over (b0,x[n]) (b1,x[n-1]) (b2,x[n-2]) (-a1,y[n-1]) (-a2,y[n-2])
+ *   y[n] = saturate((acc + 2^11) >> 12) to -32768..32767,
+ * each product floored at 2^-27 so that the five-term sum fits a 32-bit accumulator for
+ * every coefficient and sample: the result is the exact sum rounded to nearest (ties up)
+ * within 0.0013 of a Q15 step, then saturated, never wrapped. The state holds the last two
+ * inputs and (saturated) outputs.                                                          */
+typedef struct qx_biquad_coef_t {
+    int16_t b0, b1, b2; /* numerator, Q2.14                                                  */
+    int16_t a1, a2;     /* denominator (a0 = 1), Q2.14, signs as in H(z) above               */
+} qx_biquad_coef_t;
+
+typedef struct qx_biquad_state_t {
+    int16_t x1, x2; /* last two inputs, x[n-1] and x[n-2]                                    */
+    int16_t y1, y2; /* last two outputs                                                      */
+} qx_biquad_state_t;
+
+/* Clear a state to silence. state == NULL: does nothing.                                    */
+void qx_biquad_reset(qx_biquad_state_t* state);
+
+/* Filter n samples of in into out through one section (in == out allowed).
+ * coef, state, in or out NULL with n > 0: does nothing.                                    */
+void qx_biquad_run(const qx_biquad_coef_t* coef, qx_biquad_state_t* state, const int16_t* in,
+                   int16_t* out, size_t n);
+
+/* A cascade of sections run in order on each block: the caller's arrays of `sections`
+ * coefficient sets and states (sections == 0 copies in to out).                            */
+typedef struct qx_biquad_cascade_t {
+    const qx_biquad_coef_t* coef; /* sections coefficient sets, first section first          */
+    qx_biquad_state_t* state;     /* sections states                                         */
+    uint32_t sections;
+} qx_biquad_cascade_t;
+
+/* qx_cascade_init: fill the record and clear every state (cas == NULL: nothing; coef or
+ * state NULL makes an empty cascade). qx_cascade_run: filter n samples of in into out through
+ * every section (in == out allowed); the record or a buffer NULL with n > 0 does nothing.   */
+void qx_cascade_init(qx_biquad_cascade_t* cas, const qx_biquad_coef_t* coef,
+                     qx_biquad_state_t* state, uint32_t sections);
+void qx_cascade_run(const qx_biquad_cascade_t* cas, const int16_t* in, int16_t* out, size_t n);
+
+/* Filter shapes for qx_biquad_design. w0 = 2 pi freq / sample_rate, alpha = sin(w0) / (2 q),
+ * A = 10^(gain_db / 40). Low- and high-pass have unity gain in their pass band and a
+ * resonance set by q (0.7071 for Butterworth); band-pass has 0 dB at freq; notch rejects
+ * freq; peaking lifts or cuts by gain_db around freq; the shelves by gain_db below (low) or
+ * above (high) freq. gain_db is read by the last three only.                                */
+#define QX_BIQUAD_LOWPASS   0
+#define QX_BIQUAD_HIGHPASS  1
+#define QX_BIQUAD_BANDPASS  2
+#define QX_BIQUAD_NOTCH     3
+#define QX_BIQUAD_PEAKING   4
+#define QX_BIQUAD_LOWSHELF  5
+#define QX_BIQUAD_HIGHSHELF 6
+
+/* Design one section in fixed point: freq (Hz), q and gain_db (dB) at radix `radix` (0..31,
+ * taken modulo 32), sample_rate in Hz. w0 is the turn of qx_osc_increment(freq, ...);
+ * sin(w0) and cos(w0) come from qx_sin_bam and qx_cos_bam at the nearest quarter turn (where
+ * they are exact) turned to w0 by the angle-addition formula with the Taylor series of the
+ * remainder (at most 45 degrees) in 64-bit Q32; A and sqrt(A) from a 2^x series; the rest in
+ * 64-bit Q30, every coefficient divided by a0 and rounded to nearest. Each coefficient lies
+ * within one Q2.14 step of the same design done in double. The 14 fraction bits set the
+ * lowest useful corner: from about sample_rate / 48 up the response follows the double
+ * design within 0.1 dB in the pass band; far lower corners (100 Hz at 48 kHz) move by dBs
+ * (docs/audio.md has the measured table).
+ * Returns 0, or -1 and the pass-through section (b0 = 16384, others 0) when: coef is NULL
+ * (then nothing is written), type is unknown, sample_rate is 0, freq is not strictly
+ * between 0 and sample_rate / 2, q is below 0.125, |gain_db| exceeds 48 dB, or a
+ * coefficient falls outside -2.0 .. 1.99994 (a large gain or a very high frequency).       */
+int32_t qx_biquad_design(qx_biquad_coef_t* coef, uint32_t type, int32_t freq, int32_t q,
+                         int32_t gain_db, uint32_t radix, uint32_t sample_rate);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -1,0 +1,633 @@
+// audio.cpp - oscillators, band-limited waves, envelopes over buffers, gain, mix and biquad
+// filters with their design.
+//
+// Samples are int16_t Q15. Phases are 32-bit turns (2^32 = one cycle) whose top 16 bits are
+// the BAM phase of the single-sample generators. Every per-sample product is of two values
+// below 2^16 in magnitude (or a 9-bit table difference and a 23-bit fraction), so the loops
+// need only the 32 x 32 -> 32-bit multiply; 64-bit words appear in the set-up functions only.
+// Products of int16_t values are taken in int32_t explicitly: int may be 16 bits wide.
+#include "qx_internal.h"
+
+namespace {
+
+using qx_internal::rom;
+
+constexpr int32_t kWaveMax = 32767;
+
+// v saturated to the int16_t range. v fits exactly when its low 16 bits, read as int16_t,
+// give v back (the conversion is modulo 2^16 with GCC and Clang, and in C++20): a sign
+// extension and a compare, no constant to load.
+QX_HOT_INLINE int16_t sat16(int32_t v) {
+    if ((int16_t)v != v) v = (v >> 31) ^ kWaveMax; // -32768 or 32767
+    return (int16_t)v;
+}
+
+// v limited to the wave range -32767..32767.
+QX_HOT_INLINE int16_t clamp_wave(int32_t v) {
+    if (v > kWaveMax) v = kWaveMax;
+    if (v < -kWaveMax) v = -kWaveMax;
+    return (int16_t)v;
+}
+
+// Sine of a 32-bit phase, Q15 in -32767..32767. Bits 31..30 are the quadrant; in quadrants
+// 1 and 3 the offset (bits 29..0) is mirrored by complementing it, 2^30 - 1 - offset, one
+// 2^-32 turn from the exact mirror image. The folded offset a (0.30 of a quarter) indexes
+// gQX_SIN_TAB_Q by its top 7 bits (i = 0..127) and interpolates with the next 23 bits f:
+// y = T[i] + floor((T[i+1] - T[i]) * f / 2^23), the product at most 402 * (2^23 - 1) < 2^32.
+// The largest folded offset, 2^30 - 1, gives T[127] + floor(2 (2^23 - 1) / 2^23) = 32767, so
+// y stays within 0..32767 without a clamp; the second half cycle (bit 31) is the first negated.
+QX_HOT_INLINE int32_t sine_q15(uint32_t p) {
+    const uint32_t a = (p ^ (uint32_t)((int32_t)(p << 1) >> 31)) << 2; // the quarter as 0.32
+    const uint16_t* const e = &gQX_SIN_TAB_Q[a >> 25];
+    const uint32_t lo = rom(e);
+    const uint32_t y = lo + (((rom(e + 1) - lo) * ((a << 7) >> 9)) >> 23); // d <= 402
+    const int32_t neg = (int32_t)p >> 31;
+    return ((int32_t)y ^ neg) - neg;
+}
+
+// The naive waves of the 32-bit phase, equal to the single-sample generators of p >> 16.
+QX_HOT_INLINE int32_t saw_naive(uint32_t p) {
+    uint32_t u = p >> 16;
+    if (u == 0) u = 1;
+    return (int32_t)u - 32768;
+}
+
+QX_HOT_INLINE int32_t pulse_naive(uint32_t p, uint32_t edge) {
+    return p < edge ? kWaveMax : -kWaveMax;
+}
+
+// Triangle of the top 16 bits u: with t = u << 17 (the phase within the half cycle, as 0.32
+// of the half), the magnitude |t| as a signed word rises to 2^31 at the quarter and falls
+// back; >> 16 gives 2 * (distance from the zero crossing), 32768 at the peak pulled in to
+// 32767; bit 31 of p negates.
+QX_HOT_INLINE int32_t tri_naive(uint32_t p) {
+    const uint32_t t = (p >> 16) << 17;
+    const uint32_t s = (uint32_t)((int32_t)t >> 31);
+    uint32_t v = ((t ^ s) - s) >> 16;
+    v -= v >> 15;
+    const uint32_t neg = (uint32_t)((int32_t)p >> 31);
+    return (int32_t)((v ^ neg) - neg);
+}
+
+// ---- Band-limited jumps --------------------------------------------------------------------
+//
+// A jump smoothed by a cubic B-spline four samples wide differs from the ideal step by the
+// residual r(u) (u = distance from the jump in samples) with the sign of the side:
+//   r(u) = 1/2 - 2u/3 + u^3/3 - u^4/8   for 0 <= u < 1,
+//   r(u) = (2 - u)^4 / 24               for 1 <= u < 2, and 0 beyond.
+// u is Q15 (32768 = one sample). Horner form for u < 1: r = 1/2 - u * (2/3 - u^2 (1/3 - u/8))
+// with 2/3 = 21845, 1/3 = 10923 in Q15; every product is of two values up to 2^15 or 2^16.
+// The result is scaled by the jump of the waves, 65534 = 2 * 32767: 2r - r / 2^14 in sample
+// units, 0..32767.
+QX_HOT_INLINE int32_t jump_residual(uint32_t u) {
+    uint32_t r;
+    if (u < 32768u) {
+        const uint32_t u2 = (u * u) >> 15;                   // u^2, 0..32767
+        const uint32_t t = (u2 * (10923u - (u >> 3))) >> 15; // u^2 (1/3 - u/8), 0..6827
+        r = 16384u - ((u * (21845u - t)) >> 15);             // 1/24 .. 1/2, Q15
+    } else if (u < 65536u) {
+        const uint32_t v = 65536u - u;         // 2 - u, 1..32768
+        const uint32_t v2 = (v * v) >> 15;     // (2 - u)^2, 0..32768
+        r = (((v2 * v2) >> 15) * 2731u) >> 16; // / 24 (2731 / 65536)
+    } else {
+        return 0;
+    }
+    return (int32_t)(2u * r - (r >> 14));
+}
+
+// Per-block constants of the jump windows: the distance d of a sample from a jump, in phase
+// units, becomes u = (d >> shift) * recip >> 15 in Q15 samples, with q = inc >> shift in
+// 2^15..2^16 - 1 (or inc itself when smaller) and recip = floor(2^30 / q). For d < 2 inc,
+// d >> shift <= 2q + 1 and the product stays below 2^31 + 2^15. A sample is near a jump at
+// phase E when (p - E) + 2 inc, modulo 2^32, is below window4 (4 inc, or every phase when
+// 4 inc does not fit).
+struct Jumps {
+    uint32_t shift, recip, window2, window4;
+};
+
+QX_HOT_INLINE Jumps jumps_for(uint32_t inc) { // 0 < inc < 2^31
+    const uint32_t bits = 32u - qx_internal::clz32(inc);
+    const uint32_t shift = bits > 16u ? bits - 16u : 0u;
+    const uint32_t q = inc >> shift;
+    return {shift, ((uint32_t)1 << 30) / q, 2u * inc,
+            inc < ((uint32_t)1 << 30) ? 4u * inc : 0xFFFFFFFFu};
+}
+
+// The residuals, in sample units, of a rising jump at phase distance e = p - E: pulling the
+// low side up before the jump (positive) and the high side down after it (negative).
+QX_HOT_INLINE int32_t rising_residual(const Jumps& j, uint32_t e) {
+    int32_t r = 0;
+    if (e < j.window2) r -= jump_residual(((e >> j.shift) * j.recip) >> 15);
+    const uint32_t d = 0u - e;
+    if (d != 0u && d < j.window2) r += jump_residual(((d >> j.shift) * j.recip) >> 15);
+    return r;
+}
+
+QX_HOT_INLINE bool near(const Jumps& j, uint32_t e) {
+    return e + j.window2 < j.window4;
+}
+
+QX_HOT_INLINE bool renders(const qx_osc_t* osc, const int16_t* out, size_t n) {
+    return n != 0 && osc != nullptr && out != nullptr;
+}
+
+// The loop of every renderer: n >= 1 samples of wave(p), p advancing by inc, in a function of
+// its own so that only the phase, the increment, the output and the count are live (the
+// small cores then keep them all in registers). Returns the phase after the last sample.
+template <typename Wave>
+__attribute__((noinline)) uint32_t render(uint32_t p, uint32_t inc, int16_t* out, size_t n,
+                                          Wave wave) {
+    do {
+        *out++ = (int16_t)wave(p);
+        p += inc;
+    } while (--n != 0);
+    return p;
+}
+
+// The samples near a jump, out of line: most samples are far from every jump and take only
+// the window test in the loops below.
+__attribute__((noinline)) int32_t saw_near(const Jumps& j, uint32_t p) {
+    return clamp_wave(saw_naive(p) - rising_residual(j, p));
+}
+
+__attribute__((noinline)) int32_t pulse_near(const Jumps& j, uint32_t p, uint32_t edge) {
+    int32_t v = pulse_naive(p, edge);
+    if (near(j, p)) v += rising_residual(j, p);
+    if (near(j, p - edge)) v -= rising_residual(j, p - edge);
+    return clamp_wave(v);
+}
+
+// Band-limited saw over n >= 1 samples, 0 < inc < 2^31; returns the phase after the block.
+__attribute__((noinline)) uint32_t saw_bl_run(uint32_t p, uint32_t inc, int16_t* out, size_t n) {
+    const Jumps j = jumps_for(inc);
+    const uint32_t w2 = j.window2, w4 = j.window4;
+    do {
+        *out++ = (int16_t)(p + w2 < w4 ? saw_near(j, p) : saw_naive(p));
+        p += inc;
+    } while (--n != 0);
+    return p;
+}
+
+// Pulse with a rising jump at phase 0 and a falling one at edge = width << 16, n >= 1.
+__attribute__((noinline)) uint32_t pulse_bl_run(uint32_t p, uint32_t inc, int16_t* out, size_t n,
+                                                uint32_t edge) {
+    const Jumps j = jumps_for(inc);
+    const uint32_t w2 = j.window2, w4 = j.window4;
+    do {
+        const bool is_near = p + w2 < w4 || p - edge + w2 < w4;
+        *out++ = (int16_t)(is_near ? pulse_near(j, p, edge) : pulse_naive(p, edge));
+        p += inc;
+    } while (--n != 0);
+    return p;
+}
+
+QX_HOT_INLINE bool band_limits(uint32_t inc) {
+    return inc != 0u && inc < 0x80000000u;
+}
+
+void pulse_bl(qx_osc_t* osc, int16_t* out, size_t n, uint32_t edge) {
+    const uint32_t p = osc->phase, inc = osc->inc;
+    osc->phase = band_limits(inc)
+                     ? pulse_bl_run(p, inc, out, n, edge)
+                     : render(p, inc, out, n, [edge](uint32_t q) { return pulse_naive(q, edge); });
+}
+
+} // namespace
+
+extern "C" {
+
+// ---- Oscillators ---------------------------------------------------------------------------
+
+uint32_t qx_osc_increment(int32_t freq, uint32_t radix, uint32_t sample_rate) {
+    if (sample_rate == 0u) return 0u;
+    // |freq| * 2^32 < 2^63 and the divisor sample_rate * 2^radix < 2^63: no overflow.
+    const uint64_t den = (uint64_t)sample_rate << (radix & 31u);
+    const uint64_t num = (uint64_t)qx_internal::magnitude(freq) << 32;
+    const uint32_t inc = (uint32_t)((num + den / 2u) / den); // modulo 2^32
+    return freq < 0 ? 0u - inc : inc;
+}
+
+void qx_osc_init(qx_osc_t* osc, int32_t freq, uint32_t radix, uint32_t sample_rate) {
+    if (osc == nullptr) return;
+    osc->phase = 0u;
+    osc->inc = qx_osc_increment(freq, radix, sample_rate);
+}
+
+void qx_osc_set_freq(qx_osc_t* osc, int32_t freq, uint32_t radix, uint32_t sample_rate) {
+    if (osc == nullptr) return;
+    osc->inc = qx_osc_increment(freq, radix, sample_rate);
+}
+
+void qx_osc_sine(qx_osc_t* osc, int16_t* out, size_t n) {
+    if (!renders(osc, out, n)) return;
+    osc->phase = render(osc->phase, osc->inc, out, n, [](uint32_t p) { return sine_q15(p); });
+}
+
+void qx_osc_saw(qx_osc_t* osc, int16_t* out, size_t n) {
+    if (!renders(osc, out, n)) return;
+    osc->phase = render(osc->phase, osc->inc, out, n, [](uint32_t p) { return saw_naive(p); });
+}
+
+void qx_osc_square(qx_osc_t* osc, int16_t* out, size_t n) {
+    if (!renders(osc, out, n)) return;
+    osc->phase = render(osc->phase, osc->inc, out, n, [](uint32_t p) {
+        const int32_t neg = (int32_t)p >> 31;
+        return (kWaveMax ^ neg) - neg;
+    });
+}
+
+void qx_osc_tri(qx_osc_t* osc, int16_t* out, size_t n) {
+    if (!renders(osc, out, n)) return;
+    osc->phase = render(osc->phase, osc->inc, out, n, [](uint32_t p) { return tri_naive(p); });
+}
+
+void qx_osc_pulse(qx_osc_t* osc, int16_t* out, size_t n, uint16_t width) {
+    if (!renders(osc, out, n)) return;
+    const uint32_t edge = (uint32_t)width << 16;
+    osc->phase =
+        render(osc->phase, osc->inc, out, n, [edge](uint32_t p) { return pulse_naive(p, edge); });
+}
+
+// Saw: one falling jump (of 65534) at phase 0, the negated residual of a rising one.
+void qx_osc_saw_bl(qx_osc_t* osc, int16_t* out, size_t n) {
+    if (!renders(osc, out, n)) return;
+    const uint32_t p = osc->phase, inc = osc->inc;
+    osc->phase = band_limits(inc) ? saw_bl_run(p, inc, out, n)
+                                  : render(p, inc, out, n, [](uint32_t q) { return saw_naive(q); });
+}
+
+void qx_osc_square_bl(qx_osc_t* osc, int16_t* out, size_t n) {
+    if (!renders(osc, out, n)) return;
+    pulse_bl(osc, out, n, 0x80000000u);
+}
+
+void qx_osc_pulse_bl(qx_osc_t* osc, int16_t* out, size_t n, uint16_t width) {
+    if (!renders(osc, out, n)) return;
+    pulse_bl(osc, out, n, (uint32_t)width << 16);
+}
+
+// ---- Envelope over a buffer ----------------------------------------------------------------
+//
+// The stages of qx_adsr_step run as loops over the buffer: each loop keeps the level in a
+// register and ends at the stage boundary (or the end of the buffer), and the sustain and
+// idle stages, which do not change, fill the rest of the buffer at once. Level arithmetic
+// wraps through uint32_t as in qx_adsr_step, so any record gives its samples.
+
+} // extern "C"
+
+namespace {
+
+QX_HOT_INLINE int16_t level_sample(int32_t level) {
+    if (level < 0) return 0;
+    const int32_t s = level >> 15;
+    return (int16_t)(s > kWaveMax ? kWaveMax : s);
+}
+
+void fill(int16_t* out, size_t n, int16_t v) {
+    for (size_t i = 0; i < n; ++i)
+        out[i] = v;
+}
+
+// The level in 0 .. QX_ADSR_FULL - 1 (or any negative level) as a sample: level >> 15, and 0
+// for a negative level, without a branch.
+QX_HOT_INLINE int16_t below_full_sample(int32_t level) {
+    return (int16_t)((level >> 15) & ~(level >> 31));
+}
+
+void adsr_render(qx_adsr_t* env, int16_t* out, size_t n) {
+    int16_t* const end = out + n;
+    while (out != end) {
+        int32_t level = env->level;
+        switch (env->state) {
+        case QX_ADSR_ATTACK: {
+            const uint32_t inc = (uint32_t)env->attack_inc;
+            do {
+                level = (int32_t)((uint32_t)level + inc);
+                if (level >= QX_ADSR_FULL) {
+                    level = QX_ADSR_FULL;
+                    env->state = QX_ADSR_DECAY;
+                    *out++ = kWaveMax;
+                    break;
+                }
+                *out++ = below_full_sample(level);
+            } while (out != end);
+            break;
+        }
+        case QX_ADSR_DECAY: {
+            const uint32_t dec = (uint32_t)env->decay_dec;
+            const int32_t sustain = env->sustain;
+            do {
+                level = (int32_t)((uint32_t)level - dec);
+                if (level <= sustain) {
+                    level = sustain;
+                    env->state = QX_ADSR_SUSTAIN;
+                    *out++ = level_sample(level);
+                    break;
+                }
+                *out++ = level_sample(level);
+            } while (out != end);
+            break;
+        }
+        case QX_ADSR_SUSTAIN:
+            level = env->sustain;
+            fill(out, (size_t)(end - out), level_sample(level));
+            out = end;
+            break;
+        case QX_ADSR_RELEASE: {
+            const int32_t dec = env->release_dec;
+            do {
+                if (level <= dec) {
+                    level = 0;
+                    env->state = QX_ADSR_IDLE;
+                    *out++ = 0;
+                    break;
+                }
+                level = (int32_t)((uint32_t)level - (uint32_t)dec);
+                *out++ = level_sample(level);
+            } while (out != end);
+            break;
+        }
+        default: // idle, and any value outside the five stages: the stage is kept
+            level = 0;
+            fill(out, (size_t)(end - out), 0);
+            out = end;
+            break;
+        }
+        env->level = level;
+    }
+}
+
+// Gain and mix over n >= 1 samples, each loop in a function of its own with four arguments
+// (gain and right shift packed as gain & 0xFFFF | shift << 16), so that its pointers and
+// factors stay in registers on the small cores.
+__attribute__((noinline)) void gain_run(const int16_t* in, int16_t* out, const int16_t* end,
+                                        uint32_t gain_shift) {
+    const int32_t g = (int16_t)(uint16_t)(gain_shift & 0xFFFFu);
+    const uint32_t sh = gain_shift >> 16;                     // 0..15
+    const int32_t half = (int32_t)(((uint32_t)1 << sh) >> 1); // 0 or 2^(sh - 1)
+    do {
+        *out++ = sat16((*in++ * g + half) >> sh);
+    } while (out != end);
+}
+
+__attribute__((noinline)) void mix_run(const int16_t* in, int16_t* acc, const int16_t* end,
+                                       int32_t g) {
+    do {
+        *acc = sat16(*acc + ((*in++ * g + 0x4000) >> 15)); // |sum| < 2^16
+        ++acc;
+    } while (acc != end);
+}
+
+} // namespace
+
+extern "C" {
+
+void qx_adsr_render(qx_adsr_t* env, int16_t* out, size_t n) {
+    if (n == 0 || out == nullptr) return;
+    if (env == nullptr) {
+        fill(out, n, 0);
+        return;
+    }
+    adsr_render(env, out, n);
+}
+
+void qx_adsr_apply(qx_adsr_t* env, const int16_t* in, int16_t* out, size_t n) {
+    if (n == 0 || in == nullptr || out == nullptr) return;
+    // The envelope in chunks of a small stack buffer, then the rounded product; e <= 32767,
+    // so |in * e| < 2^30 and the result stays within -32767..32767.
+    int16_t e[32];
+    while (n != 0) {
+        const size_t k = n < 32 ? n : 32;
+        if (env == nullptr)
+            fill(e, k, 0);
+        else
+            adsr_render(env, e, k);
+        for (size_t i = 0; i < k; ++i)
+            out[i] = (int16_t)(((int32_t)in[i] * e[i] + 0x4000) >> 15);
+        in += k;
+        out += k;
+        n -= k;
+    }
+}
+
+// ---- Gain and mix --------------------------------------------------------------------------
+
+void qx_gain(const int16_t* in, int16_t* out, size_t n, int16_t gain, uint32_t shift) {
+    if (n == 0 || in == nullptr || out == nullptr) return;
+    // in * gain is within -2^30 + 2^15 .. 2^30; the rounding half below 2^14.
+    const uint32_t sh = 15u - (shift > 15u ? 15u : shift);
+    gain_run(in, out, out + n, (uint32_t)(uint16_t)gain | sh << 16);
+}
+
+void qx_mix(const int16_t* in, int16_t* acc, size_t n, int16_t gain) {
+    if (n == 0 || in == nullptr || acc == nullptr) return;
+    mix_run(in, acc, acc + n, gain);
+}
+
+// ---- Biquad sections -----------------------------------------------------------------------
+
+void qx_biquad_reset(qx_biquad_state_t* state) {
+    if (state == nullptr) return;
+    state->x1 = state->x2 = state->y1 = state->y2 = 0;
+}
+
+void qx_biquad_run(const qx_biquad_coef_t* coef, qx_biquad_state_t* state, const int16_t* in,
+                   int16_t* out, size_t n) {
+    if (n == 0 || coef == nullptr || state == nullptr || in == nullptr || out == nullptr) return;
+    const int32_t b0 = coef->b0, b1 = coef->b1, b2 = coef->b2, a1 = coef->a1, a2 = coef->a2;
+    int32_t x1 = state->x1, x2 = state->x2, y1 = state->y1, y2 = state->y2;
+    for (size_t i = 0; i < n; ++i) {
+        const int32_t x0 = in[i];
+        // Each product of two int16_t values is at most 2^30 in magnitude, so each term
+        // (>> 2, floor) at most 2^28 and the five-term sum below 2^31 - 2^11.
+        const int32_t acc = ((b0 * x0) >> 2) + ((b1 * x1) >> 2) + ((b2 * x2) >> 2) -
+                            ((a1 * y1) >> 2) - ((a2 * y2) >> 2);
+        const int32_t y0 = sat16((acc + 0x800) >> 12);
+        x2 = x1;
+        x1 = x0;
+        y2 = y1;
+        y1 = y0;
+        out[i] = (int16_t)y0;
+    }
+    state->x1 = (int16_t)x1;
+    state->x2 = (int16_t)x2;
+    state->y1 = (int16_t)y1;
+    state->y2 = (int16_t)y2;
+}
+
+void qx_cascade_init(qx_biquad_cascade_t* cas, const qx_biquad_coef_t* coef,
+                     qx_biquad_state_t* state, uint32_t sections) {
+    if (cas == nullptr) return;
+    if (coef == nullptr || state == nullptr) sections = 0;
+    cas->coef = coef;
+    cas->state = state;
+    cas->sections = sections;
+    for (uint32_t k = 0; k < sections; ++k)
+        qx_biquad_reset(&state[k]);
+}
+
+void qx_cascade_run(const qx_biquad_cascade_t* cas, const int16_t* in, int16_t* out, size_t n) {
+    if (n == 0 || cas == nullptr || in == nullptr || out == nullptr) return;
+    if (cas->sections == 0 || cas->coef == nullptr || cas->state == nullptr) {
+        if (in != out)
+            for (size_t i = 0; i < n; ++i)
+                out[i] = in[i];
+        return;
+    }
+    qx_biquad_run(&cas->coef[0], &cas->state[0], in, out, n);
+    for (uint32_t k = 1; k < cas->sections; ++k)
+        qx_biquad_run(&cas->coef[k], &cas->state[k], out, out, n);
+}
+
+} // extern "C"
+
+// ---- Filter design -------------------------------------------------------------------------
+//
+// Set-up arithmetic in int64_t, values Q30 (2^30 = 1.0) unless noted.
+
+namespace {
+
+constexpr int64_t kOne = (int64_t)1 << 30;
+
+// a * b / 2^30 for |a| < 2^40 and |b| < 2^37: |b| split into |b| >> 15 (below 2^22) and its
+// low 15 bits keeps each product below 2^62; floored for b >= 0, the negated product for b < 0.
+int64_t mulq30(int64_t a, int64_t b) {
+    if (b < 0) return -mulq30(a, -b);
+    return ((a * (b >> 15)) >> 15) + ((a * (b & 0x7FFF)) >> 30);
+}
+
+// round(a * 2^14 / d) for |a| < 2^48 and 0 < d, ties away from zero: a Q2.14 coefficient.
+int64_t to_q14(int64_t a, int64_t d) {
+    const uint64_t m = (uint64_t)(a < 0 ? -a : a) << 14;
+    const int64_t q = (int64_t)((m + (uint64_t)d / 2u) / (uint64_t)d);
+    return a < 0 ? -q : q;
+}
+
+// 2^x for x in Q30 with |x| < 8 (2^-8 .. 2^8), Q30. x = k + f with 0 <= f < 1:
+// 2^f = sum of (f ln 2)^m / m!, m = 0..12 (remainder below 2^-40), shifted by k.
+int64_t exp2_q30(int64_t x) {
+    const int64_t k = x >> 30; // floor
+    const int64_t f = x - k * kOne;
+    const int64_t z = (f * 744261118) >> 30; // f ln 2; ln 2 = 744261118 / 2^30
+    int64_t term = kOne, sum = kOne;
+    for (int m = 1; m <= 12; ++m) {
+        term = ((term * z) >> 30) / m;
+        sum += term;
+    }
+    return k >= 0 ? sum << k : sum >> -k;
+}
+
+// sin and cos of the turn t / 2^32 (0 < t < 2^31), Q30. The nearest quarter turn b (a
+// multiple of 0x4000 BAM steps, where qx_sin_bam and qx_cos_bam are exact: 0 or +-65536)
+// leaves a remainder of at most an eighth of a turn, theta = (t - b) * 2 pi / 2^32, |theta| <=
+// pi/4, as a Q32 magnitude (26986075409 = round(2 pi * 2^32)). Its sine and cosine are
+// Taylor series in Horner form, to theta^17 and theta^16 (remainders below 2^-40), in
+// unsigned Q32: theta^2 < 0.62 * 2^32 and each partial sum is at most 2^32, so every product
+// fits 64 bits. The quarter-wave table itself (rounded to 2^-16) would leave up to 1.4
+// coefficient steps in the shelf designs; the series leaves a few 2^-32.
+void sincos_q30(uint32_t t, int64_t* s, int64_t* c) {
+    const uint32_t b = (t + 0x20000000u) & 0xC0000000u;       // nearest quarter turn
+    const int64_t sb = qx_sin_bam((uint16_t)(b >> 16)) >> 16; // 0 or +-1
+    const int64_t cb = qx_cos_bam((uint16_t)(b >> 16)) >> 16;
+    const uint32_t r = t - b; // signed remainder, |r| <= 2^29
+    const bool neg = (int32_t)r < 0;
+    const uint64_t m = neg ? 0u - r : r;
+    const uint64_t th = (m * 26986075409u) >> 32; // |theta|, Q32, below 0.79 * 2^32
+    const uint64_t th2 = (th * th) >> 32;
+    const uint64_t one = (uint64_t)1 << 32;
+    uint64_t sp = one, cp = one;
+    for (uint32_t k = 8; k != 0; --k) { // k = 8 .. 1: divide by (2k)(2k+1) and (2k-1)(2k)
+        sp = one - ((th2 * sp) >> 32) / (2 * k * (2 * k + 1));
+        cp = one - ((th2 * cp) >> 32) / ((2 * k - 1) * 2 * k);
+    }
+    int64_t sin_r = (int64_t)((th * sp) >> 32); // Q32
+    const int64_t cos_r = (int64_t)cp;
+    if (neg) sin_r = -sin_r;
+    // sin(b + theta) = sin b cos theta + cos b sin theta; cos(b + theta) = cos b cos theta -
+    // sin b sin theta, with sin b, cos b in {-1, 0, 1}; Q32 -> Q30 rounded.
+    *s = (sb * cos_r + cb * sin_r + 2) >> 2;
+    *c = (cb * cos_r - sb * sin_r + 2) >> 2;
+}
+
+} // namespace
+
+extern "C" {
+
+int32_t qx_biquad_design(qx_biquad_coef_t* coef, uint32_t type, int32_t freq, int32_t q,
+                         int32_t gain_db, uint32_t radix, uint32_t sample_rate) {
+    if (coef == nullptr) return -1;
+    coef->b0 = 16384;
+    coef->b1 = coef->b2 = coef->a1 = coef->a2 = 0;
+    radix &= 31u;
+    const int64_t unit = (int64_t)1 << radix;
+    // freq strictly inside 0 .. sample_rate / 2; q >= 1/8; |gain_db| <= 48.
+    if (type > QX_BIQUAD_HIGHSHELF || sample_rate == 0u || freq <= 0 || (int64_t)q * 8 < unit ||
+        (int64_t)gain_db > 48 * unit || (int64_t)gain_db < -48 * unit)
+        return -1;
+    const uint32_t t = qx_osc_increment(freq, radix, sample_rate);
+    if ((uint64_t)freq * 2u >= (uint64_t)sample_rate << radix || t == 0u || t >= 0x80000000u)
+        return -1;
+
+    int64_t sn, cs;
+    sincos_q30(t, &sn, &cs);
+    // alpha = sin / (2q), rounded: sin < 2^31, << radix < 2^62; alpha <= 4.0 as q >= 1/8.
+    const int64_t alpha = ((sn << radix) + q) / (2 * (int64_t)q);
+    // A = 10^(gain/40) = 2^(gain * log2(10) / 40); log2(10) / 40 = 89172328 / 2^30.
+    // |gain_db| <= 48 * 2^radix keeps the product below 2^58; x within -3.99 .. 3.99.
+    const int64_t x = ((int64_t)gain_db * 89172328) >> radix;
+    const int64_t big_a = exp2_q30(x), root_a = exp2_q30(x / 2);
+
+    int64_t b0, b1, b2, a0, a1, a2;
+    switch (type) {
+    case QX_BIQUAD_LOWPASS:
+        b1 = kOne - cs;
+        b0 = b2 = b1 / 2;
+        a0 = kOne + alpha, a1 = -2 * cs, a2 = kOne - alpha;
+        break;
+    case QX_BIQUAD_HIGHPASS:
+        b1 = -(kOne + cs);
+        b0 = b2 = (kOne + cs) / 2;
+        a0 = kOne + alpha, a1 = -2 * cs, a2 = kOne - alpha;
+        break;
+    case QX_BIQUAD_BANDPASS:
+        b0 = alpha, b1 = 0, b2 = -alpha;
+        a0 = kOne + alpha, a1 = -2 * cs, a2 = kOne - alpha;
+        break;
+    case QX_BIQUAD_NOTCH:
+        b0 = kOne, b1 = -2 * cs, b2 = kOne;
+        a0 = kOne + alpha, a1 = -2 * cs, a2 = kOne - alpha;
+        break;
+    case QX_BIQUAD_PEAKING: {
+        const int64_t aa = mulq30(alpha, big_a);  // alpha * A
+        const int64_t ad = (alpha << 30) / big_a; // alpha / A, alpha < 2^33
+        b0 = kOne + aa, b1 = -2 * cs, b2 = kOne - aa;
+        a0 = kOne + ad, a1 = -2 * cs, a2 = kOne - ad;
+        break;
+    }
+    default: {                                              // the shelves
+        const int64_t ap = big_a + kOne, am = big_a - kOne; // A + 1, A - 1 (A < 16)
+        const int64_t amc = mulq30(am, cs), apc = mulq30(ap, cs);
+        const int64_t ra = 2 * mulq30(alpha, root_a); // 2 sqrt(A) alpha
+        const int64_t sgn = type == QX_BIQUAD_LOWSHELF ? 1 : -1;
+        b0 = mulq30(ap - sgn * amc + ra, big_a);
+        b1 = 2 * sgn * mulq30(am - sgn * apc, big_a);
+        b2 = mulq30(ap - sgn * amc - ra, big_a);
+        a0 = ap + sgn * amc + ra;
+        a1 = -2 * sgn * (am + sgn * apc);
+        a2 = ap + sgn * amc - ra;
+        break;
+    }
+    }
+    const int64_t c[5] = {to_q14(b0, a0), to_q14(b1, a0), to_q14(b2, a0), to_q14(a1, a0),
+                          to_q14(a2, a0)};
+    for (int64_t v : c)
+        if (v < -32768 || v > 32767) return -1;
+    coef->b0 = (int16_t)c[0];
+    coef->b1 = (int16_t)c[1];
+    coef->b2 = (int16_t)c[2];
+    coef->a1 = (int16_t)c[3];
+    coef->a2 = (int16_t)c[4];
+    return 0;
+}
+
+} // extern "C"

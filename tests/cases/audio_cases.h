@@ -1,0 +1,107 @@
+// audio_cases.h - listed results of the audio blocks, shared by the host tests and the
+// bare-metal runner. Data only: no test framework, no std::.
+#ifndef QX_CASES_AUDIO_H
+#define QX_CASES_AUDIO_H
+
+#include <stdint.h>
+
+#include "qx_math.h"
+
+// qx_osc_increment(freq, radix, sample_rate) == expected: round(freq * 2^32 / (rate * 2^radix))
+// to nearest, modulo 2^32, negated for a negative frequency.
+struct QxIncrementCase {
+    int32_t freq;
+    uint32_t radix, sample_rate, expected;
+};
+
+inline constexpr QxIncrementCase kIncrementCases[] = {
+    {28835840, 16, 48000, 39370534u}, // 440 Hz: 39370533.55 rounds up
+    {440, 0, 48000, 39370534u},
+    {1000, 0, 48000, 89478485u},    // 89478485.33
+    {12000, 0, 48000, 0x40000000u}, // a quarter of the rate: exact
+    {24000, 0, 48000, 0x80000000u}, // half the rate
+    {48000, 0, 48000, 0u},          // the rate itself wraps to 0
+    {72000, 0, 48000, 0x80000000u}, // 1.5 times the rate aliases to a half
+    {-1000, 0, 48000, 0xFAAAAAABu}, // backwards: -89478485 mod 2^32
+    {1, 0, 48000, 89478u},          // 89478.49 rounds down
+    {1, 31, 1, 2u},                 // 2^-31 Hz at 1 Hz: 2^32 * 2^-31
+    {INT32_MIN, 0, 1, 0u},          // -2^31 cycles per sample: a whole number of turns
+    {1000, 0, 0, 0u},               // no sample rate
+    {1000, 32, 48000, 89478485u},   // radix 32 is radix 0
+    {3, 1, 4, 0x60000000u},         // 1.5 Hz at 4 Hz: 3/8 of a turn
+};
+
+// qx_osc_sine: the sample at a 32-bit phase (table entries, interpolation floored).
+struct QxPhaseCase {
+    uint32_t phase;
+    int16_t expected;
+};
+
+inline constexpr QxPhaseCase kSineCases[] = {
+    {0x00000000u, 0},      {0x40000000u, 32767}, {0x80000000u, 0},   {0xC0000000u, -32767},
+    {0x3FFFFFFFu, 32767},  {0x20000000u, 23170}, // 45 degrees: table entry 64
+    {0xE0000000u, -23169}, // mirrored quadrant: one 2^-32 turn below entry 64, floored
+    {0x15555555u, 16383},  {0x00800000u, 402},   {0x00400000u, 201}, {0x80800000u, -402},
+    {0xBFFFFFFFu, -32767}, {0x7FFFFFFFu, 0},     {0xFFFFFFFFu, 0},   {0x00000001u, 0},
+    {0x0AAAAAABu, 8480},
+};
+
+// qx_gain(in, gain, shift) and qx_mix(in, acc, gain): every saturation edge and rounding tie.
+struct QxGainCase {
+    int16_t in, gain;
+    uint32_t shift;
+    int16_t expected;
+};
+
+inline constexpr QxGainCase kGainCases[] = {
+    {-32768, -32768, 0, 32767}, // +1.0 does not fit: saturates
+    {-32768, 32767, 0, -32767}, // -0.99997
+    {32767, -32768, 0, -32767},
+    {32767, 32767, 0, 32766},
+    {-32768, 16384, 1, -32768}, // exactly -1.0 fits
+    {-32768, -16384, 1, 32767}, // exactly +1.0 saturates
+    {16384, 16384, 1, 16384},
+    {16384, 16384, 2, 32767},
+    {-16384, 16384, 2, -32768},
+    {16385, 16384, 2, 32767},
+    {-16385, 16384, 2, -32768}, // just past the range
+    {16383, 16384, 2, 32766},
+    {-16383, 16384, 2, -32766},
+    {1, 16384, 0, 1},   // 0.5 rounds up
+    {-1, 16384, 0, 0},  // -0.5 rounds up
+    {3, 16384, 0, 2},   // 1.5
+    {-3, 16384, 0, -1}, // -1.5
+    {1, 1, 15, 1},
+    {1, 1, 99, 1}, // shift above 15 counts as 15
+    {2, 32767, 15, 32767},
+    {-2, 32767, 15, -32768},
+    {0, -32768, 15, 0},
+    {12345, 0, 7, 0},
+};
+
+struct QxMixCase {
+    int16_t in, acc, gain, expected;
+};
+
+inline constexpr QxMixCase kMixCases[] = {
+    {32767, 32767, 32767, 32767},    // 32767 + 32766 saturates
+    {-32768, -32768, 32767, -32768}, // -32768 - 32767 saturates
+    {-32768, -32768, -32768, 0},     // -32768 + 32768
+    {-32768, 0, -32768, 32767},      // +1.0 alone saturates
+    {-32768, -1, -32768, 32767},     // 32767 exactly
+    {-32768, 1, -32768, 32767},      {32767, 0, 32767, 32766},
+    {1, 32767, 16384, 32767},    // 32767 + 1 (0.5 rounds up)
+    {-1, -32768, 16384, -32768}, // -0.5 rounds to 0
+    {-3, -32767, 16384, -32768}, // -1.5 rounds to -1
+    {-3, -32766, 16384, -32767},     {100, -200, -32768, -300},
+};
+
+// The digests of qx_ref::audio_digest(k) (tests/support/audio_reference.h): sine, band-limited
+// saw, square and 0x3000 pulse, triangle, envelope applied, gain then mix, a two-section
+// cascade, and the coefficients of every design shape. The same on every target.
+inline constexpr uint32_t kAudioDigests[] = {
+    0x7C83305Du, 0x224FDEA3u, 0x14B4F09Du, 0xBE7387F3u, 0xC1BFBBBBu,
+    0x04119C28u, 0x590DEAFCu, 0x3E50166Eu, 0x0C5D344Au,
+};
+
+#endif
