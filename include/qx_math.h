@@ -894,14 +894,14 @@ void qx_biquad_run(const qx_biquad_coef_t* coef, qx_biquad_state_t* state, const
 typedef struct qx_biquad_cascade_t {
     const qx_biquad_coef_t* coef; /* sections coefficient sets, first section first          */
     qx_biquad_state_t* state;     /* sections states                                         */
-    uint32_t sections;
+    size_t sections;              /* number of sections                                      */
 } qx_biquad_cascade_t;
 
 /* qx_cascade_init: fill the record and clear every state (cas == NULL: nothing; coef or
  * state NULL makes an empty cascade). qx_cascade_run: filter n samples of in into out through
  * every section (in == out allowed); the record or a buffer NULL with n > 0 does nothing.   */
 void qx_cascade_init(qx_biquad_cascade_t* cas, const qx_biquad_coef_t* coef,
-                     qx_biquad_state_t* state, uint32_t sections);
+                     qx_biquad_state_t* state, size_t sections);
 void qx_cascade_run(const qx_biquad_cascade_t* cas, const int16_t* in, int16_t* out, size_t n);
 
 /* Filter shapes for qx_biquad_design. w0 = 2 pi freq / sample_rate, alpha = sin(w0) / (2 q),

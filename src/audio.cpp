@@ -456,13 +456,13 @@ void qx_biquad_run(const qx_biquad_coef_t* coef, qx_biquad_state_t* state, const
 }
 
 void qx_cascade_init(qx_biquad_cascade_t* cas, const qx_biquad_coef_t* coef,
-                     qx_biquad_state_t* state, uint32_t sections) {
+                     qx_biquad_state_t* state, size_t sections) {
     if (cas == nullptr) return;
     if (coef == nullptr || state == nullptr) sections = 0;
     cas->coef = coef;
     cas->state = state;
     cas->sections = sections;
-    for (uint32_t k = 0; k < sections; ++k)
+    for (size_t k = 0; k < sections; ++k)
         qx_biquad_reset(&state[k]);
 }
 
@@ -475,7 +475,7 @@ void qx_cascade_run(const qx_biquad_cascade_t* cas, const int16_t* in, int16_t* 
         return;
     }
     qx_biquad_run(&cas->coef[0], &cas->state[0], in, out, n);
-    for (uint32_t k = 1; k < cas->sections; ++k)
+    for (size_t k = 1; k < cas->sections; ++k)
         qx_biquad_run(&cas->coef[k], &cas->state[k], out, out, n);
 }
 
