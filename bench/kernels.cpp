@@ -224,6 +224,10 @@ float f32_tan_degi(float d) {
     return tanf(d * (65536 * kDegToRad));
 }
 
+int32_t qx_deg_int_to_bam_k(int32_t d) {
+    return qx_deg_int_to_bam(d);
+}
+
 // Radians and degrees at radix 16.
 int32_t qx_sin16(int32_t x) {
     return qx_sin(x, 16);
@@ -562,6 +566,10 @@ const Kernel kTable[] = {
          TANI),
     Q1("QX_SinI", "whole int32 range", any_i32, "QX_SinI(d) (macro)", qx_sini_k),
     // Conversions to BAM (no counterpart).
+    Q1("qx_deg_int_to_bam", "every whole degree -32767..32767", degi_32767,
+       "qx_deg_int_to_bam(d) (inline)", qx_deg_int_to_bam_k),
+    Q1("qx_deg_int_to_bam", "whole int32 range", any_i32, "qx_deg_int_to_bam(d) (inline)",
+       qx_deg_int_to_bam_k),
     Q1("qx_rad_to_bam", "uniform -64..64 rad", rad_64, "qx_rad_to_bam(x, 16)", qx_rad_to_bam16),
     Q1("qx_rad_to_bam", "whole int32 range", any_i32, "qx_rad_to_bam(x, 16)", qx_rad_to_bam16),
     Q1("qx_deg_to_bam", "uniform -3600..3600", deg_3600, "qx_deg_to_bam(x, 16)", qx_deg_to_bam16),

@@ -77,5 +77,8 @@ int main() {
     B2("QX_DIV32 | log-uniform 2^-16..2^-1, signed | r16",
        log_uniform(1.0 / 65536, 0.4999, 16, true, 27),
        log_uniform(1.0 / 65536, 0.4999, 16, true, 28), div32_16(x, y));
+    B2("QX_DIV32 | a below 2^-17, b log-uniform 2^-24..2^6, signed | r24",
+       uniform(-1.0 / 131072, 1.0 / 131072, 24, 31), log_uniform(1.0 / 16777216, 64, 24, true, 32),
+       div32_24(x, y));
     return 0;
 }
