@@ -183,13 +183,12 @@ run_stage() {
 }
 
 # ---- Modes ----------------------------------------------------------------------------------
-MODE=${1:-}
-shift || true
+MODE=""
 ARGS=()
 for arg in "$@"; do
     case "$arg" in
     -v) VERBOSE=1 ;;
-    *) ARGS+=("$arg") ;;
+    *) if [ -z "$MODE" ]; then MODE=$arg; else ARGS+=("$arg"); fi ;;
     esac
 done
 mkdir -p "$LOG_DIR"

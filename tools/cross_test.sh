@@ -24,7 +24,7 @@ for step in "${steps[@]}"; do
         for cpu in cortex-m0 cortex-m3; do
             echo "===== $cpu (bare metal, qemu-system-arm mps2-an385)"
             cmake -S tests/embedded -B "build/$cpu" -DCMAKE_BUILD_TYPE=MinSizeRel \
-                  -DQX_ARM_CPU="$cpu" \
+                  -DQX_ARM_CPU="$cpu" -DQX_WARNINGS_AS_ERRORS=ON \
                   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/arm-none-eabi.cmake" >/dev/null
             cmake --build "build/$cpu" -j "$jobs"
             # Verbose: the log shows the runner's own "N passed, M failed" lines.

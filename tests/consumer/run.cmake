@@ -208,6 +208,7 @@ elseif(MODE STREQUAL "cortex")
   set(board_cortex-m0plus microbit)
   set(board_cortex-m3 mps2-an385)
   set(board_cortex-m4 mps2-an386)
+  set(board_cortex-m7 mps2-an500)
   find_program(QEMU_SYSTEM_ARM qemu-system-arm)
   if(QEMU_SYSTEM_ARM AND DEFINED board_${ARM_CPU})
     run(${QEMU_SYSTEM_ARM} -M ${board_${ARM_CPU}} -nographic -monitor none -serial none
