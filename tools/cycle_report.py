@@ -290,7 +290,9 @@ def public_functions():
                       r"([A-Za-z_]\w*)\s*\(([^()]*)\)\s*[;{]", re.S | re.M)
     for m in decl.finditer(text):
         ret, name, params = " ".join(m.group(2).split()), m.group(3), m.group(4).strip()
-        if not re.match(r"(qx|QX)_[A-Za-z0-9]", name) or ret.startswith("typedef") or "struct" in ret:
+        # qx_i_ / QX_I_: the header's internal helpers, not part of the interface.
+        if (not re.match(r"(qx|QX)_[A-Za-z0-9]", name) or re.match(r"(qx|QX)_[iI]_", name)
+                or ret.startswith("typedef") or "struct" in ret):
             continue
         types = []
         if params and params != "void":
