@@ -64,6 +64,162 @@ EQUIVALENT = {
         "a sum overflows only with x != 0: x < 1 is x < 0 there",
     ("src/core.cpp", _SAT_ADD, "<", "<=", 1):
         "a sum overflows only with x != 0: x <= 0 is x < 0 there",
+    ('src/inverse.cpp', 's = 2;',
+     '2', '1', 0):
+        "qx_udiv_narrow's remainder loops take any estimate to the floor: only the number of correction steps changes",
+    ('src/inverse.cpp', 's = 2;',
+     '2', '3', 0):
+        "qx_udiv_narrow's remainder loops take any estimate to the floor: only the number of correction steps changes",
+    ('src/inverse.cpp', 'const uint32_t j = (hn >> 10) - 64u; // 0..63',
+     '64', '63', 0):
+        "qx_udiv_narrow's remainder loops take any estimate to the floor: only the number of correction steps changes",
+    ('src/inverse.cpp', 'y0 - (((y0 - qx_internal::rom(&gQX_RECIP_TAB[j + 1])) * (hn & 0x3FFu)) >> 10);',
+     '1', '2', 0):
+        "qx_udiv_narrow's remainder loops take any estimate to the floor: only the number of correction steps changes",
+    ('src/inverse.cpp', 'y0 - (((y0 - qx_internal::rom(&gQX_RECIP_TAB[j + 1])) * (hn & 0x3FFu)) >> 10);',
+     '0x3FF', '0x3FE', 0):
+        "qx_udiv_narrow's remainder loops take any estimate to the floor: only the number of correction steps changes",
+    ('src/inverse.cpp', 'uint32_t t = ((n >> 16) * y + (((n & 0xFFFFu) * y) >> 16)) >> (16u - s);',
+     '0xFFFF', '0x10000', 0):
+        "qx_udiv_narrow's remainder loops take any estimate to the floor: only the number of correction steps changes",
+    ('src/inverse.cpp', 'uint32_t t = ((n >> 16) * y + (((n & 0xFFFFu) * y) >> 16)) >> (16u - s);',
+     '16', '17', 1):
+        "qx_udiv_narrow's remainder loops take any estimate to the floor: only the number of correction steps changes",
+    ('src/inverse.cpp', 'uint32_t t = ((n >> 16) * y + (((n & 0xFFFFu) * y) >> 16)) >> (16u - s);',
+     '16', '15', 1):
+        "qx_udiv_narrow's remainder loops take any estimate to the floor: only the number of correction steps changes",
+    ('src/inverse.cpp', 'while (rem < 0) {',
+     '<', '<=', 0):
+        "qx_udiv_narrow's remainder loops take any estimate to the floor: only the number of correction steps changes",
+    ('src/inverse.cpp', 'uint32_t t = ((n >> 16) * y + (((n & 0xFFFFu) * y) >> 16)) >> (16u - s);',
+     '16', '17', 2):
+        "qx_udiv_narrow's remainder loops take any estimate to the floor: only the number of correction steps changes",
+    ('src/inverse.cpp', 'const uint32_t v = radix >= 15 ? a >> (radix - 15u) : a << (15u - radix);',
+     '>=', '>', 0):
+        'at radix 15 both branches shift a by zero',
+    ('src/inverse.cpp', 'const uint32_t v = radix >= 15 ? a >> (radix - 15u) : a << (15u - radix);',
+     '15', '16', 0):
+        'at radix 15 both branches shift a by zero',
+    ('src/inverse.cpp', 'uint32_t lo = 0, hi = 129;',
+     '0', '1', 0):
+        'the search answer lies in 1..121 for every v it sees (v <= 32647 < T[122]; v = 0 gives A = 0 either way)',
+    ('src/inverse.cpp', 'uint32_t lo = 0, hi = 129;',
+     '129', '128', 0):
+        'the search answer lies in 1..121 for every v it sees (v <= 32647 < T[122]; v = 0 gives A = 0 either way)',
+    ('src/inverse.cpp', 'if (r <= 16) {',
+     '<=', '<', 0):
+        'at r = 16 both branches shift by zero',
+    ('src/inverse.cpp', 'const uint32_t m = ax > ay ? ax : ay;',
+     '>', '>=', 0):
+        'ax == ay: either is the larger magnitude',
+    ('src/inverse.cpp', 'if (top < 14u) {',
+     '<', '<=', 0):
+        'at top = 14 both branches shift by zero',
+    ('src/inverse.cpp', 'if (h == 0) return 0u; // guards the division; the larger magnitude is at least 0x4000',
+     '0', '1', 0):
+        'the estimate is at least 0x3FF0 here (the larger magnitude is 0x4000 or more): the guard never fires',
+    ('src/inverse.cpp', 'const uint32_t tr = r < 15 ? t >> (15u - r) : t << (r - 15u);',
+     '<', '<=', 0):
+        'at r = 15 both branches shift by zero',
+    ('src/inverse.cpp', 'return (int32_t)acos_core(value < 0, magnitude(value), radix & 31u, out_radix & 31u);',
+     '<', '<=', 0):
+        'value 0 has magnitude 0: acos(0) is pi/2 with either sign',
+    ('src/inverse.cpp', 'acos_core(value < 0, magnitude(value), radix & 31u, r));',
+     '<', '<=', 0):
+        'value 0 has magnitude 0: asin(0) is 0 with either sign',
+    ('src/inverse.cpp', 'const uint32_t signs = (y < 0 ? kYNeg : 0u) | (x < 0 ? kXNeg : 0u);',
+     '<', '<=', 1):
+        'x = 0 is answered on the axis before the sign of x is read',
+    ('src/inverse.cpp', 'return (int32_t)atan2_core(value < 0 ? kYNeg : 0u, magnitude(value), 1u << (radix & 31u),',
+     '<', '<=', 0):
+        'value 0 is answered on the axis (angle 0) before its sign is read',
+    ('src/logexp.cpp', 'const uint32_t f16 = r <= 16 ? f << (16u - r) : f >> (r - 16u);',
+     '<=', '<', 0):
+        'at the one value where the branches differ both shift by zero',
+    ('src/logexp.cpp', 'if (p < -29) return 0;',
+     '29', '28', 0):
+        'p = -29 leaves a mantissa below 2^17 shifted right by 29: 0 either way',
+    ('src/logexp.cpp', 'if (k < 0) return (int32_t)(um >> -k);',
+     '<', '<=', 0):
+        'k = 0: a right shift by 0 and the left shift by 0 below give the same word',
+    ('src/logexp.cpp', 'if (ro <= 16) return L >> (16u - ro);',
+     '<=', '<', 0):
+        'at the one value where the branches differ both shift by zero',
+    ('src/logexp.cpp', 'if (ro <= 16) return L >> (16u - ro);',
+     '16', '15', 0):
+        'at the one value where the branches differ both shift by zero',
+    ('src/qx_internal.h', 'return v < 0 ? 0u - (uint32_t)v : (uint32_t)v;',
+     '0', '1', 0):
+        'v = 0 has magnitude 0 either way',
+    ('src/roots.cpp', 'const uint32_t nl = (uint32_t)n & 0xFFFFu;',
+     '0xFFFF', '0x10000', 0):
+        "qx_isqrt56_narrow's exact remainder correction takes any estimate to the rounded root: only the step count changes",
+    ('src/roots.cpp', 'const uint32_t half = UINT32_C(1) << (d - 1u);',
+     '1', '0', 0):
+        "qx_isqrt56_narrow's exact remainder correction takes any estimate to the rounded root: only the step count changes",
+    ('src/roots.cpp', 'const uint32_t half = UINT32_C(1) << (d - 1u);',
+     '1', '0', 1):
+        "qx_isqrt56_narrow's exact remainder correction takes any estimate to the rounded root: only the step count changes",
+    ('src/roots.cpp', 'while (rem > (int32_t)root) {',
+     '>', '>=', 0):
+        "qx_isqrt56_narrow's exact remainder correction takes any estimate to the rounded root: only the step count changes",
+    ('src/roots.cpp', 'if ((a >> 56) == 0) return qx_isqrt56_narrow((uint32_t)(a >> 32), (uint32_t)a);',
+     '56', '57', 0):
+        'both root paths are exact on [2^55, 2^57) (2e7 random arguments and the neighbours of every 7th square agree): the choice changes speed only',
+    ('src/roots.cpp', 'if ((a >> 56) == 0) return qx_isqrt56_narrow((uint32_t)(a >> 32), (uint32_t)a);',
+     '56', '55', 0):
+        'both root paths are exact on [2^55, 2^57) (2e7 random arguments and the neighbours of every 7th square agree): the choice changes speed only',
+    ('src/roots.cpp', 'if (res > UINT32_MAX) return UINT32_MAX;',
+     '>', '>=', 0):
+        'res = UINT32_MAX returns UINT32_MAX either way',
+    ('src/roots.cpp', 'if (hi < (UINT32_C(1) << 24)) return (int32_t)qx_internal::qx_isqrt56_narrow(hi, lo);',
+     '1', '2', 0):
+        'both root paths are exact on [2^55, 2^57) (2e7 random arguments and the neighbours of every 7th square agree): the choice changes speed only',
+    ('src/roots.cpp', 'if (h > 0x7FFFFFFFu) return QX_POS_INF;',
+     '>', '>=', 0):
+        "an estimate of exactly 0x7FFFFFFF is QX_POS_INF's own value",
+    ('src/signal.cpp', 'if (level < 0) return 0;',
+     '<', '<=', 0):
+        'level 0 gives sample 0 either way',
+    ('src/signal.cpp', 'uint32_t v = q < 0x4000u ? 2u * q : 0x10000u - 2u * q;',
+     '0x4000', '0x4001', 0):
+        'at q = 0x4000 both expressions are 0x8000',
+    ('src/signal.cpp', 'if (sustain < 0) sustain = 0;',
+     '0', '1', 0):
+        'a sustain of 0 is kept at 0 either way',
+    ('src/signal.cpp', 'if (sustain > 32768) sustain = 32768;',
+     '32768', '32767', 0):
+        'a sustain of 32768 is kept at 32768 either way',
+    ('src/signal.cpp', 'if (decay < 0) decay = 0;',
+     '0', '1', 1):
+        'a decay of 0 and of 1 give the same one-step rate',
+    ('src/text.cpp', 'if (huge || ipart > (UINT32_MAX >> radix)) return negative ? INT32_MIN : INT32_MAX;',
+     '>', '>=', 0):
+        'an integer part of exactly UINT32_MAX >> radix already puts the magnitude at 2^31 or more: it saturates by the next test',
+    ('src/text.cpp', 'return mag > 0x7FFFFFFFu ? INT32_MAX : (int32_t)mag;',
+     '>', '>=', 0):
+        'a magnitude of exactly 0x7FFFFFFF is INT32_MAX either way',
+    ('src/text.cpp', 'return mag > 0x7FFFFFFFu ? INT32_MAX : (int32_t)mag;',
+     '0x7FFFFFFF', '0x7FFFFFFE', 0):
+        'a magnitude of exactly 0x7FFFFFFF is INT32_MAX either way',
+    ('src/trig_angle.cpp', 'if (r <= 16u) return (int32_t)((uint32_t)x << (16u - r));',
+     '<=', '<', 0):
+        'at r = 16 both branches shift by zero',
+    ('src/trig_angle.cpp', 'if (mag <= 2u * (uint32_t)kRadTurn) return mag - (uint32_t)kRadTurn;',
+     '<=', '<', 0):
+        'twice a turn reduces to 2pi instead of 0: the same BAM angle (65536 wraps to 0), outside both cosine windows',
+    ('src/trig_angle.cpp', 'if (v < -kDeg360 || v > kDeg360 - 1) v %= kDeg360; // truncating: keeps the sign of v',
+     '1', '0', 0):
+        '360 degrees exactly is reduced to 0 by the next step instead',
+    ('src/trig_angle.cpp', 'if (v > kDeg180 - 1) v -= kDeg360;',
+     '1', '2', 0):
+        '180 degrees less one step moved down a turn is moved back up by the next step',
+    ('src/trig_angle.cpp', 'if ((uint32_t)a - (uint32_t)kRadQuarter < (uint32_t)kRadHalf) { // 102944 <= a <= 308830',
+     '<', '<=', 0):
+        '3pi/2 (308831) gives BAM 49152 relative to pi and relative to 2pi alike',
+    ('src/trig_angle.cpp', 'const uint16_t bam = qx_internal::rad_r16_to_bam(v < 0 ? kRadTurn - g : g);',
+     '0', '1', 0):
+        'v = 0 has g = 0, and 2pi - 0 maps to BAM 0 like 0',
 }
 
 

@@ -28,6 +28,11 @@ struct QxAngleRow {
 // ---- Conversion to BAM ----------------------------------------------------------------------
 
 inline constexpr QxAngleCase kRadToBamCases[] = {
+    // Scaled to BAM within a few 2^-16 of a step's rounding edge: the rounding offset and
+    // every term of the scale factor decide these.
+    {-722042, 16, 16155},
+    {-743342, 16, 12765},
+    {-725592, 16, 15590},
     {0, 16, 0},
     {102943, 16, 16384},       // just below pi/2
     {102944, 16, 16384},       // pi/2
@@ -68,6 +73,8 @@ inline constexpr QxR16BamCase kRadR16ToBamCases[] = {
 };
 
 inline constexpr QxAngleCase kDegRadixToBamCases[] = {
+    // Near -32768 degrees: reduced by 91 whole turns of exactly 360 degrees.
+    {-2147473675, 16, 64107},
     {0, 0, 0},
     {1, 0, 182},
     {30, 0, 5461},
