@@ -129,9 +129,7 @@ QX_HOT_INLINE uint16_t rad_folded_to_bam(int32_t a) {
 namespace qx_internal {
 
 uint32_t mod360(uint32_t w) {
-    w = 8u * (w >> 15) + (w & 0x7FFFu);
-    w = 8u * (w >> 15) + (w & 0x7FFFu);
-    return w - ((w * 11651u) >> 22) * 360u;
+    return mod360_inline(w);
 }
 
 uint16_t rad_r16_to_bam(int32_t a) {
@@ -360,7 +358,7 @@ QX_HOT_INLINE int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quarte
     const uint32_t a = magnitude(angle);
     // Whole degrees w = (a >> r) mod 360 and the fraction bits f of a below radix r.
     uint32_t w = a >> r; // 0..2^30
-    if (w >= 360u) w = qx_internal::mod360(w);
+    if (w >= 360u) w = qx_internal::mod360_inline(w);
     const uint32_t f = a & (((uint32_t)1 << r) - 1u);
     // A whole multiple of 90 degrees goes exactly onto its axis: q = floor(w / 90) for
     // w = 0..359 (729 / 65536 is 1/89.9), and the BAM angle is q quarter turns.
