@@ -216,7 +216,15 @@ namespace qx_internal {
 // 33032 (8 * 32 + 2^15 - 1 after the first leaves at most 2^20 + 2^15). There
 // floor(w / 360) = (w * 11651) >> 22 exactly: 11651 / 2^22 exceeds 1/360 by 3.8e-8 relative,
 // which stays below one part in 360 of a quotient step for w < 73000, and w * 11651 < 2^29.
-uint32_t mod360(uint32_t w); // defined in trig_angle.cpp
+QX_HOT_INLINE uint32_t mod360_inline(uint32_t w) {
+    w = 8u * (w >> 15) + (w & 0x7FFFu);
+    w = 8u * (w >> 15) + (w & 0x7FFFu);
+    return w - ((w * 11651u) >> 22) * 360u;
+}
+
+// mod360_inline as one out-of-line copy (trig_angle.cpp), where a call costs less than the
+// inline body in code size.
+uint32_t mod360(uint32_t w);
 
 // round(d * 65536 / 360) for whole degrees d = 0..359 (never a tie), without a division:
 // 65536 = 182 * 360 + 16, so it is 182 d + floor((16 d + 180) / 360), the last quotient

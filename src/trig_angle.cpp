@@ -129,9 +129,7 @@ QX_HOT_INLINE uint16_t rad_folded_to_bam(int32_t a) {
 namespace qx_internal {
 
 uint32_t mod360(uint32_t w) {
-    w = 8u * (w >> 15) + (w & 0x7FFFu);
-    w = 8u * (w >> 15) + (w & 0x7FFFu);
-    return w - ((w * 11651u) >> 22) * 360u;
+    return mod360_inline(w);
 }
 
 uint16_t rad_r16_to_bam(int32_t a) {
@@ -257,7 +255,14 @@ int32_t qx_tan(int32_t angle, uint32_t radix) {
     const int32_t v = arg_to_r16(angle, radix & 31u);
     const int32_t g = (int32_t)reduce_rad(magnitude(v)); // 0 for a zero angle: result 0
     int32_t r;
-    if (odd_zero_window(g, &r)) {
+    // The nearest multiple k * 102944 of pi/2 (k = 0..4): (g + 51472) * 5215 / 2^29 is below
+    // (g + 51472) / 102944 by under 3e-4, and every window lies within 2048 + 2 steps of such
+    // a multiple, so a distance above 2050 from it (the common case) skips every window.
+    const uint32_t k4 = (((uint32_t)g + (uint32_t)kRadQuarter / 2u) * 5215u) >> 29;
+    const int32_t near = g - (int32_t)(k4 * (uint32_t)kRadQuarter);
+    if ((uint32_t)near + (uint32_t)(kPoleWindow + 2) > 2u * (uint32_t)(kPoleWindow + 2)) {
+        r = qx_tan_bam(qx_internal::rad_r16_to_bam(g));
+    } else if (odd_zero_window(g, &r)) {
         if (g > kZeroWindow - 1 && g < kRadTurn - (kZeroWindow - 1)) r = -r; // at pi
     } else if ((g >= kRadQuarter - kPoleWindow && g <= kRadQuarter + kPoleWindow) ||
                (g >= kRadThreeQuarter - kPoleWindow && g <= kRadThreeQuarter + kPoleWindow)) {
@@ -360,7 +365,7 @@ QX_HOT_INLINE int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quarte
     const uint32_t a = magnitude(angle);
     // Whole degrees w = (a >> r) mod 360 and the fraction bits f of a below radix r.
     uint32_t w = a >> r; // 0..2^30
-    if (w >= 360u) w = qx_internal::mod360(w);
+    if (w >= 360u) w = qx_internal::mod360_inline(w);
     const uint32_t f = a & (((uint32_t)1 << r) - 1u);
     // A whole multiple of 90 degrees goes exactly onto its axis: q = floor(w / 90) for
     // w = 0..359 (729 / 65536 is 1/89.9), and the BAM angle is q quarter turns.

@@ -52,8 +52,9 @@ namespace qx_internal {
 //    (2^40 is 0 modulo 2^32 and |remainder| < 1.5e-4 * 2^40 < 2^28), and adds its quotient
 //    by d estimated as remainder * y / 2^(47 - s): first from remainder >> 13 (|product|
 //    < 2^31; within 65 of the quotient after it), then from remainder >> (25 - s) (the
-//    remainder is below 66 d < 2^(32 - s + 7); within 2 after it).
-//  - At most two unit steps make the remainder 0 <= r < d.
+//    remainder is below 66 d < 2^(32 - s + 7)). Both estimates floor, and the first is
+//    never above the quotient: after the second, q is the quotient or one below.
+//  - One unit step when the remainder 2^40 - q * d is still d or more.
 uint32_t div_2p40_narrow(uint32_t d) {
     const uint32_t s = clz32(d);
     const uint32_t hn = (d << s) >> 15; // 2^16 .. 2^17 - 1
@@ -65,16 +66,8 @@ uint32_t div_2p40_narrow(uint32_t d) {
     q += (uint32_t)(((r >> 13) * y) >> (34u - s));
     r = (int32_t)(0u - q * d);
     q += (uint32_t)(((r >> (25u - s)) * y) >> 22);
-    r = (int32_t)(0u - q * d);
-    while (r < 0) {
-        --q;
-        r += (int32_t)d;
-    }
-    while ((uint32_t)r >= d) {
-        ++q;
-        r -= (int32_t)d;
-    }
-    return q;
+    // q is now the quotient or one below it, never above (every d of the range is checked).
+    return (0u - q * d) >= d ? q + 1u : q;
 }
 
 } // namespace qx_internal

@@ -524,6 +524,42 @@ void whole_degrees_without_division() {
 
 } // namespace
 
+namespace {
+
+// Whole turns come off large radian angles without a division: every radix-16 angle must
+// give what its exact remainder modulo 411775 gives (the functions depend only on that
+// remainder and the sign). Checked at both ends of every turn up to 32768 rad, where an
+// estimate of the turn count one too large or too small shows, and on a stride through the
+// whole range.
+void radian_reduction_by_exact_remainder() {
+    QX_SWEEP(sw, "radian functions of v against those of v mod 411775 (input: v)");
+    const auto check = [&sw](int64_t m) {
+        if (m > INT32_MAX) return;
+        const int32_t v = (int32_t)m;
+        const int32_t g = (int32_t)(m % 411775); // exact, 0..411774
+        sw.expect(qx_rad_to_bam(v, 16) == qx_rad_to_bam(g, 16) &&
+                      qx_rad_to_bam(-v, 16) == qx_rad_to_bam(-g, 16) &&
+                      qx_sin(v, 16) == qx_sin(g, 16) && qx_sin(-v, 16) == -qx_sin(g, 16) &&
+                      qx_cos(v, 16) == qx_cos(g, 16) && qx_tan(v, 16) == qx_tan(g, 16),
+                  v);
+    };
+    for (int64_t k = 0; k * 411775 <= INT32_MAX; ++k) {
+        for (int64_t d = -40; d <= 40; ++d)
+            check(k * 411775 + d < 0 ? 0 : k * 411775 + d);
+        for (int64_t d = 102944 - 40; d <= 102944 + 40; d += 8) // near pi/2 of each turn
+            check(k * 411775 + d);
+    }
+    for (int64_t m = 0; m <= INT32_MAX; m += qx_check::stride(4099))
+        check(m);
+    // INT32_MIN: magnitude 2^31.
+    const int32_t g = (int32_t)((INT64_C(1) << 31) % 411775);
+    QX_EXPECT_EQ(qx_sin(INT32_MIN, 16), -qx_sin(g, 16));
+    QX_EXPECT_EQ(qx_cos(INT32_MIN, 16), qx_cos(-g, 16));
+    QX_EXPECT_EQ(qx_tan(INT32_MIN, 16), -qx_tan(g, 16));
+}
+
+} // namespace
+
 QX_SUITE(trig_angle) {
     QX_RUN(listed);
     QX_RUN(degree_conversions_differ);
@@ -543,4 +579,5 @@ QX_SUITE(trig_angle) {
     QX_RUN(radian_cosine_outside_windows);
 #endif
     QX_RUN(whole_degrees_without_division);
+    QX_RUN(radian_reduction_by_exact_remainder);
 }
