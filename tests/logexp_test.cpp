@@ -351,7 +351,8 @@ void narrow_saturating_multiply() {
         ks[n] = (int32_t)(next() >> 2);
     QX_SWEEP(sw, "qx_i_mulq28_sat_narrow against the clamped exact product (input: v)");
     for (const int32_t k : ks) {
-        for (const int64_t edge : {INT64_C(1) << 59, -(INT64_C(1) << 59)}) {
+        const int64_t edges[2] = {INT64_C(1) << 59, -(INT64_C(1) << 59)};
+        for (const int64_t edge : edges) {
             const int64_t c = k == 0 ? 0 : edge / k;
             const int64_t span = (int64_t)qx_check::points(300000);
             for (int64_t v = c - span; v <= c + span; ++v) {
@@ -364,7 +365,8 @@ void narrow_saturating_multiply() {
             const int32_t v = (int32_t)next() >> (next() & 31);
             sw.expect(qx_i_mulq28_sat_narrow(v, k) == mulq28_sat_exact(v, k), v);
         }
-        for (const int32_t v : {INT32_MIN, INT32_MIN + 1, -65536, -1, 0, 1, 65535, INT32_MAX})
+        const int32_t words[8] = {INT32_MIN, INT32_MIN + 1, -65536, -1, 0, 1, 65535, INT32_MAX};
+        for (const int32_t v : words)
             sw.expect(qx_i_mulq28_sat_narrow(v, k) == mulq28_sat_exact(v, k), v);
     }
 }

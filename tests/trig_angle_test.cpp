@@ -506,9 +506,10 @@ void whole_degrees_without_division() {
     for (uint64_t w = UINT64_C(1) << 22; w <= UINT32_MAX; w += qx_check::stride(4093))
         res.expect(qx_internal::mod360((uint32_t)w) == (uint32_t)w % 360u, (int64_t)w);
     for (uint32_t k = 0; k < 32; ++k) {
-        for (const uint32_t w : {(UINT32_C(1) << 15) * ((UINT32_C(1) << 17) - 1 - k),
-                                 UINT32_MAX - k, UINT32_C(360) * (UINT32_C(11930464) - k),
-                                 UINT32_C(360) * (UINT32_C(11930464) - k) - 1})
+        const uint32_t edges[4] = {(UINT32_C(1) << 15) * ((UINT32_C(1) << 17) - 1 - k),
+                                   UINT32_MAX - k, UINT32_C(360) * (UINT32_C(11930464) - k),
+                                   UINT32_C(360) * (UINT32_C(11930464) - k) - 1};
+        for (const uint32_t w : edges)
             res.expect(qx_internal::mod360(w) == w % 360u, w);
     }
     QX_SWEEP(bam, "qx_internal::deg_int_to_bam against qx_deg_int_to_bam (input: degrees)");
@@ -517,8 +518,8 @@ void whole_degrees_without_division() {
         bam.expect(qx_internal::deg_int_to_bam(d) == qx_deg_int_to_bam(d), d);
     for (int64_t d = INT32_MIN; d <= INT32_MAX; d += qx_check::stride(65521))
         bam.expect(qx_internal::deg_int_to_bam((int32_t)d) == qx_deg_int_to_bam((int32_t)d), d);
-    for (const int32_t d :
-         {INT32_MIN, INT32_MIN + 1, INT32_MAX, INT32_MAX - 1, (int32_t)-32768, (int32_t)32768})
+    const int32_t ends[6] = {INT32_MIN, INT32_MIN + 1, INT32_MAX, INT32_MAX - 1, -32768, 32768};
+    for (const int32_t d : ends)
         bam.expect(qx_internal::deg_int_to_bam(d) == qx_deg_int_to_bam(d), d);
 }
 
