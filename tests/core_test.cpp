@@ -179,4 +179,148 @@ TEST(Saturation, AgreesWithWideArithmeticOnAGrid) {
     }
 }
 
+// ---- qx_mul, qx_div, qx_div32 against exact 64-bit arithmetic
+
+// The exact value q = n / 2^r (n exact in 64 bits) rounded to nearest, ties away from zero,
+// then clamped: the reference for qx_mul.
+int64_t clamp32(int64_t v) {
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v;
+}
+int32_t ref_mul(int32_t a, int32_t b, uint32_t r) {
+    const int64_t p = (int64_t)a * b; // |p| <= 2^62
+    const int64_t m = p < 0 ? -p : p;
+    const int64_t q = r == 0 ? m : (m + (INT64_C(1) << (r - 1))) >> r;
+    return (int32_t)clamp32(p < 0 ? -q : q);
+}
+// a * 2^r / b rounded to nearest, ties away from zero (remainder at least half), clamped.
+int32_t ref_div(int32_t a, int32_t b, uint32_t r) {
+    if (b == 0) return a < 0 ? QX_NEG_INF : QX_POS_INF;
+    const int64_t n = (int64_t)a * (INT64_C(1) << r);
+    const int64_t an = n < 0 ? -n : n, bd = b < 0 ? -(int64_t)b : b;
+    const int64_t q = an / bd + (2 * (an % bd) >= bd ? 1 : 0);
+    return (int32_t)clamp32((n < 0) != (b < 0) ? -q : q);
+}
+// a * 2^r wrapped to 32 bits, divided by b, truncated toward zero.
+int32_t ref_div32(int32_t a, int32_t b, uint32_t r) {
+    if (b == 0) return a < 0 ? QX_NEG_INF : QX_POS_INF;
+    const int32_t n = (int32_t)((uint32_t)a << r);
+    return (int32_t)clamp32((int64_t)n / b);
+}
+
+// Operands at every saturation edge and rounding boundary, for every radix.
+const int32_t kArithEdges[] = {0,
+                               1,
+                               -1,
+                               2,
+                               -2,
+                               3,
+                               -3,
+                               32767,
+                               32768,
+                               -32768,
+                               46340,
+                               46341,
+                               -46341,
+                               65535,
+                               65536,
+                               -65536,
+                               65537,
+                               98304,
+                               0x7FFF8000,
+                               0x40000000,
+                               -0x40000000,
+                               0x55555555,
+                               INT32_MAX,
+                               INT32_MIN,
+                               INT32_MIN + 1,
+                               INT32_MAX - 1,
+                               1000003,
+                               -999983,
+                               0x00012345,
+                               0x7FFFFFFE};
+
+// A pseudo-random operand whose magnitude is spread over all sizes (random right shift).
+struct Spread {
+    uint32_t s;
+    int32_t next() {
+        s = s * 1664525u + 1013904223u;
+        const uint32_t hi = s;
+        s = s * 1664525u + 1013904223u;
+        return (int32_t)hi >> (s >> 27);
+    }
+};
+
+TEST(Multiply, ListedCases) {
+    for (const auto& c : kMulCases) {
+        EXPECT_EQ(qx_mul(c.a, c.b, c.r), c.expected) << c.a << "*" << c.b << " r=" << c.r;
+        EXPECT_EQ(qx_mul(c.b, c.a, c.r), c.expected) << "symmetric";
+    }
+}
+
+TEST(Multiply, ExactlyRoundedOnEdgesAtEveryRadixAndOnRandomPairs) {
+    for (uint32_t r = 0; r < 32; ++r)
+        for (int32_t a : kArithEdges)
+            for (int32_t b : kArithEdges)
+                ASSERT_EQ(qx_mul(a, b, r), ref_mul(a, b, r)) << a << "*" << b << " r=" << r;
+    Spread g{777};
+    for (int k = 0; k < 400000; ++k) {
+        const int32_t a = g.next(), b = g.next();
+        const uint32_t r = (uint32_t)k % 32u;
+        ASSERT_EQ(qx_mul(a, b, r), ref_mul(a, b, r)) << a << "*" << b << " r=" << r;
+    }
+    EXPECT_EQ(qx_mul(3, 5, 32 + 1), qx_mul(3, 5, 1)); // the radix is masked
+}
+
+TEST(Division, FunctionListedCases) {
+    for (const auto& c : kQxDivCases)
+        EXPECT_EQ(qx_div(c.a, c.b, c.r), c.expected) << c.a << "/" << c.b << " r=" << c.r;
+    for (const auto& c : kDivCases)
+        EXPECT_EQ(qx_div(c.a, c.b, c.r), c.expected) << c.a << "/" << c.b << " r=" << c.r;
+    for (const auto& c : kDiv32Cases)
+        EXPECT_EQ(qx_div32(c.a, c.b, c.r), c.expected) << c.a << "/" << c.b << " r=" << c.r;
+}
+
+TEST(Division, FunctionsExactOnEdgesAtEveryRadixAndOnRandomPairs) {
+    for (uint32_t r = 0; r < 32; ++r) {
+        for (int32_t a : kArithEdges) {
+            for (int32_t b : kArithEdges) {
+                ASSERT_EQ(qx_div(a, b, r), ref_div(a, b, r)) << a << "/" << b << " r=" << r;
+                ASSERT_EQ(qx_div32(a, b, r), ref_div32(a, b, r)) << a << "/" << b << " r=" << r;
+            }
+        }
+    }
+    Spread g{4242};
+    for (int k = 0; k < 400000; ++k) {
+        const int32_t a = g.next(), b = g.next();
+        const uint32_t r = (uint32_t)k % 32u;
+        ASSERT_EQ(qx_div(a, b, r), ref_div(a, b, r)) << a << "/" << b << " r=" << r;
+        ASSERT_EQ(qx_div32(a, b, r), ref_div32(a, b, r)) << a << "/" << b << " r=" << r;
+    }
+}
+
+TEST(Division, MacrosAtRunTimeCallTheFunctionsOnceAndAgree) {
+    // Operands the compiler cannot see: the macros take the function path. Each operand
+    // expression is evaluated once there.
+    int calls = 0;
+    volatile int32_t sample = 458752; // 7.0
+    auto next_sample = [&] {
+        ++calls;
+        return (int32_t)sample;
+    };
+    EXPECT_EQ(QX_DIV(next_sample(), 2 << 16, 16), 229376);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(QX_DIV32(next_sample(), 3, 0), 152917);
+    EXPECT_EQ(calls, 2);
+    Spread g{99};
+    for (int k = 0; k < 20000; ++k) {
+        volatile int32_t a = g.next(), b = g.next();
+        volatile uint32_t r = (uint32_t)k % 32u;
+        ASSERT_EQ(QX_DIV(a, b, r), ref_div(a, b, r));
+        ASSERT_EQ(QX_DIV32(a, b, r), ref_div32(a, b, r));
+    }
+}
+
+static_assert(QX_DIV(-7, 3, 16) == -152917);
+static_assert(QX_DIV32(-7, 3, 8) == -597);
+
 } // namespace

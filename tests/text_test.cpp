@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,248 @@ TEST(Numstr, HalvingTheRadixHalvesTheValue) {
             if (hi == INT32_MAX || hi == INT32_MIN) continue;
             EXPECT_EQ(QX_numstr(t, r - 1), hi / 2) << t << " r=" << r;
         }
+    }
+}
+
+// ---- qx_parse, qx_parse_range, qx_format
+
+// The exact decimal text of raw / 2^r rounded to prec fraction digits, ties away from zero,
+// with no minus sign on a printed zero: built from the exact expansion (raw * 5^r written
+// out by schoolbook arithmetic) and decimal rounding on the digit string.
+std::string ref_format(int32_t raw, uint32_t r, int prec) {
+    const uint32_t m = raw < 0 ? 0u - (uint32_t)raw : (uint32_t)raw;
+    char frac[40];
+    qx_ref::exact_fraction_digits(r == 0 ? 0u : m & (uint32_t)((UINT64_C(1) << r) - 1u), r, frac);
+    std::string digits = std::to_string((uint64_t)(m >> r)) + std::string(frac);
+    const size_t int_len = digits.size() - r;
+    std::string kept = digits.substr(
+        0, int_len + (size_t)prec < digits.size() ? int_len + (size_t)prec : digits.size());
+    kept.append(int_len + (size_t)prec - kept.size(), '0');
+    const bool up = int_len + (size_t)prec < digits.size() && digits[int_len + prec] >= '5';
+    if (up) { // decimal increment with carry
+        size_t i = kept.size();
+        while (i > 0 && kept[i - 1] == '9')
+            kept[--i] = '0';
+        if (i == 0)
+            kept.insert(kept.begin(), '1');
+        else
+            ++kept[i - 1];
+    }
+    const size_t ilen = kept.size() - (size_t)prec;
+    std::string text = kept.substr(0, ilen);
+    if (prec > 0) text += "." + kept.substr(ilen);
+    const bool zero = kept.find_first_not_of('0') == std::string::npos;
+    return raw < 0 && !zero ? "-" + text : text;
+}
+
+// The decimal text "[-]I.F" at radix r: (I + F) * 2^r rounded to nearest, ties away from
+// zero, in exact 128-bit arithmetic (I below 2^32, at most 18 fraction digits), clamped;
+// sets *range when it was clamped.
+__extension__ typedef unsigned __int128 u128; // exact for (2^32 * 10^18 + 10^18) * 2^32
+int32_t ref_parse(bool negative, uint64_t ipart, const std::string& fdigits, uint32_t r,
+                  bool* range) {
+    u128 den = 1, num = ipart;
+    for (char c : fdigits) {
+        num = num * 10 + (unsigned)(c - '0');
+        den *= 10;
+    }
+    num <<= r;
+    const u128 q = (2 * num + den) / (2 * den); // round half up in magnitude
+    const u128 limit = negative ? (u128)1 << 31 : INT32_MAX;
+    *range = q > limit;
+    const uint32_t m = (uint32_t)(q > limit ? limit : q);
+    return negative ? (int32_t)(0u - m) : (int32_t)m;
+}
+
+std::string format(int32_t v, uint32_t r, int prec) {
+    char buf[64];
+    const int n = qx_format(buf, sizeof buf, v, r, prec);
+    EXPECT_EQ(n, (int)std::strlen(buf));
+    return buf;
+}
+
+TEST(Parse, ListedCases) {
+    for (const auto& c : kParseCases) {
+        const char* end = nullptr;
+        int status = -1;
+        EXPECT_EQ(qx_parse(c.text, &end, c.radix, &status), c.expected)
+            << c.text << " r=" << c.radix;
+        EXPECT_EQ(status, c.status) << c.text;
+        EXPECT_EQ(end - c.text, c.used) << c.text;
+        // The same through a bounded range holding exactly the text (no NUL needed).
+        const std::vector<char> copy(c.text, c.text + std::strlen(c.text));
+        const char* first = copy.data();
+        EXPECT_EQ(qx_parse_range(first, first + copy.size(), &end, c.radix, &status), c.expected)
+            << c.text;
+        EXPECT_EQ(status, c.status) << c.text;
+        EXPECT_EQ(end - first, c.used) << c.text;
+    }
+}
+
+TEST(Parse, NoNumberAndNullArguments) {
+    const char* end = "x";
+    int status = -1;
+    EXPECT_EQ(qx_parse(nullptr, &end, 16, &status), 0);
+    EXPECT_EQ(end, nullptr);
+    EXPECT_EQ(status, QX_PARSE_NONE);
+    EXPECT_EQ(qx_parse("12.5", nullptr, 16, nullptr), 819200); // end and status optional
+    EXPECT_EQ(qx_parse_range(nullptr, nullptr, &end, 16, &status), 0);
+    EXPECT_EQ(status, QX_PARSE_NONE);
+    const char text[] = "12.5";
+    EXPECT_EQ(qx_parse_range(text, text, &end, 16, &status), 0); // empty range
+    EXPECT_EQ(end, text);
+    EXPECT_EQ(status, QX_PARSE_NONE);
+    EXPECT_EQ(qx_parse_range(text + 3, text, &end, 16, &status), 0); // reversed
+    EXPECT_EQ(end, text + 3);
+    EXPECT_EQ(qx_parse_range(text, nullptr, &end, 16, &status), 0);
+    // A range that ends inside the number stops there: "12." of "12.5".
+    EXPECT_EQ(qx_parse_range(text, text + 3, &end, 16, &status), 12 << 16);
+    EXPECT_EQ(end, text + 3);
+    EXPECT_EQ(status, QX_PARSE_OK);
+}
+
+TEST(Parse, RoundsExactlyAgainstWideArithmetic) {
+    // Random texts (up to ten integer digits, up to eighteen fraction digits, optional sign
+    // and point) at every radix, against the exact rational value.
+    uint32_t s = 2024;
+    auto next = [&s](uint32_t n) {
+        s = s * 1664525u + 1013904223u;
+        return (s >> 8) % n;
+    };
+    for (int k = 0; k < 100000; ++k) {
+        const uint32_t r = (uint32_t)k % 32u;
+        const bool negative = next(2) != 0;
+        std::string idigits, fdigits;
+        for (uint32_t n = next(11); n > 0; --n)
+            idigits += (char)('0' + next(10));
+        for (uint32_t n = next(19); n > 0; --n)
+            fdigits += (char)('0' + next(10));
+        if (idigits.empty() && fdigits.empty()) idigits = "0";
+        const std::string text =
+            (negative ? "-" : "") + idigits + (fdigits.empty() ? "" : ".") + fdigits + "z";
+        bool range = false;
+        const int32_t want =
+            ref_parse(negative, idigits.empty() ? 0 : std::stoull(idigits), fdigits, r, &range);
+        const char* end;
+        int status;
+        ASSERT_EQ(qx_parse(text.c_str(), &end, r, &status), want) << text << " r=" << r;
+        ASSERT_EQ(status, range ? QX_PARSE_RANGE : QX_PARSE_OK) << text;
+        ASSERT_EQ(*end, 'z') << text;
+    }
+}
+
+TEST(Parse, DigitsFarBehindTheTieDecideIt) {
+    // Every half step k + 1/2 at radix r written out exactly (r + 1 fraction digits), then
+    // nudged by a digit far behind it: the tie goes away from zero, the nudged texts to the
+    // nearer side, however many zeros come between.
+    const std::string zeros(200, '0');
+    for (uint32_t r = 0; r < 31; ++r) {
+        for (uint32_t k : {0u, 1u, 2u, 12345u, (uint32_t)((UINT64_C(1) << r) - 1)}) {
+            if (k >= (UINT64_C(1) << r)) continue;
+            // (2k + 1) / 2^(r+1): the exact digits of the fraction.
+            char digits[40];
+            qx_ref::exact_fraction_digits(2 * k + 1, r + 1, digits);
+            const uint32_t ip = r <= 28 ? 3u : 0u; // an integer part that fits
+            const std::string tie = std::to_string(ip) + "." + digits;
+            std::string below = tie;
+            below.back() = (char)(below.back() - 1); // ...5 -> ...4999...
+            below += std::string(200, '9');
+            const int32_t lo = (int32_t)((ip << r) + k);
+            for (const char* sign : {"", "-"}) {
+                const bool neg = sign[0] == '-';
+                const auto at = [&](const std::string& t) {
+                    return qx_parse((sign + t).c_str(), nullptr, r, nullptr);
+                };
+                const int32_t up = neg ? -(lo + 1) : lo + 1, down = neg ? -lo : lo;
+                EXPECT_EQ(at(tie), up) << sign << tie << " r=" << r;
+                EXPECT_EQ(at(tie + zeros + "1"), up) << r;
+                EXPECT_EQ(at(below), down) << sign << below << " r=" << r;
+            }
+        }
+    }
+}
+
+TEST(Format, ListedCases) {
+    for (const auto& c : kFormatCases)
+        EXPECT_EQ(format(c.value, c.radix, c.prec), c.text)
+            << c.value << " r=" << c.radix << " prec=" << c.prec;
+}
+
+TEST(Format, RoundsExactlyAtEveryRadixAndPrecision) {
+    std::vector<int32_t> values(qx_ref::kFixedSampleCount + 3000);
+    values.resize(qx_ref::sample_values(values.data(), 3000));
+    for (uint32_t r = 0; r < 32; ++r)
+        for (int32_t v : values)
+            for (int prec : {0, 1, 2, 3, 5, 9, 12, 31, QX_FORMAT_PREC_MAX})
+                ASSERT_EQ(format(v, r, prec), ref_format(v, r, prec))
+                    << v << " r=" << r << " prec=" << prec;
+}
+
+TEST(Format, SnprintfContract) {
+    char buf[8];
+    // Cut short: the length of the whole text, size - 1 characters and a NUL.
+    std::memset(buf, '#', sizeof buf);
+    EXPECT_EQ(qx_format(buf, 5, -1011351, 13, 3), 8); // "-123.456"
+    EXPECT_STREQ(buf, "-123");
+    EXPECT_EQ(buf[5], '#'); // nothing past size
+    EXPECT_EQ(qx_format(buf, 1, 65536, 16, 2), 4);
+    EXPECT_STREQ(buf, "");
+    EXPECT_EQ(qx_format(nullptr, 0, INT32_MIN, 0, 0), 11); // only the length
+    EXPECT_EQ(qx_format(nullptr, 100, 65536, 16, 2), 4);   // a null buffer is size 0
+    std::memset(buf, '#', sizeof buf);
+    EXPECT_EQ(qx_format(buf, 0, 65536, 16, 2), 4);
+    EXPECT_EQ(buf[0], '#');
+    EXPECT_EQ(qx_format(buf, sizeof buf, 65536, 16, 2), 4);
+    EXPECT_STREQ(buf, "1.00");
+    // prec outside 0 .. QX_FORMAT_PREC_MAX: -1 and an empty text.
+    EXPECT_EQ(qx_format(buf, sizeof buf, 65536, 16, -1), -1);
+    EXPECT_STREQ(buf, "");
+    EXPECT_EQ(qx_format(buf, sizeof buf, 65536, 16, QX_FORMAT_PREC_MAX + 1), -1);
+    char big[64];
+    EXPECT_EQ(qx_format(big, sizeof big, INT32_MIN, 0, QX_FORMAT_PREC_MAX), 52); // the longest
+}
+
+TEST(Format, ExactPrecFormula) {
+    // QX_FORMAT_EXACT_PREC(r) is the fewest digits p with 10^p > 2^r (0 at radix 0).
+    for (uint32_t r = 0; r < 32; ++r) {
+        int p = 0;
+        for (uint64_t t = 1; r != 0 && t <= (UINT64_C(1) << r); t *= 10)
+            ++p;
+        EXPECT_EQ(QX_FORMAT_EXACT_PREC(r), p) << r;
+    }
+    static_assert(QX_FORMAT_EXACT_PREC(16) == 5 && QX_FORMAT_EXACT_PREC(31) == 10);
+}
+
+TEST(Format, ParseGivesBackEveryValueAtEveryRadix) {
+    // With QX_FORMAT_EXACT_PREC digits, and one fewer failing somewhere for each radix
+    // from 1 on, so that the formula is the least that works.
+    std::vector<int32_t> values(qx_ref::kFixedSampleCount + 20000);
+    values.resize(qx_ref::sample_values(values.data(), 20000));
+    for (uint32_t r = 0; r < 32; ++r) {
+        const int p = QX_FORMAT_EXACT_PREC(r);
+        bool fewer_fails = false;
+        for (int32_t v : values) {
+            char buf[64];
+            const int n = qx_format(buf, sizeof buf, v, r, p);
+            const char* end;
+            int status;
+            ASSERT_EQ(qx_parse(buf, &end, r, &status), v) << buf << " r=" << r;
+            ASSERT_EQ(status, QX_PARSE_OK);
+            ASSERT_EQ(end, buf + n);
+            if (p > 0) {
+                qx_format(buf, sizeof buf, v, r, p - 1);
+                if (qx_parse(buf, nullptr, r, nullptr) != v) fewer_fails = true;
+            }
+        }
+        if (r > 0) {
+            EXPECT_TRUE(fewer_fails) << "r=" << r;
+        }
+    }
+    // Every raw value of the 16-bit range at radix 16.
+    for (int32_t v = -65536; v <= 65536; ++v) {
+        char buf[32];
+        qx_format(buf, sizeof buf, v, 16, 5);
+        ASSERT_EQ(qx_parse(buf, nullptr, 16, nullptr), v) << buf;
     }
 }
 
