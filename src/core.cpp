@@ -41,23 +41,54 @@ namespace {
 
 using qx_internal::magnitude;
 
-// The exact 64-bit product x * y of two magnitudes (each at most 2^31) as hi:lo words.
-// Small cores form it from four 16 x 16 -> 32-bit products: with x = xh * 2^16 + xl and
-// y = yh * 2^16 + yl, x * y = xh*yh * 2^32 + (xl*yh + xh*yl) * 2^16 + xl*yl. The middle sum
-// may carry out of 32 bits (each term is below 2^32 - 2^17 + 2); that carry is worth 2^48,
-// 0x10000 in the high word.
-QX_HOT_INLINE void mul_u32(uint32_t x, uint32_t y, uint32_t& hi, uint32_t& lo) {
-#if QX_SMALL_CORE
-    const uint32_t xl = x & 0xFFFFu, xh = x >> 16, yl = y & 0xFFFFu, yh = y >> 16;
-    const uint32_t ll = xl * yl;
-    const uint32_t m2 = xh * yl;
-    const uint32_t mid = xl * yh + m2;
-    lo = ll + (mid << 16);
-    hi = xh * yh + (mid >> 16) + (mid < m2 ? 0x10000u : 0u) + (lo < ll ? 1u : 0u);
+// The exact signed 64-bit product a * b: the high word returned, the low word in lo.
+// Small cores form it from four 16 x 16 -> 32-bit products: with signed high halves and
+// unsigned low halves, a = ah * 2^16 + al and b = bh * 2^16 + bl, so
+// a * b = ah*bh * 2^32 + (al*bh + ah*bl) * 2^16 + al*bl, where each middle product lies
+// within +-2^31 and is added, sign-extended and shifted by 16, with carry into the high word.
+// On ARMv6-M this is 17 instructions of inline assembly (the compiler's own 64-bit additions
+// cost twice as many); the C form gives the same words.
+QX_HOT_INLINE int32_t mul_s32(int32_t a, int32_t b, uint32_t& lo) {
+#if QX_SMALL_CORE && (defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__))
+    uint32_t al, ah, bl, l;
+    __asm__(".syntax unified\n\t"
+            "uxth %[al], %[a]\n\t"
+            "asrs %[ah], %[a], #16\n\t"
+            "uxth %[bl], %[b]\n\t"
+            "asrs %[b], %[b], #16\n\t" // bh
+            "movs %[l], %[al]\n\t"
+            "muls %[l], %[bl]\n\t"  // al * bl
+            "muls %[al], %[b]\n\t"  // al * bh
+            "muls %[bl], %[ah]\n\t" // ah * bl
+            "muls %[ah], %[b]\n\t"  // ah * bh: the high word
+            "lsls %[a], %[al], #16\n\t"
+            "asrs %[al], %[al], #16\n\t"
+            "adds %[l], %[a]\n\t"
+            "adcs %[ah], %[al]\n\t"
+            "lsls %[a], %[bl], #16\n\t"
+            "asrs %[bl], %[bl], #16\n\t"
+            "adds %[l], %[a]\n\t"
+            "adcs %[ah], %[bl]"
+            : [al] "=&l"(al), [ah] "=&l"(ah), [bl] "=&l"(bl), [l] "=&l"(l), [a] "+l"(a), [b] "+l"(b)
+            :
+            : "cc");
+    lo = l;
+    return (int32_t)ah;
+#elif QX_SMALL_CORE
+    const int32_t ah = a >> 16, bh = b >> 16;
+    const uint32_t al = (uint32_t)a & 0xFFFFu, bl = (uint32_t)b & 0xFFFFu;
+    const uint32_t m1 = (uint32_t)((int32_t)al * bh), m2 = (uint32_t)(ah * (int32_t)bl);
+    uint32_t l = al * bl, h = (uint32_t)(ah * bh);
+    const uint32_t l1 = l + (m1 << 16);
+    h += (uint32_t)((int32_t)m1 >> 16) + (l1 < l ? 1u : 0u);
+    l = l1 + (m2 << 16);
+    h += (uint32_t)((int32_t)m2 >> 16) + (l < l1 ? 1u : 0u);
+    lo = l;
+    return (int32_t)h;
 #else
-    const uint64_t p = (uint64_t)x * y;
-    hi = (uint32_t)(p >> 32);
+    const int64_t p = (int64_t)a * b;
     lo = (uint32_t)p;
+    return (int32_t)(p >> 32);
 #endif
 }
 
@@ -80,7 +111,28 @@ uint32_t udiv64_32(uint32_t hi, uint32_t lo, uint32_t d) {
         hi = (hi << z) | (lo >> (32u - z));
         lo <<= z;
     }
-    for (uint32_t n = 32u - z; n != 0; --n) {
+    uint32_t n = 32u - z;
+#if defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__)
+    // The same steps with the carry flag holding the bit shifted out of hi (7 to 9 cycles
+    // a step against about 12 for the compiled loop).
+    __asm__(".syntax unified\n"
+            "1:\n\t"
+            "adds %[lo], %[lo]\n\t"
+            "adcs %[hi], %[hi]\n\t"
+            "bcs 2f\n\t"
+            "cmp %[hi], %[d]\n\t"
+            "bcc 3f\n"
+            "2:\n\t"
+            "subs %[hi], %[d]\n\t"
+            "adds %[lo], #1\n"
+            "3:\n\t"
+            "subs %[n], #1\n\t"
+            "bne 1b"
+            : [lo] "+l"(lo), [hi] "+l"(hi), [n] "+l"(n)
+            : [d] "l"(d)
+            : "cc");
+#else
+    for (; n != 0; --n) {
         const uint32_t top = hi >> 31;
         hi = (hi << 1) | (lo >> 31);
         lo <<= 1;
@@ -89,6 +141,7 @@ uint32_t udiv64_32(uint32_t hi, uint32_t lo, uint32_t d) {
             lo |= 1u;
         }
     }
+#endif
     return lo;
 #else
     return (uint32_t)((((uint64_t)hi << 32) | lo) / d);
@@ -108,18 +161,18 @@ extern "C" {
 
 int32_t qx_mul(int32_t a, int32_t b, uint32_t radix) {
     radix &= 31u;
-    uint32_t hi, lo;
-    mul_u32(magnitude(a), magnitude(b), hi, lo); // |a * b| <= 2^62, at radix 2 * radix
-    if (radix != 0) {
-        // Half a step, 2^(radix - 1), added to the magnitude rounds ties away from zero;
-        // then the 64-bit word is shifted right by radix (32 - radix is 1..31).
-        const uint32_t half = (uint32_t)1 << (radix - 1u);
-        lo += half;
-        hi += lo < half ? 1u : 0u;
-        lo = (lo >> radix) | (hi << (32u - radix));
-        hi >>= radix;
-    }
-    return signed_sat((a < 0) != (b < 0), hi, lo);
+    uint32_t lo;
+    const int32_t hi = mul_s32(a, b, lo); // a * b exactly (|.| <= 2^62), at radix 2 * radix
+    if (radix == 0)
+        return hi != ((int32_t)lo >> 31) ? (hi < 0 ? INT32_MIN : INT32_MAX) : (int32_t)lo;
+    // Half a step, less one for a negative product, then the floor shift: nearest, ties away
+    // from zero. The shifted word fits 32 bits iff its bits from radix + 31 up are all
+    // equal, that is iff h >> (radix - 1) is 0 or -1.
+    const uint32_t half = ((uint32_t)1 << (radix - 1u)) - (hi < 0 ? 1u : 0u);
+    const uint32_t l = lo + half;
+    const int32_t h = (int32_t)((uint32_t)hi + (l < half ? 1u : 0u));
+    if ((uint32_t)(h >> (radix - 1u)) + 1u > 1u) return h < 0 ? INT32_MIN : INT32_MAX;
+    return (int32_t)((l >> radix) | ((uint32_t)h << (32u - radix)));
 }
 
 int32_t qx_div(int32_t a, int32_t b, uint32_t radix) {
