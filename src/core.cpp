@@ -194,10 +194,11 @@ int32_t qx_div(int32_t a, int32_t b, uint32_t radix) {
 
 int32_t qx_div32(int32_t a, int32_t b, uint32_t radix) {
     if (b == 0) return a < 0 ? QX_NEG_INF : QX_POS_INF;
-    // a * 2^radix wraps modulo 2^32; the quotient of the magnitudes is truncated, which is
-    // truncation toward zero of the signed quotient. Only -2^31 / -1 gives 2^31: saturated.
+    // a * 2^radix wraps modulo 2^32; C's division truncates toward zero. Only -2^31 / -1
+    // overflows: it saturates to 2^31 - 1.
     const int32_t n = (int32_t)((uint32_t)a << (radix & 31u));
-    return signed_sat((n < 0) != (b < 0), 0u, udiv64_32(0u, magnitude(n), magnitude(b)));
+    if (b == -1) return n == INT32_MIN ? INT32_MAX : -n;
+    return n / b;
 }
 
 } // extern "C"

@@ -147,7 +147,7 @@ enum ParseMode { kRounded, kTruncated };
 // decimal digits (F = 0.limb[0] limb[1] ..., each limb below 10^9): F is doubled bits
 // times, and each carry out of the top limb is the next bit. Doubling a limb stays below
 // 2 * 10^9 < 2^31. The limbs are used up.
-uint32_t fraction_bits(uint32_t* limb, uint32_t n, uint32_t bits) {
+__attribute__((noinline)) uint32_t fraction_bits(uint32_t* limb, uint32_t n, uint32_t bits) {
     uint32_t q = 0;
     for (; bits > 0; --bits) {
         uint32_t carry = 0;
