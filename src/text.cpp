@@ -147,14 +147,30 @@ enum ParseMode { kRounded, kTruncated };
 // decimal digits (F = 0.limb[0] limb[1] ..., each limb below 10^9): F is doubled bits
 // times, and each carry out of the top limb is the next bit. Doubling a limb stays below
 // 2 * 10^9 < 2^31. The limbs are used up.
-__attribute__((noinline)) uint32_t fraction_bits(uint32_t* limb, uint32_t n, uint32_t bits) {
+uint32_t fraction_bits(uint32_t* limb, uint32_t n, uint32_t bits) {
     uint32_t q = 0;
+    if (n == 1) { // up to nine digits: one word, kept in a register
+        uint32_t f = limb[0];
+        for (; bits > 0; --bits) {
+            f <<= 1;
+            q <<= 1;
+            if (f >= 1000000000u) {
+                f -= 1000000000u;
+                q |= 1u;
+            }
+        }
+        return q;
+    }
     for (; bits > 0; --bits) {
         uint32_t carry = 0;
         for (uint32_t i = n; i-- > 0;) {
-            const uint32_t v = limb[i] * 2u + carry;
-            carry = v >= 1000000000u ? 1u : 0u;
-            limb[i] = v - carry * 1000000000u;
+            uint32_t v = limb[i] * 2u + carry;
+            carry = 0;
+            if (v >= 1000000000u) {
+                v -= 1000000000u;
+                carry = 1;
+            }
+            limb[i] = v;
         }
         q = (q << 1) | carry;
     }
