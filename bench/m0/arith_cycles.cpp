@@ -1,10 +1,10 @@
 // arith_cycles - Cortex-M0/M0+ cycles per call of the rounded arithmetic and text functions
 // (qx_mul, qx_div, QX_DIV and QX_DIV32 with run-time operands, qx_parse, qx_format), each on
 // several input distributions, 256 inputs per region, for tools/m0cycles:
-//   cmake -S tests/embedded -B build/cortex-m0 -DCMAKE_BUILD_TYPE=MinSizeRel -DQX_ARM_CPU=cortex-m0 \
+//   cmake -S tests/embedded -B build/cortex-m0 -DCMAKE_BUILD_TYPE=MinSizeRel -DQX_ARM_CPU=cortex-m0
 //         -DCMAKE_TOOLCHAIN_FILE=$PWD/cmake/toolchains/arm-none-eabi.cmake
 //   cmake --build build/cortex-m0 --target qx_math
-//   python3 tools/m0cycles/m0build.py -o build/m0/arith.elf -I include bench/m0/arith_cycles.cpp \
+//   python3 tools/m0cycles/m0build.py -o build/m0/arith.elf -I include bench/m0/arith_cycles.cpp
 //           build/cortex-m0/qx_math/libqx_math.a
 //   python3 tools/m0cycles/m0cycles.py build/m0/arith.elf --core m0plus
 // Region names: function, radix, distribution. Raw values are at the radix named.
