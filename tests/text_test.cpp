@@ -249,21 +249,49 @@ std::string ref_format(int32_t raw, uint32_t r, int prec) {
 }
 
 // The decimal text "[-]I.F" at radix r: (I + F) * 2^r rounded to nearest, ties away from
-// zero, in exact 128-bit arithmetic (I below 2^32, at most 18 fraction digits), clamped;
-// sets *range when it was clamped.
-__extension__ typedef unsigned __int128 u128; // exact for (2^32 * 10^18 + 10^18) * 2^32
+// zero, in exact multi-word arithmetic (I below 2^32, at most 18 fraction digits, so the
+// scaled numerator stays below 2^128), clamped; sets *range when it was clamped. The
+// numerator is four 32-bit words; the quotient comes from binary long division by 2 * 10^k.
 int32_t ref_parse(bool negative, uint64_t ipart, const std::string& fdigits, uint32_t r,
                   bool* range) {
-    u128 den = 1, num = ipart;
+    uint32_t w[4] = {(uint32_t)ipart, (uint32_t)(ipart >> 32), 0, 0}; // little-endian
+    uint64_t den = 1;
+    auto mul_add = [&w](uint32_t m, uint32_t add) {
+        uint64_t carry = add;
+        for (uint32_t& x : w) {
+            const uint64_t t = (uint64_t)x * m + carry;
+            x = (uint32_t)t;
+            carry = t >> 32;
+        }
+    };
     for (char c : fdigits) {
-        num = num * 10 + (unsigned)(c - '0');
+        mul_add(10, (uint32_t)(c - '0'));
         den *= 10;
     }
-    num <<= r;
-    const u128 q = (2 * num + den) / (2 * den); // round half up in magnitude
-    const u128 limit = negative ? (u128)1 << 31 : INT32_MAX;
-    *range = q > limit;
-    const uint32_t m = (uint32_t)(q > limit ? limit : q);
+    // num * 2^(r + 1) + den, divided by 2 * den: round half up in magnitude.
+    for (uint32_t k = 0; k <= r; ++k)
+        mul_add(2, 0);
+    uint64_t carry = den; // add den (below 2^60) across the words
+    for (uint32_t& x : w) {
+        const uint64_t t = (uint64_t)x + (carry & 0xFFFFFFFFu);
+        x = (uint32_t)t;
+        carry = (carry >> 32) + (t >> 32);
+    }
+    const uint64_t d2 = 2 * den;
+    uint64_t rem = 0, q = 0;
+    bool big = false;
+    for (int bit = 127; bit >= 0; --bit) {
+        rem = (rem << 1) | ((w[bit / 32] >> (bit % 32)) & 1u); // rem < 2^62: no overflow
+        if (q >> 62) big = true;
+        q <<= 1;
+        if (rem >= d2) {
+            rem -= d2;
+            q |= 1;
+        }
+    }
+    const uint64_t limit = negative ? UINT64_C(1) << 31 : (uint64_t)INT32_MAX;
+    *range = big || q > limit;
+    const uint32_t m = (uint32_t)(*range ? limit : q);
     return negative ? (int32_t)(0u - m) : (int32_t)m;
 }
 
