@@ -46,35 +46,9 @@ using qx_internal::magnitude;
 // unsigned low halves, a = ah * 2^16 + al and b = bh * 2^16 + bl, so
 // a * b = ah*bh * 2^32 + (al*bh + ah*bl) * 2^16 + al*bl, where each middle product lies
 // within +-2^31 and is added, sign-extended and shifted by 16, with carry into the high word.
-// On ARMv6-M this is 17 instructions of inline assembly (the compiler's own 64-bit additions
-// cost twice as many); the C form gives the same words.
+// (On ARMv6-M qx_mul does the same in assembly.)
 QX_HOT_INLINE int32_t mul_s32(int32_t a, int32_t b, uint32_t& lo) {
-#if QX_SMALL_CORE && (defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__))
-    uint32_t al, ah, bl, l;
-    __asm__(".syntax unified\n\t"
-            "uxth %[al], %[a]\n\t"
-            "asrs %[ah], %[a], #16\n\t"
-            "uxth %[bl], %[b]\n\t"
-            "asrs %[b], %[b], #16\n\t" // bh
-            "movs %[l], %[al]\n\t"
-            "muls %[l], %[bl]\n\t"  // al * bl
-            "muls %[al], %[b]\n\t"  // al * bh
-            "muls %[bl], %[ah]\n\t" // ah * bl
-            "muls %[ah], %[b]\n\t"  // ah * bh: the high word
-            "lsls %[a], %[al], #16\n\t"
-            "asrs %[al], %[al], #16\n\t"
-            "adds %[l], %[a]\n\t"
-            "adcs %[ah], %[al]\n\t"
-            "lsls %[a], %[bl], #16\n\t"
-            "asrs %[bl], %[bl], #16\n\t"
-            "adds %[l], %[a]\n\t"
-            "adcs %[ah], %[bl]"
-            : [al] "=&l"(al), [ah] "=&l"(ah), [bl] "=&l"(bl), [l] "=&l"(l), [a] "+l"(a), [b] "+l"(b)
-            :
-            : "cc");
-    lo = l;
-    return (int32_t)ah;
-#elif QX_SMALL_CORE
+#if QX_SMALL_CORE
     const int32_t ah = a >> 16, bh = b >> 16;
     const uint32_t al = (uint32_t)a & 0xFFFFu, bl = (uint32_t)b & 0xFFFFu;
     const uint32_t m1 = (uint32_t)((int32_t)al * bh), m2 = (uint32_t)(ah * (int32_t)bl);
@@ -159,6 +133,68 @@ QX_HOT_INLINE int32_t signed_sat(bool negative, uint32_t hi, uint32_t m) {
 
 extern "C" {
 
+#if defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__)
+// ARMv6-M: the steps of the C form below in assembly, with a stack frame of three
+// registers: the signed product as in mul_s32 (r1:r5), half a step less one for a negative
+// product added with carry, the range test on the high word, and the funnel shift.
+__attribute__((naked)) int32_t qx_mul(int32_t, int32_t, uint32_t) {
+    __asm__(".syntax unified\n\t"
+            "push {r4, r5, lr}\n\t"
+            "uxth r3, r0\n\t"      // al
+            "asrs r0, r0, #16\n\t" // ah
+            "uxth r4, r1\n\t"      // bl
+            "asrs r1, r1, #16\n\t" // bh
+            "movs r5, r3\n\t"
+            "muls r5, r4\n\t" // al * bl
+            "muls r3, r1\n\t" // al * bh
+            "muls r4, r0\n\t" // ah * bl
+            "muls r1, r0\n\t" // ah * bh
+            "lsls r0, r3, #16\n\t"
+            "asrs r3, r3, #16\n\t"
+            "adds r5, r0\n\t"
+            "adcs r1, r3\n\t"
+            "lsls r0, r4, #16\n\t"
+            "asrs r4, r4, #16\n\t"
+            "adds r5, r0\n\t"
+            "adcs r1, r4\n\t" // r1:r5 = a * b
+            "lsls r2, r2, #27\n\t"
+            "lsrs r2, r2, #27\n\t" // radix & 31
+            "beq 3f\n\t"
+            "subs r3, r2, #1\n\t" // radix - 1
+            "movs r0, #1\n\t"
+            "lsls r0, r3\n\t" // half a step
+            "asrs r4, r1, #31\n\t"
+            "adds r0, r4\n\t" // less one for a negative product
+            "movs r4, #0\n\t"
+            "adds r5, r0\n\t"
+            "adcs r1, r4\n\t"
+            "movs r0, r1\n\t"
+            "asrs r0, r3\n\t" // hi >> (radix - 1): 0 or -1 when it fits
+            "adds r0, #1\n\t"
+            "cmp r0, #1\n\t"
+            "bhi 4f\n\t"
+            "lsrs r5, r2\n\t"
+            "movs r0, #32\n\t"
+            "subs r0, r0, r2\n\t"
+            "lsls r1, r0\n\t"
+            "orrs r1, r5\n\t"
+            "movs r0, r1\n\t"
+            "pop {r4, r5, pc}\n"
+            "3:\n\t" // radix 0: the product itself when it fits
+            "asrs r0, r5, #31\n\t"
+            "cmp r0, r1\n\t"
+            "bne 4f\n\t"
+            "movs r0, r5\n\t"
+            "pop {r4, r5, pc}\n"
+            "4:\n\t" // saturate with the sign of the high word
+            "movs r0, #1\n\t"
+            "lsls r0, r0, #31\n\t"
+            "subs r0, #1\n\t" // 0x7FFFFFFF
+            "asrs r1, r1, #31\n\t"
+            "subs r0, r0, r1\n\t" // 0x80000000 for a negative product
+            "pop {r4, r5, pc}");
+}
+#else
 int32_t qx_mul(int32_t a, int32_t b, uint32_t radix) {
     radix &= 31u;
     uint32_t lo;
@@ -174,6 +210,7 @@ int32_t qx_mul(int32_t a, int32_t b, uint32_t radix) {
     if ((uint32_t)(h >> (radix - 1u)) + 1u > 1u) return h < 0 ? INT32_MIN : INT32_MAX;
     return (int32_t)((l >> radix) | ((uint32_t)h << (32u - radix)));
 }
+#endif
 
 int32_t qx_div(int32_t a, int32_t b, uint32_t radix) {
     if (b == 0) return a < 0 ? QX_NEG_INF : QX_POS_INF;
