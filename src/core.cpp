@@ -4,6 +4,13 @@
 // signed type; the 64-bit products below are exact (|x * y| <= 2^62).
 #include "qx_internal.h"
 
+// ARMv6-M (and ARMv8-M Baseline): qx_mul and qx_div are written in assembly there.
+#if defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__)
+#define QX_ARMV6M 1
+#else
+#define QX_ARMV6M 0
+#endif
+
 extern "C" {
 
 int32_t QX_FixMuls(int32_t x, int32_t y) {
@@ -66,6 +73,7 @@ QX_HOT_INLINE int32_t mul_s32(int32_t a, int32_t b, uint32_t& lo) {
 #endif
 }
 
+#if !QX_ARMV6M
 // floor((hi * 2^32 + lo) / d) for d != 0 and hi < d (so the quotient is below 2^32).
 // A dividend below 2^32 takes the 32-bit division. Small cores have no divide instruction:
 // for a wider dividend, binary long division, one quotient bit per step, in 32-bit words.
@@ -86,26 +94,6 @@ uint32_t udiv64_32(uint32_t hi, uint32_t lo, uint32_t d) {
         lo <<= z;
     }
     uint32_t n = 32u - z;
-#if defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__)
-    // The same steps with the carry flag holding the bit shifted out of hi (7 to 9 cycles
-    // a step against about 12 for the compiled loop).
-    __asm__(".syntax unified\n"
-            "1:\n\t"
-            "adds %[lo], %[lo]\n\t"
-            "adcs %[hi], %[hi]\n\t"
-            "bcs 2f\n\t"
-            "cmp %[hi], %[d]\n\t"
-            "bcc 3f\n"
-            "2:\n\t"
-            "subs %[hi], %[d]\n\t"
-            "adds %[lo], #1\n"
-            "3:\n\t"
-            "subs %[n], #1\n\t"
-            "bne 1b"
-            : [lo] "+l"(lo), [hi] "+l"(hi), [n] "+l"(n)
-            : [d] "l"(d)
-            : "cc");
-#else
     for (; n != 0; --n) {
         const uint32_t top = hi >> 31;
         hi = (hi << 1) | (lo >> 31);
@@ -115,12 +103,12 @@ uint32_t udiv64_32(uint32_t hi, uint32_t lo, uint32_t d) {
             lo |= 1u;
         }
     }
-#endif
     return lo;
 #else
     return (uint32_t)((((uint64_t)hi << 32) | lo) / d);
 #endif
 }
+#endif
 
 // A magnitude with its sign, saturated: 2^31 - 1 when positive, 2^31 when negative; a
 // non-zero hi means the magnitude is 2^32 or more.
@@ -133,7 +121,7 @@ QX_HOT_INLINE int32_t signed_sat(bool negative, uint32_t hi, uint32_t m) {
 
 extern "C" {
 
-#if defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__)
+#if QX_ARMV6M
 // ARMv6-M: the steps of the C form below in assembly, with a stack frame of three
 // registers: the signed product as in mul_s32 (r1:r5), half a step less one for a negative
 // product added with carry, the range test on the high word, and the funnel shift.
@@ -212,6 +200,136 @@ int32_t qx_mul(int32_t a, int32_t b, uint32_t radix) {
 }
 #endif
 
+#if QX_ARMV6M
+// ARMv6-M: the steps of the C form below in assembly. The shift z that skips the leading
+// zero quotient bits is the largest of 0..30 with hi < (d >> z), found by a five-step binary
+// search (then hi << z has fewer bits than d and the quotient is below 2^(32 - z)); the
+// steps of the long division keep the bit shifted out of the high word in the carry flag.
+// A dividend below 2^32 takes libgcc's 32-bit division.
+__attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
+    __asm__(".syntax unified\n\t"
+            "push {r4, r5, r6, r7, lr}\n\t"
+            "cmp r1, #0\n\t"
+            "beq 8f\n\t"
+            "movs r7, r0\n\t"
+            "eors r7, r1\n\t" // bit 31: the quotient is negative
+            "asrs r3, r0, #31\n\t"
+            "eors r0, r3\n\t"
+            "subs r0, r0, r3\n\t" // m = |a|
+            "asrs r3, r1, #31\n\t"
+            "eors r1, r3\n\t"
+            "subs r1, r1, r3\n\t" // d = |b|
+            "lsls r2, r2, #27\n\t"
+            "lsrs r2, r2, #27\n\t" // radix & 31
+            "movs r5, r0\n\t"
+            "lsls r5, r2\n\t" // lo = m << radix
+            "movs r4, #0\n\t"
+            "cmp r2, #0\n\t"
+            "beq 1f\n\t"
+            "movs r3, #32\n\t"
+            "subs r3, r3, r2\n\t"
+            "movs r4, r0\n\t"
+            "lsrs r4, r3\n" // hi = m >> (32 - radix)
+            "1:\n\t"
+            "lsrs r3, r1, #1\n\t"
+            "adds r5, r5, r3\n\t" // + floor(d / 2): rounds to nearest, ties away
+            "movs r3, #0\n\t"
+            "adcs r4, r3\n\t"
+            "cmp r4, r1\n\t"
+            "bhs 7f\n\t" // quotient of 2^32 or more
+            "cmp r4, #0\n\t"
+            "bne 2f\n\t"
+            "movs r0, r5\n\t"
+            "bl __aeabi_uidiv\n\t"
+            "movs r5, r0\n\t"
+            "b 6f\n"
+            "2:\n\t"
+            "movs r2, #0\n\t" // z
+            ".irp step, 16, 8, 4, 2, 1\n\t"
+            "movs r3, #\\step\n\t"
+            "adds r3, r3, r2\n\t"
+            "movs r6, r1\n\t"
+            "lsrs r6, r3\n\t"
+            "cmp r4, r6\n\t"
+            "bhs 3f\n\t"
+            "movs r2, r3\n"
+            "3:\n\t"
+            ".endr\n\t"
+            "cmp r2, #0\n\t"
+            "beq 4f\n\t"
+            "lsls r4, r2\n\t"
+            "movs r3, #32\n\t"
+            "subs r3, r3, r2\n\t"
+            "movs r6, r5\n\t"
+            "lsrs r6, r3\n\t"
+            "orrs r4, r6\n\t"
+            "lsls r5, r2\n" // hi:lo <<= z
+            "4:\n\t"
+            "movs r3, #32\n\t"
+            "subs r3, r3, r2\n\t" // 32 - z steps (2 or more), two a turn, the odd one first
+            "lsrs r3, r3, #1\n\t"
+            "bcc 5f\n\t"
+            "adds r5, r5, r5\n\t"
+            "adcs r4, r4\n\t"
+            "bcs 9f\n\t"
+            "cmp r4, r1\n\t"
+            "bcc 10f\n"
+            "9:\n\t"
+            "subs r4, r4, r1\n\t"
+            "adds r5, #1\n"
+            "10:\n\t"
+            "5:\n\t"
+            "adds r5, r5, r5\n\t"
+            "adcs r4, r4\n\t"
+            "bcs 9f\n\t"
+            "cmp r4, r1\n\t"
+            "bcc 10f\n"
+            "9:\n\t"
+            "subs r4, r4, r1\n\t"
+            "adds r5, #1\n"
+            "10:\n\t"
+            "adds r5, r5, r5\n\t"
+            "adcs r4, r4\n\t"
+            "bcs 9f\n\t"
+            "cmp r4, r1\n\t"
+            "bcc 10f\n"
+            "9:\n\t"
+            "subs r4, r4, r1\n\t"
+            "adds r5, #1\n"
+            "10:\n\t"
+            "subs r3, #1\n\t"
+            "bne 5b\n"
+            "6:\n\t" // r5: the magnitude of the quotient
+            "cmp r7, #0\n\t"
+            "blt 11f\n\t"
+            "cmp r5, #0\n\t"
+            "blt 7f\n\t" // 2^31 or more
+            "movs r0, r5\n\t"
+            "pop {r4, r5, r6, r7, pc}\n"
+            "11:\n\t"
+            "movs r0, #1\n\t"
+            "lsls r0, r0, #31\n\t"
+            "cmp r5, r0\n\t"
+            "bhi 7f\n\t" // above 2^31
+            "negs r0, r5\n\t"
+            "pop {r4, r5, r6, r7, pc}\n"
+            "7:\n\t" // saturate: -2^31 when negative, 2^31 - 1 otherwise
+            "movs r0, #1\n\t"
+            "lsls r0, r0, #31\n\t"
+            "subs r0, #1\n\t"
+            "asrs r7, r7, #31\n\t"
+            "subs r0, r0, r7\n\t"
+            "pop {r4, r5, r6, r7, pc}\n"
+            "8:\n\t" // b == 0: QX_NEG_INF for a < 0, QX_POS_INF otherwise
+            "movs r1, #1\n\t"
+            "lsls r1, r1, #31\n\t"
+            "subs r1, #1\n\t"
+            "asrs r0, r0, #31\n\t"
+            "eors r1, r0\n\t"
+            "subs r0, r1, r0\n\t"
+            "pop {r4, r5, r6, r7, pc}");
+}
+#else
 int32_t qx_div(int32_t a, int32_t b, uint32_t radix) {
     if (b == 0) return a < 0 ? QX_NEG_INF : QX_POS_INF;
     radix &= 31u;
@@ -228,6 +346,7 @@ int32_t qx_div(int32_t a, int32_t b, uint32_t radix) {
     if (hi >= d) return (a < 0) != (b < 0) ? INT32_MIN : INT32_MAX;
     return signed_sat((a < 0) != (b < 0), 0u, udiv64_32(hi, lo, d));
 }
+#endif
 
 int32_t qx_div32(int32_t a, int32_t b, uint32_t radix) {
     if (b == 0) return a < 0 ? QX_NEG_INF : QX_POS_INF;
