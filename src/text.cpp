@@ -17,7 +17,7 @@ using qx_internal::magnitude;
 namespace {
 
 // kPow10[n] = 10^n for n = 0..9, exact (10^9 < 2^31): the descending divisors of the integer
-// digits.
+// digits, and the factor that pads the parser's last fraction limb to nine digits.
 const uint32_t kPow10[10] QX_ROM = {1u,      10u,      100u,      1000u,      10000u,
                                     100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
 
@@ -232,11 +232,7 @@ int32_t parse(const char* text, const char* stop, const char** end, uint32_t rad
             break;
         }
     }
-    if (in_acc != 0) {
-        for (; in_acc < 9; ++in_acc)
-            acc *= 10u;
-        limb[nlimbs++] = acc;
-    }
+    if (in_acc != 0) limb[nlimbs++] = acc * qx_internal::rom(&kPow10[9u - in_acc]); // padded
     if (!any) return 0;
 
     const uint32_t twice = nlimbs != 0 ? fraction_bits(limb, nlimbs, radix + 1u) : 0u;
