@@ -20,18 +20,18 @@ using namespace qx::literals;
 
 static_assert(sizeof(fixed<16>) == 4 && std::is_trivially_copyable_v<fixed<16>>);
 static_assert(std::is_trivially_copyable_v<qx::angle> && sizeof(qx::angle) == 2);
-static_assert(9.81_q16 .raw() == 642908);                     // 642908.16 rounded
+static_assert(9.81_q16.raw() == 642908); // 642908.16 rounded
 static_assert(fixed<16>(-2.5).raw() == -163840);
 static_assert(fixed<0>(2.5).raw() == 3 && fixed<0>(-2.5).raw() == -3); // ties away from zero
-static_assert(fixed<0>(0.49999999999999994).raw() == 0);       // no double-rounding to 1
-static_assert(fixed<16>(40000).raw() == INT32_MAX);             // integers saturate
+static_assert(fixed<0>(0.49999999999999994).raw() == 0);               // no double-rounding to 1
+static_assert(fixed<16>(40000).raw() == INT32_MAX);                    // integers saturate
 static_assert(fixed<16>(-40000).raw() == INT32_MIN);
-static_assert(fixed<16>(-32768).raw() == INT32_MIN);            // exactly the bottom
+static_assert(fixed<16>(-32768).raw() == INT32_MIN); // exactly the bottom
 static_assert(fixed<31>(1).raw() == INT32_MAX && fixed<31>(-1).raw() == INT32_MIN);
 static_assert(fixed<16>(1e30).raw() == INT32_MAX && fixed<16>(-1e30).raw() == INT32_MIN);
 static_assert(fixed<16>(std::numeric_limits<double>::quiet_NaN()).raw() == 0);
 static_assert(fixed<16>(18446744073709551615ull).raw() == INT32_MAX);
-static_assert(3_q8 .raw() == 768 && 0.5_q31 .raw() == 0x40000000);
+static_assert(3_q8.raw() == 768 && 0.5_q31.raw() == 0x40000000);
 static_assert((1.5_q24 * 2.25_q24).raw() == 56623104); // 3.375, no wrap at radix 24
 static_assert((7_q16 / 3_q16).raw() == 152917);
 static_assert((1_q16 / 0_q16).raw() == QX_POS_INF && (-1_q16 / 0_q16).raw() == QX_NEG_INF);
@@ -40,9 +40,9 @@ static_assert((30000_q16 + 30000_q16).raw() == INT32_MAX);
 static_assert((-30000_q16 - 30000_q16).raw() == INT32_MIN);
 static_assert((-fixed<16>::from_raw(INT32_MIN)).raw() == INT32_MAX);
 static_assert(fixed<16>::from_raw(-3) * fixed<16>::from_raw(32768) == fixed<16>::from_raw(-2));
-static_assert(fixed<8>(fixed<16>::from_raw(0x180)).raw() == 2);  // 1.5 steps: away from 0
+static_assert(fixed<8>(fixed<16>::from_raw(0x180)).raw() == 2); // 1.5 steps: away from 0
 static_assert(fixed<8>(fixed<16>::from_raw(-0x180)).raw() == -2);
-static_assert(fixed<24>(fixed<16>(200)).raw() == INT32_MAX);   // no wrap upward
+static_assert(fixed<24>(fixed<16>(200)).raw() == INT32_MAX); // no wrap upward
 static_assert(fixed<24>(fixed<16>(-128)).raw() == INT32_MIN);
 static_assert((int)fixed<16>(-2.75) == -2 && (int)fixed<16>(2.75) == 2); // toward zero
 static_assert((int8_t)fixed<16>(300) == 127 && (uint8_t)fixed<16>(-5) == 0);
@@ -65,10 +65,10 @@ static_assert((1_q16 <=> 2_q16) < 0 && (2_q16 <=> 2_q16) == 0);
 
 // A constexpr array of products and quotients, computed by the compiler, is compared below
 // with the same operations at run time (the qx_mul / qx_div calls).
-constexpr int32_t kPairs[][2] = {{3, 32768},        {-3, 32768},      {INT32_MIN, INT32_MIN},
-                                 {INT32_MAX, -1},   {65536, 65535},   {-65536, 1},
-                                 {123456789, 7},    {-7, 0},          {0, 0},
-                                 {1000003, -99991}, {INT32_MIN, -65536}};
+constexpr int32_t kPairs[][2] = {
+    {3, 32768},     {-3, 32768},       {INT32_MIN, INT32_MIN}, {INT32_MAX, -1},
+    {65536, 65535}, {-65536, 1},       {123456789, 7},         {-7, 0},
+    {0, 0},         {1000003, -99991}, {INT32_MIN, -65536}};
 template <int R> struct Folded {
     int32_t mul[11], div[11];
     constexpr Folded() : mul(), div() {
@@ -108,10 +108,10 @@ struct Lcg {
     }
 };
 
-const int32_t kEdges[] = {0,         1,         -1,        2,          -2,        32767,
-                          32768,     -32768,    65535,     65536,      -65536,    46341,
-                          INT32_MAX, INT32_MIN, INT32_MAX - 1, INT32_MIN + 1, 0x40000000,
-                          -0x40000000};
+const int32_t kEdges[] = {
+    0,          1,          -1,     2,     -2,        32767,     32768,         -32768,
+    65535,      65536,      -65536, 46341, INT32_MAX, INT32_MIN, INT32_MAX - 1, INT32_MIN + 1,
+    0x40000000, -0x40000000};
 
 template <int R> void check_operators() {
     using F = fixed<R>;
@@ -181,8 +181,8 @@ template <int S, int R> void check_rescale() {
     Lcg g{(uint32_t)(S * 32 + R)};
     for (int k = 0; k < 4000; ++k) {
         const int32_t v = k < 18 ? kEdges[k] : g.next();
-        const int64_t want = R >= S ? clamp32((int64_t)v * (INT64_C(1) << (R - S)))
-                                    : round_shift(v, S - R);
+        const int64_t want =
+            R >= S ? clamp32((int64_t)v * (INT64_C(1) << (R - S))) : round_shift(v, S - R);
         ASSERT_EQ(fixed<R>(fixed<S>::from_raw(v)).raw(), want) << v << " " << S << "->" << R;
     }
 }
@@ -201,8 +201,8 @@ TEST(Fixed, ConversionsToFloatingAndIntegers) {
     for (int k = 0; k < 20000; ++k) {
         const int32_t v = k < 18 ? kEdges[k] : g.next();
         const fixed<16> x = fixed<16>::from_raw(v);
-        ASSERT_EQ((double)x, std::ldexp((double)v, -16));                 // exact
-        ASSERT_EQ((float)x, std::ldexp((float)v, -16));                   // rounded once
+        ASSERT_EQ((double)x, std::ldexp((double)v, -16));                       // exact
+        ASSERT_EQ((float)x, std::ldexp((float)v, -16));                         // rounded once
         ASSERT_EQ((int32_t)x, (int32_t)std::trunc(std::ldexp((double)v, -16))); // toward zero
         ASSERT_EQ((int64_t)x, (int64_t)(int32_t)x);
         const double t = std::trunc((double)x);
@@ -210,7 +210,8 @@ TEST(Fixed, ConversionsToFloatingAndIntegers) {
         ASSERT_EQ((uint16_t)x, (uint16_t)std::fmax(0.0, t));
         // From double back: the nearest value, ties away from zero.
         const double d = std::ldexp((double)v, -17); // a half step of radix 16 when v is odd
-        const double want = std::fmax(-2147483648.0, std::fmin(2147483647.0, std::round(d * 65536)));
+        const double want =
+            std::fmax(-2147483648.0, std::fmin(2147483647.0, std::round(d * 65536)));
         ASSERT_EQ(fixed<16>(d).raw(), (int32_t)want) << d;
     }
     EXPECT_EQ((int)fixed<0>::from_raw(INT32_MIN), INT32_MIN);
@@ -312,11 +313,16 @@ TEST(Text, ToCharsAndFromCharsErrors) {
         int32_t raw; // the value after the call (7 when untouched)
     };
     const Case cases[] = {
-        {"1.5", qx::errc(), 3, 98304},        {"-0.25x", qx::errc(), 5, -16384},
-        {"5.", qx::errc(), 2, 327680},        {" 1", qx::errc::invalid_argument, 0, 7},
-        {"+1", qx::errc::invalid_argument, 0, 7}, {"", qx::errc::invalid_argument, 0, 7},
-        {"-", qx::errc::invalid_argument, 0, 7},  {"x", qx::errc::invalid_argument, 0, 7},
-        {"\n1", qx::errc::invalid_argument, 0, 7}, {"40000", qx::errc::result_out_of_range, 5, 7},
+        {"1.5", qx::errc(), 3, 98304},
+        {"-0.25x", qx::errc(), 5, -16384},
+        {"5.", qx::errc(), 2, 327680},
+        {" 1", qx::errc::invalid_argument, 0, 7},
+        {"+1", qx::errc::invalid_argument, 0, 7},
+        {"", qx::errc::invalid_argument, 0, 7},
+        {"-", qx::errc::invalid_argument, 0, 7},
+        {"x", qx::errc::invalid_argument, 0, 7},
+        {"\n1", qx::errc::invalid_argument, 0, 7},
+        {"40000", qx::errc::result_out_of_range, 5, 7},
         {"-32768.5", qx::errc::result_out_of_range, 8, 7},
     };
     for (const auto& c : cases) {
