@@ -20,7 +20,7 @@ using namespace qx::literals;
 
 static_assert(sizeof(fixed<16>) == 4 && std::is_trivially_copyable_v<fixed<16>>);
 static_assert(std::is_trivially_copyable_v<qx::angle> && sizeof(qx::angle) == 2);
-static_assert(9.81_q16.raw() == 642908); // 642908.16 rounded
+static_assert((9.81_q16).raw() == 642908); // 642908.16 rounded
 static_assert(fixed<16>(-2.5).raw() == -163840);
 static_assert(fixed<0>(2.5).raw() == 3 && fixed<0>(-2.5).raw() == -3); // ties away from zero
 static_assert(fixed<0>(0.49999999999999994).raw() == 0);               // no double-rounding to 1
@@ -31,7 +31,7 @@ static_assert(fixed<31>(1).raw() == INT32_MAX && fixed<31>(-1).raw() == INT32_MI
 static_assert(fixed<16>(1e30).raw() == INT32_MAX && fixed<16>(-1e30).raw() == INT32_MIN);
 static_assert(fixed<16>(std::numeric_limits<double>::quiet_NaN()).raw() == 0);
 static_assert(fixed<16>(18446744073709551615ull).raw() == INT32_MAX);
-static_assert(3_q8.raw() == 768 && 0.5_q31.raw() == 0x40000000);
+static_assert((3_q8).raw() == 768 && (0.5_q31).raw() == 0x40000000);
 static_assert((1.5_q24 * 2.25_q24).raw() == 56623104); // 3.375, no wrap at radix 24
 static_assert((7_q16 / 3_q16).raw() == 152917);
 static_assert((1_q16 / 0_q16).raw() == QX_POS_INF && (-1_q16 / 0_q16).raw() == QX_NEG_INF);
