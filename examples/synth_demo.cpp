@@ -10,6 +10,8 @@
 // message on standard error when the file cannot be written completely.
 #include "qx_math.h"
 
+#include "output.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -170,5 +172,5 @@ int main(int argc, char** argv) {
     }
     std::printf("wrote %s: %u samples (%.3f s), %u bytes, peak %d\n", argv[1], (unsigned)kTotal,
                 (double)kTotal / kRate, (unsigned)(44 + 2 * kTotal), peak);
-    return 0;
+    return finish_output("synth_demo");
 }

@@ -162,25 +162,64 @@ constexpr int32_t qx_i_sat32(int64_t v) {
  * 2^r in 64 bits and the quotient rounded to nearest, ties away from zero (7/3 at radix 16
  * is 152917, 22/7 is 205970). Never traps: b == 0 gives QX_POS_INF for a >= 0 and
  * QX_NEG_INF for a < 0; a quotient outside the 32-bit range saturates to 2147483647 or
- * -2147483648. Constant expression for constant operands; evaluates operands more than once. */
+ * -2147483648. Constant expression for constant operands. Other operands go to qx_div
+ * (same results), each evaluated once; with a compiler that lacks __builtin_constant_p
+ * every use is the 64-bit expression, which evaluates its operands more than once.      */
 #define QX_I_DIVN(a, r) (QX_I_I64(QX_I_I32(a)) * (QX_I_I64(1) << QX_I_SH(r)))
 #define QX_I_DIVD(b)    QX_I_ABS64(QX_I_I64(QX_I_I32(b)))
 #define QX_I_DIVQ(a, b, r)                                                                         \
     ((QX_I_I32(a) < 0) != (QX_I_I32(b) < 0)                                                        \
          ? -((QX_I_ABS64(QX_I_DIVN(a, r)) + QX_I_DIVD(b) / 2) / QX_I_DIVD(b))                      \
          : ((QX_I_ABS64(QX_I_DIVN(a, r)) + QX_I_DIVD(b) / 2) / QX_I_DIVD(b)))
-#define QX_DIV(a, b, r) (QX_I_I32(b) == 0 ? QX_I_DIV0(a) : QX_I_SAT32(QX_I_DIVQ((a), (b), (r))))
+#define QX_I_DIVC(a, b, r) (QX_I_I32(b) == 0 ? QX_I_DIV0(a) : QX_I_SAT32(QX_I_DIVQ((a), (b), (r))))
+/* Constant operands take the constant-expression form (folded by the compiler, usable in
+ * static initialisers and static_assert); other operands call qx_div / qx_div32, which
+ * give the same results. Without __builtin_constant_p every use takes the expression.   */
+#if defined(__GNUC__) || defined(__clang__)
+#define QX_I_CONST3(a, b, r)                                                                       \
+    (__builtin_constant_p(a) && __builtin_constant_p(b) && __builtin_constant_p(r))
+#define QX_DIV(a, b, r)   (QX_I_CONST3(a, b, r) ? QX_I_DIVC(a, b, r) : qx_div((a), (b), (r)))
+#define QX_DIV32(a, b, r) (QX_I_CONST3(a, b, r) ? QX_I_DIV32C(a, b, r) : qx_div32((a), (b), (r)))
+#else
+#define QX_DIV(a, b, r)   QX_I_DIVC(a, b, r)
+#define QX_DIV32(a, b, r) QX_I_DIV32C(a, b, r)
+#endif
 
 /* QX_DIV32(a, b, r): a / b at radix r in 32-bit arithmetic only (no 64-bit helper on small
  * cores). The dividend is scaled by 2^r in 32 bits, so a * 2^r must fit in 32 bits (it
  * wraps otherwise); the quotient is truncated toward zero (7/3 at radix 8 is 597). b == 0
  * gives QX_POS_INF for a >= 0 and QX_NEG_INF for a < 0; the one overflowing quotient
- * (-2147483648 / -1) saturates to 2147483647.                                              */
-#define QX_DIV32(a, b, r)                                                                          \
+ * (-2147483648 / -1) saturates to 2147483647. Constant expression for constant operands;
+ * other operands go to qx_div32 (same results), each evaluated once.                      */
+#define QX_I_DIV32C(a, b, r)                                                                       \
     (QX_I_I32(b) == 0 ? QX_I_DIV0(a)                                                               \
      : (QX_I_I32(b) == -1 && QX_I_SHL((a), (r)) == QX_DOMAIN_ERROR)                                \
          ? QX_POS_INF                                                                              \
          : QX_I_I32(QX_I_SHL((a), (r)) / QX_I_I32(b)))
+
+/* qx_div: QX_DIV as a function: a / b, both raw values at radix `radix` (0..31, a larger
+ * radix uses its low five bits), the quotient at that radix: a * 2^radix / b rounded to
+ * nearest, ties away from zero, saturated to 2147483647 above and -2147483648 below.
+ * b == 0 gives QX_POS_INF for a >= 0 and QX_NEG_INF for a < 0. Every argument pair gives
+ * exactly the result of QX_DIV, and each argument is evaluated once. Exact for all inputs.
+ * Examples at radix 16: 7.0 / 3.0 is 152917 (2.333328); -1 raw / 2.0 is -1 (-0.5 step,
+ * away from zero); 1000.0 / 0.01 saturates to 2147483647.
+ * Small cores: binary long division over the significant quotient bits (about 17 steps
+ * for operands of similar size at radix 16), no 64-bit helper.                           */
+int32_t qx_div(int32_t a, int32_t b, uint32_t radix);
+
+/* qx_div32: QX_DIV32 as a function, same results for every argument: a * 2^radix taken
+ * modulo 2^32 (it wraps), divided by b, truncated toward zero; b == 0 gives QX_POS_INF for
+ * a >= 0 and QX_NEG_INF for a < 0; -2147483648 / -1 gives 2147483647.                     */
+int32_t qx_div32(int32_t a, int32_t b, uint32_t radix);
+
+/* qx_mul: a * b, both raw values at radix `radix` (0..31, a larger radix uses its low five
+ * bits), the product at that radix: the exact 64-bit product divided by 2^radix, rounded to
+ * nearest with ties away from zero, saturated to 2147483647 above and -2147483648 below
+ * (never wraps). At radix 24, 1.5 * 2.25 is 3.375 (56623104); at radix 16, 3 raw * 0.5 is
+ * 2 (1.5 steps, away from zero) and -3 raw * 0.5 is -2; 200.0 * 200.0 saturates to
+ * 2147483647. Small cores: four 16 x 16 -> 32-bit products, no 64-bit helper.            */
+int32_t qx_mul(int32_t a, int32_t b, uint32_t radix);
 
 /* QX_FixMuls: s15.16 product, rounded to nearest (ties toward +infinity: 1.5 steps give 2,
  * -1.5 give -1), NOT saturated: a product outside the s15.16 range wraps
@@ -660,6 +699,61 @@ int32_t QX_printNumH(QX_CharSink sink, int32_t value, int32_t prefix);
  *  - radix above 31: only its low five bits are used.
  * The text is only read, up to the first character that does not fit the grammar.         */
 int32_t QX_numstr(const char* text, uint32_t radix);
+
+/* qx_parse: decimal text to a fixed-point value at radix 0..31 (a larger radix uses its
+ * low five bits), read like strtol, rounded to nearest.
+ * Grammar (C locale, read from text on; the longest prefix that fits is taken):
+ *     number   = space* sign? ( digit+ ( "." digit* )? | "." digit+ )
+ *     space    = " " | "\t" | "\n" | "\v" | "\f" | "\r"
+ *     sign     = "+" | "-"
+ *     digit    = "0" .. "9"
+ * so at least one digit in all; no exponent, hex, grouping or blank after the sign
+ * ("5." reads as 5 with the point used, "1e3" as 1 ending at 'e', "1,5" as 1 ending at ',').
+ *  - Value: the exact decimal value times 2^radix, rounded to nearest with ties away from
+ *    zero, from all the digits given however many (digits beyond the 32nd of the fraction
+ *    cannot change the result and are only skipped). "0.1" at radix 16 is 6554, "-0.1" is
+ *    -6554, "1.1" is 72090; "0.5" at radix 0 is 1 and "-2.5" is -3.
+ *  - Range: a value beyond -2147483648 .. 2147483647 raw units saturates to the nearer
+ *    bound with status QX_PARSE_RANGE ("32768" at radix 16 gives 2147483647, "-32768" gives
+ *    exactly -2147483648 with QX_PARSE_OK).
+ *  - No number (text NULL, empty, blanks, a lone sign or point, "- 5", "abc"): result 0,
+ *    status QX_PARSE_NONE, *end = text.
+ *  - *end (when end is not NULL) points just after the last character used: the last
+ *    digit, or the point of "5.". status (when not NULL) gets QX_PARSE_OK, QX_PARSE_NONE or
+ *    QX_PARSE_RANGE. The text is only read, up to the first character outside the grammar.
+ * Reentrant; about radix + 1 doubling steps over the fraction digits kept.                */
+#define QX_PARSE_OK    0 /* a number was read and fits                                     */
+#define QX_PARSE_NONE  1 /* no number at the start of the text: result 0                    */
+#define QX_PARSE_RANGE 2 /* a number was read and saturated                                 */
+int32_t qx_parse(const char* text, const char** end, uint32_t radix, int* status);
+
+/* qx_parse_range: qx_parse of the characters first .. last - 1 only (no NUL needed; a NUL
+ * inside the range ends the number like any character outside the grammar). An empty or
+ * reversed range, or a NULL last, holds no number: QX_PARSE_NONE with *end = first.      */
+int32_t qx_parse_range(const char* first, const char* last, const char** end, uint32_t radix,
+                       int* status);
+
+/* qx_format: the fixed-point value (raw value at radix 0..31, a larger radix uses its low
+ * five bits) as decimal text with prec fraction digits, with the contract of snprintf.
+ *  - Text: '-' when the printed value is not zero and value < 0 (never "-0.00"), the
+ *    integer part without leading zeros, then, when prec > 0, '.' and exactly prec digits.
+ *  - Rounding: to nearest with prec digits, ties away from zero, the carry running into the
+ *    integer part: 72090 (1.1 at radix 16) with prec 2 is "1.10", 6554 with prec 1 is
+ *    "0.1", 0x7FFFFFFF at radix 16 with prec 4 is "32768.0000", -1 at radix 16 with prec 2
+ *    is "0.00". Digits past the radix's own (at most radix of them) are zeros: exact.
+ *  - prec 0 .. QX_FORMAT_PREC_MAX (40). Any other prec writes no characters ("" when
+ *    size > 0) and returns -1.
+ *  - Buffer: writes at most size - 1 characters and a NUL (nothing when size is 0; buf
+ *    may then be NULL, and a NULL buf is taken as size 0). Returns the length of the whole
+ *    text without the NUL, at most 52: the text was cut short when it is size or more.
+ *  - Round trip: with prec >= QX_FORMAT_EXACT_PREC(radix), qx_parse of the text at the
+ *    same radix gives back value, for every value at every radix.                          */
+#define QX_FORMAT_PREC_MAX      40
+/* Digits that identify every value at radix r: 0 at radix 0, otherwise
+ * floor(r * log10 2) + 1, the fewest p with 10^p > 2^r, so that the printed value lies
+ * within half a radix step (1 at radixes 1..3, 5 at 16, 10 at 31). Constant expression.  */
+#define QX_FORMAT_EXACT_PREC(r) (QX_I_SH(r) == 0u ? 0 : (int)((QX_I_SH(r) * 1233u) >> 12) + 1)
+int qx_format(char* buf, size_t size, int32_t value, uint32_t radix, int prec);
 
 /* ======================================================================================== */
 /* Signals: waveform generators and ADSR envelope                                            */

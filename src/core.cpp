@@ -1,8 +1,15 @@
-// core.cpp - s15.16 multiplication and saturating arithmetic.
+// core.cpp - multiplication, division and saturating arithmetic.
 //
 // All wrapping arithmetic goes through uint32_t so that no operand pair can overflow a
 // signed type; the 64-bit products below are exact (|x * y| <= 2^62).
 #include "qx_internal.h"
+
+// ARMv6-M (and ARMv8-M Baseline): qx_mul and qx_div are written in assembly there.
+#if defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__)
+#define QX_ARMV6M 1
+#else
+#define QX_ARMV6M 0
+#endif
 
 extern "C" {
 
@@ -33,6 +40,321 @@ int32_t QX_FixAddSat(int32_t x, int32_t y) {
     // bit 31 of s differs from that of both operands. The saturated value takes x's sign.
     if ((int32_t)((s ^ (uint32_t)x) & (s ^ (uint32_t)y)) < 0) return x < 0 ? INT32_MIN : QX_POS_INF;
     return (int32_t)s;
+}
+
+} // extern "C"
+
+namespace {
+
+using qx_internal::magnitude;
+
+// The exact signed 64-bit product a * b: the high word returned, the low word in lo.
+// Small cores form it from four 16 x 16 -> 32-bit products: with signed high halves and
+// unsigned low halves, a = ah * 2^16 + al and b = bh * 2^16 + bl, so
+// a * b = ah*bh * 2^32 + (al*bh + ah*bl) * 2^16 + al*bl, where each middle product lies
+// within +-2^31 and is added, sign-extended and shifted by 16, with carry into the high word.
+// (On ARMv6-M qx_mul does the same in assembly.)
+QX_HOT_INLINE int32_t mul_s32(int32_t a, int32_t b, uint32_t& lo) {
+#if QX_SMALL_CORE
+    const int32_t ah = a >> 16, bh = b >> 16;
+    const uint32_t al = (uint32_t)a & 0xFFFFu, bl = (uint32_t)b & 0xFFFFu;
+    const uint32_t m1 = (uint32_t)((int32_t)al * bh), m2 = (uint32_t)(ah * (int32_t)bl);
+    uint32_t l = al * bl, h = (uint32_t)(ah * bh);
+    const uint32_t l1 = l + (m1 << 16);
+    h += (uint32_t)((int32_t)m1 >> 16) + (l1 < l ? 1u : 0u);
+    l = l1 + (m2 << 16);
+    h += (uint32_t)((int32_t)m2 >> 16) + (l < l1 ? 1u : 0u);
+    lo = l;
+    return (int32_t)h;
+#else
+    const int64_t p = (int64_t)a * b;
+    lo = (uint32_t)p;
+    return (int32_t)(p >> 32);
+#endif
+}
+
+#if !QX_ARMV6M
+// floor((hi * 2^32 + lo) / d) for d != 0 and hi < d (so the quotient is below 2^32).
+// A dividend below 2^32 takes the 32-bit division. Small cores have no divide instruction:
+// for a wider dividend, binary long division, one quotient bit per step, in 32-bit words.
+// The leading quotient bits known to be zero are skipped: shifted left by
+// z = clz(hi) - clz(d) - 1 (or 0), the high word still has fewer bits than d, so the first z
+// quotient bits are 0 and only 32 - z steps remain (17 for operands of similar size at
+// radix 16). Each step doubles the remainder (the bit it may push past 2^32 is kept in
+// `top`, and then d always fits) and subtracts d when it fits; the quotient bits enter lo
+// from the right as the dividend bits leave it on the left.
+uint32_t udiv64_32(uint32_t hi, uint32_t lo, uint32_t d) {
+    if (hi == 0) return lo / d;
+#if QX_SMALL_CORE
+    using qx_internal::clz32;
+    const uint32_t zh = clz32(hi), zd = clz32(d);   // zh >= zd since hi < d
+    const uint32_t z = zh > zd ? zh - zd - 1u : 0u; // 0..30
+    if (z != 0) {
+        hi = (hi << z) | (lo >> (32u - z));
+        lo <<= z;
+    }
+    uint32_t n = 32u - z;
+    for (; n != 0; --n) {
+        const uint32_t top = hi >> 31;
+        hi = (hi << 1) | (lo >> 31);
+        lo <<= 1;
+        if (top != 0 || hi >= d) {
+            hi -= d;
+            lo |= 1u;
+        }
+    }
+    return lo;
+#else
+    return (uint32_t)((((uint64_t)hi << 32) | lo) / d);
+#endif
+}
+#endif
+
+// A magnitude with its sign, saturated: 2^31 - 1 when positive, 2^31 when negative; a
+// non-zero hi means the magnitude is 2^32 or more.
+QX_HOT_INLINE int32_t signed_sat(bool negative, uint32_t hi, uint32_t m) {
+    if (negative) return (hi != 0 || m > 0x80000000u) ? INT32_MIN : (int32_t)(0u - m);
+    return (hi != 0 || m > 0x7FFFFFFFu) ? INT32_MAX : (int32_t)m;
+}
+
+} // namespace
+
+extern "C" {
+
+#if QX_ARMV6M
+// ARMv6-M: the steps of the C form below in assembly, with a stack frame of three
+// registers: the signed product as in mul_s32 (r1:r5), half a step less one for a negative
+// product added with carry, the range test on the high word, and the funnel shift.
+__attribute__((naked)) int32_t qx_mul(int32_t, int32_t, uint32_t) {
+    __asm__(".syntax unified\n\t"
+            "push {r4, r5, lr}\n\t"
+            "uxth r3, r0\n\t"      // al
+            "asrs r0, r0, #16\n\t" // ah
+            "uxth r4, r1\n\t"      // bl
+            "asrs r1, r1, #16\n\t" // bh
+            "movs r5, r3\n\t"
+            "muls r5, r4\n\t" // al * bl
+            "muls r3, r1\n\t" // al * bh
+            "muls r4, r0\n\t" // ah * bl
+            "muls r1, r0\n\t" // ah * bh
+            "lsls r0, r3, #16\n\t"
+            "asrs r3, r3, #16\n\t"
+            "adds r5, r0\n\t"
+            "adcs r1, r3\n\t"
+            "lsls r0, r4, #16\n\t"
+            "asrs r4, r4, #16\n\t"
+            "adds r5, r0\n\t"
+            "adcs r1, r4\n\t" // r1:r5 = a * b
+            "lsls r2, r2, #27\n\t"
+            "lsrs r2, r2, #27\n\t" // radix & 31
+            "beq 3f\n\t"
+            "subs r3, r2, #1\n\t" // radix - 1
+            "movs r0, #1\n\t"
+            "lsls r0, r3\n\t" // half a step
+            "asrs r4, r1, #31\n\t"
+            "adds r0, r4\n\t" // less one for a negative product
+            "movs r4, #0\n\t"
+            "adds r5, r0\n\t"
+            "adcs r1, r4\n\t"
+            "movs r0, r1\n\t"
+            "asrs r0, r3\n\t" // hi >> (radix - 1): 0 or -1 when it fits
+            "adds r0, #1\n\t"
+            "cmp r0, #1\n\t"
+            "bhi 4f\n\t"
+            "lsrs r5, r2\n\t"
+            "movs r0, #32\n\t"
+            "subs r0, r0, r2\n\t"
+            "lsls r1, r0\n\t"
+            "orrs r1, r5\n\t"
+            "movs r0, r1\n\t"
+            "pop {r4, r5, pc}\n"
+            "3:\n\t" // radix 0: the product itself when it fits
+            "asrs r0, r5, #31\n\t"
+            "cmp r0, r1\n\t"
+            "bne 4f\n\t"
+            "movs r0, r5\n\t"
+            "pop {r4, r5, pc}\n"
+            "4:\n\t" // saturate with the sign of the high word
+            "movs r0, #1\n\t"
+            "lsls r0, r0, #31\n\t"
+            "subs r0, #1\n\t" // 0x7FFFFFFF
+            "asrs r1, r1, #31\n\t"
+            "subs r0, r0, r1\n\t" // 0x80000000 for a negative product
+            "pop {r4, r5, pc}");
+}
+#else
+int32_t qx_mul(int32_t a, int32_t b, uint32_t radix) {
+    radix &= 31u;
+    uint32_t lo;
+    const int32_t hi = mul_s32(a, b, lo); // a * b exactly (|.| <= 2^62), at radix 2 * radix
+    if (radix == 0)
+        return hi != ((int32_t)lo >> 31) ? (hi < 0 ? INT32_MIN : INT32_MAX) : (int32_t)lo;
+    // Half a step, less one for a negative product, then the floor shift: nearest, ties away
+    // from zero. The shifted word fits 32 bits iff its bits from radix + 31 up are all
+    // equal, that is iff h >> (radix - 1) is 0 or -1.
+    const uint32_t half = ((uint32_t)1 << (radix - 1u)) - (hi < 0 ? 1u : 0u);
+    const uint32_t l = lo + half;
+    const int32_t h = (int32_t)((uint32_t)hi + (l < half ? 1u : 0u));
+    if ((uint32_t)(h >> (radix - 1u)) + 1u > 1u) return h < 0 ? INT32_MIN : INT32_MAX;
+    return (int32_t)((l >> radix) | ((uint32_t)h << (32u - radix)));
+}
+#endif
+
+#if QX_ARMV6M
+// ARMv6-M: the steps of the C form below in assembly. The shift z that skips the leading
+// zero quotient bits is the largest of 0..30 with hi < (d >> z), found by a five-step binary
+// search (then hi << z has fewer bits than d and the quotient is below 2^(32 - z)); the
+// steps of the long division keep the bit shifted out of the high word in the carry flag.
+// A dividend below 2^32 takes libgcc's 32-bit division.
+__attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
+    __asm__(".syntax unified\n\t"
+            "push {r4, r5, r6, r7, lr}\n\t"
+            "cmp r1, #0\n\t"
+            "beq 8f\n\t"
+            "movs r7, r0\n\t"
+            "eors r7, r1\n\t" // bit 31: the quotient is negative
+            "asrs r3, r0, #31\n\t"
+            "eors r0, r3\n\t"
+            "subs r0, r0, r3\n\t" // m = |a|
+            "asrs r3, r1, #31\n\t"
+            "eors r1, r3\n\t"
+            "subs r1, r1, r3\n\t" // d = |b|
+            "lsls r2, r2, #27\n\t"
+            "lsrs r2, r2, #27\n\t" // radix & 31
+            "movs r5, r0\n\t"
+            "lsls r5, r2\n\t" // lo = m << radix
+            "movs r4, #0\n\t"
+            "cmp r2, #0\n\t"
+            "beq 1f\n\t"
+            "movs r3, #32\n\t"
+            "subs r3, r3, r2\n\t"
+            "movs r4, r0\n\t"
+            "lsrs r4, r3\n" // hi = m >> (32 - radix)
+            "1:\n\t"
+            "lsrs r3, r1, #1\n\t"
+            "adds r5, r5, r3\n\t" // + floor(d / 2): rounds to nearest, ties away
+            "movs r3, #0\n\t"
+            "adcs r4, r3\n\t"
+            "cmp r4, r1\n\t"
+            "bhs 7f\n\t" // quotient of 2^32 or more
+            "cmp r4, #0\n\t"
+            "bne 2f\n\t"
+            "movs r0, r5\n\t"
+            "bl __aeabi_uidiv\n\t"
+            "movs r5, r0\n\t"
+            "b 6f\n"
+            "2:\n\t"
+            "movs r2, #0\n\t" // z
+            ".irp step, 16, 8, 4, 2, 1\n\t"
+            "movs r3, #\\step\n\t"
+            "adds r3, r3, r2\n\t"
+            "movs r6, r1\n\t"
+            "lsrs r6, r3\n\t"
+            "cmp r4, r6\n\t"
+            "bhs 3f\n\t"
+            "movs r2, r3\n"
+            "3:\n\t"
+            ".endr\n\t"
+            "cmp r2, #0\n\t"
+            "beq 4f\n\t"
+            "lsls r4, r2\n\t"
+            "movs r3, #32\n\t"
+            "subs r3, r3, r2\n\t"
+            "movs r6, r5\n\t"
+            "lsrs r6, r3\n\t"
+            "orrs r4, r6\n\t"
+            "lsls r5, r2\n" // hi:lo <<= z
+            "4:\n\t"
+            "movs r3, #32\n\t"
+            "subs r3, r3, r2\n\t" // 32 - z steps (2 or more), two a turn, the odd one first
+            "lsrs r3, r3, #1\n\t"
+            "bcc 5f\n\t"
+            "adds r5, r5, r5\n\t"
+            "adcs r4, r4\n\t"
+            "bcs 9f\n\t"
+            "cmp r4, r1\n\t"
+            "bcc 10f\n"
+            "9:\n\t"
+            "subs r4, r4, r1\n\t"
+            "adds r5, #1\n"
+            "10:\n\t"
+            "5:\n\t"
+            "adds r5, r5, r5\n\t"
+            "adcs r4, r4\n\t"
+            "bcs 9f\n\t"
+            "cmp r4, r1\n\t"
+            "bcc 10f\n"
+            "9:\n\t"
+            "subs r4, r4, r1\n\t"
+            "adds r5, #1\n"
+            "10:\n\t"
+            "adds r5, r5, r5\n\t"
+            "adcs r4, r4\n\t"
+            "bcs 9f\n\t"
+            "cmp r4, r1\n\t"
+            "bcc 10f\n"
+            "9:\n\t"
+            "subs r4, r4, r1\n\t"
+            "adds r5, #1\n"
+            "10:\n\t"
+            "subs r3, #1\n\t"
+            "bne 5b\n"
+            "6:\n\t" // r5: the magnitude of the quotient
+            "cmp r7, #0\n\t"
+            "blt 11f\n\t"
+            "cmp r5, #0\n\t"
+            "blt 7f\n\t" // 2^31 or more
+            "movs r0, r5\n\t"
+            "pop {r4, r5, r6, r7, pc}\n"
+            "11:\n\t"
+            "movs r0, #1\n\t"
+            "lsls r0, r0, #31\n\t"
+            "cmp r5, r0\n\t"
+            "bhi 7f\n\t" // above 2^31
+            "negs r0, r5\n\t"
+            "pop {r4, r5, r6, r7, pc}\n"
+            "7:\n\t" // saturate: -2^31 when negative, 2^31 - 1 otherwise
+            "movs r0, #1\n\t"
+            "lsls r0, r0, #31\n\t"
+            "subs r0, #1\n\t"
+            "asrs r7, r7, #31\n\t"
+            "subs r0, r0, r7\n\t"
+            "pop {r4, r5, r6, r7, pc}\n"
+            "8:\n\t" // b == 0: QX_NEG_INF for a < 0, QX_POS_INF otherwise
+            "movs r1, #1\n\t"
+            "lsls r1, r1, #31\n\t"
+            "subs r1, #1\n\t"
+            "asrs r0, r0, #31\n\t"
+            "eors r1, r0\n\t"
+            "subs r0, r1, r0\n\t"
+            "pop {r4, r5, r6, r7, pc}");
+}
+#else
+int32_t qx_div(int32_t a, int32_t b, uint32_t radix) {
+    if (b == 0) return a < 0 ? QX_NEG_INF : QX_POS_INF;
+    radix &= 31u;
+    const uint32_t d = magnitude(b);
+    // |a| * 2^radix as hi:lo (below 2^62), plus floor(d / 2): the floor of the sum divided
+    // by d is the quotient rounded to nearest, ties away from zero.
+    const uint32_t m = magnitude(a);
+    uint32_t hi = radix != 0 ? m >> (32u - radix) : 0u;
+    uint32_t lo = m << radix;
+    const uint32_t half = d >> 1;
+    lo += half;
+    hi += lo < half ? 1u : 0u;
+    // A quotient of 2^32 or more saturates whatever its sign.
+    if (hi >= d) return (a < 0) != (b < 0) ? INT32_MIN : INT32_MAX;
+    return signed_sat((a < 0) != (b < 0), 0u, udiv64_32(hi, lo, d));
+}
+#endif
+
+int32_t qx_div32(int32_t a, int32_t b, uint32_t radix) {
+    if (b == 0) return a < 0 ? QX_NEG_INF : QX_POS_INF;
+    // a * 2^radix wraps modulo 2^32; C's division truncates toward zero. Only -2^31 / -1
+    // overflows: it saturates to 2^31 - 1.
+    const int32_t n = (int32_t)((uint32_t)a << (radix & 31u));
+    if (b == -1) return n == INT32_MIN ? INT32_MAX : -n;
+    return n / b;
 }
 
 } // extern "C"

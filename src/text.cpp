@@ -1,14 +1,15 @@
-// text.cpp - printing integers, fixed-point values and hex words through a character sink,
-// and parsing decimal text into a fixed-point value.
+// text.cpp - decimal and hexadecimal text: printing integers, fixed-point values and hex words
+// through a character sink or into a caller's buffer, and parsing decimal text into a
+// fixed-point value.
 //
-// Integer arithmetic only, no buffer, no allocation: the printers stream each character to
-// the caller's sink as soon as it is known. Every value is handled through its unsigned
-// magnitude, so the most negative int32 (magnitude 2^31) needs no special case. The printers
-// use 32-bit arithmetic only: character counts stay below 2^32, fraction digits come from the
-// high word of a 36-bit product formed in two parts, and each integer digit takes one 32-bit
-// division. The parser's fraction is one 64-bit division (f * 2^radix / 10^n, below 2^61; a
-// library call on 32-bit cores); on small cores (QX_SMALL_CORE, no divide instruction)
-// repeated subtraction and binary long division in 32 bits give the same digits and bits.
+// Integer arithmetic only, no allocation: the printers stream each character as soon as it
+// is known, to the caller's sink or into the caller's buffer (snprintf contract). Every value
+// is handled through its unsigned magnitude, so the most negative int32 (magnitude 2^31)
+// needs no special case. Everything is 32-bit arithmetic: character counts stay below 2^32,
+// fraction digits come from the high word of a 36-bit product formed in two parts, and the
+// parser converts its fraction digits exactly by repeated doubling in base 10^9. Integer
+// digits take one division each; on small cores (QX_SMALL_CORE, no divide instruction)
+// repeated subtraction gives the same digits.
 #include "qx_internal.h"
 
 using qx_internal::magnitude;
@@ -27,6 +28,22 @@ namespace {
 // Lower-case hexadecimal digits, indexed by nibble value 0..15.
 const char kHexDigits[] QX_ROM = "0123456789abcdef";
 
+// Where the characters go: the caller's sink when there is one, otherwise the caller's
+// buffer, of which the first size - 1 characters are stored (snprintf). All are counted.
+struct Out {
+    QX_CharSink sink;
+    char* buf;
+    size_t size;
+    uint32_t n;
+    void operator()(char c) {
+        if (sink != nullptr)
+            sink(c);
+        else if (n + 1u < size)
+            buf[n] = c;
+        ++n;
+    }
+};
+
 // Number of decimal digits of m: 1 for m < 10, at most 10 (m <= 4294967295).
 int32_t decimal_digits(uint32_t m) {
     int32_t n = 1;
@@ -35,46 +52,206 @@ int32_t decimal_digits(uint32_t m) {
     return n;
 }
 
-// Emits n spaces.
-void emit_spaces(QX_CharSink sink, uint32_t n) {
-    for (; n > 0; --n)
-        sink(' ');
-}
-
 // Emits the ndigits decimal digits of m (m < 10^ndigits), most significant first: the digit
 // of 10^k is m / 10^k, and m keeps the remainder. On small cores, which have no divide
 // instruction, the digit is the number of times 10^k can be subtracted from what is left (at
 // most nine) instead. The largest power, 10^9, fits in 32 bits.
-void emit_decimal(QX_CharSink sink, uint32_t m, int32_t ndigits) {
+void emit_decimal(Out& out, uint32_t m, int32_t ndigits) {
     for (int32_t k = ndigits - 1; k >= 0; --k) {
         const uint32_t p = qx_internal::rom(&gQX_POW10_TAB[k]);
 #if QX_SMALL_CORE
         char digit = '0';
         for (; m >= p; m -= p)
             ++digit;
-        sink(digit);
+        out(digit);
 #else
         const uint32_t d = m / p; // 0..9
         m -= d * p;
-        sink((char)('0' + d));
+        out((char)('0' + d));
 #endif
     }
 }
 
-// Emits prec fraction digits of f / 2^32, truncated: each digit is the integer part of ten
-// times the remaining fraction, that is the high word of the 36-bit product 10 * f, and the
-// low word is the next fraction. With f = a * 2^28 + b (b < 2^28) the high word is
-// (10a + (10b >> 28)) >> 4, every term within 32 bits (10b < 10 * 2^28), so the digits are
-// exact at every radix.
-void emit_fraction(QX_CharSink sink, uint32_t f, int32_t prec) {
-    for (; prec > 0; --prec) {
-        sink((char)('0' + ((10u * (f >> 28) + ((10u * (f & 0x0FFFFFFFu)) >> 28)) >> 4)));
-        f *= 10u;
+// The next decimal digit of the binary fraction f / 2^32, and f left holding the rest: the
+// digit is the integer part of ten times the fraction, that is the high word of the 36-bit
+// product 10 * f, and the low word is the next fraction. With f = a * 2^28 + b (b < 2^28)
+// the high word is (10a + (10b >> 28)) >> 4, every term within 32 bits (10b < 10 * 2^28),
+// so the digits are exact at every radix.
+QX_HOT_INLINE uint32_t next_digit(uint32_t& f) {
+    const uint32_t d = (10u * (f >> 28) + ((10u * (f & 0x0FFFFFFFu)) >> 28)) >> 4;
+    f *= 10u;
+    return d;
+}
+
+// The fixed-point value (raw value at radix 0..31) in decimal with prec fraction digits
+// (none when prec <= 0), right-aligned in a field of at least pad characters.
+// Truncated (QX_printNumF): the digits as they stand, and '-' for every negative value.
+// Rounded (qx_format): to nearest with prec digits, ties away from zero, and '-' only when
+// the printed value is not zero. A first pass over the digits finds the last one other than
+// 9 and the digit after the printed ones, which rounds up from 5 on (the rest of the
+// fraction is then at least half a unit of the last digit); rounding up adds one to that
+// last non-9 digit and turns the nines after it to zeros, or carries into the integer part
+// when all are nines. The integer part is then at most 2^30 + 1 (radix >= 1).
+void put_fixed(Out& out, int32_t value, uint32_t radix, int32_t pad, int32_t prec, bool round) {
+    radix &= 31u;
+    const uint32_t m = magnitude(value);
+    uint32_t ipart = m >> radix; // logical shift of the magnitude: truncation
+    // The low radix bits of the magnitude as a 32-bit binary fraction (none at radix 0).
+    const uint32_t f0 = radix != 0 ? m << (32u - radix) : 0u;
+    bool minus = value < 0;
+    bool up = false;
+    int32_t last_non9 = -1;
+    if (round) {
+        uint32_t f = f0;
+        bool nonzero = ipart != 0;
+        for (int32_t i = 0; i < prec; ++i) {
+            const uint32_t d = next_digit(f);
+            if (d != 9u) last_non9 = i;
+            if (d != 0u) nonzero = true;
+        }
+        up = next_digit(f) >= 5u;
+        if (up && last_non9 < 0) ++ipart;
+        minus = minus && (nonzero || up);
+    }
+    const int32_t ndigits = decimal_digits(ipart);
+    // Characters before padding: at most 1 + 10 + 1 + INT32_MAX < 2^32, so 32 unsigned bits
+    // hold it, and the padded count max(pad, width) too.
+    uint32_t width = (uint32_t)ndigits + (minus ? 1u : 0u);
+    if (prec > 0) width += (uint32_t)prec + 1u; // full stop and the fraction digits
+    for (uint32_t n = pad > 0 && (uint32_t)pad > width ? (uint32_t)pad - width : 0u; n > 0; --n)
+        out(' ');
+    if (minus) out('-');
+    emit_decimal(out, ipart, ndigits);
+    if (prec > 0) {
+        out('.');
+        uint32_t f = f0;
+        for (int32_t i = 0; i < prec; ++i) {
+            uint32_t d = next_digit(f);
+            if (up && i >= last_non9) d = i == last_non9 ? d + 1u : 0u;
+            out((char)('0' + d));
+        }
     }
 }
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// The character at p, or NUL at the end of a bounded text (p == stop; stop is null for a
+// NUL-terminated text, and p is never null).
+QX_HOT_INLINE char peek(const char* p, const char* stop) {
+    return p == stop ? '\0' : *p;
+}
+
+// How the parser reads: qx_parse rounds from all the digits and skips C white space;
+// QX_numstr truncates from the first nine fraction digits and skips blanks only.
+enum ParseMode { kRounded, kTruncated };
+
+// floor(F * 2^bits) for 1 <= bits <= 32 and the fraction F held in n limbs of nine
+// decimal digits (F = 0.limb[0] limb[1] ..., each limb below 10^9): F is doubled bits
+// times, and each carry out of the top limb is the next bit. Doubling a limb stays below
+// 2 * 10^9 < 2^31. The limbs are used up.
+uint32_t fraction_bits(uint32_t* limb, uint32_t n, uint32_t bits) {
+    uint32_t q = 0;
+    if (n == 1) { // up to nine digits: one word, kept in a register
+        uint32_t f = limb[0];
+        for (; bits > 0; --bits) {
+            f <<= 1;
+            q <<= 1;
+            if (f >= 1000000000u) {
+                f -= 1000000000u;
+                q |= 1u;
+            }
+        }
+        return q;
+    }
+    for (; bits > 0; --bits) {
+        uint32_t carry = 0;
+        for (uint32_t i = n; i-- > 0;) {
+            uint32_t v = limb[i] * 2u + carry;
+            carry = 0;
+            if (v >= 1000000000u) {
+                v -= 1000000000u;
+                carry = 1;
+            }
+            limb[i] = v;
+        }
+        q = (q << 1) | carry;
+    }
+    return q;
+}
+
+// The parser behind qx_parse, qx_parse_range and QX_numstr; stop is null for a
+// NUL-terminated text. Returns the value and sets *status and *end (each when not null).
+//
+// Exact fraction: with F = 0.d1 d2 d3 ... and r the radix, floor(F * 2^(r+1)) depends only
+// on the first r + 1 <= 32 fraction digits: every multiple of 2^-(r+1) has at most r + 1
+// decimal places, so later digits cannot carry F across one. The digits kept (r + 1 of
+// them, or nine when truncating) are held exactly in at most four limbs of nine digits,
+// the last padded with zeros, for fraction_bits. Half of floor(F * 2^(r+1)) rounded up is
+// round(F * 2^r) with ties away from zero; rounded down, floor(F * 2^r).
+int32_t parse(const char* text, const char* stop, const char** end, uint32_t radix, int* status,
+              ParseMode mode) {
+    const char* end_unused;
+    int status_unused;
+    if (end == nullptr) end = &end_unused;
+    if (status == nullptr) status = &status_unused;
+    *status = QX_PARSE_NONE;
+    *end = text;
+    if (text == nullptr) return 0;
+    radix &= 31u;
+    const char* p = text;
+    const char top_space = mode == kRounded ? '\r' : '\t'; // '\t' .. '\r' is \t \n \v \f \r
+    for (char c = peek(p, stop); c == ' ' || (c >= '\t' && c <= top_space); c = peek(++p, stop)) {}
+    const char sign = peek(p, stop);
+    if (sign == '+' || sign == '-') ++p;
+
+    // One pass over the digits. Integer part: at or above 2^32 the result saturates whatever
+    // the radix and sign, so once the part exceeds 32 bits the rest of the digits are only
+    // skipped. Fraction: acc collects up to nine digits, then becomes the next limb; `left`
+    // counts the digits still to keep.
+    uint32_t ipart = 0, acc = 0, in_acc = 0, nlimbs = 0;
+    uint32_t limb[4];
+    uint32_t left = mode == kRounded ? radix + 1u : 9u;
+    bool huge = false, any = false, fraction = false;
+    for (;; ++p) {
+        const char c = peek(p, stop);
+        const uint32_t d = (uint32_t)(c - '0');
+        if (d <= 9u) {
+            any = true;
+            if (!fraction) {
+                if (ipart > 429496729u || (ipart == 429496729u && d > 5u)) huge = true;
+                ipart = ipart * 10u + d; // meaningless once huge
+            } else if (left != 0) {
+                --left;
+                acc = acc * 10u + d;
+                if (++in_acc == 9) {
+                    limb[nlimbs++] = acc;
+                    acc = in_acc = 0;
+                }
+            }
+        } else if (c == '.' && !fraction && (any || is_digit(peek(p + 1, stop)))) {
+            fraction = true;
+        } else {
+            break;
+        }
+    }
+    if (in_acc != 0) limb[nlimbs++] = acc * qx_internal::rom(&gQX_POW10_TAB[9u - in_acc]); // padded
+    if (!any) return 0;
+
+    const uint32_t twice = nlimbs != 0 ? fraction_bits(limb, nlimbs, radix + 1u) : 0u;
+    const uint32_t frac = (twice >> 1) + (mode == kRounded ? (twice & 1u) : 0u); // <= 2^radix
+    // The magnitude ipart * 2^radix + frac: 2^32 or more saturates either way.
+    const uint32_t mag = (ipart << radix) + frac;
+    const bool negative = sign == '-';
+    *end = p;
+    if (huge || ipart > (UINT32_MAX >> radix) || mag < frac ||
+        mag > (negative ? 0x80000000u : 0x7FFFFFFFu)) {
+        *status = QX_PARSE_RANGE;
+        return negative ? INT32_MIN : INT32_MAX;
+    }
+    *status = QX_PARSE_OK;
+    return negative ? (int32_t)(0u - mag) : (int32_t)mag;
 }
 
 } // namespace
@@ -88,27 +265,10 @@ int32_t QX_printNumD(QX_CharSink sink, int32_t value, int32_t pad) {
 
 int32_t QX_printNumF(QX_CharSink sink, int32_t value, uint32_t radix, int32_t pad, int32_t prec) {
     if (sink == nullptr) return -1;
-    radix &= 31u;
-    const uint32_t m = magnitude(value);
-    const uint32_t ipart = m >> radix; // logical shift of the magnitude: truncation
-    const int32_t ndigits = decimal_digits(ipart);
-    // Characters before padding: at most 1 + 10 + 1 + INT32_MAX < 2^32, so 32 unsigned bits
-    // hold it, and the padded count max(pad, width) too.
-    uint32_t width = (uint32_t)ndigits + (value < 0 ? 1u : 0u);
-    if (prec > 0) width += (uint32_t)prec + 1u; // full stop and the fraction digits
-    const uint32_t spaces = pad > 0 && (uint32_t)pad > width ? (uint32_t)pad - width : 0u;
-    emit_spaces(sink, spaces);
-    // The sign belongs to the whole value: -1 at radix 16 prints "-0.000015" (prec 6), "-0".
-    if (value < 0) sink('-');
-    emit_decimal(sink, ipart, ndigits);
-    if (prec > 0) {
-        sink('.');
-        // The low radix bits of the magnitude as a 32-bit binary fraction (none at radix 0).
-        emit_fraction(sink, radix != 0 ? m << (32u - radix) : 0u, prec);
-    }
+    Out out = {sink, nullptr, 0, 0};
+    put_fixed(out, value, radix, pad, prec, false);
     // Saturated to INT32_MAX (only reachable with a pad or prec near INT32_MAX).
-    const uint32_t count = spaces + width;
-    return count > (uint32_t)INT32_MAX ? INT32_MAX : (int32_t)count;
+    return out.n > (uint32_t)INT32_MAX ? INT32_MAX : (int32_t)out.n;
 }
 
 int32_t QX_printNumH(QX_CharSink sink, int32_t value, int32_t prefix) {
@@ -126,67 +286,28 @@ int32_t QX_printNumH(QX_CharSink sink, int32_t value, int32_t prefix) {
 }
 
 int32_t QX_numstr(const char* text, uint32_t radix) {
-    if (text == nullptr) return 0;
-    radix &= 31u;
-    const char* p = text;
-    while (*p == ' ' || *p == '\t')
-        ++p; // blanks only: a newline ends the number
-    bool negative = false;
-    if (*p == '-' || *p == '+') {
-        negative = (*p == '-');
-        ++p;
-    }
+    return parse(text, nullptr, nullptr, radix, nullptr, kTruncated);
+}
 
-    // Integer digits. Anything at or above 2^32 saturates the result whatever the radix and
-    // sign, so once the part exceeds 32 bits the rest of the digits are only skipped.
-    uint32_t ipart = 0;
-    bool huge = false;
-    for (; is_digit(*p); ++p) {
-        const uint32_t d = (uint32_t)(*p - '0');
-        if (ipart > 429496729u || (ipart == 429496729u && d > 5u)) huge = true;
-        if (!huge) ipart = ipart * 10u + d;
-    }
+int32_t qx_parse(const char* text, const char** end, uint32_t radix, int* status) {
+    return parse(text, nullptr, end, radix, status, kRounded);
+}
 
-    // The fraction times 2^radix, truncated: q = floor(f * 2^radix / 10^n) for the n kept
-    // digits f (n = 1..9, f < 10^n); on small cores by radix steps of binary long division,
-    // whose remainder stays below 10^n <= 10^9, so doubling it fits in 32 bits; q < 2^radix.
-    // Only the first nine fraction digits count; the fraction is truncated toward zero, so a
-    // negative value truncates toward zero too.
-    uint32_t q = 0;
-    if (p[0] == '.' && is_digit(p[1])) {
-        ++p;
-        uint32_t f = 0;
-        int32_t n = 0;
-        for (; is_digit(*p); ++p) {
-            if (n < 9) {
-                f = f * 10u + (uint32_t)(*p - '0');
-                ++n;
-            }
-        }
-        const uint32_t den = qx_internal::rom(&gQX_POW10_TAB[n]);
-#if QX_SMALL_CORE
-        for (uint32_t b = radix; b > 0; --b) {
-            f <<= 1;
-            q <<= 1;
-            if (f >= den) {
-                f -= den;
-                ++q;
-            }
-        }
-#else
-        // The same floor in one 64-bit division: f * 2^radix < 10^9 * 2^31 < 2^61.
-        q = (uint32_t)(((uint64_t)f << radix) / den);
-#endif
-    }
+int32_t qx_parse_range(const char* first, const char* last, const char** end, uint32_t radix,
+                       int* status) {
+    // An empty or reversed range holds no number.
+    return parse(first, first == nullptr || last == nullptr || last <= first ? first : last, end,
+                 radix, status, kRounded);
+}
 
-    // The exact magnitude at the radix is ipart * 2^radix + q. An integer part above
-    // (2^32 - 1) >> radix puts it at 2^32 or more, which saturates either way; otherwise it is
-    // below 2^32 (q < 2^radix) and fits the unsigned word.
-    if (huge || ipart > (UINT32_MAX >> radix)) return negative ? INT32_MIN : INT32_MAX;
-    const uint32_t mag = (ipart << radix) + q;
-    // Saturate instead of wrapping: the range is -2^31 .. 2^31 - 1 at every radix.
-    if (negative) return mag >= 0x80000000u ? INT32_MIN : (int32_t)(0u - mag);
-    return mag > 0x7FFFFFFFu ? INT32_MAX : (int32_t)mag;
+int qx_format(char* buf, size_t size, int32_t value, uint32_t radix, int prec) {
+    if (buf == nullptr) size = 0;
+    Out out = {nullptr, buf, size, 0};
+    // At most 1 + 10 + 1 + QX_FORMAT_PREC_MAX characters: the count fits an int.
+    const bool valid = prec >= 0 && prec <= QX_FORMAT_PREC_MAX;
+    if (valid) put_fixed(out, value, radix, 0, prec, true);
+    if (size != 0) buf[out.n < size ? out.n : size - 1u] = '\0';
+    return valid ? (int)out.n : -1;
 }
 
 } // extern "C"

@@ -196,6 +196,154 @@ void saturation_edges() {
     }
 }
 
+// ---- qx_mul, qx_div, qx_div32 against exact 64-bit arithmetic
+
+// The exact value q = n / 2^r (n exact in 64 bits) rounded to nearest, ties away from zero,
+// then clamped: the reference for qx_mul.
+int32_t ref_mul(int32_t a, int32_t b, uint32_t r) {
+    const int64_t p = (int64_t)a * b; // |p| <= 2^62
+    const int64_t m = p < 0 ? -p : p;
+    const int64_t q = r == 0 ? m : (m + (INT64_C(1) << (r - 1))) >> r;
+    return clamp32(p < 0 ? -q : q);
+}
+// a * 2^r / b rounded to nearest, ties away from zero (remainder at least half), clamped.
+int32_t ref_div(int32_t a, int32_t b, uint32_t r) {
+    if (b == 0) return a < 0 ? QX_NEG_INF : QX_POS_INF;
+    const int64_t n = (int64_t)a * (INT64_C(1) << r);
+    const int64_t an = n < 0 ? -n : n, bd = b < 0 ? -(int64_t)b : b;
+    const int64_t q = an / bd + (2 * (an % bd) >= bd ? 1 : 0);
+    return clamp32((n < 0) != (b < 0) ? -q : q);
+}
+// a * 2^r wrapped to 32 bits, divided by b, truncated toward zero.
+int32_t ref_div32(int32_t a, int32_t b, uint32_t r) {
+    if (b == 0) return a < 0 ? QX_NEG_INF : QX_POS_INF;
+    const int32_t n = (int32_t)((uint32_t)a << r);
+    return clamp32((int64_t)n / b);
+}
+
+// Operands at every saturation edge and rounding boundary, for every radix.
+const int32_t kArithEdges[] = {0,
+                               1,
+                               -1,
+                               2,
+                               -2,
+                               3,
+                               -3,
+                               32767,
+                               32768,
+                               -32768,
+                               46340,
+                               46341,
+                               -46341,
+                               65535,
+                               65536,
+                               -65536,
+                               65537,
+                               98304,
+                               0x7FFF8000,
+                               0x40000000,
+                               -0x40000000,
+                               0x55555555,
+                               INT32_MAX,
+                               INT32_MIN,
+                               INT32_MIN + 1,
+                               INT32_MAX - 1,
+                               1000003,
+                               -999983,
+                               0x00012345,
+                               0x7FFFFFFE};
+
+// A pseudo-random operand whose magnitude is spread over all sizes (random right shift).
+struct Spread {
+    uint32_t s;
+    int32_t next() {
+        s = s * 1664525u + 1013904223u;
+        const uint32_t hi = s;
+        s = s * 1664525u + 1013904223u;
+        return (int32_t)hi >> (s >> 27);
+    }
+};
+
+void multiply_listed() {
+    QX_TABLE(kMulCases, [](const QxMulCase& c) { return qx_mul(c.a, c.b, c.r); });
+    QX_TABLE_AS("kMulCases(b,a)", kMulCases,
+                [](const QxMulCase& c) { return qx_mul(c.b, c.a, c.r); });
+    QX_EXPECT_EQ(qx_mul(3, 5, 32 + 1), qx_mul(3, 5, 1)); // the radix is masked
+}
+
+void multiply_exact() {
+    QX_SWEEP(edges, "qx_mul on edge operands at every radix (input: radix * 2^16 + pair)");
+    for (uint32_t r = 0; r < 32; ++r)
+        for (uint32_t i = 0; i < sizeof kArithEdges / sizeof kArithEdges[0]; ++i)
+            for (uint32_t j = 0; j < sizeof kArithEdges / sizeof kArithEdges[0]; ++j)
+                edges.expect(qx_mul(kArithEdges[i], kArithEdges[j], r) ==
+                                 ref_mul(kArithEdges[i], kArithEdges[j], r),
+                             (int64_t)r * 65536 + i * 256 + j);
+    QX_SWEEP(rnd, "qx_mul on random pairs against the exact product (input: k)");
+    Spread g{777};
+    for (uint32_t k = 0; k < qx_check::points(400000); ++k) {
+        const int32_t a = g.next(), b = g.next();
+        const uint32_t r = k % 32u;
+        rnd.expect(qx_mul(a, b, r) == ref_mul(a, b, r), k);
+    }
+}
+
+void division_functions_listed() {
+    QX_TABLE(kQxDivCases, [](const QxDivCase& c) { return qx_div(c.a, c.b, c.r); });
+    QX_TABLE_AS("kDivCases(qx_div)", kDivCases,
+                [](const QxDivCase& c) { return qx_div(c.a, c.b, c.r); });
+    QX_TABLE_AS("kDiv32Cases(qx_div32)", kDiv32Cases,
+                [](const QxDivCase& c) { return qx_div32(c.a, c.b, c.r); });
+}
+
+void division_functions_exact() {
+    QX_SWEEP(edges,
+             "qx_div, qx_div32 on edge operands at every radix (input: radix * 2^16 + pair)");
+    for (uint32_t r = 0; r < 32; ++r)
+        for (uint32_t i = 0; i < sizeof kArithEdges / sizeof kArithEdges[0]; ++i)
+            for (uint32_t j = 0; j < sizeof kArithEdges / sizeof kArithEdges[0]; ++j) {
+                const int32_t a = kArithEdges[i], b = kArithEdges[j];
+                edges.expect(qx_div(a, b, r) == ref_div(a, b, r) &&
+                                 qx_div32(a, b, r) == ref_div32(a, b, r),
+                             (int64_t)r * 65536 + i * 256 + j);
+            }
+    QX_SWEEP(rnd, "qx_div, qx_div32 on random pairs against exact arithmetic (input: k)");
+    Spread g{4242};
+    for (uint32_t k = 0; k < qx_check::points(400000); ++k) {
+        const int32_t a = g.next(), b = g.next();
+        const uint32_t r = k % 32u;
+        rnd.expect(qx_div(a, b, r) == ref_div(a, b, r) && qx_div32(a, b, r) == ref_div32(a, b, r),
+                   k);
+    }
+}
+
+// Operands the compiler cannot see: the macros take the function path, and each operand
+// expression is evaluated once there.
+int g_sample_calls = 0;
+int32_t next_sample() {
+    ++g_sample_calls;
+    return qx_check::opaque((int32_t)458752); // 7.0
+}
+
+void division_macros_at_run_time() {
+    g_sample_calls = 0;
+    QX_EXPECT_EQ(QX_DIV(next_sample(), 2 << 16, 16), 229376);
+    QX_EXPECT_EQ(g_sample_calls, 1);
+    QX_EXPECT_EQ(QX_DIV32(next_sample(), 3, 0), 152917);
+    QX_EXPECT_EQ(g_sample_calls, 2);
+    QX_SWEEP(sw, "QX_DIV, QX_DIV32 with run-time operands against exact arithmetic (input: k)");
+    Spread g{99};
+    for (uint32_t k = 0; k < qx_check::points(20000); ++k) {
+        const int32_t a = qx_check::opaque(g.next()), b = qx_check::opaque(g.next());
+        const uint32_t r = qx_check::opaque(k % 32u);
+        sw.expect(QX_DIV(a, b, r) == ref_div(a, b, r) && QX_DIV32(a, b, r) == ref_div32(a, b, r),
+                  k);
+    }
+}
+
+static_assert(QX_DIV(-7, 3, 16) == -152917, "");
+static_assert(QX_DIV32(-7, 3, 8) == -597, "");
+
 } // namespace
 
 QX_SUITE(core) {
@@ -209,4 +357,9 @@ QX_SUITE(core) {
     QX_RUN(saturation_listed);
     QX_RUN(saturation_against_wide);
     QX_RUN(saturation_edges);
+    QX_RUN(multiply_listed);
+    QX_RUN(multiply_exact);
+    QX_RUN(division_functions_listed);
+    QX_RUN(division_functions_exact);
+    QX_RUN(division_macros_at_run_time);
 }

@@ -10,6 +10,11 @@
 
 #include <string.h>
 
+#if QX_CHECK_HOST
+#include <string>
+#include <vector>
+#endif
+
 // Defined in src/text.cpp: 10^n, n = 0..9.
 extern "C" const uint32_t gQX_POW10_TAB[10] QX_ROM;
 
@@ -323,9 +328,305 @@ void numstr() {
     }
 }
 
+// ---- qx_parse, qx_parse_range, qx_format
+
+void parse_listed() {
+    for (uint32_t i = 0; i < sizeof kParseCases / sizeof kParseCases[0]; ++i) {
+        const QxParseCase& c = kParseCases[i];
+        const char* end = nullptr;
+        int status = -1;
+        QX_EXPECT_EQ(qx_parse(c.text, &end, c.radix, &status), c.expected) << c.text;
+        QX_EXPECT_EQ(status, c.status) << c.text;
+        QX_EXPECT_EQ(end - c.text, c.used) << c.text;
+        // The same through a bounded range holding exactly the text (no NUL after it).
+        char copy[128];
+        const size_t n = strlen(c.text);
+        QX_ASSERT_LT(n, sizeof copy);
+        memcpy(copy, c.text, n);
+        copy[n] = '7'; // a digit just past the range must not be read
+        QX_EXPECT_EQ(qx_parse_range(copy, copy + n, &end, c.radix, &status), c.expected) << c.text;
+        QX_EXPECT_EQ(status, c.status) << c.text;
+        QX_EXPECT_EQ(end - copy, c.used) << c.text;
+    }
+}
+
+void parse_no_number_and_null_arguments() {
+    const char* end = "x";
+    int status = -1;
+    QX_EXPECT_EQ(qx_parse(nullptr, &end, 16, &status), 0);
+    QX_EXPECT_TRUE(end == nullptr);
+    QX_EXPECT_EQ(status, QX_PARSE_NONE);
+    QX_EXPECT_EQ(qx_parse("12.5", nullptr, 16, nullptr), 819200); // end and status optional
+    QX_EXPECT_EQ(qx_parse_range(nullptr, nullptr, &end, 16, &status), 0);
+    QX_EXPECT_EQ(status, QX_PARSE_NONE);
+    const char text[] = "12.5";
+    QX_EXPECT_EQ(qx_parse_range(text, text, &end, 16, &status), 0); // empty range
+    QX_EXPECT_TRUE(end == text);
+    QX_EXPECT_EQ(status, QX_PARSE_NONE);
+    QX_EXPECT_EQ(qx_parse_range(text + 3, text, &end, 16, &status), 0); // reversed
+    QX_EXPECT_TRUE(end == text + 3);
+    QX_EXPECT_EQ(qx_parse_range(text, nullptr, &end, 16, &status), 0);
+    // A range that ends inside the number stops there: "12." of "12.5".
+    QX_EXPECT_EQ(qx_parse_range(text, text + 3, &end, 16, &status), 12 << 16);
+    QX_EXPECT_TRUE(end == text + 3);
+    QX_EXPECT_EQ(status, QX_PARSE_OK);
+}
+
+void format_listed() {
+    for (uint32_t i = 0; i < sizeof kFormatCases / sizeof kFormatCases[0]; ++i) {
+        const QxFormatCase& c = kFormatCases[i];
+        char buf[64];
+        const int n = qx_format(buf, sizeof buf, c.value, c.radix, c.prec);
+        QX_EXPECT_STR(buf, c.text);
+        QX_EXPECT_EQ(n, (int)strlen(buf));
+    }
+}
+
+void format_snprintf_contract() {
+    char buf[8];
+    // Cut short: the length of the whole text, size - 1 characters and a NUL.
+    memset(buf, '#', sizeof buf);
+    QX_EXPECT_EQ(qx_format(buf, 5, -1011351, 13, 3), 8); // "-123.456"
+    QX_EXPECT_STR(buf, "-123");
+    QX_EXPECT_EQ(buf[5], '#'); // nothing past size
+    QX_EXPECT_EQ(qx_format(buf, 1, 65536, 16, 2), 4);
+    QX_EXPECT_STR(buf, "");
+    QX_EXPECT_EQ(qx_format(nullptr, 0, INT32_MIN, 0, 0), 11); // only the length
+    QX_EXPECT_EQ(qx_format(nullptr, 100, 65536, 16, 2), 4);   // a null buffer is size 0
+    memset(buf, '#', sizeof buf);
+    QX_EXPECT_EQ(qx_format(buf, 0, 65536, 16, 2), 4);
+    QX_EXPECT_EQ(buf[0], '#');
+    QX_EXPECT_EQ(qx_format(buf, sizeof buf, 65536, 16, 2), 4);
+    QX_EXPECT_STR(buf, "1.00");
+    // prec outside 0 .. QX_FORMAT_PREC_MAX: -1 and an empty text.
+    QX_EXPECT_EQ(qx_format(buf, sizeof buf, 65536, 16, -1), -1);
+    QX_EXPECT_STR(buf, "");
+    QX_EXPECT_EQ(qx_format(buf, sizeof buf, 65536, 16, QX_FORMAT_PREC_MAX + 1), -1);
+    char big[64];
+    QX_EXPECT_EQ(qx_format(big, sizeof big, INT32_MIN, 0, QX_FORMAT_PREC_MAX), 52); // the longest
+}
+
+void format_exact_prec_formula() {
+    // QX_FORMAT_EXACT_PREC(r) is the fewest digits p with 10^p > 2^r (0 at radix 0).
+    for (uint32_t r = 0; r < 32; ++r) {
+        int p = 0;
+        for (uint64_t t = 1; r != 0 && t <= (UINT64_C(1) << r); t *= 10)
+            ++p;
+        QX_EXPECT_EQ(QX_FORMAT_EXACT_PREC(r), p) << r;
+    }
+    static_assert(QX_FORMAT_EXACT_PREC(16) == 5 && QX_FORMAT_EXACT_PREC(31) == 10, "");
+}
+
+void format_parse_round_trip_radix16() {
+    // Every raw value of the 16-bit range at radix 16, printed with 5 digits, parses back.
+    QX_SWEEP(sw, "qx_parse(qx_format(v, 16, 5)) == v (input: v)");
+    for (int32_t v = -65536; v <= 65536; v += (int32_t)qx_check::stride(1)) {
+        char buf[32];
+        qx_format(buf, sizeof buf, v, 16, 5);
+        sw.expect(qx_parse(buf, nullptr, 16, nullptr) == v, v);
+    }
+}
+
+#if QX_CHECK_HOST
+// The exact references below build decimal text with std::string: host only.
+
+// The exact decimal text of raw / 2^r rounded to prec fraction digits, ties away from zero,
+// with no minus sign on a printed zero: built from the exact expansion (raw * 5^r written
+// out by schoolbook arithmetic) and decimal rounding on the digit string.
+std::string ref_format(int32_t raw, uint32_t r, int prec) {
+    const uint32_t m = raw < 0 ? 0u - (uint32_t)raw : (uint32_t)raw;
+    char frac[40];
+    qx_ref::exact_fraction_digits(r == 0 ? 0u : m & (uint32_t)((UINT64_C(1) << r) - 1u), r, frac);
+    std::string digits = std::to_string((uint64_t)(m >> r)) + std::string(frac);
+    const size_t int_len = digits.size() - r;
+    std::string kept = digits.substr(
+        0, int_len + (size_t)prec < digits.size() ? int_len + (size_t)prec : digits.size());
+    kept.append(int_len + (size_t)prec - kept.size(), '0');
+    const bool up = int_len + (size_t)prec < digits.size() && digits[int_len + prec] >= '5';
+    if (up) { // decimal increment with carry
+        size_t i = kept.size();
+        while (i > 0 && kept[i - 1] == '9')
+            kept[--i] = '0';
+        if (i == 0)
+            kept.insert(kept.begin(), '1');
+        else
+            ++kept[i - 1];
+    }
+    const size_t ilen = kept.size() - (size_t)prec;
+    std::string text = kept.substr(0, ilen);
+    if (prec > 0) text += "." + kept.substr(ilen);
+    const bool zero = kept.find_first_not_of('0') == std::string::npos;
+    return raw < 0 && !zero ? "-" + text : text;
+}
+
+// The decimal text "[-]I.F" at radix r: (I + F) * 2^r rounded to nearest, ties away from
+// zero, in exact multi-word arithmetic (I below 2^32, at most 18 fraction digits, so the
+// scaled numerator stays below 2^128), clamped; sets *range when it was clamped. The
+// numerator is four 32-bit words; the quotient comes from binary long division by 2 * 10^k.
+int32_t ref_parse(bool negative, uint64_t ipart, const std::string& fdigits, uint32_t r,
+                  bool* range) {
+    uint32_t w[4] = {(uint32_t)ipart, (uint32_t)(ipart >> 32), 0, 0}; // little-endian
+    uint64_t den = 1;
+    auto mul_add = [&w](uint32_t m, uint32_t add) {
+        uint64_t carry = add;
+        for (uint32_t& x : w) {
+            const uint64_t t = (uint64_t)x * m + carry;
+            x = (uint32_t)t;
+            carry = t >> 32;
+        }
+    };
+    for (char c : fdigits) {
+        mul_add(10, (uint32_t)(c - '0'));
+        den *= 10;
+    }
+    // num * 2^(r + 1) + den, divided by 2 * den: round half up in magnitude.
+    for (uint32_t k = 0; k <= r; ++k)
+        mul_add(2, 0);
+    uint64_t carry = den; // add den (below 2^60) across the words
+    for (uint32_t& x : w) {
+        const uint64_t t = (uint64_t)x + (carry & 0xFFFFFFFFu);
+        x = (uint32_t)t;
+        carry = (carry >> 32) + (t >> 32);
+    }
+    const uint64_t d2 = 2 * den;
+    uint64_t rem = 0, q = 0;
+    bool big = false;
+    for (int bit = 127; bit >= 0; --bit) {
+        rem = (rem << 1) | ((w[bit / 32] >> (bit % 32)) & 1u); // rem < 2^62: no overflow
+        if (q >> 62) big = true;
+        q <<= 1;
+        if (rem >= d2) {
+            rem -= d2;
+            q |= 1;
+        }
+    }
+    const uint64_t limit = negative ? UINT64_C(1) << 31 : (uint64_t)INT32_MAX;
+    *range = big || q > limit;
+    const uint32_t m = (uint32_t)(*range ? limit : q);
+    return negative ? (int32_t)(0u - m) : (int32_t)m;
+}
+
+std::string format(int32_t v, uint32_t r, int prec) {
+    char buf[64];
+    const int n = qx_format(buf, sizeof buf, v, r, prec);
+    EXPECT_EQ(n, (int)strlen(buf));
+    return buf;
+}
+
+void parse_rounds_exactly() {
+    // Random texts (up to ten integer digits, up to eighteen fraction digits, optional sign
+    // and point) at every radix, against the exact rational value.
+    uint32_t s = 2024;
+    auto next = [&s](uint32_t n) {
+        s = s * 1664525u + 1013904223u;
+        return (s >> 8) % n;
+    };
+    for (int k = 0; k < 100000; ++k) {
+        const uint32_t r = (uint32_t)k % 32u;
+        const bool negative = next(2) != 0;
+        std::string idigits, fdigits;
+        for (uint32_t n = next(11); n > 0; --n)
+            idigits += (char)('0' + next(10));
+        for (uint32_t n = next(19); n > 0; --n)
+            fdigits += (char)('0' + next(10));
+        if (idigits.empty() && fdigits.empty()) idigits = "0";
+        const std::string text =
+            (negative ? "-" : "") + idigits + (fdigits.empty() ? "" : ".") + fdigits + "z";
+        bool range = false;
+        const int32_t want =
+            ref_parse(negative, idigits.empty() ? 0 : std::stoull(idigits), fdigits, r, &range);
+        const char* end;
+        int status;
+        ASSERT_EQ(qx_parse(text.c_str(), &end, r, &status), want) << text << " r=" << r;
+        ASSERT_EQ(status, range ? QX_PARSE_RANGE : QX_PARSE_OK) << text;
+        ASSERT_EQ(*end, 'z') << text;
+    }
+}
+
+void parse_digits_far_behind_the_tie() {
+    // Every half step k + 1/2 at radix r written out exactly (r + 1 fraction digits), then
+    // nudged by a digit far behind it: the tie goes away from zero, the nudged texts to the
+    // nearer side, however many zeros come between.
+    const std::string zeros(200, '0');
+    for (uint32_t r = 0; r < 31; ++r) {
+        for (uint32_t k : {0u, 1u, 2u, 12345u, (uint32_t)((UINT64_C(1) << r) - 1)}) {
+            if (k >= (UINT64_C(1) << r)) continue;
+            // (2k + 1) / 2^(r+1): the exact digits of the fraction.
+            char digits[40];
+            qx_ref::exact_fraction_digits(2 * k + 1, r + 1, digits);
+            const uint32_t ip = r <= 28 ? 3u : 0u; // an integer part that fits
+            const std::string tie = std::to_string(ip) + "." + digits;
+            std::string below = tie;
+            below.back() = (char)(below.back() - 1); // ...5 -> ...4999...
+            below += std::string(200, '9');
+            const int32_t lo = (int32_t)((ip << r) + k);
+            for (const char* sign : {"", "-"}) {
+                const bool neg = sign[0] == '-';
+                const auto at = [&](const std::string& t) {
+                    return qx_parse((sign + t).c_str(), nullptr, r, nullptr);
+                };
+                const int32_t up = neg ? -(lo + 1) : lo + 1, down = neg ? -lo : lo;
+                EXPECT_EQ(at(tie), up) << sign << tie << " r=" << r;
+                EXPECT_EQ(at(tie + zeros + "1"), up) << r;
+                EXPECT_EQ(at(below), down) << sign << below << " r=" << r;
+            }
+        }
+    }
+}
+
+void format_rounds_exactly() {
+    std::vector<int32_t> values(qx_ref::kFixedSampleCount + 3000);
+    values.resize(qx_ref::sample_values(values.data(), 3000));
+    for (uint32_t r = 0; r < 32; ++r)
+        for (int32_t v : values)
+            for (int prec : {0, 1, 2, 3, 5, 9, 12, 31, QX_FORMAT_PREC_MAX})
+                ASSERT_EQ(format(v, r, prec), ref_format(v, r, prec))
+                    << v << " r=" << r << " prec=" << prec;
+}
+
+void format_parse_every_radix() {
+    // With QX_FORMAT_EXACT_PREC digits, and one fewer failing somewhere for each radix
+    // from 1 on, so that the formula is the least that works.
+    std::vector<int32_t> values(qx_ref::kFixedSampleCount + 20000);
+    values.resize(qx_ref::sample_values(values.data(), 20000));
+    for (uint32_t r = 0; r < 32; ++r) {
+        const int p = QX_FORMAT_EXACT_PREC(r);
+        bool fewer_fails = false;
+        for (int32_t v : values) {
+            char buf[64];
+            const int n = qx_format(buf, sizeof buf, v, r, p);
+            const char* end;
+            int status;
+            ASSERT_EQ(qx_parse(buf, &end, r, &status), v) << buf << " r=" << r;
+            ASSERT_EQ(status, QX_PARSE_OK);
+            ASSERT_EQ(end, buf + n);
+            if (p > 0) {
+                qx_format(buf, sizeof buf, v, r, p - 1);
+                if (qx_parse(buf, nullptr, r, nullptr) != v) fewer_fails = true;
+            }
+        }
+        if (r > 0) {
+            EXPECT_TRUE(fewer_fails) << "r=" << r;
+        }
+    }
+}
+#endif
+
 } // namespace
 
 QX_SUITE(text) {
+    QX_RUN(parse_listed);
+    QX_RUN(parse_no_number_and_null_arguments);
+    QX_RUN(format_listed);
+    QX_RUN(format_snprintf_contract);
+    QX_RUN(format_exact_prec_formula);
+    QX_RUN(format_parse_round_trip_radix16);
+#if QX_CHECK_HOST
+    QX_RUN(parse_rounds_exactly);
+    QX_RUN(parse_digits_far_behind_the_tie);
+    QX_RUN(format_rounds_exactly);
+    QX_RUN(format_parse_every_radix);
+#endif
     QX_RUN(power_of_ten_table);
     QX_RUN(listed);
     QX_RUN(print_d_sweep);

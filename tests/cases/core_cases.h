@@ -89,4 +89,52 @@ inline constexpr QxDivCase kDiv32Cases[] = {
     {100, 7, 0, 14},
 };
 
+// qx_mul: the exact product at radix r, rounded to nearest with ties away from zero,
+// saturated to [-2^31, 2^31 - 1].
+struct QxMulCase {
+    int32_t a, b;
+    uint32_t r;
+    int32_t expected;
+};
+
+inline constexpr QxMulCase kMulCases[] = {
+    {25165824, 37748736, 24, 56623104}, // 1.5 * 2.25 = 3.375 at radix 24
+    {3, 32768, 16, 2},                  // 1.5 steps: away from zero
+    {-3, 32768, 16, -2},                // -1.5 steps: away from zero (QX_FixMuls gives -1)
+    {1, 32768, 16, 1},                  // 0.5 step rounds up in magnitude
+    {-1, 32768, 16, -1},
+    {1, 32767, 16, 0},                   // just below half a step
+    {13107200, 13107200, 16, INT32_MAX}, // 200.0 * 200.0
+    {-13107200, 13107200, 16, INT32_MIN},
+    {INT32_MIN, 65536, 16, INT32_MIN},      // -32768.0 * 1.0 is exact
+    {INT32_MIN, -65536, 16, INT32_MAX},     // +32768.0 does not fit
+    {INT32_MIN, INT32_MIN, 31, INT32_MAX},  // (-1.0)^2 = 1.0 is just out of range at 31
+    {INT32_MIN, INT32_MAX, 31, -INT32_MAX}, // -1.0 * (1 - 2^-31)
+    {INT32_MAX, INT32_MAX, 31, 2147483646}, // (1 - 2^-31)^2 rounded
+    {46341, 46341, 0, INT32_MAX},           // radix 0: plain saturating integer product
+    {-46341, 46340, 0, -2147441940},
+    {7, 9, 0, 63},
+    {0, INT32_MIN, 16, 0},
+    {5, 3, 48, 0}, // radix 48 uses its low five bits: radix 16, 15 steps^2 rounds to 0
+};
+
+// qx_div at radix r with its rounding and saturation (also QX_DIV's results).
+inline constexpr QxDivCase kQxDivCases[] = {
+    {458752, 196608, 16, 152917}, // 7.0 / 3.0
+    {-1, 131072, 16, -1},         // -0.5 step: away from zero
+    {1, 131072, 16, 1},
+    {65536000, 655, 16, INT32_MAX}, // 1000.0 / 0.01
+    {-65536000, 655, 16, INT32_MIN},
+    {1, 3, 31, 715827883},                  // 1/3 at radix 31, rounded up
+    {INT32_MIN, 1, 31, INT32_MIN},          // -2^62 / 1 saturates
+    {INT32_MAX, INT32_MIN, 31, -INT32_MAX}, // -(1 - 2^-31) at radix 31
+    {5, 0, 16, 0x7FFFFFFF},                 // QX_POS_INF
+    {-5, 0, 16, -0x7FFFFFFF},               // QX_NEG_INF
+    {10, 4, 0, 3},                          // 2.5 away from zero
+    {-10, 4, 0, -3},
+    {INT32_MAX, 1, 0, INT32_MAX},
+    {INT32_MAX, 2, 1, INT32_MAX}, // exactly 2^31 - 1
+    {INT32_MIN, 2, 1, INT32_MIN}, // exactly -2^31
+};
+
 #endif
