@@ -33,6 +33,14 @@
 
 namespace qx_internal {
 
+// The library's radix change of x from radix `from` to radix `to` (each 0..31): an
+// arithmetic (flooring) right shift to a lower radix, a left shift modulo 2^32 (through
+// uint32_t, so a value that does not fit wraps without undefined behaviour) to a higher one.
+QX_HOT_INLINE int32_t radix_change(int32_t x, uint32_t from, uint32_t to) {
+    if (from <= to) return (int32_t)((uint32_t)x << (to - from));
+    return x >> (from - to);
+}
+
 // Leading zeros of a non-zero word rounded down to an even count (0..30): the shift that
 // brings the leading bit pair of x to the top. Four test-and-shift steps (each test is a
 // right shift: no constant to load).

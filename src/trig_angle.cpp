@@ -27,11 +27,9 @@ constexpr int32_t kDeg180 = 11796480;
 constexpr int32_t kDeg270 = 17694720;
 constexpr int32_t kDeg360 = 23592960;
 
-// The argument x at radix r (0..31) brought to radix 16 (forced inline, like rad_scale and
-// reduce_rad: a few instructions on every call's path).
+// The argument x at radix r (0..31) brought to radix 16 by the radix-change rule.
 QX_HOT_INLINE int32_t arg_to_r16(int32_t x, uint32_t r) {
-    if (r <= 16u) return (int32_t)((uint32_t)x << (16u - r));
-    return x >> (r - 16u);
+    return qx_internal::radix_change(x, r, 16u);
 }
 
 // Reduction of a radix-16 radian magnitude by whole turns of 411775 (2pi at radix 16),
