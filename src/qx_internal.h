@@ -219,14 +219,17 @@ extern const uint16_t gQX_TAN_TAB_O[65] QX_ROM;
 
 namespace qx_internal {
 
-// w mod 360 for every 32-bit w, without a division. 2^15 = 91 * 360 + 8, so replacing the
-// bits from 2^15 up by 8 * (w >> 15) keeps w mod 360; two such folds bring any word below
-// 33032 (8 * 32 + 2^15 - 1 after the first leaves at most 2^20 + 2^15). There
-// floor(w / 360) = (w * 11651) >> 22 exactly: 11651 / 2^22 exceeds 1/360 by 3.8e-8 relative,
-// which stays below one part in 360 of a quotient step for w < 73000, and w * 11651 < 2^29.
+// w mod 360 for every 32-bit w, without a division. Below 73000, floor(w / 360) =
+// (w * 11651) >> 22 exactly: 11651 / 2^22 exceeds 1/360 by 3.8e-8 relative, which stays
+// below one part in 360 of a quotient step there, and w * 11651 < 2^30. A word from 2^16 up
+// is first folded twice: 2^15 = 91 * 360 + 8, so replacing the bits from 2^15 up by
+// 8 * (w >> 15) keeps w mod 360, and two such folds bring any word below 33032 (the first
+// leaves at most 2^20 + 2^15, the second 8 * 32 + 2^15 - 1).
 QX_HOT_INLINE uint32_t mod360_inline(uint32_t w) {
-    w = 8u * (w >> 15) + (w & 0x7FFFu);
-    w = 8u * (w >> 15) + (w & 0x7FFFu);
+    if ((w >> 16) != 0) {
+        w = 8u * (w >> 15) + (w & 0x7FFFu);
+        w = 8u * (w >> 15) + (w & 0x7FFFu);
+    }
     return w - ((w * 11651u) >> 22) * 360u;
 }
 
