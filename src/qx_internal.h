@@ -233,8 +233,8 @@ QX_HOT_INLINE uint32_t mod360_inline(uint32_t w) {
     return w - ((w * 11651u) >> 22) * 360u;
 }
 
-// mod360_inline as one out-of-line copy (trig_angle.cpp), where a call costs less than the
-// inline body in code size.
+// The same residue as one out-of-line copy (trig_angle.cpp), for the callers off the degree
+// sine's and cosine's path.
 uint32_t mod360(uint32_t w);
 
 // round(d * 65536 / 360) for whole degrees d = 0..359 (never a tie), without a division:
@@ -250,6 +250,7 @@ QX_HOT_INLINE uint16_t deg_int_to_bam(int32_t deg) {
     const uint32_t b = deg_whole_to_bam(mod360(magnitude(deg)));
     return (uint16_t)(deg < 0 ? 0u - b : b);
 }
+
 // Radians at radix 16 in 0..411775 (0 to 2pi) to BAM: folded by a half turn into -pi/2..pi/2
 // and scaled by a shift-and-add 65536/(2pi), rounded; lands within 0.57 of a step of the
 // exactly scaled angle. Defined for every int32_t (outside the range the angle wraps).
