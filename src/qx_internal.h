@@ -33,6 +33,14 @@
 
 namespace qx_internal {
 
+// The library's radix change of x from radix `from` to radix `to` (each 0..31): an
+// arithmetic (flooring) right shift to a lower radix, a left shift modulo 2^32 (through
+// uint32_t, so a value that does not fit wraps without undefined behaviour) to a higher one.
+QX_HOT_INLINE int32_t radix_change(int32_t x, uint32_t from, uint32_t to) {
+    if (from <= to) return (int32_t)((uint32_t)x << (to - from));
+    return x >> (from - to);
+}
+
 // Leading zeros of a non-zero word rounded down to an even count (0..30): the shift that
 // brings the leading bit pair of x to the top. Four test-and-shift steps (each test is a
 // right shift: no constant to load).
@@ -211,19 +219,22 @@ extern const uint16_t gQX_TAN_TAB_O[65] QX_ROM;
 
 namespace qx_internal {
 
-// w mod 360 for every 32-bit w, without a division. 2^15 = 91 * 360 + 8, so replacing the
-// bits from 2^15 up by 8 * (w >> 15) keeps w mod 360; two such folds bring any word below
-// 33032 (8 * 32 + 2^15 - 1 after the first leaves at most 2^20 + 2^15). There
-// floor(w / 360) = (w * 11651) >> 22 exactly: 11651 / 2^22 exceeds 1/360 by 3.8e-8 relative,
-// which stays below one part in 360 of a quotient step for w < 73000, and w * 11651 < 2^29.
+// w mod 360 for every 32-bit w, without a division. Below 73000, floor(w / 360) =
+// (w * 11651) >> 22 exactly: 11651 / 2^22 exceeds 1/360 by 3.8e-8 relative, which stays
+// below one part in 360 of a quotient step there, and w * 11651 < 2^30. A word from 2^16 up
+// is first folded twice: 2^15 = 91 * 360 + 8, so replacing the bits from 2^15 up by
+// 8 * (w >> 15) keeps w mod 360, and two such folds bring any word below 33032 (the first
+// leaves at most 2^20 + 2^15, the second 8 * 32 + 2^15 - 1).
 QX_HOT_INLINE uint32_t mod360_inline(uint32_t w) {
-    w = 8u * (w >> 15) + (w & 0x7FFFu);
-    w = 8u * (w >> 15) + (w & 0x7FFFu);
+    if ((w >> 16) != 0) {
+        w = 8u * (w >> 15) + (w & 0x7FFFu);
+        w = 8u * (w >> 15) + (w & 0x7FFFu);
+    }
     return w - ((w * 11651u) >> 22) * 360u;
 }
 
-// mod360_inline as one out-of-line copy (trig_angle.cpp), where a call costs less than the
-// inline body in code size.
+// The same residue as one out-of-line copy (trig_angle.cpp), for the callers off the degree
+// sine's and cosine's path.
 uint32_t mod360(uint32_t w);
 
 // round(d * 65536 / 360) for whole degrees d = 0..359 (never a tie), without a division:
@@ -239,6 +250,7 @@ QX_HOT_INLINE uint16_t deg_int_to_bam(int32_t deg) {
     const uint32_t b = deg_whole_to_bam(mod360(magnitude(deg)));
     return (uint16_t)(deg < 0 ? 0u - b : b);
 }
+
 // Radians at radix 16 in 0..411775 (0 to 2pi) to BAM: folded by a half turn into -pi/2..pi/2
 // and scaled by a shift-and-add 65536/(2pi), rounded; lands within 0.57 of a step of the
 // exactly scaled angle. Defined for every int32_t (outside the range the angle wraps).

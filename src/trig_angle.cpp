@@ -27,11 +27,9 @@ constexpr int32_t kDeg180 = 11796480;
 constexpr int32_t kDeg270 = 17694720;
 constexpr int32_t kDeg360 = 23592960;
 
-// The argument x at radix r (0..31) brought to radix 16 (forced inline, like rad_scale and
-// reduce_rad: a few instructions on every call's path).
+// The argument x at radix r (0..31) brought to radix 16 by the radix-change rule.
 QX_HOT_INLINE int32_t arg_to_r16(int32_t x, uint32_t r) {
-    if (r <= 16u) return (int32_t)((uint32_t)x << (16u - r));
-    return x >> (r - 16u);
+    return qx_internal::radix_change(x, r, 16u);
 }
 
 // Reduction of a radix-16 radian magnitude by whole turns of 411775 (2pi at radix 16),
@@ -375,11 +373,12 @@ QX_HOT_INLINE int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quarte
         b = q << 14;
     } else {
         // The reduced angle at radix 16, 0 .. 360 degrees (fraction bits floored above radix
-        // 16). It is the angle itself while the radix-16 magnitude stays below 2^31, i.e.
-        // below `top` raw (from radix 17 up always); the sine also takes 2^31 as positive.
+        // 16). It is the angle itself while the radix-16 magnitude is at most 2^31 (32768.0
+        // degrees), i.e. up to `top` raw (from radix 16 up always); 2^31 is taken as positive
+        // (the cosine of -32768 degrees through BAM is the same).
         const uint32_t p16 = w * 65536u + (r > 16u ? f >> (r - 16u) : f << (16u - r));
         const uint32_t top = (uint32_t)1 << (r < 16u ? 15u + r : 31u);
-        const bool fits = r > 16u || a < top || (quarter == 0 && a == top);
+        const bool fits = r > 16u || a <= top;
         if (quarter) {
             // Outside s15.16 the windows are tested on the wrapped radix-16 value, reduced
             // below 360 degrees only while it reads as non-negative (with its top bit set it
