@@ -353,3 +353,108 @@ TEST(Atan, EveryInputRadixWithinOneMilliradian) {
 }
 
 } // namespace
+
+// ---- Region boundaries of the estimate, the arc sine's tables, the angle as a BAM turn ----
+
+#include "qx_internal.h"
+#include "support/roots_reference.h"
+
+namespace {
+
+TEST(HypotFast8, EachRegionBoundaryFromBothSides) {
+    // Both region forms (the branch tree and the branch-free region table) must give these.
+    for (const auto& c : kHypotFast8BoundaryCases)
+        EXPECT_EQ(QX_hypot_fast8(c.x, c.y), c.expected) << c.x << ", " << c.y;
+}
+
+TEST(InverseTables, ArcSineStartAndReciprocalFollowTheirFormulas) {
+    for (uint32_t k = 0; k < 64; ++k) {
+        uint32_t i = 0;
+        while (gQX_SIN_TAB_Q[i] < 512u * k)
+            ++i;
+        EXPECT_EQ(gQX_ASIN_IDX_TAB[k], i) << k;
+    }
+    for (uint32_t i = 0; i <= 120; ++i) {
+        const uint32_t d = (uint32_t)gQX_SIN_TAB_Q[i + 1] - gQX_SIN_TAB_Q[i];
+        EXPECT_EQ(gQX_ASIN_RECIP_TAB[i], ((UINT32_C(1) << 21) + d - 1) / d) << i;
+    }
+}
+
+TEST(Asin, EveryRadix15ArgumentIsTheRoundedTableInterpolation) {
+    // Independent long-hand reference of the table inversion: the interval by linear search
+    // and the interpolation by exact division, for every argument below the root window.
+    for (int32_t v = 0; v <= 32647; ++v) {
+        uint32_t i = 0;
+        while (gQX_SIN_TAB_Q[i] < (uint32_t)v)
+            ++i;
+        uint32_t A = 0;
+        if (i != 0) {
+            const uint32_t lo = gQX_SIN_TAB_Q[i - 1], d = gQX_SIN_TAB_Q[i] - lo;
+            A = (i - 1) * 128 + ((v - lo) * 128 + d / 2) / d;
+        }
+        // acos in BAM to radians at radix 14 (the contract's 1.5708008 scale), then radix 16.
+        const uint32_t B = 0x4000u - A;
+        const uint32_t R = B + (B >> 1) + (B >> 4) + (B >> 7) + (B >> 11);
+        ASSERT_EQ(QX_acos(v, 15, 14), (int32_t)R) << v;
+        ASSERT_EQ(QX_acos(-v, 15, 14),
+                  (int32_t)(0x4000u + A + ((0x4000u + A) >> 1) + ((0x4000u + A) >> 4) +
+                            ((0x4000u + A) >> 7) + ((0x4000u + A) >> 11)))
+            << -v;
+    }
+}
+
+TEST(Atan2Bam, ListedValues) {
+    for (const auto& c : kAtan2BamCases)
+        EXPECT_EQ(qx_atan2_bam(c.y, c.x), c.expected) << c.y << ", " << c.x;
+}
+
+// Distance in BAM steps between a turn and the exact angle of (x, y) (modulo a turn).
+double bam_error(uint16_t got, int32_t y, int32_t x) {
+    const double exact = std::atan2((double)y, (double)x) / (2 * kPi) * 65536.0;
+    return std::fabs(std::remainder((double)got - exact, 65536.0));
+}
+
+TEST(Atan2Bam, EveryDirectionAtSeveralMagnitudesWithinElevenSteps) {
+    // A quarter of a step apart all round the circle, at magnitudes where normalisation
+    // shifts left, shifts nothing, and drops 5 and 15 bits.
+    for (double radius : {100.0, 16384.0, 1048583.0, 2147483000.0}) {
+        for (uint32_t k = 0; k < 4 * 65536; ++k) {
+            const double a = 2 * kPi * k / (4 * 65536.0);
+            const int32_t x = (int32_t)std::llround(radius * std::cos(a));
+            const int32_t y = (int32_t)std::llround(radius * std::sin(a));
+            if (x == 0 && y == 0) continue;
+            ASSERT_LE(bam_error(qx_atan2_bam(y, x), y, x), 11.0) << y << ", " << x;
+        }
+    }
+    // Every vector of a grid round the origin (small components, left shifts).
+    for (int32_t y = -300; y <= 300; ++y)
+        for (int32_t x = -300; x <= 300; ++x)
+            if (x != 0 || y != 0) {
+                ASSERT_LE(bam_error(qx_atan2_bam(y, x), y, x), 11.0) << y << ", " << x;
+            }
+}
+
+TEST(Atan2Bam, SignsMirrorExactlyAndAgreeWithTheRadianAngle) {
+    // Flipping a sign mirrors the turn exactly (the signs fold the first-quadrant angle);
+    // swapping unequal components below 2^16 reflects it in the diagonal; and the turn
+    // stays within three steps of QX_atan2's angle (both carry the estimate's error).
+    qx_ref::Lcg g{17};
+    for (int k = 0; k < 200000; ++k) {
+        const int32_t y = (int32_t)(g.next() >> 32) >> (k % 31);
+        const int32_t x = (int32_t)(g.next() >> 32) >> ((k / 31) % 31);
+        if (y == INT32_MIN || x == INT32_MIN || (x == 0 && y == 0)) continue;
+        const uint16_t a = qx_atan2_bam(y, x);
+        ASSERT_EQ(qx_atan2_bam(-y, x), (uint16_t)(0u - a)) << y << ", " << x;
+        ASSERT_EQ(qx_atan2_bam(y, -x), (uint16_t)(0x8000u - a)) << y << ", " << x;
+        ASSERT_EQ(qx_atan2_bam(-y, -x), (uint16_t)(a + 0x8000u)) << y << ", " << x;
+        const double rad_steps = QX_atan2(y, x, 16) / 65536.0 / (2 * kPi) * 65536.0;
+        ASSERT_LE(std::fabs(std::remainder(a - rad_steps, 65536.0)), 3.0) << y << ", " << x;
+        const int32_t sy = y >> 16, sx = x >> 16; // below 2^15 in magnitude
+        if (sx > 0 && sy > 0 && sx != sy) {
+            ASSERT_EQ(qx_atan2_bam(sx, sy), (uint16_t)(0x4000u - qx_atan2_bam(sy, sx)))
+                << sy << ", " << sx;
+        }
+    }
+}
+
+} // namespace

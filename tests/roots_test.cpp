@@ -157,3 +157,25 @@ TEST(Hypot, CorrectlyRoundedOrPositiveInfinity) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Isqrt64, SecondDigitAtItsLimits) {
+    // Above 2^56 the root's low 16 bits come from dividing the high word's remainder: the
+    // quotient reaches 2^16 exactly when that remainder is largest, for high words
+    // (s + 1)^2 - 1 (the square of the next digit, less one); low words at the ends and
+    // across bit 16. Shifted by 0, 2, 4 and 6 bits they cover every normalising shift.
+    for (uint64_t s = 1u << 15; s < (1u << 16); s += 1 + s % 7) {
+        const uint64_t hi = (s + 1) * (s + 1) - 1;
+        for (uint64_t lo :
+             {UINT64_C(0), UINT64_C(0xFFFF), UINT64_C(0x10000), UINT64_C(0xFFFFFFFF)}) {
+            for (int shift = 0; shift <= 6; shift += 2) {
+                const uint64_t x = ((hi << 32) | lo) >> shift;
+                if (x > UINT64_MAX - UINT32_MAX) continue; // saturation, tested above
+                ASSERT_TRUE(qx_ref::is_rounded_root(x, qx_internal::qx_isqrt64(x))) << x;
+            }
+        }
+    }
+}
+
+} // namespace
