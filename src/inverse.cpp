@@ -117,33 +117,6 @@ QX_HOT_INLINE uint32_t bam_to_rad(uint32_t B, uint32_t r) {
     return r > 14 ? R << (r - 14u) : R >> (14u - r);
 }
 
-// Arc cosine of the value with sign `neg` and exact magnitude a (0..2^31) at radix `radix`
-// (0..31), in radians at radix r (0..31), 0..pi.
-//  - |value| >= 1.0: 0 or pi_r.
-//  - v = |value| at radix 15 (truncated), 0..32767.
-//  - v > kAsinTableTop (|value| >= 0.99634): acos(1 - d) ~ sqrt(2d) with d = 1 - |value|
-//    taken at the full input precision; the neglected term is sqrt(2d) * d / 12, below
-//    2.6e-5 rad.
-//  - Otherwise the BAM angle asin(v) from asin_bam15, complemented to the arc cosine and
-//    converted by bam_to_rad.
-uint32_t acos_core(bool neg, uint32_t a, uint32_t radix, uint32_t r) {
-    const uint32_t one = (uint32_t)1 << radix; // 2^31 at radix 31 fits the unsigned word
-
-    // For a < 2^radix, v < 32768 either way (a larger a wraps harmlessly: it is not used).
-    const uint32_t v = radix >= 15 ? a >> (radix - 15u) : a << (15u - radix);
-
-    if (a >= one || v > kAsinTableTop) {
-        // acos is 0 (or pi) at |value| >= 1.0. Otherwise 2 * (1 - |value|) is at most
-        // 2^radix * 240/32768: positive and far from overflow; its root is below 0.0856 (at
-        // most 5609 at radix 16).
-        uint32_t sr = 0;
-        if (a < one) sr = rescale((uint32_t)QX_sqrt((int32_t)(2u * (one - a)), radix), radix, r);
-        return neg ? const_at(kPiQ16, r) - sr : sr;
-    }
-    const uint32_t A = asin_bam15(v);
-    return bam_to_rad(neg ? 0x4000u + A : 0x4000u - A, r); // acos in BAM, 0..0x8000
-}
-
 // For non-zero magnitudes ax, ay (1..2^31): the sine t at radix 15 of the first-quadrant
 // angle measured from the nearer axis (from the x axis for a flat vector, from the y axis
 // for a steep one), 0..23300, with bit 16 set for a steep vector.
@@ -175,16 +148,46 @@ uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
 
 extern "C" {
 
+// The value's sign and exact magnitude a (0..2^31) at radix `radix` (0..31), radians at
+// radix r (0..31), 0..pi:
+//  - |value| >= 1.0: 0 or pi_r.
+//  - v = |value| at radix 15 (truncated), 0..32767.
+//  - v > kAsinTableTop (|value| >= 0.99634): acos(1 - d) ~ sqrt(2d) with d = 1 - |value|
+//    taken at the full input precision; the neglected term is sqrt(2d) * d / 12, below
+//    2.6e-5 rad.
+//  - Otherwise the BAM angle asin(v) from asin_bam15, complemented to the arc cosine and
+//    converted by bam_to_rad.
 int32_t QX_acos(int32_t value, uint32_t radix, uint32_t out_radix) {
-    return (int32_t)acos_core(value < 0, magnitude(value), radix & 31u, out_radix & 31u);
+    const uint32_t a = magnitude(value), rx = radix & 31u, r = out_radix & 31u;
+    const uint32_t one = (uint32_t)1 << rx; // 2^31 at radix 31 fits the unsigned word
+
+    // For a < 2^radix, v < 32768 either way (a larger a wraps harmlessly: it is not used).
+    const uint32_t v = rx >= 15 ? a >> (rx - 15u) : a << (15u - rx);
+
+    if (a >= one || v > kAsinTableTop) {
+        // acos is 0 (or pi) at |value| >= 1.0. Otherwise 2 * (1 - |value|) is at most
+        // 2^radix * 240/32768: positive and far from overflow; its root is below 0.0856 (at
+        // most 5609 at radix 16), QX_sqrt's: the root of 2 * (one - a) * 2^radix, whose
+        // words are formed without a 64-bit shift.
+        uint32_t c = 0;
+        if (a < one) {
+            const uint32_t x = 2u * (one - a);
+            const uint32_t hi = rx != 0 ? x >> (32u - rx) : 0u;
+            const uint32_t root = qx_internal::qx_isqrt64_words(hi, x << rx);
+            c = r > rx ? root << (r - rx) : root >> (rx - r);
+        }
+        return (int32_t)(value < 0 ? const_at(kPiQ16, r) - c : c);
+    }
+    const uint32_t A = asin_bam15(v);
+    return (int32_t)bam_to_rad(value < 0 ? 0x4000u + A : 0x4000u - A, r); // acos in BAM
 }
 
 int32_t QX_asin(int32_t value, uint32_t radix, uint32_t out_radix) {
     // pi/2 minus the arc cosine. The two constants are rounded separately, so asin(-1.0)
     // at radix 16 is 102944 - 205887 = -102943, one step above -pi/2.
     const uint32_t r = out_radix & 31u;
-    return (int32_t)(const_at(kHalfPiQ16, r) -
-                     acos_core(value < 0, magnitude(value), radix & 31u, r));
+    const uint32_t half_pi = r <= 16 ? kHalfPiQ16 >> (16u - r) : kHalfPiQ16 << (r - 16u);
+    return (int32_t)(half_pi - (uint32_t)QX_acos(value, radix, out_radix));
 }
 
 // Axes and the zero vector are answered exactly (pi for the negative x axis). Otherwise t
