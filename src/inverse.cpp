@@ -82,9 +82,13 @@ __attribute__((noinline)) uint32_t rescale(uint32_t v, uint32_t from, uint32_t t
 }
 
 // A non-negative s15.16 constant at radix r (0..31): floor for r <= 16, a left shift above
-// (modulo 2^32: pi wraps at radix 30 and 31, pi/2 at radix 31).
+// (modulo 2^32: pi wraps at radix 30 and 31, pi/2 at radix 31). const_at shares the
+// out-of-line radix change; shifted_const is the same, inline, for the arc tangent's path.
 inline uint32_t const_at(uint32_t c16, uint32_t r) {
     return rescale(c16, 16, r);
+}
+QX_HOT_INLINE uint32_t shifted_const(uint32_t c16, uint32_t r) {
+    return r <= 16 ? c16 >> (16u - r) : c16 << (r - 16u);
 }
 
 // asin(v / 32768) as a BAM angle, 0..0x3C80, for v = 0..kAsinTableTop: the sine-table
@@ -186,8 +190,7 @@ int32_t QX_asin(int32_t value, uint32_t radix, uint32_t out_radix) {
     // pi/2 minus the arc cosine. The two constants are rounded separately, so asin(-1.0)
     // at radix 16 is 102944 - 205887 = -102943, one step above -pi/2.
     const uint32_t r = out_radix & 31u;
-    const uint32_t half_pi = r <= 16 ? kHalfPiQ16 >> (16u - r) : kHalfPiQ16 << (r - 16u);
-    return (int32_t)(half_pi - (uint32_t)QX_acos(value, radix, out_radix));
+    return (int32_t)(shifted_const(kHalfPiQ16, r) - (uint32_t)QX_acos(value, radix, out_radix));
 }
 
 // Axes and the zero vector are answered exactly (pi for the negative x axis). Otherwise t
@@ -197,33 +200,24 @@ int32_t QX_asin(int32_t value, uint32_t radix, uint32_t out_radix) {
 // out to the quadrant.
 int32_t QX_atan2(int32_t y, int32_t x, uint32_t out_radix) {
     const uint32_t ay = magnitude(y), ax = magnitude(x), r = out_radix & 31u;
-    // pi/2 and pi at radix r, as const_at gives them, sharing one shift.
-    uint32_t half_pi = kHalfPiQ16, pi = kPiQ16;
-    if (r <= 16) {
-        half_pi >>= 16u - r;
-        pi >>= 16u - r;
-    } else {
-        half_pi <<= r - 16u;
-        pi <<= r - 16u;
-    }
     uint32_t theta; // angle from the positive x axis in the first quadrant, 0..pi/2
     if (ay == 0) {
         theta = 0; // the x axes and the zero vector
     } else if (ax == 0) {
-        theta = half_pi; // the y axes
+        theta = shifted_const(kHalfPiQ16, r); // the y axes
     } else {
         const uint32_t s = nearer_axis_sine(ay, ax);
         const uint32_t t = s & 0xFFFFu;
         const bool steep = (s >> 16) != 0;
         if (t > kSmallAngleSine) {
             const uint32_t acos_t = bam_to_rad(0x4000u - asin_bam15(t), r);
-            theta = steep ? acos_t : half_pi - acos_t;
+            theta = steep ? acos_t : shifted_const(kHalfPiQ16, r) - acos_t;
         } else {
             const uint32_t tr = r < 15 ? t >> (15u - r) : t << (r - 15u);
-            theta = steep ? half_pi - tr : tr;
+            theta = steep ? shifted_const(kHalfPiQ16, r) - tr : tr;
         }
     }
-    if (x < 0) theta = pi - theta;
+    if (x < 0) theta = shifted_const(kPiQ16, r) - theta;
     if (y < 0) theta = 0u - theta;
     return (int32_t)theta;
 }
