@@ -83,7 +83,7 @@ __attribute__((noinline)) uint32_t rescale(uint32_t v, uint32_t from, uint32_t t
 
 // A non-negative s15.16 constant at radix r (0..31): floor for r <= 16, a left shift above
 // (modulo 2^32: pi wraps at radix 30 and 31, pi/2 at radix 31). const_at shares the
-// out-of-line radix change; shifted_const is the same, inline, for the arc tangent's path.
+// out-of-line radix change; shifted_const is the same, inline, for the arc sine.
 inline uint32_t const_at(uint32_t c16, uint32_t r) {
     return rescale(c16, 16, r);
 }
@@ -200,24 +200,33 @@ int32_t QX_asin(int32_t value, uint32_t radix, uint32_t out_radix) {
 // out to the quadrant.
 int32_t QX_atan2(int32_t y, int32_t x, uint32_t out_radix) {
     const uint32_t ay = magnitude(y), ax = magnitude(x), r = out_radix & 31u;
+    // pi/2 and pi at radix r, as const_at gives them, sharing one shift.
+    uint32_t half_pi = kHalfPiQ16, pi = kPiQ16;
+    if (r <= 16) {
+        half_pi >>= 16u - r;
+        pi >>= 16u - r;
+    } else {
+        half_pi <<= r - 16u;
+        pi <<= r - 16u;
+    }
     uint32_t theta; // angle from the positive x axis in the first quadrant, 0..pi/2
     if (ay == 0) {
         theta = 0; // the x axes and the zero vector
     } else if (ax == 0) {
-        theta = shifted_const(kHalfPiQ16, r); // the y axes
+        theta = half_pi; // the y axes
     } else {
         const uint32_t s = nearer_axis_sine(ay, ax);
         const uint32_t t = s & 0xFFFFu;
         const bool steep = (s >> 16) != 0;
         if (t > kSmallAngleSine) {
             const uint32_t acos_t = bam_to_rad(0x4000u - asin_bam15(t), r);
-            theta = steep ? acos_t : shifted_const(kHalfPiQ16, r) - acos_t;
+            theta = steep ? acos_t : half_pi - acos_t;
         } else {
             const uint32_t tr = r < 15 ? t >> (15u - r) : t << (r - 15u);
-            theta = steep ? shifted_const(kHalfPiQ16, r) - tr : tr;
+            theta = steep ? half_pi - tr : tr;
         }
     }
-    if (x < 0) theta = shifted_const(kPiQ16, r) - theta;
+    if (x < 0) theta = pi - theta;
     if (y < 0) theta = 0u - theta;
     return (int32_t)theta;
 }
@@ -225,11 +234,12 @@ int32_t QX_atan2(int32_t y, int32_t x, uint32_t out_radix) {
 int32_t QX_atan(int32_t value, uint32_t radix, uint32_t out_radix) {
     // The angle of (1.0, value). At radix 31, where 1.0 = 2^31 has no int32 form, both
     // components are halved: the angle is the same, and the arc tangent's scaling to 16 bits
-    // drops that bit from both anyway, so the result is that of (2^31, value) exactly.
+    // drops that bit from both anyway, so the result is that of (2^31, value) exactly. The
+    // halved value is value / 2 rounded towards zero (|value| / 2 floored, with its sign).
     const uint32_t r = radix & 31u;
     if (r == 31) {
-        const int32_t half = (int32_t)(magnitude(value) >> 1);
-        return QX_atan2(value < 0 ? -half : half, (int32_t)1 << 30, out_radix);
+        const uint32_t v = (uint32_t)value;
+        return QX_atan2((int32_t)(v + (v >> 31)) >> 1, (int32_t)1 << 30, out_radix);
     }
     return QX_atan2(value, (int32_t)1 << r, out_radix);
 }

@@ -229,21 +229,19 @@ QX_HOT_INLINE uint64_t sum_squares(uint32_t a, uint32_t b) {
 #endif
 
 // The QX_hypot_fast8 estimate of sqrt(mx^2 + mn^2) for 0 <= mn <= mx <= 0x7FFFFFFF, below
-// 2^32 (QX_hypot_fast8 without its magnitudes, ordering and overflow sentinel); inline, as
-// the arc tangent's inner step.
-// Piecewise linear estimate a * max + b * min of sqrt(max^2 + min^2). The ratio min/max is
-// split into eighths by three comparisons against shifts of max; in each eighth a linear
-// fit of sqrt(1 + q^2) is applied with coefficients that are sums of powers of two. Every
-// boundary belongs to the region below it, and each shifted term is truncated on its own.
-//
-// Ranges: both magnitudes are at most 0x7FFFFFFF and the largest coefficient sum is
+// 2^32: QX_hypot_fast8 without its magnitudes, ordering and overflow sentinel, inline as the
+// arc tangent's inner step. A piecewise linear estimate a * max + b * min: the ratio
+// min/max is split into eighths by comparisons against shifts of max; in each eighth a
+// linear fit of sqrt(1 + q^2) is applied with coefficients that are sums of powers of two.
+// Every boundary belongs to the region below it, and each shifted term is truncated on its
+// own. Both magnitudes are at most 0x7FFFFFFF and the largest coefficient sum is
 // 0.730469 + 0.683594 < 1.415, so every partial and final sum lies below 2^32 and the
 // unsigned arithmetic never wraps. (0, 0) gives 0 (region 1, every term 0).
 #if QX_HYPOT8_BRANCH_FREE
 // The eight regions' terms beside the leading max, three of max and four of min: term j is
 // floor(v * mul[j] / 2^32) with mul[j] = 2^(32 - shift), that is v >> shift (exact: v < 2^31),
 // or 0 for an unused term. A subtracted term has mask[j] = all ones: -x = (x ^ ~0) + 1, and
-// bias counts those + 1s.
+// bias counts those + 1s. Only on 64-bit hosts, where constant data is read in place.
 struct Hypot8Region {
     uint64_t mul[7];
     uint32_t mask[7];

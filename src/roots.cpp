@@ -188,7 +188,8 @@ int32_t QX_hypot(int32_t x, int32_t y) {
 
 #if QX_HYPOT8_BRANCH_FREE
 namespace qx_internal {
-// The eight regions of the QX_hypot_fast8 estimate (see hypot8_sorted in qx_internal.h).
+// The eight regions of the QX_hypot_fast8 estimate, term for term the branch tree of
+// hypot8_sorted in qx_internal.h (the listed boundary cases hold both to the same results).
 #define P(shift) (UINT64_C(1) << (32 - (shift)))
 #define N        UINT32_C(0xFFFFFFFF)
 const Hypot8Region kHypot8Regions[8] = {
