@@ -74,20 +74,9 @@ constexpr uint32_t kAsinTableTop = 32647;
 // difference is below t^3/6, 1e-4 rad.
 constexpr uint32_t kSmallAngleSine = 2752;
 
-// A non-negative value v at radix `from` moved to radix `to` (both 0..31): floor to a lower
-// radix, a left shift modulo 2^32 to a higher one. Kept out of line: it serves the paths off
-// the arc tangent's (ends of the domain, the root near +-1, the arc sine's constant).
-__attribute__((noinline)) uint32_t rescale(uint32_t v, uint32_t from, uint32_t to) {
-    return to > from ? v << (to - from) : v >> (from - to);
-}
-
 // A non-negative s15.16 constant at radix r (0..31): floor for r <= 16, a left shift above
-// (modulo 2^32: pi wraps at radix 30 and 31, pi/2 at radix 31). const_at shares the
-// out-of-line radix change; shifted_const is the same, inline, for the arc sine.
-inline uint32_t const_at(uint32_t c16, uint32_t r) {
-    return rescale(c16, 16, r);
-}
-QX_HOT_INLINE uint32_t shifted_const(uint32_t c16, uint32_t r) {
+// (modulo 2^32: pi wraps at radix 30 and 31, pi/2 at radix 31).
+QX_HOT_INLINE uint32_t const_at(uint32_t c16, uint32_t r) {
     return r <= 16 ? c16 >> (16u - r) : c16 << (r - 16u);
 }
 
@@ -190,7 +179,7 @@ int32_t QX_asin(int32_t value, uint32_t radix, uint32_t out_radix) {
     // pi/2 minus the arc cosine. The two constants are rounded separately, so asin(-1.0)
     // at radix 16 is 102944 - 205887 = -102943, one step above -pi/2.
     const uint32_t r = out_radix & 31u;
-    return (int32_t)(shifted_const(kHalfPiQ16, r) - (uint32_t)QX_acos(value, radix, out_radix));
+    return (int32_t)(const_at(kHalfPiQ16, r) - (uint32_t)QX_acos(value, radix, out_radix));
 }
 
 // Axes and the zero vector are answered exactly (pi for the negative x axis). Otherwise t
@@ -249,7 +238,9 @@ int32_t QX_atan(int32_t value, uint32_t radix, uint32_t out_radix) {
 // 65536 / (2 pi), that is t / pi, as floor((t * 20861 + 2^15) / 2^16) (20861 / 65536 =
 // 0.3183136, 1/pi = 0.3183099; t / pi <= 877). Then folded out to the quadrant modulo 2^16.
 uint16_t qx_atan2_bam(int32_t y, int32_t x) {
-    const uint32_t ay = magnitude(y), ax = magnitude(x);
+    // The sign masks also form the magnitudes (|v| = (v ^ m) - m, exact for INT32_MIN).
+    const uint32_t xm = 0u - ((uint32_t)x >> 31), ym = 0u - ((uint32_t)y >> 31);
+    const uint32_t ay = ((uint32_t)y ^ ym) - ym, ax = ((uint32_t)x ^ xm) - xm;
     uint32_t a;
     if (ay == 0) {
         a = 0; // the x axes and the zero vector
@@ -259,11 +250,13 @@ uint16_t qx_atan2_bam(int32_t y, int32_t x) {
         const uint32_t s = nearer_axis_sine(ay, ax);
         const uint32_t t = s & 0xFFFFu;
         a = t > kSmallAngleSine ? asin_bam15(t) : (t * 20861u + 0x8000u) >> 16;
-        if ((s >> 16) != 0) a = 0x4000u - a;
+        // 0x4000 - a for a steep vector, by a mask (no branch to mispredict).
+        const uint32_t sm = 0u - (s >> 16);
+        a = ((a ^ sm) - sm) + (0x4000u & sm);
     }
-    if (x < 0) a = 0x8000u - a;
-    if (y < 0) a = 0u - a;
-    return (uint16_t)a;
+    // 0x8000 - a for a negative x, then the negation for a negative y, likewise.
+    a = ((a ^ xm) - xm) + (0x8000u & xm);
+    return (uint16_t)((a ^ ym) - ym);
 }
 
 } // extern "C"
