@@ -335,9 +335,10 @@ namespace qx_internal {
 // floor(n / h) for n < 2^31, 2^13 <= h < 2^17 and a quotient below 2^16, without a divide
 // instruction. hn = h << s lies in [2^16, 2^17) (two test-and-shift steps from [2^13, 2^17));
 // y ~ 2^32 / hn from gQX_RECIP_TAB, interpolated over 10 bits (within 1.4e-4 relative); the
-// estimate n * y / 2^(32 - s), formed from the 16-bit halves of n, is within a few units
-// (quotients below 2^16), and the remainder n - t * h, exact in 32 bits, corrects it to the
-// floor.
+// estimate (n / 2^15) * y / 2^(17 - s), one product below 2^32, is within 1.4e-4 of the
+// quotient plus 2 units (the dropped low bits of n: none for the arc tangent's n = min *
+// 2^15), and the remainder n - t * h, exact in 32 bits, corrects it to the floor one unit
+// per step.
 QX_HOT_INLINE uint32_t qx_udiv_narrow(uint32_t n, uint32_t h) {
     uint32_t s = 0, hn = h;
     if ((hn >> 15) == 0) {
@@ -351,7 +352,7 @@ QX_HOT_INLINE uint32_t qx_udiv_narrow(uint32_t n, uint32_t h) {
     const uint32_t j = (hn >> 10) - 64u; // 0..63
     const uint32_t y0 = rom(&gQX_RECIP_TAB[j]);
     const uint32_t y = y0 - (((y0 - rom(&gQX_RECIP_TAB[j + 1])) * (hn & 0x3FFu)) >> 10);
-    uint32_t t = ((n >> 16) * y + (((n & 0xFFFFu) * y) >> 16)) >> (16u - s);
+    uint32_t t = ((n >> 15) * y) >> (17u - s);
     int32_t rem = (int32_t)(n - t * h);
     while (rem < 0) {
         --t;
