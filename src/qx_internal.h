@@ -175,7 +175,7 @@ uint16_t rad_r16_to_bam(int32_t a);
 
 extern "C" {
 // round(65536 / sqrt(1 + j/16)), j = 0..48, entry 0 stored as 65535: the start of the
-// reciprocal-root iteration of the square root below 2^56.
+// reciprocal-root iteration of the 64-bit root.
 extern const uint16_t gQX_RSQRT_TAB[49] QX_ROM;
 }
 
@@ -336,9 +336,9 @@ namespace qx_internal {
 // instruction. hn = h << s lies in [2^16, 2^17) (two test-and-shift steps from [2^13, 2^17));
 // y ~ 2^32 / hn from gQX_RECIP_TAB, interpolated over 10 bits (within 1.4e-4 relative); the
 // estimate (n / 2^15) * y / 2^(17 - s), one product below 2^32, is within 1.4e-4 of the
-// quotient plus 2 units (the dropped low bits of n: none for the arc tangent's n = min *
-// 2^15), and the remainder n - t * h, exact in 32 bits, corrects it to the floor one unit
-// per step.
+// quotient plus 3 units (the dropped low bits of n, none for the arc tangent's n = min *
+// 2^15, and the floor), and the remainder n - t * h, exact in 32 bits, corrects it to the floor one
+// unit per step.
 QX_HOT_INLINE uint32_t qx_udiv_narrow(uint32_t n, uint32_t h) {
     uint32_t s = 0, hn = h;
     if ((hn >> 15) == 0) {

@@ -12,7 +12,7 @@ using qx_internal::magnitude;
 
 extern "C" {
 
-// Reciprocal square root, for the root below 2^56: gQX_RSQRT_TAB[j] =
+// Reciprocal square root, for the 64-bit root: gQX_RSQRT_TAB[j] =
 // round(65536 / sqrt(1 + j/16)), j = 0..48 (x from 1.0 to 4.0 in steps of 1/16), except entry 0
 // (65536), stored as 65535. Falling; neighbours differ by at most 1956. Linear interpolation
 // over 16 fraction bits is within 22 units (3.3e-4 relative).
