@@ -466,12 +466,11 @@ int32_t QX_hypot_fast8(int32_t x, int32_t y);
  * Magnitudes are exact: INT32_MIN counts as 2^31.                                          */
 
 /* QX_acos: arc cosine of value at radix `radix` (0..31), radians at out_radix, 0 .. pi.
- * Method: |value| is taken to radix 15 (truncated) and searched for in the quarter-wave
- * sine table (binary search, at most eight probes, one 32-bit division to interpolate to
- * the nearest 1/128 of a table interval; on cores without a hardware divide a start table
- * with a short scan and a reciprocal table with an exact remainder fix give the same
- * result); the BAM angle becomes radians at radix 14 by
- * shifts and adds (1.5708008 for pi/2). For |value| >= 32648/32768 (0.99634), where the
+ * Method: |value| is taken to radix 15 (truncated) and located in the quarter-wave sine
+ * table (a start table and a short upward scan), then interpolated to the nearest 1/128 of
+ * the table interval (a multiply by the interval's tabulated reciprocal with an exact
+ * one-step fix); the BAM angle becomes radians at radix 14 by shifts and adds (1.5708008
+ * for pi/2). For |value| >= 32648/32768 (0.99634), where the
  * table is too flat to invert, the result is sqrt(2 * (1 - |value|)) by QX_sqrt at the input
  * radix (pi minus that for a negative value).
  * Accuracy: within 0.00049 rad of the true arc cosine at every input radix (0.00044 at
@@ -498,8 +497,9 @@ int32_t QX_asin(int32_t value, uint32_t radix, uint32_t out_radix);
  *  - Method: the larger magnitude is scaled by a power of two to 0x4000..0xFFFF, the
  *    smaller one is divided by the QX_hypot_fast8 estimate of the pair (one 32-bit
  *    division, or a reciprocal table with an exact fix on cores without a divider) to give
- *    the sine or cosine of the first-quadrant angle at radix 15, which
- *    QX_acos inverts; within 0.084 rad of an axis the angle is taken equal to its sine.
+ *    the sine of the angle from the nearer axis at radix 15, which the arc sine's table
+ *    inverts as in QX_acos; within 0.084 rad of an axis the angle is taken equal to its
+ *    sine.
  *  - Accuracy: within 0.001 rad of the true angle for every vector (0.00097 measured).
  *    Scaling down drops low bits, so a component below about 2^-15 of the other is lost
  *    and the result is the axis angle: (y, x) = (1, 65536) gives 0.
@@ -524,11 +524,12 @@ int32_t QX_atan(int32_t value, uint32_t radix, uint32_t out_radix);
  *    asin(t) read from the sine table is already in whole BAM steps (interpolated to the
  *    nearest step of its interval), and within 0.084 rad of an axis the angle t itself is
  *    rounded to the nearest step; folded out to the quadrant modulo 65536.
- *  - Accuracy: within 11 steps (0.0011 rad) of the true angle for every vector: the error of
- *    QX_atan2 plus the rounding to whole steps. Components below about 2^-15 of the other
- *    are lost, as in QX_atan2: (y, x) = (1, 65536) gives 0.
- * Examples: (1, 1) gives 0x2000 (8192), (-1, -1) gives 0xA000 (40960), (1, -1) gives
- * 0x6000 (24576), (INT32_MIN, 0) gives 0xC000, (0, INT32_MIN) gives 0x8000.               */
+ *  - Accuracy: within 11 steps (0.0011 rad; 10.6 measured) of the true angle for every
+ *    vector, and within 3 steps of QX_atan2's angle: both carry the estimate's error.
+ *    Components below about 2^-15 of the other are lost, as in QX_atan2: (y, x) =
+ *    (1, 65536) gives 0.
+ * Examples: (1, 1) gives 8193 (one step above 0x2000), (-1, -1) gives 40961, (1, -1)
+ * gives 24575, (INT32_MIN, 0) gives 0xC000, (0, INT32_MIN) gives 0x8000, (0, 0) gives 0. */
 uint16_t qx_atan2_bam(int32_t y, int32_t x);
 
 /* ======================================================================================== */

@@ -262,7 +262,7 @@ uint16_t rad_r16_to_bam(int32_t a);
 
 extern "C" {
 // round(65536 / sqrt(1 + j/16)), j = 0..48, entry 0 stored as 65535: the start of the
-// reciprocal-root iteration of the square root below 2^56.
+// reciprocal-root iteration of the 64-bit root.
 extern const uint16_t gQX_RSQRT_TAB[49] QX_ROM;
 }
 
@@ -316,21 +316,19 @@ QX_HOT_INLINE uint64_t sum_squares(uint32_t a, uint32_t b) {
 #endif
 
 // The QX_hypot_fast8 estimate of sqrt(mx^2 + mn^2) for 0 <= mn <= mx <= 0x7FFFFFFF, below
-// 2^32 (QX_hypot_fast8 without its magnitudes, ordering and overflow sentinel); inline, as
-// the arc tangent's inner step.
-// Piecewise linear estimate a * max + b * min of sqrt(max^2 + min^2). The ratio min/max is
-// split into eighths by three comparisons against shifts of max; in each eighth a linear
-// fit of sqrt(1 + q^2) is applied with coefficients that are sums of powers of two. Every
-// boundary belongs to the region below it, and each shifted term is truncated on its own.
-//
-// Ranges: both magnitudes are at most 0x7FFFFFFF and the largest coefficient sum is
+// 2^32: QX_hypot_fast8 without its magnitudes, ordering and overflow sentinel, inline as the
+// arc tangent's inner step. A piecewise linear estimate a * max + b * min: the ratio
+// min/max is split into eighths by comparisons against shifts of max; in each eighth a
+// linear fit of sqrt(1 + q^2) is applied with coefficients that are sums of powers of two.
+// Every boundary belongs to the region below it, and each shifted term is truncated on its
+// own. Both magnitudes are at most 0x7FFFFFFF and the largest coefficient sum is
 // 0.730469 + 0.683594 < 1.415, so every partial and final sum lies below 2^32 and the
 // unsigned arithmetic never wraps. (0, 0) gives 0 (region 1, every term 0).
 #if QX_HYPOT8_BRANCH_FREE
 // The eight regions' terms beside the leading max, three of max and four of min: term j is
 // floor(v * mul[j] / 2^32) with mul[j] = 2^(32 - shift), that is v >> shift (exact: v < 2^31),
 // or 0 for an unused term. A subtracted term has mask[j] = all ones: -x = (x ^ ~0) + 1, and
-// bias counts those + 1s.
+// bias counts those + 1s. Only on 64-bit hosts, where constant data is read in place.
 struct Hypot8Region {
     uint64_t mul[7];
     uint32_t mask[7];
@@ -424,9 +422,10 @@ namespace qx_internal {
 // floor(n / h) for n < 2^31, 2^13 <= h < 2^17 and a quotient below 2^16, without a divide
 // instruction. hn = h << s lies in [2^16, 2^17) (two test-and-shift steps from [2^13, 2^17));
 // y ~ 2^32 / hn from gQX_RECIP_TAB, interpolated over 10 bits (within 1.4e-4 relative); the
-// estimate n * y / 2^(32 - s), formed from the 16-bit halves of n, is within a few units
-// (quotients below 2^16), and the remainder n - t * h, exact in 32 bits, corrects it to the
-// floor.
+// estimate (n / 2^15) * y / 2^(17 - s), one product below 2^32, is within 1.4e-4 of the
+// quotient plus 3 units (the dropped low bits of n, none for the arc tangent's n = min *
+// 2^15, and the floor), and the remainder n - t * h, exact in 32 bits, corrects it to the floor one
+// unit per step.
 QX_HOT_INLINE uint32_t qx_udiv_narrow(uint32_t n, uint32_t h) {
     uint32_t s = 0, hn = h;
     if ((hn >> 15) == 0) {
@@ -440,7 +439,7 @@ QX_HOT_INLINE uint32_t qx_udiv_narrow(uint32_t n, uint32_t h) {
     const uint32_t j = (hn >> 10) - 64u; // 0..63
     const uint32_t y0 = rom(&gQX_RECIP_TAB[j]);
     const uint32_t y = y0 - (((y0 - rom(&gQX_RECIP_TAB[j + 1])) * (hn & 0x3FFu)) >> 10);
-    uint32_t t = ((n >> 16) * y + (((n & 0xFFFFu) * y) >> 16)) >> (16u - s);
+    uint32_t t = ((n >> 15) * y) >> (17u - s);
     int32_t rem = (int32_t)(n - t * h);
     while (rem < 0) {
         --t;
