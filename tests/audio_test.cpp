@@ -362,7 +362,8 @@ Spectrum spectrum(Renderer r, uint32_t start) {
 }
 
 // The band-limited saw, square and 25 % pulse: aliased energy at least 20 dB below the naive
-// wave's, harmonics within 3 dB of it, for three start phases.
+// wave's, harmonics within 3 dB of it, for three start phases (thinned on targets: the
+// first).
 void band_limited_aliasing() {
     struct Pair {
         const char* name;
@@ -373,7 +374,8 @@ void band_limited_aliasing() {
                           {"pulse 25%", pulse_quarter, pulse_quarter_bl}};
     const uint32_t starts[] = {0u, 0x12345678u, 0x9E3779B9u};
     for (const Pair& p : pairs) {
-        for (uint32_t start : starts) {
+        for (uint32_t si = 0; si < qx_check::points(3); ++si) {
+            const uint32_t start = starts[si];
             const Spectrum a = spectrum(p.naive, start), b = spectrum(p.limited, start);
             const double gain_db = 10 * log10(b.aliased / a.aliased);
             const double harm_db = 10 * log10(b.harmonic / a.harmonic);
