@@ -487,6 +487,27 @@ void envelope_apply_and_nulls() {
     qx_adsr_apply(&d, in, g_a, n);
     expect_same("qx_adsr_apply in place == into another buffer (input: sample)", g_b, g_a, n);
 
+    // Every input sample at constant envelope samples (a record held in sustain), the rounding
+    // ties among them (e = 16384 and odd inputs).
+    {
+        QX_SWEEP(sw, "qx_adsr_apply at a constant envelope == (in * e + 2^14) >> 15 (input: e "
+                     "index * 2^16 + in + 32768)");
+        const int32_t levels[] = {0, 1, 12345, 16384, 32767};
+        const uint32_t block = 4096;
+        for (unsigned li = 0; li < 5; ++li) {
+            const int32_t e = levels[li];
+            qx_adsr_t held = {QX_ADSR_SUSTAIN, e << 15, e << 15, 0, 0, 0};
+            for (int32_t base = -32768; base < 32768; base += (int32_t)block) {
+                for (uint32_t i = 0; i < block; ++i)
+                    g_b[i] = (int16_t)(base + (int32_t)i);
+                qx_adsr_apply(&held, g_b, g_a, block);
+                for (uint32_t i = 0; i < block; ++i)
+                    sw.expect(g_a[i] == floor_shr((int64_t)g_b[i] * e + 16384, 15),
+                              ((int64_t)li << 16) + base + (int32_t)i + 32768);
+            }
+        }
+    }
+
     int16_t z[4] = {1, 2, 3, 4};
     qx_adsr_render(nullptr, z, 4);
     QX_EXPECT_EQ(z[0] | z[1] | z[2] | z[3], 0);
