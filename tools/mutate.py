@@ -448,12 +448,14 @@ class Worker:
 
     def prepare(self):
         os.makedirs(self.dir, exist_ok=True)
+        # Plain copies, stamped now: a build tree kept from an earlier run must see every file
+        # as new (the extracted tree carries the commit's times, older than its objects).
         for item in os.listdir(self.head):
             src, dst = os.path.join(self.head, item), os.path.join(self.dir, item)
             if os.path.isdir(src):
-                shutil.copytree(src, dst, dirs_exist_ok=True)
+                shutil.copytree(src, dst, dirs_exist_ok=True, copy_function=shutil.copy)
             else:
-                shutil.copy2(src, dst)
+                shutil.copy(src, dst)
         rc, out = run(["cmake", "-S", self.dir, "-B", self.build, "-DCMAKE_BUILD_TYPE=Release",
                        "-DQX_BUILD_BENCH=OFF", "-DQX_INSTALL=OFF"], self.dir, BUILD_TIMEOUT)
         if rc != 0:
