@@ -23,12 +23,13 @@ own directory and keeps its own build tree there, so mutants build and run in pa
 without touching the checkout.
 
   tools/mutate.py [--file SUBSTR]... [--kind KIND]... [--sample N] [--limit N] [--seed S]
-                  [-j WORKERS] [--list] [--workdir DIR]
+                  [-j WORKERS] [--list] [--retry LOG] [--workdir DIR]
 
   --file     only sources whose path contains SUBSTR (repeatable)
   --sample   a random sample of N mutants (seeded by --seed, default 1)
   --limit    the first N mutants (after --sample)
   --list     print the mutants and stop
+  --retry    only the mutants that an earlier run's saved output reports as SURVIVED
 Exit status: 1 when a mutant survived, 0 otherwise. Not part of CI: a full run rebuilds the
 library once per mutant.
 """
@@ -220,6 +221,63 @@ EQUIVALENT = {
     ('src/trig_angle.cpp', 'const uint16_t bam = qx_internal::rad_r16_to_bam(v < 0 ? kRadTurn - g : g);',
      '0', '1', 0):
         'v = 0 has g = 0, and 2pi - 0 maps to BAM 0 like 0',
+    ('src/trig_angle.cpp', 'const int32_t k = g <= 104992 ? 26353590 : 79060769; // the pole at radix 24',
+     '104992', '104993', 0):
+        'g here lies in one of the two pole windows (100896..104992 or 306783..310879): 104993 is in neither',
+    ('src/trig_angle.cpp', 'const uint32_t q = d >= 512u ? (uint32_t)((1ull << 40) / d) : (uint32_t)QX_POS_INF;',
+     '>=', '>', 0):
+        'd = |256 g - k| is 182 or 74 modulo 256, never exactly 512',
+    ('src/trig_angle.cpp', 'const uint32_t q = (d * 729u) >> 16;',
+     '729', '730', 0):
+        'q only matters for whole multiples of 90; a missed one takes the general path, which gives the same exact quarter-turn BAM step',
+    ('src/trig_angle.cpp', 'const uint32_t q = (d * 729u) >> 16;',
+     '729', '728', 0):
+        'q only matters for whole multiples of 90; a missed one takes the general path, which gives the same exact quarter-turn BAM step',
+    ('src/trig_angle.cpp', 'if ((p >> 31) && q * 90u == d) {',
+     '31', '30', 0):
+        'bits 25..30 of the reduced word are always 0: p >> 30 is non-zero exactly when bit 31 is',
+    ('src/trig_angle.cpp', 'if ((int32_t)v > kDeg360 - 1) v %= (uint32_t)kDeg360;',
+     '1', '2', 0):
+        '360 degrees less one step is left as it is by the remainder too',
+    ('src/trig_angle.cpp', 'const bool low = (int32_t)v < kDeg180;',
+     '<', '<=', 0):
+        'exactly 180 degrees lies outside both cosine windows, measured from 90 or from 270',
+    ('src/trig_angle.cpp', 'if (v <= 13999) return deg24_to_rad16(v * 256);',
+     '13999', '14000', 0):
+        'at the window edge the linear term and the BAM route give the same result',
+    ('src/trig_angle.cpp', 'if (v >= kDeg180 - 14000 && v <= kDeg180 + 14000) {',
+     '>=', '>', 0):
+        'at the window edge the linear term and the BAM route give the same result',
+    ('src/trig_angle.cpp', 'return deg24_to_rad16((int32_t)((uint32_t)v * 256u + 0x4C000000u)); // v*256 - 180*2^24',
+     '0x4C000000', '0x4C000001', 0):
+        'v * 256 is a multiple of 256: adding 1 changes none of the shifted terms',
+    ('src/trig_angle.cpp', 'if (v >= kDeg360 - 13999) {',
+     '13999', '14000', 0):
+        'at the window edge the linear term and the BAM route give the same result',
+    ('src/trig_bam.cpp', 'return q.base * 16u + ((q.df * 16u + 64u) >> 7);',
+     '16', '17', 0):
+        'df * 16 + 64 is a multiple of 16: adding 1 never crosses a multiple of 128',
+    ('src/trig_bam.cpp', 'return q.base * 16u + ((q.df * 16u + 64u) >> 7);',
+     '64', '65', 0):
+        'df * 16 + 64 is a multiple of 16: adding 1 never crosses a multiple of 128',
+    ('src/trig_bam.cpp', 'const int32_t r = (int32_t)((a * 102944u + 8192u) >> 14);',
+     '8192', '8193', 0):
+        'a * 102944 + 8192 is a multiple of 32: adding 1 never crosses a multiple of 16384',
+    ('src/trig_bam.cpp', 'const int32_t r = (int32_t)((k * 102944u + 8192u) >> 14);',
+     '102944', '102945', 0):
+        'for k = 0..128 the extra k / 16384 never crosses a multiple of 16384 (k * 102944 + 8192 is a multiple of 32, checked for every k)',
+    ('src/trig_bam.cpp', 'const int32_t r = (int32_t)(((128u - k) * 102944u + 8192u) >> 14);',
+     '102944', '102945', 0):
+        'for k = 0..128 the extra k / 16384 never crosses a multiple of 16384 (k * 102944 + 8192 is a multiple of 32, checked for every k)',
+    ('src/trig_bam.cpp', 'const bool cot = a >= 0x2000u;',
+     '>=', '>', 0):
+        'at exactly 45 degrees the tangent and the cotangent table both give 1.0',
+    ('src/trig_bam.cpp', '} else if (n < 32u) {',
+     '<', '<=', 0):
+        "dead branch: the cotangent's n is at least 50, so n < 31 or 32 never holds",
+    ('src/trig_bam.cpp', '} else if (n < 32u) {',
+     '32', '31', 0):
+        "dead branch: the cotangent's n is at least 50, so n < 31 or 32 never holds",
 }
 
 
@@ -390,12 +448,14 @@ class Worker:
 
     def prepare(self):
         os.makedirs(self.dir, exist_ok=True)
+        # Plain copies, stamped now: a build tree kept from an earlier run must see every file
+        # as new (the extracted tree carries the commit's times, older than its objects).
         for item in os.listdir(self.head):
             src, dst = os.path.join(self.head, item), os.path.join(self.dir, item)
             if os.path.isdir(src):
-                shutil.copytree(src, dst, dirs_exist_ok=True)
+                shutil.copytree(src, dst, dirs_exist_ok=True, copy_function=shutil.copy)
             else:
-                shutil.copy2(src, dst)
+                shutil.copy(src, dst)
         rc, out = run(["cmake", "-S", self.dir, "-B", self.build, "-DCMAKE_BUILD_TYPE=Release",
                        "-DQX_BUILD_BENCH=OFF", "-DQX_INSTALL=OFF"], self.dir, BUILD_TIMEOUT)
         if rc != 0:
@@ -444,6 +504,8 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("-j", "--jobs", type=int, default=4)
     ap.add_argument("--list", action="store_true")
+    ap.add_argument("--retry", metavar="LOG",
+                    help="only the mutants an earlier run's output lists as SURVIVED")
     ap.add_argument("--workdir", default=os.path.join(ROOT, "build", "mutate"))
     args = ap.parse_args()
     args.workdir = os.path.abspath(args.workdir)
@@ -458,6 +520,17 @@ def main():
     mutants = [m for f in files for m in sites(f, head)]
     if args.kind:
         mutants = [m for m in mutants if m.kind in args.kind]
+    if args.retry:
+        wanted = set()
+        pat = re.compile(r"SURVIVED (\S+?):\d+ \[\w+\] `(.*?)` -> `(.*?)`"
+                         r"(?: \(occurrence (\d+)\))? in: (.*)$")
+        with open(args.retry) as f:
+            for line in f:
+                m = pat.match(line.strip())
+                if m:
+                    path, old, new, occ, text = m.groups()
+                    wanted.add((path, text, old, new, int(occ) - 1 if occ else 0))
+        mutants = [m for m in mutants if m.key() in wanted]
     total = len(mutants)
     if args.sample is not None and args.sample < len(mutants):
         mutants = random.Random(args.seed).sample(mutants, args.sample)

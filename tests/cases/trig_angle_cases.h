@@ -248,6 +248,13 @@ inline constexpr QxAngleCase kCosDegCases[] = {
 };
 
 inline constexpr QxAngleCase kTanDegCases[] = {
+    // Inside the linear window next to 0, where each term of the degree-to-radian scale
+    // decides the rounding.
+    {11862016, 16, 1144},  // 181 degrees, a whole degree count that is no multiple of 90
+    {11730944, 16, -1144}, // 179 degrees
+    {13952, 16, 244},
+    {-13952, 16, -244},
+    {13894, 16, 243},
     {1, 16, 0},
     {100, 16, 2},
     {13999, 16, 244},          // last angle of the 0-degree window
@@ -272,6 +279,9 @@ inline constexpr QxAngleCase kTanDegCases[] = {
 };
 
 inline constexpr QxAngleRow kDegRadixRows[] = {
+    // -65536.0 degrees at radix 15 lies outside the s15.16 range: the sine and cosine take
+    // its wrapped radix-16 value (0), the tangent reduces it exactly (-16 degrees).
+    {INT32_MIN, 15, 0, 65536, -18796},
     {1998848, 16, 33260, 56468, 38602},        // 30.5 degrees
     {6554, 16, 113, 65536, 114},               // 0.1 degrees
     {5891686, 16, 65536, 114, 37966560},       // 89.9 degrees
