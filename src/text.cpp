@@ -158,10 +158,6 @@ QX_HOT_INLINE char peek(const char* p, const char* stop) {
     return p == stop ? '\0' : *p;
 }
 
-// How the parser reads: qx_parse rounds from all the digits and skips C white space;
-// QX_numstr truncates from the first nine fraction digits and skips blanks only.
-enum ParseMode { kRounded, kTruncated };
-
 // floor(F * 2^bits) for 0 <= bits <= 32 and the fraction F = limb[0] / 10^9 of one limb
 // (below 10^9): the limb is doubled bits times, and each time it reaches 10^9 the next bit
 // is 1. Doubling stays below 2 * 10^9 < 2^31. The form of a fraction rule (below): it is
@@ -221,10 +217,13 @@ uint32_t rounded_fraction(uint32_t* limb, uint32_t n, uint32_t radix) {
 // on the first r + 1 <= 32 fraction digits: every multiple of 2^-(r+1) has at most r + 1
 // decimal places, so later digits cannot carry F across one. The digits kept (r + 1 of
 // them, or nine when truncating) are held exactly in at most four limbs of nine digits,
-// the last padded with zeros, for the fraction rule (rounded_fraction with kRounded,
-// fraction_word with kTruncated).
+// the last padded with zeros, for the fraction rule. The rule also names the reading:
+// rounded_fraction (qx_parse) rounds from all the digits and skips C white space;
+// fraction_word (QX_numstr) truncates from the first nine fraction digits and skips blanks
+// only.
 int32_t parse(const char* text, const char* stop, const char** end, uint32_t radix, int* status,
-              ParseMode mode, FractionRule fraction_rule) {
+              FractionRule fraction_rule) {
+    const bool rounded = fraction_rule != fraction_word;
     const char* end_unused;
     int status_unused;
     if (end == nullptr) end = &end_unused;
@@ -234,7 +233,7 @@ int32_t parse(const char* text, const char* stop, const char** end, uint32_t rad
     if (text == nullptr) return 0;
     radix &= 31u;
     const char* p = text;
-    const char top_space = mode == kRounded ? '\r' : '\t'; // '\t' .. '\r' is \t \n \v \f \r
+    const char top_space = rounded ? '\r' : '\t'; // '\t' .. '\r' is \t \n \v \f \r
     for (char c = peek(p, stop); c == ' ' || (c >= '\t' && c <= top_space); c = peek(++p, stop)) {}
     const char sign = peek(p, stop);
     if (sign == '+' || sign == '-') ++p;
@@ -245,7 +244,7 @@ int32_t parse(const char* text, const char* stop, const char** end, uint32_t rad
     // counts the digits still to keep.
     uint32_t ipart = 0, acc = 0, in_acc = 0, nlimbs = 0;
     uint32_t limb[4];
-    uint32_t left = mode == kRounded ? radix + 1u : 9u;
+    uint32_t left = rounded ? radix + 1u : 9u;
     bool huge = false, any = false, fraction = false;
     for (;; ++p) {
         const char c = peek(p, stop);
@@ -318,18 +317,18 @@ int32_t QX_printNumH(QX_CharSink sink, int32_t value, int32_t prefix) {
 }
 
 int32_t QX_numstr(const char* text, uint32_t radix) {
-    return parse(text, nullptr, nullptr, radix, nullptr, kTruncated, fraction_word);
+    return parse(text, nullptr, nullptr, radix, nullptr, fraction_word);
 }
 
 int32_t qx_parse(const char* text, const char** end, uint32_t radix, int* status) {
-    return parse(text, nullptr, end, radix, status, kRounded, rounded_fraction);
+    return parse(text, nullptr, end, radix, status, rounded_fraction);
 }
 
 int32_t qx_parse_range(const char* first, const char* last, const char** end, uint32_t radix,
                        int* status) {
     // An empty or reversed range holds no number.
     return parse(first, first == nullptr || last == nullptr || last <= first ? first : last, end,
-                 radix, status, kRounded, rounded_fraction);
+                 radix, status, rounded_fraction);
 }
 
 int qx_format(char* buf, size_t size, int32_t value, uint32_t radix, int prec) {
