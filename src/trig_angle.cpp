@@ -342,6 +342,10 @@ inline int32_t deg_offset_to_rad(int32_t off) {
 // cosine is the sine of the BAM angle plus a quarter turn, and its values at whole multiples
 // of 90 degrees are the sine's 90 degrees on. Inlined into each with its constant quarter,
 // so that the sine carries none of the cosine's windows.
+//  - Radix 0: the nearest BAM step of the whole degrees a mod 360, the angle that
+//    qx_deg_int_to_bam gives for a; qx_sin_bam is exactly odd and its quarter-turn shift
+//    exactly even (both depend only on the folded angle and the half turn), so the result
+//    equals QX_SinI and QX_CosI of the signed angle.
 //  - The sine is odd: the sine of the magnitude a, negated for a negative angle. The cosine
 //    is even: only a matters. a is an unsigned word, so the most negative angle gives 2^31,
 //    reduced below 360 degrees before any signed conversion: -32768.0 degrees (raw INT32_MIN
@@ -358,18 +362,21 @@ inline int32_t deg_offset_to_rad(int32_t off) {
 //    its top bit set (2^31, or a wrapped angle) it matches no window.
 QX_HOT_INLINE int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quarter) {
     const uint32_t r = radix & 31u;
-    if (r == 0) return qx_sin_bam((uint16_t)(qx_internal::deg_int_to_bam(angle) + quarter));
     const bool neg = quarter == 0 && angle < 0;
     const uint32_t a = magnitude(angle);
     // Whole degrees w = (a >> r) mod 360 and the fraction bits f of a below radix r.
-    uint32_t w = a >> r; // 0..2^30
+    uint32_t w = a >> r; // 0..2^31
     if (w >= 360u) w = qx_internal::mod360_inline(w);
     const uint32_t f = a & (((uint32_t)1 << r) - 1u);
     // A whole multiple of 90 degrees goes exactly onto its axis: q = floor(w / 90) for
     // w = 0..359 (729 / 65536 is 1/89.9), and the BAM angle is q quarter turns.
     const uint32_t q = (w * 729u) >> 16;
     uint32_t b;
-    if (f == 0 && q * 90u == w) {
+    if (r == 0) {
+        // Whole degrees: the nearest step of w (exact on the axes), as qx_deg_int_to_bam
+        // gives for |angle|.
+        b = qx_internal::deg_whole_to_bam(w);
+    } else if (f == 0 && q * 90u == w) {
         b = q << 14;
     } else {
         // The reduced angle at radix 16, 0 .. 360 degrees (fraction bits floored above radix
