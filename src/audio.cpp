@@ -14,6 +14,16 @@ using qx_internal::rom;
 
 constexpr int32_t kWaveMax = 32767;
 
+// The per-sample loops: out of line, their arguments opaque to the optimiser (so that GCC
+// keeps the constants passed in registers rather than reloading them from a literal pool on
+// every sample), and on GCC 8 and later compiled at -O2 whatever the library's level.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 8
+#define QX_AUDIO_LOOP                                                                              \
+    __attribute__((noinline, noipa, optimize("O2", "no-ivopts", "no-tree-scev-cprop")))
+#else
+#define QX_AUDIO_LOOP __attribute__((noinline))
+#endif
+
 // v saturated to the int16_t range. v fits exactly when its low 16 bits, read as int16_t,
 // give v back (the conversion is modulo 2^16 with GCC and Clang, and in C++20): a sign
 // extension and a compare, no constant to load.
@@ -31,16 +41,19 @@ QX_HOT_INLINE int16_t clamp_wave(int32_t v) {
 
 // Sine of a 32-bit phase, Q15 in -32767..32767. Bits 31..30 are the quadrant; in quadrants
 // 1 and 3 the offset (bits 29..0) is mirrored by complementing it, 2^30 - 1 - offset, one
-// 2^-32 turn from the exact mirror image. The folded offset a (0.30 of a quarter) indexes
-// gQX_SIN_TAB_Q by its top 7 bits (i = 0..127) and interpolates with the next 23 bits f:
+// 2^-32 turn from the exact mirror image. With g = p << 1 and m its sign (bit 30 of p), h =
+// g ^ m holds the folded offset in bits 30..1 (bit 31 clear): its top 7 bits (h >> 24, i =
+// 0..127) index gQX_SIN_TAB_Q and the next 23 bits f interpolate:
 // y = T[i] + floor((T[i+1] - T[i]) * f / 2^23), the product at most 402 * (2^23 - 1) < 2^32.
 // The largest folded offset, 2^30 - 1, gives T[127] + floor(2 (2^23 - 1) / 2^23) = 32767, so
 // y stays within 0..32767 without a clamp; the second half cycle (bit 31) is the first negated.
-QX_HOT_INLINE int32_t sine_q15(uint32_t p) {
-    const uint32_t a = (p ^ (uint32_t)((int32_t)(p << 1) >> 31)) << 2; // the quarter as 0.32
-    const uint16_t* const e = &gQX_SIN_TAB_Q[a >> 25];
-    const uint32_t lo = rom(e);
-    const uint32_t y = lo + (((rom(e + 1) - lo) * ((a << 7) >> 9)) >> 23); // d <= 402
+// tab is gQX_SIN_TAB_Q and tab1 = tab + 1, both kept in registers by the renderer.
+QX_HOT_INLINE int32_t sine_q15(uint32_t p, const uint16_t* tab, const uint16_t* tab1) {
+    const uint32_t g = p << 1;
+    const uint32_t h = g ^ (uint32_t)((int32_t)g >> 31); // folded offset, 0.31 of a quarter
+    const uint32_t i = h >> 24;
+    const uint32_t lo = rom(tab + i);
+    const uint32_t y = lo + (((rom(tab1 + i) - lo) * ((h << 8) >> 9)) >> 23); // d <= 402
     const int32_t neg = (int32_t)p >> 31;
     return ((int32_t)y ^ neg) - neg;
 }
@@ -68,6 +81,43 @@ QX_HOT_INLINE int32_t tri_naive(uint32_t p) {
     const uint32_t neg = (uint32_t)((int32_t)p >> 31);
     return (int32_t)((v ^ neg) - neg);
 }
+
+// The naive saw and pulse as the renderers take them, with their constants as arguments:
+// k = 0x8000 for the saw, whose sample is the low 16 bits of max(u, 1) + 0x8000 (u - 32768
+// modulo 2^16), and k = 32767 for the pulse, whose low sample is -k modulo 2^32.
+struct SawWave { // q = phase + 2^31, k = 32767
+    int32_t operator()(uint32_t q, int32_t k, uint32_t) const {
+        const int32_t s = (int32_t)q >> 16; // u - 32768, -32768 only for u = 0
+        return s - ((s + k) >> 31);         // -32768 pulled up to -32767
+    }
+};
+
+struct SquareWave { // k = 32767, k2 = -65534 modulo 2^32
+    uint32_t operator()(uint32_t p, uint32_t k, uint32_t k2) const {
+        return k + (p >> 31) * k2; // 32767, or -32767 modulo 2^32 in the second half
+    }
+};
+
+struct PulseWave { // k = 32767
+    uint32_t operator()(uint32_t p, uint32_t edge, uint32_t k) const {
+        const uint32_t high = 0u - (uint32_t)(p < edge); // all ones in the high part
+        return (high & (k << 1)) - k;                    // 32767, or -32767 modulo 2^32
+    }
+};
+
+// Triangle from a = phase + 2^30 (a quarter cycle ahead): with s = a >> 16 (arithmetic,
+// -32768..32767), the sample is 2 |s| - 32768, limited to -32767..32767: the limit applies
+// at the two peaks only, s = -32768 and s = 0, where bits 30..16 of a are clear (a << 1 below
+// 2^17), and moves the sample by 1 toward zero. k = 32768.
+struct TriWave {
+    int32_t operator()(uint32_t a, int32_t k, uint32_t) const {
+        const int32_t s = (int32_t)a >> 16;
+        const int32_t m = (int32_t)a >> 31;
+        const int32_t t = ((s ^ m) - m) * 2 - k; // -32768 .. 32768
+        if ((a << 1) < ((uint32_t)k << 2)) return t < 0 ? t + 1 : t - 1;
+        return t;
+    }
+};
 
 // ---- Band-limited jumps --------------------------------------------------------------------
 //
@@ -131,16 +181,30 @@ QX_HOT_INLINE bool renders(const qx_osc_t* osc, const int16_t* out, size_t n) {
     return n != 0 && osc != nullptr && out != nullptr;
 }
 
-// The loop of every renderer: n >= 1 samples of wave(p), p advancing by inc, in a function of
-// its own so that only the phase, the increment, the output and the count are live (the
-// small cores then keep them all in registers). Returns the phase after the last sample.
-template <typename Wave>
-__attribute__((noinline)) uint32_t render(uint32_t p, uint32_t inc, int16_t* out, size_t n,
-                                          Wave wave) {
-    do {
-        *out++ = (int16_t)wave(p);
+// The loop of every renderer: n >= 1 samples of wave(p, k1, k2), p advancing by inc, four
+// samples per pass and a scalar tail, in a function of its own so that only the phase, the
+// increment, the output, its ends and the two wave constants are live (the small cores then
+// keep them all in registers). Returns the phase after the last sample.
+template <typename K1, typename K2, typename Wave>
+QX_AUDIO_LOOP uint32_t render(uint32_t p, uint32_t inc, int16_t* out, size_t n, K1 k1, K2 k2,
+                              Wave wave) {
+    int16_t* const end4 = out + (n & ~(size_t)3);
+    int16_t* const end = out + n;
+    while (out != end4) {
+        out[0] = (int16_t)wave(p, k1, k2);
         p += inc;
-    } while (--n != 0);
+        out[1] = (int16_t)wave(p, k1, k2);
+        p += inc;
+        out[2] = (int16_t)wave(p, k1, k2);
+        p += inc;
+        out[3] = (int16_t)wave(p, k1, k2);
+        p += inc;
+        out += 4;
+    }
+    while (out != end) {
+        *out++ = (int16_t)wave(p, k1, k2);
+        p += inc;
+    }
     return p;
 }
 
@@ -187,9 +251,8 @@ QX_HOT_INLINE bool band_limits(uint32_t inc) {
 
 void pulse_bl(qx_osc_t* osc, int16_t* out, size_t n, uint32_t edge) {
     const uint32_t p = osc->phase, inc = osc->inc;
-    osc->phase = band_limits(inc)
-                     ? pulse_bl_run(p, inc, out, n, edge)
-                     : render(p, inc, out, n, [edge](uint32_t q) { return pulse_naive(q, edge); });
+    osc->phase = band_limits(inc) ? pulse_bl_run(p, inc, out, n, edge)
+                                  : render(p, inc, out, n, edge, (uint32_t)kWaveMax, PulseWave());
 }
 
 } // namespace
@@ -220,40 +283,43 @@ void qx_osc_set_freq(qx_osc_t* osc, int32_t freq, uint32_t radix, uint32_t sampl
 
 void qx_osc_sine(qx_osc_t* osc, int16_t* out, size_t n) {
     if (!renders(osc, out, n)) return;
-    osc->phase = render(osc->phase, osc->inc, out, n, [](uint32_t p) { return sine_q15(p); });
+    osc->phase = render(osc->phase, osc->inc, out, n, gQX_SIN_TAB_Q, gQX_SIN_TAB_Q + 1,
+                        [](uint32_t p, const uint16_t* tab, const uint16_t* tab1) {
+                            return sine_q15(p, tab, tab1);
+                        });
 }
 
 void qx_osc_saw(qx_osc_t* osc, int16_t* out, size_t n) {
     if (!renders(osc, out, n)) return;
-    osc->phase = render(osc->phase, osc->inc, out, n, [](uint32_t p) { return saw_naive(p); });
+    osc->phase =
+        render(osc->phase ^ 0x80000000u, osc->inc, out, n, kWaveMax, 0u, SawWave()) ^ 0x80000000u;
 }
 
 void qx_osc_square(qx_osc_t* osc, int16_t* out, size_t n) {
     if (!renders(osc, out, n)) return;
-    osc->phase = render(osc->phase, osc->inc, out, n, [](uint32_t p) {
-        const int32_t neg = (int32_t)p >> 31;
-        return (kWaveMax ^ neg) - neg;
-    });
+    osc->phase =
+        render(osc->phase, osc->inc, out, n, (uint32_t)kWaveMax, 0u - 65534u, SquareWave());
 }
 
 void qx_osc_tri(qx_osc_t* osc, int16_t* out, size_t n) {
     if (!renders(osc, out, n)) return;
-    osc->phase = render(osc->phase, osc->inc, out, n, [](uint32_t p) { return tri_naive(p); });
+    osc->phase = render(osc->phase + 0x40000000u, osc->inc, out, n, (int32_t)32768, 0u, TriWave()) -
+                 0x40000000u;
 }
 
 void qx_osc_pulse(qx_osc_t* osc, int16_t* out, size_t n, uint16_t width) {
     if (!renders(osc, out, n)) return;
     const uint32_t edge = (uint32_t)width << 16;
-    osc->phase =
-        render(osc->phase, osc->inc, out, n, [edge](uint32_t p) { return pulse_naive(p, edge); });
+    osc->phase = render(osc->phase, osc->inc, out, n, edge, (uint32_t)kWaveMax, PulseWave());
 }
 
 // Saw: one falling jump (of 65534) at phase 0, the negated residual of a rising one.
 void qx_osc_saw_bl(qx_osc_t* osc, int16_t* out, size_t n) {
     if (!renders(osc, out, n)) return;
     const uint32_t p = osc->phase, inc = osc->inc;
-    osc->phase = band_limits(inc) ? saw_bl_run(p, inc, out, n)
-                                  : render(p, inc, out, n, [](uint32_t q) { return saw_naive(q); });
+    osc->phase = band_limits(inc)
+                     ? saw_bl_run(p, inc, out, n)
+                     : render(p ^ 0x80000000u, inc, out, n, kWaveMax, 0u, SawWave()) ^ 0x80000000u;
 }
 
 void qx_osc_square_bl(qx_osc_t* osc, int16_t* out, size_t n) {
