@@ -19,7 +19,8 @@ constexpr int32_t kWaveMax = 32767;
 // every sample), and on GCC 8 and later compiled at -O2 whatever the library's level.
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 8
 #define QX_AUDIO_LOOP                                                                              \
-    __attribute__((noinline, noipa, optimize("O2", "no-ivopts", "no-tree-scev-cprop")))
+    __attribute__((noinline, noipa,                                                                \
+                   optimize("O2", "no-ivopts", "no-tree-scev-cprop", "no-tree-pre")))
 #else
 #define QX_AUDIO_LOOP __attribute__((noinline))
 #endif
@@ -28,7 +29,7 @@ constexpr int32_t kWaveMax = 32767;
 // give v back (the conversion is modulo 2^16 with GCC and Clang, and in C++20): a sign
 // extension and a compare, no constant to load.
 QX_HOT_INLINE int16_t sat16(int32_t v) {
-    if ((int16_t)v != v) v = (v >> 31) ^ kWaveMax; // -32768 or 32767
+    if (__builtin_expect((int16_t)v != v, 0)) v = (v >> 31) ^ kWaveMax; // -32768 or 32767
     return (int16_t)v;
 }
 
@@ -423,25 +424,89 @@ void adsr_render(qx_adsr_t* env, int16_t* out, size_t n) {
     }
 }
 
-// Gain and mix over n >= 1 samples, each loop in a function of its own with four arguments
-// (gain and right shift packed as gain & 0xFFFF | shift << 16), so that its pointers and
-// factors stay in registers on the small cores.
-__attribute__((noinline)) void gain_run(const int16_t* in, int16_t* out, const int16_t* end,
-                                        uint32_t gain_shift) {
-    const int32_t g = (int16_t)(uint16_t)(gain_shift & 0xFFFFu);
-    const uint32_t sh = gain_shift >> 16;                     // 0..15
-    const int32_t half = (int32_t)(((uint32_t)1 << sh) >> 1); // 0 or 2^(sh - 1)
-    do {
+// Gain and mix over n >= 1 samples, four per pass and a scalar tail, each loop in a function
+// of its own so that its pointers and factors stay in registers on the small cores.
+// gain_run: (in * g + half) >> sh saturated; gain_run_exact: the same where the caller has
+// shown that no sample can leave the int16_t range (-2^sh < g <= 2^sh: the product then stays
+// within -2^(sh + 15) .. 2^(sh + 15) - 2^sh, so the shifted sum needs no test).
+QX_AUDIO_LOOP void gain_run(const int16_t* in, int16_t* out, size_t n, int32_t g, uint32_t sh,
+                            int32_t half) {
+    int16_t* const end4 = out + (n & ~(size_t)3);
+    int16_t* const end = out + n;
+    while (out != end4) {
+        out[0] = sat16((in[0] * g + half) >> sh);
+        out[1] = sat16((in[1] * g + half) >> sh);
+        out[2] = sat16((in[2] * g + half) >> sh);
+        out[3] = sat16((in[3] * g + half) >> sh);
+        in += 4;
+        out += 4;
+    }
+    while (out != end)
         *out++ = sat16((*in++ * g + half) >> sh);
-    } while (out != end);
 }
 
-__attribute__((noinline)) void mix_run(const int16_t* in, int16_t* acc, const int16_t* end,
-                                       int32_t g) {
+QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int32_t g, uint32_t sh,
+                                  int32_t half) {
+    int16_t* const end4 = out + (n & ~(size_t)3);
+    int16_t* const end = out + n;
+    while (out != end4) {
+        out[0] = (int16_t)((in[0] * g + half) >> sh);
+        out[1] = (int16_t)((in[1] * g + half) >> sh);
+        out[2] = (int16_t)((in[2] * g + half) >> sh);
+        out[3] = (int16_t)((in[3] * g + half) >> sh);
+        in += 4;
+        out += 4;
+    }
+    while (out != end)
+        *out++ = (int16_t)((*in++ * g + half) >> sh);
+}
+
+// acc + ((in * g + 2^14) >> 15): |sum| < 2^16, saturated. half = 2^14.
+QX_AUDIO_LOOP void mix_run(const int16_t* in, int16_t* acc, size_t n, int32_t g, int32_t half) {
+    int16_t* const end4 = acc + (n & ~(size_t)3);
+    int16_t* const end = acc + n;
+    while (acc != end4) {
+        acc[0] = sat16(acc[0] + ((in[0] * g + half) >> 15));
+        acc[1] = sat16(acc[1] + ((in[1] * g + half) >> 15));
+        acc[2] = sat16(acc[2] + ((in[2] * g + half) >> 15));
+        acc[3] = sat16(acc[3] + ((in[3] * g + half) >> 15));
+        in += 4;
+        acc += 4;
+    }
+    for (; acc != end; ++acc)
+        *acc = sat16(*acc + ((*in++ * g + half) >> 15));
+}
+
+// One biquad section over n >= 1 samples, in the transposed order of the same sum: each
+// input and output adds its terms to the partial sums of the next two outputs as soon as it
+// is known (s1 for the next, s2 for the one after), so that only two sums are live instead of
+// four past samples. Each product of two int16_t values is at most 2^30 in magnitude, so each
+// term (>> 2, floor) at most 2^28, every partial sum of the five terms below 2^31 - 2^11, and
+// the sum is the same integer in any order.
+QX_HOT_INLINE int32_t term(int32_t c, int32_t v) {
+    return (c * v) >> 2;
+}
+
+QX_AUDIO_LOOP void biquad_run(const qx_biquad_coef_t* coef, qx_biquad_state_t* state,
+                              const int16_t* in, int16_t* out, size_t n, int32_t half) {
+    const int32_t b0 = coef->b0, b1 = coef->b1, b2 = coef->b2, a1 = coef->a1, a2 = coef->a2;
+    const int32_t x1 = state->x1, y1 = state->y1;
+    // The state after the block, read before any output overwrites an input (in == out).
+    const int16_t last_x1 = in[n - 1], last_x2 = n >= 2 ? in[n - 2] : (int16_t)x1;
+    int32_t s1 = term(b1, x1) + term(b2, state->x2) - term(a1, y1) - term(a2, state->y2);
+    int32_t s2 = term(b2, x1) - term(a2, y1);
+    const int16_t* const end = in + n;
     do {
-        *acc = sat16(*acc + ((*in++ * g + 0x4000) >> 15)); // |sum| < 2^16
-        ++acc;
-    } while (acc != end);
+        const int32_t x0 = *in++;
+        const int32_t y0 = sat16((s1 + term(b0, x0) + half) >> 12); // half = 2^11
+        *out++ = (int16_t)y0;
+        s1 = s2 + term(b1, x0) - term(a1, y0);
+        s2 = term(b2, x0) - term(a2, y0);
+    } while (in != end);
+    state->x1 = last_x1;
+    state->x2 = last_x2;
+    state->y2 = n >= 2 ? out[-2] : state->y1;
+    state->y1 = out[-1];
 }
 
 } // namespace
@@ -482,12 +547,17 @@ void qx_gain(const int16_t* in, int16_t* out, size_t n, int16_t gain, uint32_t s
     if (n == 0 || in == nullptr || out == nullptr) return;
     // in * gain is within -2^30 + 2^15 .. 2^30; the rounding half below 2^14.
     const uint32_t sh = 15u - (shift > 15u ? 15u : shift);
-    gain_run(in, out, out + n, (uint32_t)(uint16_t)gain | sh << 16);
+    const int32_t half = (int32_t)(((uint32_t)1 << sh) >> 1); // 0 or 2^(sh - 1)
+    const int32_t limit = (int32_t)((uint32_t)1 << sh);       // 1 .. 2^15
+    if (-limit < gain && gain <= limit)
+        gain_run_exact(in, out, n, gain, sh, half);
+    else
+        gain_run(in, out, n, gain, sh, half);
 }
 
 void qx_mix(const int16_t* in, int16_t* acc, size_t n, int16_t gain) {
     if (n == 0 || in == nullptr || acc == nullptr) return;
-    mix_run(in, acc, acc + n, gain);
+    mix_run(in, acc, n, gain, 0x4000);
 }
 
 // ---- Biquad sections -----------------------------------------------------------------------
@@ -500,25 +570,7 @@ void qx_biquad_reset(qx_biquad_state_t* state) {
 void qx_biquad_run(const qx_biquad_coef_t* coef, qx_biquad_state_t* state, const int16_t* in,
                    int16_t* out, size_t n) {
     if (n == 0 || coef == nullptr || state == nullptr || in == nullptr || out == nullptr) return;
-    const int32_t b0 = coef->b0, b1 = coef->b1, b2 = coef->b2, a1 = coef->a1, a2 = coef->a2;
-    int32_t x1 = state->x1, x2 = state->x2, y1 = state->y1, y2 = state->y2;
-    for (size_t i = 0; i < n; ++i) {
-        const int32_t x0 = in[i];
-        // Each product of two int16_t values is at most 2^30 in magnitude, so each term
-        // (>> 2, floor) at most 2^28 and the five-term sum below 2^31 - 2^11.
-        const int32_t acc = ((b0 * x0) >> 2) + ((b1 * x1) >> 2) + ((b2 * x2) >> 2) -
-                            ((a1 * y1) >> 2) - ((a2 * y2) >> 2);
-        const int32_t y0 = sat16((acc + 0x800) >> 12);
-        x2 = x1;
-        x1 = x0;
-        y2 = y1;
-        y1 = y0;
-        out[i] = (int16_t)y0;
-    }
-    state->x1 = (int16_t)x1;
-    state->x2 = (int16_t)x2;
-    state->y1 = (int16_t)y1;
-    state->y2 = (int16_t)y2;
+    biquad_run(coef, state, in, out, n, 0x800);
 }
 
 void qx_cascade_init(qx_biquad_cascade_t* cas, const qx_biquad_coef_t* coef,
