@@ -350,15 +350,64 @@ QX_HOT_INLINE int16_t level_sample(int32_t level) {
     return (int16_t)(s > kWaveMax ? kWaveMax : s);
 }
 
-void fill(int16_t* out, size_t n, int16_t v) {
-    for (size_t i = 0; i < n; ++i)
-        out[i] = v;
+QX_AUDIO_LOOP void fill(int16_t* out, size_t n, int16_t v) {
+    int16_t* const end = out + n;
+    for (size_t q = n >> 2; q != 0; --q) {
+        out[0] = out[1] = out[2] = out[3] = v;
+        out += 4;
+    }
+    while (out != end)
+        *out++ = v;
 }
 
 // The level in 0 .. QX_ADSR_FULL - 1 (or any negative level) as a sample: level >> 15, and 0
 // for a negative level, without a branch.
 QX_HOT_INLINE int16_t below_full_sample(int32_t level) {
     return (int16_t)((level >> 15) & ~(level >> 31));
+}
+
+// A ramp of the level, four samples per pass: each pass adds step (wrapping) four times and
+// writes level >> 15 after each, while level - base (modulo 2^32) is below span. The caller
+// chooses base and span so that the four levels of a pass stay within 0 .. QX_ADSR_FULL - 1
+// and inside the stage (no boundary reached): then each sample is exactly qx_adsr_step's.
+// Returns the number of samples written, a multiple of four up to n.
+struct Ramp {
+    uint32_t step, base, span;
+};
+
+QX_AUDIO_LOOP size_t ramp(const Ramp& r, int32_t* level, int16_t* out, size_t n) {
+    const uint32_t step = r.step, base = r.base, span = r.span;
+    uint32_t l = (uint32_t)*level;
+    int16_t* p = out;
+    for (size_t q = n >> 2; q != 0 && l - base < span; --q) {
+        l += step;
+        p[0] = (int16_t)(l >> 15);
+        l += step;
+        p[1] = (int16_t)(l >> 15);
+        l += step;
+        p[2] = (int16_t)(l >> 15);
+        l += step;
+        p[3] = (int16_t)(l >> 15);
+        p += 4;
+    }
+    *level = (int32_t)l;
+    return (size_t)(p - out);
+}
+
+// The ramps of the three moving stages; span 0 (no pass) where the record is outside the
+// ranges the four functions of the envelope give it. Attack: 0 <= level < full - 4 inc.
+// Decay: sustain + 4 dec < level <= full, with dec >= 1 (so every new level is below full)
+// and sustain >= 0. Release: 4 dec < level <= full, dec >= 1: each step starts above dec.
+Ramp attack_ramp(int32_t inc) {
+    const bool ok = inc >= 0 && inc < QX_ADSR_FULL / 4;
+    return {(uint32_t)inc, 0u, ok ? (uint32_t)(QX_ADSR_FULL - 4 * inc) : 0u};
+}
+
+Ramp fall_ramp(int32_t dec, int32_t floor_level) {
+    const bool ok = dec >= 1 && floor_level >= 0 && floor_level <= QX_ADSR_FULL &&
+                    dec <= (QX_ADSR_FULL - floor_level) / 4;
+    const int32_t lo = ok ? floor_level + 4 * dec : QX_ADSR_FULL; // at most full
+    return {0u - (uint32_t)dec, (uint32_t)lo + 1u, (uint32_t)(QX_ADSR_FULL - lo)};
 }
 
 void adsr_render(qx_adsr_t* env, int16_t* out, size_t n) {
@@ -368,7 +417,8 @@ void adsr_render(qx_adsr_t* env, int16_t* out, size_t n) {
         switch (env->state) {
         case QX_ADSR_ATTACK: {
             const uint32_t inc = (uint32_t)env->attack_inc;
-            do {
+            out += ramp(attack_ramp(env->attack_inc), &level, out, (size_t)(end - out));
+            while (out != end) {
                 level = (int32_t)((uint32_t)level + inc);
                 if (level >= QX_ADSR_FULL) {
                     level = QX_ADSR_FULL;
@@ -377,13 +427,14 @@ void adsr_render(qx_adsr_t* env, int16_t* out, size_t n) {
                     break;
                 }
                 *out++ = below_full_sample(level);
-            } while (out != end);
+            }
             break;
         }
         case QX_ADSR_DECAY: {
             const uint32_t dec = (uint32_t)env->decay_dec;
             const int32_t sustain = env->sustain;
-            do {
+            out += ramp(fall_ramp(env->decay_dec, sustain), &level, out, (size_t)(end - out));
+            while (out != end) {
                 level = (int32_t)((uint32_t)level - dec);
                 if (level <= sustain) {
                     level = sustain;
@@ -392,7 +443,7 @@ void adsr_render(qx_adsr_t* env, int16_t* out, size_t n) {
                     break;
                 }
                 *out++ = level_sample(level);
-            } while (out != end);
+            }
             break;
         }
         case QX_ADSR_SUSTAIN:
@@ -402,7 +453,8 @@ void adsr_render(qx_adsr_t* env, int16_t* out, size_t n) {
             break;
         case QX_ADSR_RELEASE: {
             const int32_t dec = env->release_dec;
-            do {
+            out += ramp(fall_ramp(dec, 0), &level, out, (size_t)(end - out));
+            while (out != end) {
                 if (level <= dec) {
                     level = 0;
                     env->state = QX_ADSR_IDLE;
@@ -411,7 +463,7 @@ void adsr_render(qx_adsr_t* env, int16_t* out, size_t n) {
                 }
                 level = (int32_t)((uint32_t)level - (uint32_t)dec);
                 *out++ = level_sample(level);
-            } while (out != end);
+            }
             break;
         }
         default: // idle, and any value outside the five stages: the stage is kept
