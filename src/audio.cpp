@@ -661,13 +661,13 @@ constexpr int64_t kOne = (int64_t)1 << 30;
 
 // a * b / 2^30 for |a| < 2^40 and |b| < 2^37: |b| split into |b| >> 15 (below 2^22) and its
 // low 15 bits keeps each product below 2^62; floored for b >= 0, the negated product for b < 0.
-int64_t mulq30(int64_t a, int64_t b) {
+__attribute__((noinline)) int64_t mulq30(int64_t a, int64_t b) {
     if (b < 0) return -mulq30(a, -b);
     return ((a * (b >> 15)) >> 15) + ((a * (b & 0x7FFF)) >> 30);
 }
 
 // round(a * 2^14 / d) for |a| < 2^48 and 0 < d, ties away from zero: a Q2.14 coefficient.
-int64_t to_q14(int64_t a, int64_t d) {
+__attribute__((noinline)) int64_t to_q14(int64_t a, int64_t d) {
     const uint64_t m = (uint64_t)(a < 0 ? -a : a) << 14;
     const int64_t q = (int64_t)((m + (uint64_t)d / 2u) / (uint64_t)d);
     return a < 0 ? -q : q;
@@ -675,7 +675,7 @@ int64_t to_q14(int64_t a, int64_t d) {
 
 // 2^x for x in Q30 with |x| < 8 (2^-8 .. 2^8), Q30. x = k + f with 0 <= f < 1:
 // 2^f = sum of (f ln 2)^m / m!, m = 0..12 (remainder below 2^-40), shifted by k.
-int64_t exp2_q30(int64_t x) {
+__attribute__((noinline)) int64_t exp2_q30(int64_t x) {
     const int64_t k = x >> 30; // floor
     const int64_t f = x - k * kOne;
     const int64_t z = (f * 744261118) >> 30; // f ln 2; ln 2 = 744261118 / 2^30
@@ -695,7 +695,7 @@ int64_t exp2_q30(int64_t x) {
 // unsigned Q32: theta^2 < 0.62 * 2^32 and each partial sum is at most 2^32, so every product
 // fits 64 bits. The quarter-wave table itself (rounded to 2^-16) would leave up to 1.4
 // coefficient steps in the shelf designs; the series leaves a few 2^-32.
-void sincos_q30(uint32_t t, int64_t* s, int64_t* c) {
+__attribute__((noinline)) void sincos_q30(uint32_t t, int64_t* s, int64_t* c) {
     const uint32_t b = (t + 0x20000000u) & 0xC0000000u;       // nearest quarter turn
     const int64_t sb = qx_sin_bam((uint16_t)(b >> 16)) >> 16; // 0 or +-1
     const int64_t cb = qx_cos_bam((uint16_t)(b >> 16)) >> 16;
@@ -742,61 +742,62 @@ int32_t qx_biquad_design(qx_biquad_coef_t* coef, uint32_t type, int32_t freq, in
     sincos_q30(t, &sn, &cs);
     // alpha = sin / (2q), rounded: sin < 2^31, << radix < 2^62; alpha <= 4.0 as q >= 1/8.
     const int64_t alpha = ((sn << radix) + q) / (2 * (int64_t)q);
-    // A = 10^(gain/40) = 2^(gain * log2(10) / 40); log2(10) / 40 = 89172328 / 2^30.
-    // |gain_db| <= 48 * 2^radix keeps the product below 2^58; x within -3.99 .. 3.99.
-    const int64_t x = ((int64_t)gain_db * 89172328) >> radix;
-    const int64_t big_a = exp2_q30(x), root_a = exp2_q30(x / 2);
-
-    int64_t b0, b1, b2, a0, a1, a2;
-    switch (type) {
-    case QX_BIQUAD_LOWPASS:
-        b1 = kOne - cs;
-        b0 = b2 = b1 / 2;
-        a0 = kOne + alpha, a1 = -2 * cs, a2 = kOne - alpha;
-        break;
-    case QX_BIQUAD_HIGHPASS:
-        b1 = -(kOne + cs);
-        b0 = b2 = (kOne + cs) / 2;
-        a0 = kOne + alpha, a1 = -2 * cs, a2 = kOne - alpha;
-        break;
-    case QX_BIQUAD_BANDPASS:
-        b0 = alpha, b1 = 0, b2 = -alpha;
-        a0 = kOne + alpha, a1 = -2 * cs, a2 = kOne - alpha;
-        break;
-    case QX_BIQUAD_NOTCH:
-        b0 = kOne, b1 = -2 * cs, b2 = kOne;
-        a0 = kOne + alpha, a1 = -2 * cs, a2 = kOne - alpha;
-        break;
-    case QX_BIQUAD_PEAKING: {
-        const int64_t aa = mulq30(alpha, big_a);  // alpha * A
-        const int64_t ad = (alpha << 30) / big_a; // alpha / A, alpha < 2^33
-        b0 = kOne + aa, b1 = -2 * cs, b2 = kOne - aa;
-        a0 = kOne + ad, a1 = -2 * cs, a2 = kOne - ad;
-        break;
+    // v = {b0, b1, b2, a0, a1, a2}, Q30 before the division by a0.
+    int64_t v[6];
+    v[4] = -2 * cs; // a1 of every shape but the shelves
+    if (type <= QX_BIQUAD_NOTCH) {
+        v[3] = kOne + alpha, v[5] = kOne - alpha;
+        switch (type) {
+        case QX_BIQUAD_LOWPASS:
+            v[1] = kOne - cs;
+            v[0] = v[2] = v[1] / 2;
+            break;
+        case QX_BIQUAD_HIGHPASS:
+            v[1] = -(kOne + cs);
+            v[0] = v[2] = (kOne + cs) / 2;
+            break;
+        case QX_BIQUAD_BANDPASS:
+            v[0] = alpha, v[1] = 0, v[2] = -alpha;
+            break;
+        default: // notch
+            v[0] = v[2] = kOne, v[1] = v[4];
+            break;
+        }
+    } else {
+        // A = 10^(gain/40) = 2^(gain * log2(10) / 40); log2(10) / 40 = 89172328 / 2^30.
+        // |gain_db| <= 48 * 2^radix keeps the product below 2^58; x within -3.99 .. 3.99.
+        const int64_t x = ((int64_t)gain_db * 89172328) >> radix;
+        const int64_t big_a = exp2_q30(x);
+        if (type == QX_BIQUAD_PEAKING) {
+            const int64_t aa = mulq30(alpha, big_a);  // alpha * A
+            const int64_t ad = (alpha << 30) / big_a; // alpha / A, alpha < 2^33
+            v[0] = kOne + aa, v[1] = v[4], v[2] = kOne - aa;
+            v[3] = kOne + ad, v[5] = kOne - ad;
+        } else {                                                // the shelves
+            const int64_t ap = big_a + kOne, am = big_a - kOne; // A + 1, A - 1 (A < 16)
+            const int64_t amc = mulq30(am, cs), apc = mulq30(ap, cs);
+            const int64_t ra = 2 * mulq30(alpha, exp2_q30(x / 2)); // 2 sqrt(A) alpha
+            const int64_t sgn = type == QX_BIQUAD_LOWSHELF ? 1 : -1;
+            const int64_t base = ap - sgn * amc;
+            v[0] = mulq30(base + ra, big_a);
+            v[1] = 2 * sgn * mulq30(am - sgn * apc, big_a);
+            v[2] = mulq30(base - ra, big_a);
+            v[3] = ap + sgn * amc + ra;
+            v[4] = -2 * sgn * (am + sgn * apc);
+            v[5] = ap + sgn * amc - ra;
+        }
     }
-    default: {                                              // the shelves
-        const int64_t ap = big_a + kOne, am = big_a - kOne; // A + 1, A - 1 (A < 16)
-        const int64_t amc = mulq30(am, cs), apc = mulq30(ap, cs);
-        const int64_t ra = 2 * mulq30(alpha, root_a); // 2 sqrt(A) alpha
-        const int64_t sgn = type == QX_BIQUAD_LOWSHELF ? 1 : -1;
-        b0 = mulq30(ap - sgn * amc + ra, big_a);
-        b1 = 2 * sgn * mulq30(am - sgn * apc, big_a);
-        b2 = mulq30(ap - sgn * amc - ra, big_a);
-        a0 = ap + sgn * amc + ra;
-        a1 = -2 * sgn * (am + sgn * apc);
-        a2 = ap + sgn * amc - ra;
-        break;
+    int16_t c[5];
+    for (int k = 0; k < 5; ++k) {
+        const int64_t r = to_q14(v[k < 3 ? k : k + 1], v[3]);
+        if (r < -32768 || r > 32767) return -1;
+        c[k] = (int16_t)r;
     }
-    }
-    const int64_t c[5] = {to_q14(b0, a0), to_q14(b1, a0), to_q14(b2, a0), to_q14(a1, a0),
-                          to_q14(a2, a0)};
-    for (int64_t v : c)
-        if (v < -32768 || v > 32767) return -1;
-    coef->b0 = (int16_t)c[0];
-    coef->b1 = (int16_t)c[1];
-    coef->b2 = (int16_t)c[2];
-    coef->a1 = (int16_t)c[3];
-    coef->a2 = (int16_t)c[4];
+    coef->b0 = c[0];
+    coef->b1 = c[1];
+    coef->b2 = c[2];
+    coef->a1 = c[3];
+    coef->a2 = c[4];
     return 0;
 }
 
