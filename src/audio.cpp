@@ -148,7 +148,8 @@ QX_HOT_INLINE int32_t jump_residual(uint32_t u) {
 
 // Per-block constants of the jump windows: the distance d of a sample from a jump, in phase
 // units, becomes u = (d >> shift) * recip >> 15 in Q15 samples, with q = inc >> shift in
-// 2^15..2^16 - 1 (or inc itself when smaller) and recip = floor(2^30 / q). For d < 2 inc,
+// 2^15..2^16 - 1 (or inc itself when smaller) and recip = floor(2^30 / q), from the
+// library's reciprocal (no divide instruction on the small cores). For d < 2 inc,
 // d >> shift <= 2q + 1 and the product stays below 2^31 + 2^15. A sample is near a jump at
 // phase E when (p - E) + 2 inc, modulo 2^32, is below window4 (4 inc, or every phase when
 // 4 inc does not fit).
@@ -160,7 +161,7 @@ QX_HOT_INLINE Jumps jumps_for(uint32_t inc) { // 0 < inc < 2^31
     const uint32_t bits = 32u - qx_internal::clz32(inc);
     const uint32_t shift = bits > 16u ? bits - 16u : 0u;
     const uint32_t q = inc >> shift;
-    return {shift, ((uint32_t)1 << 30) / q, 2u * inc,
+    return {shift, qx_internal::div_2p31(q) >> 1, 2u * inc, // floor(2^30 / q)
             inc < ((uint32_t)1 << 30) ? 4u * inc : 0xFFFFFFFFu};
 }
 
@@ -211,11 +212,11 @@ QX_AUDIO_LOOP uint32_t render(uint32_t p, uint32_t inc, int16_t* out, size_t n, 
 
 // The samples near a jump, out of line: most samples are far from every jump and take only
 // the window test in the loops below.
-__attribute__((noinline)) int32_t saw_near(const Jumps& j, uint32_t p) {
+QX_AUDIO_LOOP int32_t saw_near(const Jumps& j, uint32_t p) {
     return clamp_wave(saw_naive(p) - rising_residual(j, p));
 }
 
-__attribute__((noinline)) int32_t pulse_near(const Jumps& j, uint32_t p, uint32_t edge) {
+QX_AUDIO_LOOP int32_t pulse_near(const Jumps& j, uint32_t p, uint32_t edge) {
     int32_t v = pulse_naive(p, edge);
     if (near(j, p)) v += rising_residual(j, p);
     if (near(j, p - edge)) v -= rising_residual(j, p - edge);
@@ -223,19 +224,39 @@ __attribute__((noinline)) int32_t pulse_near(const Jumps& j, uint32_t p, uint32_
 }
 
 // Band-limited saw over n >= 1 samples, 0 < inc < 2^31; returns the phase after the block.
-__attribute__((noinline)) uint32_t saw_bl_run(uint32_t p, uint32_t inc, int16_t* out, size_t n) {
+// Up to inc = 2^30 a sample lies within two samples of at most one jump, so the residual is
+// taken in line: after the jump (p < 2 inc) it is added, before it (0 < -p < 2 inc)
+// subtracted. Above 2^30 saw_near sums both sides.
+QX_AUDIO_LOOP uint32_t saw_bl_run(uint32_t p, uint32_t inc, int16_t* out, size_t n) {
     const Jumps j = jumps_for(inc);
     const uint32_t w2 = j.window2, w4 = j.window4;
+    if (inc > 0x40000000u) {
+        do {
+            *out++ = (int16_t)(p + w2 < w4 ? saw_near(j, p) : saw_naive(p));
+            p += inc;
+        } while (--n != 0);
+        return p;
+    }
+    const uint32_t shift = j.shift, recip = j.recip;
     do {
-        *out++ = (int16_t)(p + w2 < w4 ? saw_near(j, p) : saw_naive(p));
+        int32_t v = saw_naive(p);
+        if (p + w2 < w4) {
+            const bool after = p < w2;
+            const uint32_t d = after ? p : 0u - p;
+            if (d < w2) { // not at p = -2 inc, where the residual is 0
+                const int32_t r = jump_residual(((d >> shift) * recip) >> 15);
+                v = clamp_wave(after ? v + r : v - r);
+            }
+        }
+        *out++ = (int16_t)v;
         p += inc;
     } while (--n != 0);
     return p;
 }
 
 // Pulse with a rising jump at phase 0 and a falling one at edge = width << 16, n >= 1.
-__attribute__((noinline)) uint32_t pulse_bl_run(uint32_t p, uint32_t inc, int16_t* out, size_t n,
-                                                uint32_t edge) {
+QX_AUDIO_LOOP uint32_t pulse_bl_run(uint32_t p, uint32_t inc, int16_t* out, size_t n,
+                                    uint32_t edge) {
     const Jumps j = jumps_for(inc);
     const uint32_t w2 = j.window2, w4 = j.window4;
     do {
