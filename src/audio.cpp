@@ -568,14 +568,23 @@ QX_AUDIO_LOOP void biquad_run(const qx_biquad_coef_t* coef, qx_biquad_state_t* s
     const int16_t last_x1 = in[n - 1], last_x2 = n >= 2 ? in[n - 2] : (int16_t)x1;
     int32_t s1 = term(b1, x1) + term(b2, state->x2) - term(a1, y1) - term(a2, state->y2);
     int32_t s2 = term(b2, x1) - term(a2, y1);
-    const int16_t* const end = in + n;
-    do {
-        const int32_t x0 = *in++;
-        const int32_t y0 = sat16((s1 + term(b0, x0) + half) >> 12); // half = 2^11
+    const int16_t* const end2 = in + (n & ~(size_t)1);
+    while (in != end2) {
+        const int32_t xa = in[0], xb = in[1];
+        const int32_t ya = sat16((s1 + term(b0, xa) + half) >> 12); // half = 2^11
+        out[0] = (int16_t)ya;
+        const int32_t yb = sat16((s2 + term(b1, xa) - term(a1, ya) + term(b0, xb) + half) >> 12);
+        out[1] = (int16_t)yb;
+        s1 = term(b2, xa) - term(a2, ya) + term(b1, xb) - term(a1, yb);
+        s2 = term(b2, xb) - term(a2, yb);
+        in += 2;
+        out += 2;
+    }
+    if ((n & 1u) != 0u) {
+        const int32_t x0 = *in;
+        const int32_t y0 = sat16((s1 + term(b0, x0) + half) >> 12);
         *out++ = (int16_t)y0;
-        s1 = s2 + term(b1, x0) - term(a1, y0);
-        s2 = term(b2, x0) - term(a2, y0);
-    } while (in != end);
+    }
     state->x1 = last_x1;
     state->x2 = last_x2;
     state->y2 = n >= 2 ? out[-2] : state->y1;
