@@ -165,9 +165,11 @@ QX_HOT_INLINE Jumps jumps_for(uint32_t inc) { // 0 < inc < 2^31
             inc < ((uint32_t)1 << 30) ? 4u * inc : 0xFFFFFFFFu};
 }
 
-// The residuals, in sample units, of a rising jump at phase distance e = p - E: pulling the
-// low side up before the jump (positive) and the high side down after it (negative).
-QX_HOT_INLINE int32_t rising_residual(const Jumps& j, uint32_t e) {
+// The residuals, in sample units, of a rising jump at phase distance e = p - E (one copy,
+// called from the samples near a jump of the pulse and of the saw above a quarter of the
+// rate): pulling the low side up before the jump (positive) and the high side down after it
+// (negative).
+__attribute__((noinline)) int32_t rising_residual(const Jumps& j, uint32_t e) {
     int32_t r = 0;
     if (e < j.window2) r -= jump_residual(((e >> j.shift) * j.recip) >> 15);
     const uint32_t d = 0u - e;
