@@ -29,7 +29,14 @@ constexpr int32_t kWaveMax = 32767;
 // give v back (the conversion is modulo 2^16 with GCC and Clang, and in C++20): a sign
 // extension and a compare, no constant to load.
 QX_HOT_INLINE int16_t sat16(int32_t v) {
-    if (__builtin_expect((int16_t)v != v, 0)) v = (v >> 31) ^ kWaveMax; // -32768 or 32767
+    if ((int16_t)v != v) v = (v >> 31) ^ kWaveMax; // -32768 or 32767
+    return (int16_t)v;
+}
+
+// sat16 laid out for a rare saturation (the biquad, whose output saturates only on overload):
+// the common path falls through.
+QX_HOT_INLINE int16_t sat16_rare(int32_t v) {
+    if (__builtin_expect((int16_t)v != v, 0)) v = (v >> 31) ^ kWaveMax;
     return (int16_t)v;
 }
 
@@ -573,9 +580,10 @@ QX_AUDIO_LOOP void biquad_run(const qx_biquad_coef_t* coef, qx_biquad_state_t* s
     const int16_t* const end2 = in + (n & ~(size_t)1);
     while (in != end2) {
         const int32_t xa = in[0], xb = in[1];
-        const int32_t ya = sat16((s1 + term(b0, xa) + half) >> 12); // half = 2^11
+        const int32_t ya = sat16_rare((s1 + term(b0, xa) + half) >> 12); // half = 2^11
         out[0] = (int16_t)ya;
-        const int32_t yb = sat16((s2 + term(b1, xa) - term(a1, ya) + term(b0, xb) + half) >> 12);
+        const int32_t yb =
+            sat16_rare((s2 + term(b1, xa) - term(a1, ya) + term(b0, xb) + half) >> 12);
         out[1] = (int16_t)yb;
         s1 = term(b2, xa) - term(a2, ya) + term(b1, xb) - term(a1, yb);
         s2 = term(b2, xb) - term(a2, yb);
@@ -584,7 +592,7 @@ QX_AUDIO_LOOP void biquad_run(const qx_biquad_coef_t* coef, qx_biquad_state_t* s
     }
     if ((n & 1u) != 0u) {
         const int32_t x0 = *in;
-        const int32_t y0 = sat16((s1 + term(b0, x0) + half) >> 12);
+        const int32_t y0 = sat16_rare((s1 + term(b0, x0) + half) >> 12);
         *out++ = (int16_t)y0;
     }
     state->x1 = last_x1;
