@@ -4,7 +4,7 @@
 // Samples are int16_t Q15. Phases are 32-bit turns (2^32 = one cycle) whose top 16 bits are
 // the BAM phase of the single-sample generators. Every per-sample product is of two values
 // below 2^16 in magnitude (or a 9-bit table difference and a 23-bit fraction), so the loops
-// need only the 32 x 32 -> 32-bit multiply; 64-bit words appear in the set-up functions only.
+// need only the 32 x 32 -> 32-bit multiply; 64-bit words appear in the filter design only.
 // Products of int16_t values are taken in int32_t explicitly: int may be 16 bits wide.
 #include "qx_internal.h"
 
@@ -294,11 +294,30 @@ extern "C" {
 
 uint32_t qx_osc_increment(int32_t freq, uint32_t radix, uint32_t sample_rate) {
     if (sample_rate == 0u) return 0u;
-    // |freq| * 2^32 < 2^63 and the divisor sample_rate * 2^radix < 2^63: no overflow.
-    const uint64_t den = (uint64_t)sample_rate << (radix & 31u);
-    const uint64_t num = (uint64_t)qx_internal::magnitude(freq) << 32;
-    const uint32_t inc = (uint32_t)((num + den / 2u) / den); // modulo 2^32
-    return freq < 0 ? 0u - inc : inc;
+    // round(|freq| 2^32 / (sample_rate 2^radix)) = floor(M / sample_rate) with
+    // M = |freq| 2^(32 - radix) + floor(sample_rate / 2) (|freq| 2^32 is a multiple of
+    // 2^radix), M < 2^63 + 2^31 held as hi 2^32 + lo. The low 32 bits of the quotient come
+    // from a long division of lo by sample_rate after the remainder of hi, one bit per step
+    // in 32-bit words: the remainder stays below sample_rate, and the bit shifted out of it
+    // (top) stands for 2^32, at least sample_rate.
+    const uint32_t r = radix & 31u, f = qx_internal::magnitude(freq);
+    uint32_t hi = r == 0u ? f : f >> r;
+    uint32_t lo = r == 0u ? 0u : f << (32u - r);
+    const uint32_t half = sample_rate >> 1;
+    lo += half;
+    if (lo < half) ++hi; // carry
+    uint32_t rem = hi % sample_rate, inc = 0u;
+    for (uint32_t bit = 0; bit < 32u; ++bit) {
+        const uint32_t top = rem >> 31;
+        rem = (rem << 1) | (lo >> 31);
+        lo <<= 1;
+        inc <<= 1;
+        if (top != 0u || rem >= sample_rate) {
+            rem -= sample_rate;
+            inc |= 1u;
+        }
+    }
+    return freq < 0 ? 0u - inc : inc; // modulo 2^32
 }
 
 void qx_osc_init(qx_osc_t* osc, int32_t freq, uint32_t radix, uint32_t sample_rate) {
