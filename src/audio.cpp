@@ -525,6 +525,28 @@ void adsr_render(qx_adsr_t* env, int16_t* out, size_t n) {
     }
 }
 
+// Two samples p[0], p[1] from a 4-byte aligned p: one word load and two sign extensions
+// where the byte order is little-endian (p[0] in the low half), else two loads. The small
+// cores have no immediate-offset form of the signed halfword load, so the word load saves an
+// instruction per sample.
+QX_HOT_INLINE void load_pair(const int16_t* p, int32_t* a, int32_t* b) {
+#if defined(__BYTE_ORDER__) && defined(__ORDER_LITTLE_ENDIAN__) &&                                 \
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    uint32_t w;
+    __builtin_memcpy(&w, __builtin_assume_aligned(p, 4), 4);
+    *a = (int16_t)(uint16_t)w;
+    *b = (int32_t)w >> 16;
+#else
+    *a = p[0];
+    *b = p[1];
+#endif
+}
+
+// Whether p is 4-byte aligned (so that load_pair may read it).
+QX_HOT_INLINE bool word_aligned(const int16_t* p) {
+    return ((uintptr_t)p & 3u) == 0u;
+}
+
 // Gain and mix over n >= 1 samples, four per pass and a scalar tail, each loop in a function
 // of its own so that its pointers and factors stay in registers on the small cores.
 // gain_run: (in * g + half) >> sh saturated; gain_run_exact: the same where the caller has
@@ -548,13 +570,20 @@ QX_AUDIO_LOOP void gain_run(const int16_t* in, int16_t* out, size_t n, int32_t g
 
 QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int32_t g, uint32_t sh,
                                   int32_t half) {
-    int16_t* const end4 = out + (n & ~(size_t)3);
     int16_t* const end = out + n;
+    if (!word_aligned(in)) {
+        *out++ = (int16_t)((*in++ * g + half) >> sh);
+        --n;
+    }
+    int16_t* const end4 = out + (n & ~(size_t)3);
     while (out != end4) {
-        out[0] = (int16_t)((in[0] * g + half) >> sh);
-        out[1] = (int16_t)((in[1] * g + half) >> sh);
-        out[2] = (int16_t)((in[2] * g + half) >> sh);
-        out[3] = (int16_t)((in[3] * g + half) >> sh);
+        int32_t x0, x1, x2, x3;
+        load_pair(in, &x0, &x1);
+        load_pair(in + 2, &x2, &x3);
+        out[0] = (int16_t)((x0 * g + half) >> sh);
+        out[1] = (int16_t)((x1 * g + half) >> sh);
+        out[2] = (int16_t)((x2 * g + half) >> sh);
+        out[3] = (int16_t)((x3 * g + half) >> sh);
         in += 4;
         out += 4;
     }
