@@ -14,15 +14,26 @@ using qx_internal::rom;
 
 constexpr int32_t kWaveMax = 32767;
 
-// The per-sample loops: out of line, their arguments opaque to the optimiser (so that GCC
-// keeps the constants passed in registers rather than reloading them from a literal pool on
-// every sample), and on GCC 8 and later compiled at -O2 whatever the library's level.
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 8
+// The per-sample loops: out of line; on the Thumb-1 cores (Cortex-M0, M0+, M23) with GCC 8 or
+// later also compiled at -O2 whatever the library's level, with their arguments opaque to the
+// optimiser, so that GCC keeps the constants passed in registers rather than reloading them
+// from a literal pool on every sample (its -Os code for these loops is poor there). Elsewhere
+// the library's own level applies (the host's -O3 vectorises them).
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 8 &&                                   \
+    (defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__))
 #define QX_AUDIO_LOOP                                                                              \
     __attribute__((noinline, noipa,                                                                \
                    optimize("O2", "no-ivopts", "no-tree-scev-cprop", "no-tree-pre")))
+#define QX_AUDIO_SPARSE QX_AUDIO_LOOP
 #else
 #define QX_AUDIO_LOOP __attribute__((noinline))
+// A loop whose samples mostly take the short path (the band-limited saw, far from its jump):
+// not vectorised, which would compute the long path for every sample.
+#if defined(__GNUC__) && !defined(__clang__)
+#define QX_AUDIO_SPARSE __attribute__((noinline, optimize("no-tree-vectorize")))
+#else
+#define QX_AUDIO_SPARSE __attribute__((noinline))
+#endif
 #endif
 
 // v saturated to the int16_t range. v fits exactly when its low 16 bits, read as int16_t,
@@ -236,7 +247,7 @@ QX_AUDIO_LOOP int32_t pulse_near(const Jumps& j, uint32_t p, uint32_t edge) {
 // Up to inc = 2^30 a sample lies within two samples of at most one jump, so the residual is
 // taken in line: after the jump (p < 2 inc) it is added, before it (0 < -p < 2 inc)
 // subtracted. Above 2^30 saw_near sums both sides.
-QX_AUDIO_LOOP uint32_t saw_bl_run(uint32_t p, uint32_t inc, int16_t* out, size_t n) {
+QX_AUDIO_SPARSE uint32_t saw_bl_run(uint32_t p, uint32_t inc, int16_t* out, size_t n) {
     const Jumps j = jumps_for(inc);
     const uint32_t w2 = j.window2, w4 = j.window4;
     if (inc > 0x40000000u) {
