@@ -88,23 +88,11 @@ QX_HOT_INLINE int32_t pulse_naive(uint32_t p, uint32_t edge) {
     return p < edge ? kWaveMax : -kWaveMax;
 }
 
-// Triangle of the top 16 bits u: with t = u << 17 (the phase within the half cycle, as 0.32
-// of the half), the magnitude |t| as a signed word rises to 2^31 at the quarter and falls
-// back; >> 16 gives 2 * (distance from the zero crossing), 32768 at the peak pulled in to
-// 32767; bit 31 of p negates.
-QX_HOT_INLINE int32_t tri_naive(uint32_t p) {
-    const uint32_t t = (p >> 16) << 17;
-    const uint32_t s = (uint32_t)((int32_t)t >> 31);
-    uint32_t v = ((t ^ s) - s) >> 16;
-    v -= v >> 15;
-    const uint32_t neg = (uint32_t)((int32_t)p >> 31);
-    return (int32_t)((v ^ neg) - neg);
-}
-
-// The naive saw and pulse as the renderers take them, with their constants as arguments:
-// k = 0x8000 for the saw, whose sample is the low 16 bits of max(u, 1) + 0x8000 (u - 32768
-// modulo 2^16), and k = 32767 for the pulse, whose low sample is -k modulo 2^32.
-struct SawWave { // q = phase + 2^31, k = 32767
+// The naive waves as the renderers take them, their constants passed in as arguments; each
+// gives the sample modulo 2^32 (the renderer stores its low 16 bits).
+// Saw from q = phase + 2^31 (u = phase >> 16): q >> 16 (arithmetic) is u - 32768, and the
+// one value below the wave range, -32768 at u = 0, becomes -32767. k = 32767.
+struct SawWave {
     int32_t operator()(uint32_t q, int32_t k, uint32_t) const {
         const int32_t s = (int32_t)q >> 16; // u - 32768, -32768 only for u = 0
         return s - ((s + k) >> 31);         // -32768 pulled up to -32767
