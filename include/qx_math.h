@@ -876,8 +876,8 @@ int16_t qx_adsr_step(qx_adsr_t* env);
  * null buffer or record with n > 0 also does nothing (no sample is written and no state
  * advances). Input and output may be the same buffer where a function takes both; otherwise
  * buffers must not overlap. No allocation, no hidden state: every record is the caller's, and
- * the same arguments give the same samples on every target. The per-sample loops use 32-bit
- * arithmetic only; the set-up functions (increments, filter design) may use 64-bit words.   */
+ * the same arguments give the same samples on every target. Everything but the filter
+ * design uses 32-bit arithmetic only; qx_biquad_design uses 64-bit words (set-up only).      */
 
 /* Oscillator: a 32-bit phase (2^32 steps to the cycle, wrapping) advanced by a 32-bit
  * increment once per sample. The top 16 bits of the phase are a BAM angle, so the naive
@@ -895,7 +895,8 @@ typedef struct qx_osc_t {
  * with ties away from zero, reduced modulo 2^32 (a frequency above the sample rate aliases; a
  * negative frequency gives the two's-complement step, a phase running backwards). The
  * frequency error is at most sample_rate / 2^33 Hz (5.6 microhertz at 48 kHz).
- * sample_rate == 0 gives 0. One 64-bit division: meant for set-up, not per sample.
+ * sample_rate == 0 gives 0. A long division in 32-bit words (one 32-bit remainder and 32
+ * shift-and-subtract steps): meant for set-up, not per sample.
  * Example: 440 Hz (28835840 at radix 16) at 48000 Hz gives 39370534.                      */
 uint32_t qx_osc_increment(int32_t freq, uint32_t radix, uint32_t sample_rate);
 
@@ -934,7 +935,8 @@ void qx_osc_pulse(qx_osc_t* osc, int16_t* out, size_t n, uint16_t width);
  * 2^30 (a quarter of the sample rate); above it only the nearest jump on either side of each
  * sample is smoothed. An increment of 2^31 or more (half the sample rate and up, or a phase
  * running backwards) gives the naive wave. Samples more than two samples away from every
- * jump equal the naive wave's. One 32-bit division per call (the reciprocal of inc).       */
+ * jump equal the naive wave's. One reciprocal of inc per call (a 32-bit division, or the
+ * library's table reciprocal on cores without a divide instruction).                      */
 void qx_osc_saw_bl(qx_osc_t* osc, int16_t* out, size_t n);
 void qx_osc_square_bl(qx_osc_t* osc, int16_t* out, size_t n);
 void qx_osc_pulse_bl(qx_osc_t* osc, int16_t* out, size_t n, uint16_t width);
