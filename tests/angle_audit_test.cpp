@@ -52,7 +52,8 @@ class AngleAudit : public ::testing::Test {
 };
 
 TEST_F(AngleAudit, BannerHeaderAndRule) {
-    EXPECT_EQ(lines[0], "QX_Math vs libfixmath \xE2\x80\x94 Angle Audit Comparison  (v" QX_MATH_VERSION ")");
+    EXPECT_EQ(lines[0],
+              "QX_Math vs libfixmath \xE2\x80\x94 Angle Audit Comparison  (v" QX_MATH_VERSION ")");
     EXPECT_EQ(lines[1], "");
     EXPECT_EQ(lines[2],
               "  deg | QX_sin    LFM_sin   ref_sin    QX_err%  LFM_err% | QX_cos    LFM_cos"

@@ -13,7 +13,8 @@ namespace {
 
 // Floating-point columns follow the C library's round-half-to-even of the exact binary
 // value: 1234 / 2^7 = 9.640625 prints as 9.64062 and 2^-9 = 0.001953125 as 0.00195312.
-const char* const kExpected = "\nQX_Math — Radix Primer  (v" QX_MATH_VERSION ")\n" R"QX(
+const char* const kExpected = "\nQX_Math — Radix Primer  (v" QX_MATH_VERSION ")\n"
+                              R"QX(
 ========================================
   A. Same integer at radixes 0-15
 ========================================

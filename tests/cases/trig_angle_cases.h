@@ -33,6 +33,7 @@ inline constexpr QxAngleCase kRadToBamCases[] = {
     {-722042, 16, 16155},
     {-743342, 16, 12765},
     {-725592, 16, 15590},
+    {-823195, 16, 57},
     {0, 16, 0},
     {102943, 16, 16384},       // just below pi/2
     {102944, 16, 16384},       // pi/2
@@ -75,6 +76,9 @@ inline constexpr QxR16BamCase kRadR16ToBamCases[] = {
 inline constexpr QxAngleCase kDegRadixToBamCases[] = {
     // Near -32768 degrees: reduced by 91 whole turns of exactly 360 degrees.
     {-2147473675, 16, 64107},
+    {-2140333007, 16, 18406},
+    // Scaled to BAM within 2^-16 of a step's rounding edge.
+    {-449410857, 16, 62356},
     {0, 0, 0},
     {1, 0, 182},
     {30, 0, 5461},
