@@ -473,4 +473,11 @@ extern const int32_t gQX_POW2_FRAC_TAB[65] QX_ROM;
 extern const int32_t gQX_LOG2_MANT_TAB[65] QX_ROM;
 }
 
+// ---- Text (text.cpp) ----------------------------------------------------------------------
+
+extern "C" {
+// 10^n for n = 0..9, exact: the divisors of the integer digits and of a parsed fraction.
+extern const uint32_t gQX_POW10_TAB[10] QX_ROM;
+}
+
 #endif // QX_INTERNAL_H

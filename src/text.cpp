@@ -17,8 +17,7 @@ using qx_internal::magnitude;
 extern "C" {
 // gQX_POW10_TAB[n] = 10^n for n = 0..9, exact (10^9 < 2^31). The descending divisors of the
 // integer digits in the printers, and the divisor of a fraction of n kept digits (n = 1..9)
-// in the parser. External only so that the text tests can check every entry.
-extern const uint32_t gQX_POW10_TAB[10] QX_ROM;
+// in the parser (declared in qx_internal.h).
 const uint32_t gQX_POW10_TAB[10] QX_ROM = {1u,      10u,      100u,      1000u,      10000u,
                                            100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
 }
