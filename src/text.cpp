@@ -162,6 +162,11 @@ QX_HOT_INLINE char peek(const char* p, const char* stop) {
 // is 1. Doubling stays below 2 * 10^9 < 2^31. The form of a fraction rule (below): it is
 // QX_numstr's, floor(F * 2^r) at radix r, and the one-limb case of fraction_bits.
 uint32_t fraction_word(uint32_t* limb, uint32_t, uint32_t bits) {
+#if UINTPTR_MAX > 0xFFFFFFFFu
+    // Where the core divides 64-bit words in one instruction: the same floor at once,
+    // limb[0] * 2^bits < 2^62.
+    return (uint32_t)(((uint64_t)limb[0] << bits) / 1000000000u);
+#else
     uint32_t f = limb[0], q = 0;
     for (; bits > 0; --bits) {
         f <<= 1;
@@ -172,6 +177,7 @@ uint32_t fraction_word(uint32_t* limb, uint32_t, uint32_t bits) {
         }
     }
     return q;
+#endif
 }
 
 // floor(F * 2^bits) for 1 <= bits <= 32 and the fraction F held in n limbs of nine
