@@ -107,7 +107,7 @@ inline uint32_t const_at(uint32_t c16, uint32_t r) {
 //    interpolated to the nearest of 128 steps, complemented to the arc cosine and scaled by
 //    1 + 1/2 + 1/16 + 1/128 + 1/2048 = 1.5708008 (pi/2 = 1.5707963) to radians at radix 14.
 uint32_t acos_core(bool neg, uint32_t a, uint32_t radix, uint32_t r) {
-    const uint32_t one = 1u << radix; // 2^31 at radix 31 fits the unsigned word
+    const uint32_t one = (uint32_t)1 << radix; // 2^31 at radix 31 fits the unsigned word
 
     // For a < 2^radix, v < 32768 either way (a larger a wraps harmlessly: it is not used).
     const uint32_t v = radix >= 15 ? a >> (radix - 15u) : a << (15u - radix);
@@ -240,8 +240,8 @@ int32_t QX_atan2(int32_t y, int32_t x, uint32_t out_radix) {
 int32_t QX_atan(int32_t value, uint32_t radix, uint32_t out_radix) {
     // The angle of (1.0, value). 1.0 is passed as an unsigned magnitude, so at radix 31,
     // where 2^31 has no positive int32 form, it is still the positive x axis.
-    return (int32_t)atan2_core(value < 0 ? kYNeg : 0u, magnitude(value), 1u << (radix & 31u),
-                               out_radix & 31u);
+    return (int32_t)atan2_core(value < 0 ? kYNeg : 0u, magnitude(value),
+                               (uint32_t)1 << (radix & 31u), out_radix & 31u);
 }
 
 } // extern "C"

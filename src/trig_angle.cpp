@@ -254,7 +254,7 @@ inline int32_t deg24_to_rad16(int32_t l) {
 __attribute__((noinline)) uint32_t deg_reduce(uint32_t a, uint32_t r, bool negate) {
     uint32_t w = a >> r; // 0..2^30
     if (w >= 360u) w %= 360u;
-    const uint32_t one = 1u << r;
+    const uint32_t one = (uint32_t)1 << r;
     uint32_t f = a & (one - 1u);
     if (negate && (w | f) != 0) {
         if (f == 0) {
@@ -312,7 +312,7 @@ __attribute__((noinline)) int32_t deg_sin_cos(int32_t angle, uint32_t radix, uin
                 return low ? -lin : lin;
             }
         }
-        const bool in_range = r >= 16u || a <= (1u << (15u + r)); // radix-16 |v| <= 2^31
+        const bool in_range = r >= 16u || a <= ((uint32_t)1 << (15u + r)); // radix-16 |v| <= 2^31
         b = (quarter == 0 && in_range) ? deg_r16_to_bam((int32_t)(p & 0x1FFFFFFu))
                                        : qx_deg_to_bam((int32_t)a, r);
     }

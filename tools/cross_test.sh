@@ -55,6 +55,17 @@ for step in "${steps[@]}"; do
             ctest --test-dir "build/riscv-$arch" -R '^embedded_harness' | grep -E 'tests passed|Failed'
         done
         ;;
+    avr)
+        echo "===== atmega328p (bare metal, avr-g++ 5.4 -Os, simavr)"
+        cmake -S tests/embedded -B build/avr-atmega328p -DCMAKE_BUILD_TYPE=MinSizeRel \
+              -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/avr.cmake" >/dev/null
+        cmake --build build/avr-atmega328p -j "$jobs"
+        # One image per suite (32 KB of flash each); each prints its own pass line.
+        ctest --test-dir build/avr-atmega328p --output-on-failure -V -j "$jobs" -R '^embedded_cases' |
+            grep -E '^[0-9]+: [0-9]+ passed|FAIL|tests passed|tests failed'
+        ctest --test-dir build/avr-atmega328p -R '^embedded_harness' | grep -E 'tests passed|Failed'
+        tools/size_report_riscv_avr.sh --check avr
+        ;;
     armhf | s390x)
         echo "===== $step (cross Linux, qemu-user)"
         cmake --preset "$step" >/dev/null

@@ -5,12 +5,14 @@
 
 #include <stdint.h>
 
+#include "cases_table.h"
+
 struct QxCase2 { // f(a, b) == expected
     int32_t a, b, expected;
 };
 
 // QX_FixMuls: rounded s15.16 product, wraps outside the range.
-inline constexpr QxCase2 kFixMulsCases[] = {
+QX_CASES_TABLE QxCase2 kFixMulsCases[] = {
     {3, 32768, 2},                     // 1.5 steps round up to 2
     {-3, 32768, -1},                   // -1.5 steps round toward +inf
     {-1, 32768, 0},                    // -0.5 steps round to 0
@@ -24,7 +26,7 @@ inline constexpr QxCase2 kFixMulsCases[] = {
 };
 
 // QX_FixMulSat: rounded s15.16 product saturated to [-2^31, 2^31 - 1].
-inline constexpr QxCase2 kFixMulSatCases[] = {
+QX_CASES_TABLE QxCase2 kFixMulSatCases[] = {
     {50000, 50000, 38147},
     {13107200, 13107200, INT32_MAX},
     {-13107200, 13107200, INT32_MIN},
@@ -37,7 +39,7 @@ inline constexpr QxCase2 kFixMulSatCases[] = {
 };
 
 // QX_FixAddSat: exact sum saturated to [-2^31, 2^31 - 1].
-inline constexpr QxCase2 kFixAddSatCases[] = {
+QX_CASES_TABLE QxCase2 kFixAddSatCases[] = {
     {0x70000000, 0x20000000, INT32_MAX},
     {INT32_MAX, 0, INT32_MAX},
     {0, 0, 0},
@@ -59,7 +61,7 @@ struct QxDivCase {
     int32_t expected;
 };
 
-inline constexpr QxDivCase kDivCases[] = {
+QX_CASES_TABLE QxDivCase kDivCases[] = {
     {7, 3, 16, 152917},
     {22, 7, 16, 205970},
     {-7, 3, 16, -152917}, // ties and rounding are symmetric about zero
@@ -78,7 +80,7 @@ inline constexpr QxDivCase kDivCases[] = {
     {INT32_MIN, INT32_MIN, 31, 0x7FFFFFFF}, // 1.0 at radix 31 would be 2^31: saturates
 };
 
-inline constexpr QxDivCase kDiv32Cases[] = {
+QX_CASES_TABLE QxDivCase kDiv32Cases[] = {
     {7, 3, 8, 597},        {-7, 3, 8, -597}, // truncated toward zero
     {1, 0, 8, 0x7FFFFFFF}, {-1, 0, 8, -0x7FFFFFFF},
     {0, 0, 8, 0x7FFFFFFF}, {INT32_MIN, -1, 0, 0x7FFFFFFF},

@@ -20,8 +20,16 @@ void sweep_checks() {
 }
 
 void fault_checks() {
-    // The AN385 has nothing mapped at 0xF0000000: the store raises a bus or hard fault.
+#if defined(__AVR__)
+    // AVR has no memory protection; simavr stops a jump past the end of the loaded code (here
+    // to the last word of the 32 KB flash) as a crash, which simavr_run fails.
+    void (*const f)(void) = (void (*)(void))opaque((uintptr_t)0x3FFFu);
+    f();
+#else
+    // The AN385 and RISC-V virt boards have nothing mapped at 0xF0000000: the store raises a
+    // bus, hard or access fault.
     *(volatile uint32_t*)opaque(0xF0000000u) = 1u;
+#endif
     check_eq(0, 0, "harness after fault", 0);
 }
 

@@ -12,10 +12,12 @@ namespace qx_embedded {
 
 namespace {
 
+using qx_internal::rom; // the tables are in program memory on AVR
+
 template <unsigned N>
 void check_entries(const char* name, const QxTableEntry (&rows)[N], const int32_t* table) {
     for (unsigned i = 0; i < N; ++i)
-        check_eq(table[rows[i].index], rows[i].expected, name, i);
+        check_eq(rom(&table[rows[i].index]), rows[i].expected, name, i);
 }
 
 void table_checks() {
@@ -23,8 +25,8 @@ void table_checks() {
     check_entries("kLog2TabEntries", kLog2TabEntries, gQX_LOG2_MANT_TAB);
     int32_t pow_step = 0, log_step = 0;
     for (int i = 0; i < 64; ++i) {
-        const int32_t dp = gQX_POW2_FRAC_TAB[i + 1] - gQX_POW2_FRAC_TAB[i];
-        const int32_t dl = gQX_LOG2_MANT_TAB[i + 1] - gQX_LOG2_MANT_TAB[i];
+        const int32_t dp = rom(&gQX_POW2_FRAC_TAB[i + 1]) - rom(&gQX_POW2_FRAC_TAB[i]);
+        const int32_t dl = rom(&gQX_LOG2_MANT_TAB[i + 1]) - rom(&gQX_LOG2_MANT_TAB[i]);
         if (dp > pow_step) pow_step = dp;
         if (dl > log_step) log_step = dl;
     }

@@ -24,7 +24,7 @@ constexpr Suite kSuites[] = {
 #undef QX_SUITE
 };
 
-unsigned g_passed = 0, g_failed = 0;
+uint32_t g_passed = 0, g_failed = 0;
 
 void print(const char* text) {
     qx_semihost_write(text);
@@ -90,7 +90,7 @@ void check_str(const char* got, const char* expected, const char* table, unsigne
     print("\"\n");
 }
 
-void check_sweep(const char* name, unsigned points, unsigned mismatches, int64_t first_input) {
+void check_sweep(const char* name, uint32_t points, uint32_t mismatches, int64_t first_input) {
     if (points != 0 && mismatches == 0) {
         ++g_passed;
         return;
@@ -115,7 +115,7 @@ void check_sweep(const char* name, unsigned points, unsigned mismatches, int64_t
 int main() {
     using namespace qx_embedded;
     for (const Suite& suite : kSuites) {
-        const unsigned passed0 = g_passed, failed0 = g_failed;
+        const uint32_t passed0 = g_passed, failed0 = g_failed;
         suite.run();
         print(suite.name);
         print(": ");

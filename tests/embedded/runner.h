@@ -21,7 +21,9 @@ void check_str(const char* got, const char* expected, const char* table, unsigne
 // Records the outcome of a sweep: passes when it covered at least one point and none failed,
 // otherwise reports
 //   FAIL sweep <name>: <mismatches> of <points> points, first at <first_input>
-void check_sweep(const char* name, unsigned points, unsigned mismatches, int64_t first_input);
+// Counts are 32-bit words: a sweep over every 16-bit input has 65536 points, which a 16-bit
+// unsigned (AVR) would count as 0.
+void check_sweep(const char* name, uint32_t points, uint32_t mismatches, int64_t first_input);
 
 // A property checked over many inputs, counted as one check: expect() each point, and the
 // destructor records the result, naming the first input that failed.
@@ -43,7 +45,7 @@ class Sweep {
 
   private:
     const char* name_;
-    unsigned points_ = 0, bad_ = 0;
+    uint32_t points_ = 0, bad_ = 0;
     int64_t first_ = 0;
 };
 

@@ -185,7 +185,7 @@ void print_f_sweep(const int32_t* values, unsigned n) {
         for (unsigned i = 0; i < n; ++i) {
             const int32_t v = values[i];
             const uint32_t m = magnitude(v);
-            const uint32_t frac = r == 0 ? 0u : m & ((1u << r) - 1u);
+            const uint32_t frac = r == 0 ? 0u : m & (((uint32_t)1 << r) - 1u);
             char digits[40];
             exact_fraction_digits(frac, r, digits);
             bool ok = true;
@@ -276,7 +276,7 @@ void numstr_checks() {
     check_eq(QX_numstr(make("", '0', 5000, "7"), 16), 7 * 65536, "5000 digits", 2);
     check_eq(QX_numstr(make("0.", '9', 5000, ""), 16), 65535, "5000 digits", 3);
     check_eq(QX_numstr(make("1.", '0', 5000, "1"), 31), INT32_MAX, "5000 digits", 4);
-    check_eq(QX_numstr(make("-0.5", '0', 5000, "9x"), 30), -(1 << 29), "5000 digits", 5);
+    check_eq(QX_numstr(make("-0.5", '0', 5000, "9x"), 30), -0x20000000, "5000 digits", 5);
 
     // The result is the decimal value times 2^r truncated toward zero, so one radix fewer
     // gives the previous result halved toward zero, unless that one saturated.

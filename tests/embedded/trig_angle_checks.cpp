@@ -240,7 +240,7 @@ void most_negative_angle() {
     }
     check_eq(qx_sin_deg(INT32_MIN, 16) < -9000, true, "qx_sin_deg(INT32_MIN, 16) < -9000", 0);
     for (uint32_t r = 17; r <= 31; ++r) {
-        const int32_t v = -(int32_t)(1u << (47u - r));
+        const int32_t v = -(int32_t)((uint32_t)1 << (47u - r));
         check_eq(qx_sin_deg(INT32_MIN, r), qx_sin_deg(v, 16), "qx_sin_deg(INT32_MIN, r)", r);
         check_eq(qx_cos_deg(INT32_MIN, r), qx_cos_deg(v, 16), "qx_cos_deg(INT32_MIN, r)", r);
         check_eq(qx_tan_deg(INT32_MIN, r), qx_tan_deg(v, 16), "qx_tan_deg(INT32_MIN, r)", r);
