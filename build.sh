@@ -15,6 +15,8 @@ TEST_PACKAGES+=(pkgconf)  # the consumer test through pkg-config
 TEST_PACKAGES+=(gcc-arm-none-eabi libnewlib-arm-none-eabi qemu-system-arm)  # bare-metal Cortex-M runs
 TEST_PACKAGES+=(g++-arm-linux-gnueabihf g++-s390x-linux-gnu qemu-user)  # cross-Linux builds under qemu-user
 TEST_PACKAGES+=(libgtest-dev:armhf libfixmath-dev:armhf libgtest-dev:s390x libfixmath-dev:s390x)  # their target libraries
+TEST_PACKAGES+=(gcc-riscv64-unknown-elf picolibc-riscv64-unknown-elf qemu-system-misc)  # bare-metal RISC-V runs
+TEST_PACKAGES+=(gcc-avr avr-libc binutils-avr simavr libsimavr-dev)  # ATmega328P runs under simavr
 
 install_missing() {
     local missing=() p

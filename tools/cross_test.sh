@@ -62,7 +62,7 @@ for step in "${steps[@]}"; do
         cmake --build build/avr-atmega328p -j "$jobs"
         # One image per suite (32 KB of flash each); each prints its own pass line.
         ctest --test-dir build/avr-atmega328p --output-on-failure -V -j "$jobs" -R '^embedded_cases' |
-            grep -E '^[0-9]+: [0-9]+ passed|FAIL|tests passed|tests failed'
+            grep -E 'passed|failed|FAIL'
         ctest --test-dir build/avr-atmega328p -R '^embedded_harness' | grep -E 'tests passed|Failed'
         tools/size_report_riscv_avr.sh --check avr
         ;;
