@@ -13,8 +13,9 @@
 #             of cases run on qemu-system-riscv32 -M virt through semihosting, each on a hart
 #             with exactly the image's extensions
 #   avr       tests/embedded for the ATmega328P (avr-g++ -Os, C++14, avr-libc), the shared
-#             tables of cases in several images under simavr, then tools/size_report.sh
-#             --check --avr-only: no .data or .bss and at most 12 KB of library code
+#             tables of cases, one image per suite, under simavr (platform/avr/simavr_run),
+#             then tools/size_report_riscv_avr.sh --check avr: the AVR size table, and a
+#             failure should any library object have .data or .bss
 # The toolchains, qemu and the target libraries are Debian packages that build.sh installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
