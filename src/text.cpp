@@ -6,7 +6,7 @@
 // magnitude, so the most negative int32 (magnitude 2^31) needs no special case. Everything is
 // 32-bit arithmetic: character counts stay below 2^32, fraction digits come from the high
 // word of a 36-bit product formed in two parts. Integer digits and the parser's fraction take
-// one division each; on small cores (QX_SMALL_CORE, no divide instruction) repeated
+// one division each; on cores without a divide instruction (QX_NO_DIVIDE) repeated
 // subtraction and binary long division give the same digits and bits.
 #include "qx_internal.h"
 
@@ -38,13 +38,13 @@ void emit_spaces(QX_CharSink sink, uint32_t n) {
 }
 
 // Emits the ndigits decimal digits of m (m < 10^ndigits), most significant first: the digit
-// of 10^k is m / 10^k, and m keeps the remainder. On small cores, which have no divide
-// instruction, the digit is the number of times 10^k can be subtracted from what is left (at
+// of 10^k is m / 10^k, and m keeps the remainder. Without a divide instruction
+// (QX_NO_DIVIDE) the digit is the number of times 10^k can be subtracted from what is left (at
 // most nine) instead. The largest power, 10^9, fits in 32 bits.
 void emit_decimal(QX_CharSink sink, uint32_t m, int32_t ndigits) {
     for (int32_t k = ndigits - 1; k >= 0; --k) {
         const uint32_t p = qx_internal::rom(&kPow10[k]);
-#if QX_SMALL_CORE
+#if QX_NO_DIVIDE
         char digit = '0';
         for (; m >= p; m -= p)
             ++digit;
@@ -59,13 +59,18 @@ void emit_decimal(QX_CharSink sink, uint32_t m, int32_t ndigits) {
 
 // Emits prec fraction digits of f / 2^32, truncated: each digit is the integer part of ten
 // times the remaining fraction, that is the high word of the 36-bit product 10 * f, and the
-// low word is the next fraction. With f = a * 2^28 + b (b < 2^28) the high word is
-// (10a + (10b >> 28)) >> 4, every term within 32 bits (10b < 10 * 2^28), so the digits are
-// exact at every radix.
+// low word is the next fraction. 10 * f = 8f + 2f, so the high word is the sum of the bits
+// shifted out of 8f and 2f (f >> 29 and f >> 31, read from the top byte) and the carry of
+// adding their low words: exact at every radix, with shifts and adds only (no multiply,
+// which on 8-bit cores is a library call).
 void emit_fraction(QX_CharSink sink, uint32_t f, int32_t prec) {
     for (; prec > 0; --prec) {
-        sink((char)('0' + ((10u * (f >> 28) + ((10u * (f & 0x0FFFFFFFu)) >> 28)) >> 4)));
-        f *= 10u;
+        const uint32_t top = f >> 24; // bits 31..24
+        const uint32_t f8 = f << 3, f2 = f << 1;
+        const uint32_t lo = f8 + f2; // low word of 10 * f, wraps
+        const uint32_t carry = lo < f8 ? 1u : 0u;
+        sink((char)('0' + (top >> 5) + (top >> 7) + carry)); // 0..9
+        f = lo;
     }
 }
 
@@ -161,7 +166,7 @@ int32_t QX_numstr(const char* text, uint32_t radix) {
             }
         }
         const uint32_t den = qx_internal::rom(&kPow10[n]);
-#if QX_SMALL_CORE
+#if QX_NO_DIVIDE
         for (uint32_t b = radix; b > 0; --b) {
             f <<= 1;
             q <<= 1;
