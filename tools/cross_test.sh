@@ -11,7 +11,7 @@
 #   s390x     the same on big-endian s390x Linux under qemu-s390x (preset s390x)
 #   riscv     tests/embedded for RV32IMAC, RV32I and RV32E (-Os, picolibc), the shared tables
 #             of cases run on qemu-system-riscv32 -M virt through semihosting, each on a hart
-#             with exactly the image's extensions
+#             with the M, A and C extensions only where the image has them
 #   avr       tests/embedded for the ATmega328P (avr-g++ -Os, C++14, avr-libc), the shared
 #             tables of cases, one image per suite, under simavr (platform/avr/simavr_run),
 #             then tools/size_report_riscv_avr.sh --check avr: the AVR size table, and a

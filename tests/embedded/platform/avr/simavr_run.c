@@ -10,8 +10,8 @@
  *                               and starts a new series, 4 records the current series as the
  *                               mark overhead subtracted from every later timing
  * The run fails (status 2) on a crash, on the core stopping without an exit status, and on
- * more than --max-cycles cycles (default 4e10: a hang). simavr counts each instruction's
- * cycles as the ATmega328P data sheet gives them, so the cycle marks time a call exactly.
+ * more than --max-cycles cycles (default 4e10: a hang). simavr counts the cycles of every
+ * instruction it executes, so the cycle marks time a call exactly.
  *
  * --ram extends the data space beyond the part's 2 KB (up to 65535 bytes): test images keep
  * their tables of cases in RAM, which a real ATmega328P has too little of. Instruction set,
