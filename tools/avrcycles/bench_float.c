@@ -63,7 +63,7 @@ int main(void) {
             QX_BENCH_CALL(r, expf(v));
         }
         bench_series(d == 0   ? "expf|uniform -10..10"
-                     : d == 1 ? "expf|log-uniform |x| < 16, any sign"
+                     : d == 1 ? "expf|log-uniform below 16, any sign"
                               : "expf|within 256 of 0");
     }
     for (d = 0; d < 3; ++d) {

@@ -89,7 +89,7 @@ int main() {
             QX_BENCH_CALL(r, QX_EXP(v, 16));
         }
         bench_series(d == 0   ? "QX_EXP|uniform -10..10"
-                     : d == 1 ? "QX_EXP|log-uniform |x| < 16, any sign"
+                     : d == 1 ? "QX_EXP|log-uniform below 16, any sign"
                               : "QX_EXP|within 256 of 0");
     }
     for (int d = 0; d < 3; ++d) {
