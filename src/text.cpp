@@ -8,7 +8,7 @@
 // needs no special case. Everything is 32-bit arithmetic: character counts stay below 2^32,
 // fraction digits come from the high word of a 36-bit product formed in two parts, and the
 // parser converts its fraction digits exactly by repeated doubling in base 10^9. Integer
-// digits take one division each; on small cores (QX_SMALL_CORE, no divide instruction)
+// digits take one division each; on cores without a divide instruction (QX_NO_DIVIDE)
 // repeated subtraction gives the same digits.
 #include "qx_internal.h"
 
@@ -53,13 +53,13 @@ int32_t decimal_digits(uint32_t m) {
 }
 
 // Emits the ndigits decimal digits of m (m < 10^ndigits), most significant first: the digit
-// of 10^k is m / 10^k, and m keeps the remainder. On small cores, which have no divide
-// instruction, the digit is the number of times 10^k can be subtracted from what is left (at
-// most nine) instead. The largest power, 10^9, fits in 32 bits.
+// of 10^k is m / 10^k, and m keeps the remainder. Without a divide instruction
+// (QX_NO_DIVIDE) the digit is the number of times 10^k can be subtracted from what is left
+// (at most nine) instead. The largest power, 10^9, fits in 32 bits.
 void emit_decimal(Out& out, uint32_t m, int32_t ndigits) {
     for (int32_t k = ndigits - 1; k >= 0; --k) {
         const uint32_t p = qx_internal::rom(&gQX_POW10_TAB[k]);
-#if QX_SMALL_CORE
+#if QX_NO_DIVIDE
         char digit = '0';
         for (; m >= p; m -= p)
             ++digit;

@@ -29,7 +29,7 @@ void waves_every_phase() {
         const int sqr = qx_wave_sqr(ph), saw = qx_wave_saw(ph), tri = qx_wave_tri(ph);
         QX_ASSERT_EQ(sqr, p < 0x8000 ? 32767 : -32767) << p;
         QX_ASSERT_EQ(sqr, qx_wave_pwm(ph, 0x8000)) << p; // 50 % pulse is the square
-        QX_ASSERT_EQ(saw, p == 0 ? -32767 : (int)p - 32768) << p;
+        QX_ASSERT_EQ(saw, p == 0 ? -32767 : (int32_t)p - 32768) << p;
         QX_ASSERT_GE(tri, -32767) << p;
         QX_ASSERT_LE(tri, 32767) << p;
         for (uint16_t d : kDuties) {
@@ -122,7 +122,7 @@ void noise_shift_register() {
             ref = (ref >> 1) ^ (0xD0000001u & (0u - (ref & 1u)));
             const int v = qx_wave_noise(&s);
             QX_ASSERT_EQ(s, ref) << seed << " step " << i;
-            const int top = (int)(ref >> 16);
+            const int32_t top = (int32_t)(ref >> 16);
             QX_ASSERT_EQ(v, top == 0 ? -32767 : top - 32768) << seed << " step " << i;
         }
     }
