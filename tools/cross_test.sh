@@ -44,6 +44,7 @@ for step in "${steps[@]}"; do
         # bench/m0/<subsystem>_cycles.cpp must compile warning-free and link against the
         # Cortex-M0 library just built.
         echo "===== cycle drivers (bench/m0, build only)"
+        mkdir -p build/m0
         for src in bench/m0/*_cycles.cpp; do
             python3 tools/m0cycles/m0build.py --cflags=-Werror -I include -I bench/m0 \
                 -o "build/m0/$(basename "$src" _cycles.cpp).elf" "$src" \
@@ -56,16 +57,30 @@ for step in "${steps[@]}"; do
         tools/size_report.sh --check
         ;;
     riscv)
-        for arch in rv32imac rv32i rv32e; do
-            echo "===== $arch (bare metal, qemu-system-riscv32 virt)"
+        archs=(rv32imac rv32i rv32e)
+        for arch in "${archs[@]}"; do
+            echo "===== $arch (bare metal, build)"
             cmake -S tests/embedded -B "build/riscv-$arch" -DCMAKE_BUILD_TYPE=MinSizeRel \
                   -DQX_RISCV_ARCH="$arch" -DQX_WARNINGS_AS_ERRORS=ON \
                   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/riscv32-unknown-elf.cmake" >/dev/null
             cmake --build "build/riscv-$arch" -j "$jobs"
-            ctest --test-dir "build/riscv-$arch" --output-on-failure -V -R '^embedded_cases' |
-                grep -E 'passed|failed|FAIL'
-            ctest --test-dir "build/riscv-$arch" -R '^embedded_harness' | grep -E 'tests passed|Failed'
         done
+        # The three variants run side by side (one qemu each), their reports in order.
+        pids=()
+        for arch in "${archs[@]}"; do
+            (ctest --test-dir "build/riscv-$arch" --output-on-failure -V -R '^embedded_cases' |
+                 grep -E 'passed|failed|FAIL' &&
+                 ctest --test-dir "build/riscv-$arch" -R '^embedded_harness' |
+                 grep -E 'tests passed|Failed') >"build/riscv-$arch/cross_test.log" 2>&1 &
+            pids+=($!)
+        done
+        status=0
+        for i in "${!archs[@]}"; do
+            wait "${pids[$i]}" || status=1
+            echo "===== ${archs[$i]} (bare metal, qemu-system-riscv32 virt)"
+            cat "build/riscv-${archs[$i]}/cross_test.log"
+        done
+        [ $status -eq 0 ]
         ;;
     avr)
         echo "===== atmega328p (bare metal, avr-g++ 5.4 -Os, simavr)"
