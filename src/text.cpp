@@ -6,8 +6,8 @@
 // is known, to the caller's sink or into the caller's buffer (snprintf contract). Every value
 // is handled through its unsigned magnitude, so the most negative int32 (magnitude 2^31)
 // needs no special case. Everything is 32-bit arithmetic: character counts stay below 2^32,
-// fraction digits come from the high word of a 36-bit product formed in two parts, and the
-// parser converts its fraction digits exactly by repeated doubling in base 10^9. Integer
+// fraction digits come from the high word of the 36-bit product 10 * f formed in two parts,
+// and the parser converts its fraction digits exactly by repeated doubling in base 10^9. Integer
 // digits take one division each; on cores without a divide instruction (QX_NO_DIVIDE)
 // repeated subtraction gives the same digits.
 #include "qx_internal.h"
@@ -75,11 +75,19 @@ void emit_decimal(Out& out, uint32_t m, int32_t ndigits) {
 // The next decimal digit of the binary fraction f / 2^32, and f left holding the rest: the
 // digit is the integer part of ten times the fraction, that is the high word of the 36-bit
 // product 10 * f, and the low word is the next fraction. With f = a * 2^28 + b (b < 2^28)
-// the high word is (10a + (10b >> 28)) >> 4, every term within 32 bits (10b < 10 * 2^28),
-// so the digits are exact at every radix.
+// the high word is (10a + (10b >> 28)) >> 4, every term within 32 bits (10b < 10 * 2^28).
+// Where a 32-bit multiply is a library call (8-bit AVR, RISC-V without the M extension),
+// 10 * f = 8f + 2f instead: the high word is the sum of the bits shifted out of 8f and 2f
+// (f >> 29 and f >> 31) and the carry of adding their low words. Exact at every radix.
 QX_HOT_INLINE uint32_t next_digit(uint32_t& f) {
+#if defined(__AVR__) || (defined(__riscv) && !defined(__riscv_mul))
+    const uint32_t f8 = f << 3, lo = f8 + (f << 1);                 // low word of 10 * f, wraps
+    const uint32_t d = (f >> 29) + (f >> 31) + (lo < f8 ? 1u : 0u); // 0..9
+    f = lo;
+#else
     const uint32_t d = (10u * (f >> 28) + ((10u * (f & 0x0FFFFFFFu)) >> 28)) >> 4;
     f *= 10u;
+#endif
     return d;
 }
 
