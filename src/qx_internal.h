@@ -39,6 +39,17 @@
 #endif
 #endif
 
+// QX_NO_MULTIPLY: a 32-bit multiply is a library call (8-bit AVR, RISC-V without the M
+// extension). The decimal printers then form ten times a fraction by shifts and adds, with the
+// same results. The host tests' small-core build sets it too, so that the host runs that path.
+#ifndef QX_NO_MULTIPLY
+#if defined(__AVR__) || (defined(__riscv) && !defined(__riscv_mul))
+#define QX_NO_MULTIPLY 1
+#else
+#define QX_NO_MULTIPLY 0
+#endif
+#endif
+
 // The helpers below are a few instructions each: forced inline, since -Os would otherwise
 // keep some of them as calls that cost more than their bodies.
 #define QX_HOT_INLINE inline __attribute__((always_inline))

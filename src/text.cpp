@@ -76,11 +76,11 @@ void emit_decimal(Out& out, uint32_t m, int32_t ndigits) {
 // digit is the integer part of ten times the fraction, that is the high word of the 36-bit
 // product 10 * f, and the low word is the next fraction. With f = a * 2^28 + b (b < 2^28)
 // the high word is (10a + (10b >> 28)) >> 4, every term within 32 bits (10b < 10 * 2^28).
-// Where a 32-bit multiply is a library call (8-bit AVR, RISC-V without the M extension),
-// 10 * f = 8f + 2f instead: the high word is the sum of the bits shifted out of 8f and 2f
-// (f >> 29 and f >> 31) and the carry of adding their low words. Exact at every radix.
+// Where a 32-bit multiply is a library call (QX_NO_MULTIPLY), 10 * f = 8f + 2f instead: the high
+// word is the sum of the bits shifted out of 8f and 2f (f >> 29 and f >> 31) and the carry of
+// adding their low words. Exact at every radix.
 QX_HOT_INLINE uint32_t next_digit(uint32_t& f) {
-#if defined(__AVR__) || (defined(__riscv) && !defined(__riscv_mul))
+#if QX_NO_MULTIPLY
     const uint32_t f8 = f << 3, lo = f8 + (f << 1);                 // low word of 10 * f, wraps
     const uint32_t d = (f >> 29) + (f >> 31) + (lo < f8 ? 1u : 0u); // 0..9
     f = lo;
