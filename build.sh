@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # build.sh - the whole set-up in one command on a Debian 12 machine.
 #   ./build.sh run  [-v]            install what is missing (CMake, a compiler, libfixmath),
-#                                   build the library and the four programs, run them
+#                                   build the library and the example programs, run them
 #   ./build.sh test [-v] [stage...] install what is missing, then run every stage (or the
 #                                   ones named) and end with a table of the stages
 #   ./build.sh plan [stage...]      say what `test` would install, run or skip; change nothing
@@ -52,7 +52,7 @@ STAGES=(
     "avr|cmake make gcc gcc-avr avr-libc binutils-avr simavr libsimavr-dev|tools/cross_test.sh avr"
 )
 RUN_PACKAGES="cmake make g++ libfixmath-dev"
-PROGRAMS=(angle_audit growth_table tone_sketch radix_primer)
+PROGRAMS=(angle_audit growth_table tone_sketch radix_primer sensor_panel)
 
 JOBS=$(($(nproc) < 4 ? $(nproc) : 4))
 VERBOSE=0
@@ -200,7 +200,7 @@ mkdir -p "$LOG_DIR"
 case "$MODE" in
 run)
     STAGE=run
-    say "== run: installing what is missing, building the library and the four programs"
+    say "== run: installing what is missing, building the library and the example programs"
     # shellcheck disable=SC2086
     prepare run $RUN_PACKAGES || exit 1
     # shellcheck disable=SC2086
@@ -210,7 +210,9 @@ run)
         say "===== $prog"
         build/programs/examples/$prog || exit 1
     done
-    echo "===== synth_demo" && build/release/examples/synth_demo build/release/synth_demo.wav && echo "listen: $PWD/build/release/synth_demo.wav"
+    say "===== synth_demo"
+    build/programs/examples/synth_demo build/programs/synth_demo.wav || exit 1
+    say "listen: $PWD/build/programs/synth_demo.wav (48 kHz, 16-bit mono WAV)"
     ;;
 test | plan)
     selected=("${ARGS[@]}")

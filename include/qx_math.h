@@ -466,12 +466,11 @@ int32_t QX_hypot_fast8(int32_t x, int32_t y);
  * Magnitudes are exact: INT32_MIN counts as 2^31.                                          */
 
 /* QX_acos: arc cosine of value at radix `radix` (0..31), radians at out_radix, 0 .. pi.
- * Method: |value| is taken to radix 15 (truncated) and searched for in the quarter-wave
- * sine table (binary search, at most eight probes, one 32-bit division to interpolate to
- * the nearest 1/128 of a table interval; on cores without a hardware divide a start table
- * with a short scan and a reciprocal table with an exact remainder fix give the same
- * result); the BAM angle becomes radians at radix 14 by
- * shifts and adds (1.5708008 for pi/2). For |value| >= 32648/32768 (0.99634), where the
+ * Method: |value| is taken to radix 15 (truncated) and located in the quarter-wave sine
+ * table (a start table and a short upward scan), then interpolated to the nearest 1/128 of
+ * the table interval (a multiply by the interval's tabulated reciprocal with an exact
+ * one-step fix); the BAM angle becomes radians at radix 14 by shifts and adds (1.5708008
+ * for pi/2). For |value| >= 32648/32768 (0.99634), where the
  * table is too flat to invert, the result is sqrt(2 * (1 - |value|)) by QX_sqrt at the input
  * radix (pi minus that for a negative value).
  * Accuracy: within 0.00049 rad of the true arc cosine at every input radix (0.00044 at
@@ -498,8 +497,9 @@ int32_t QX_asin(int32_t value, uint32_t radix, uint32_t out_radix);
  *  - Method: the larger magnitude is scaled by a power of two to 0x4000..0xFFFF, the
  *    smaller one is divided by the QX_hypot_fast8 estimate of the pair (one 32-bit
  *    division, or a reciprocal table with an exact fix on cores without a divider) to give
- *    the sine or cosine of the first-quadrant angle at radix 15, which
- *    QX_acos inverts; within 0.084 rad of an axis the angle is taken equal to its sine.
+ *    the sine of the angle from the nearer axis at radix 15, which the arc sine's table
+ *    inverts as in QX_acos; within 0.084 rad of an axis the angle is taken equal to its
+ *    sine.
  *  - Accuracy: within 0.001 rad of the true angle for every vector (0.00097 measured).
  *    Scaling down drops low bits, so a component below about 2^-15 of the other is lost
  *    and the result is the axis angle: (y, x) = (1, 65536) gives 0.
@@ -524,11 +524,12 @@ int32_t QX_atan(int32_t value, uint32_t radix, uint32_t out_radix);
  *    asin(t) read from the sine table is already in whole BAM steps (interpolated to the
  *    nearest step of its interval), and within 0.084 rad of an axis the angle t itself is
  *    rounded to the nearest step; folded out to the quadrant modulo 65536.
- *  - Accuracy: within 11 steps (0.0011 rad) of the true angle for every vector: the error of
- *    QX_atan2 plus the rounding to whole steps. Components below about 2^-15 of the other
- *    are lost, as in QX_atan2: (y, x) = (1, 65536) gives 0.
- * Examples: (1, 1) gives 0x2000 (8192), (-1, -1) gives 0xA000 (40960), (1, -1) gives
- * 0x6000 (24576), (INT32_MIN, 0) gives 0xC000, (0, INT32_MIN) gives 0x8000.               */
+ *  - Accuracy: within 11 steps (0.0011 rad; 10.6 measured) of the true angle for every
+ *    vector, and within 3 steps of QX_atan2's angle: both carry the estimate's error.
+ *    Components below about 2^-15 of the other are lost, as in QX_atan2: (y, x) =
+ *    (1, 65536) gives 0.
+ * Examples: (1, 1) gives 8193 (one step above 0x2000), (-1, -1) gives 40961, (1, -1)
+ * gives 24575, (INT32_MIN, 0) gives 0xC000, (0, INT32_MIN) gives 0x8000, (0, 0) gives 0. */
 uint16_t qx_atan2_bam(int32_t y, int32_t x);
 
 /* ======================================================================================== */
@@ -875,8 +876,8 @@ int16_t qx_adsr_step(qx_adsr_t* env);
  * null buffer or record with n > 0 also does nothing (no sample is written and no state
  * advances). Input and output may be the same buffer where a function takes both; otherwise
  * buffers must not overlap. No allocation, no hidden state: every record is the caller's, and
- * the same arguments give the same samples on every target. The per-sample loops use 32-bit
- * arithmetic only; the set-up functions (increments, filter design) may use 64-bit words.   */
+ * the same arguments give the same samples on every target. Everything but the filter
+ * design uses 32-bit arithmetic only; qx_biquad_design uses 64-bit words (set-up only).      */
 
 /* Oscillator: a 32-bit phase (2^32 steps to the cycle, wrapping) advanced by a 32-bit
  * increment once per sample. The top 16 bits of the phase are a BAM angle, so the naive
@@ -894,7 +895,8 @@ typedef struct qx_osc_t {
  * with ties away from zero, reduced modulo 2^32 (a frequency above the sample rate aliases; a
  * negative frequency gives the two's-complement step, a phase running backwards). The
  * frequency error is at most sample_rate / 2^33 Hz (5.6 microhertz at 48 kHz).
- * sample_rate == 0 gives 0. One 64-bit division: meant for set-up, not per sample.
+ * sample_rate == 0 gives 0. A long division in 32-bit words (one 32-bit remainder and 32
+ * shift-and-subtract steps): meant for set-up, not per sample.
  * Example: 440 Hz (28835840 at radix 16) at 48000 Hz gives 39370534.                      */
 uint32_t qx_osc_increment(int32_t freq, uint32_t radix, uint32_t sample_rate);
 
@@ -933,7 +935,8 @@ void qx_osc_pulse(qx_osc_t* osc, int16_t* out, size_t n, uint16_t width);
  * 2^30 (a quarter of the sample rate); above it only the nearest jump on either side of each
  * sample is smoothed. An increment of 2^31 or more (half the sample rate and up, or a phase
  * running backwards) gives the naive wave. Samples more than two samples away from every
- * jump equal the naive wave's. One 32-bit division per call (the reciprocal of inc).       */
+ * jump equal the naive wave's. One reciprocal of inc per call (a 32-bit division, or the
+ * library's table reciprocal on cores without a divide instruction).                      */
 void qx_osc_saw_bl(qx_osc_t* osc, int16_t* out, size_t n);
 void qx_osc_square_bl(qx_osc_t* osc, int16_t* out, size_t n);
 void qx_osc_pulse_bl(qx_osc_t* osc, int16_t* out, size_t n, uint16_t width);

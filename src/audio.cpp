@@ -4,7 +4,7 @@
 // Samples are int16_t Q15. Phases are 32-bit turns (2^32 = one cycle) whose top 16 bits are
 // the BAM phase of the single-sample generators. Every per-sample product is of two values
 // below 2^16 in magnitude (or a 9-bit table difference and a 23-bit fraction), so the loops
-// need only the 32 x 32 -> 32-bit multiply; 64-bit words appear in the set-up functions only.
+// need only the 32 x 32 -> 32-bit multiply; 64-bit words appear in the filter design only.
 // Products of int16_t values are taken in int32_t explicitly: int may be 16 bits wide.
 #include "qx_internal.h"
 
@@ -14,11 +14,40 @@ using qx_internal::rom;
 
 constexpr int32_t kWaveMax = 32767;
 
+// The per-sample loops: out of line; on the Thumb-1 cores (Cortex-M0, M0+, M23) with GCC 8 or
+// later also compiled at -O2 whatever the library's level, with their arguments opaque to the
+// optimiser, so that GCC keeps the constants passed in registers rather than reloading them
+// from a literal pool on every sample (its -Os code for these loops is poor there). Elsewhere
+// the library's own level applies (the host's -O3 vectorises them).
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 8 &&                                   \
+    (defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__))
+#define QX_AUDIO_LOOP                                                                              \
+    __attribute__((noinline, noipa,                                                                \
+                   optimize("O2", "no-ivopts", "no-tree-scev-cprop", "no-tree-pre")))
+#define QX_AUDIO_SPARSE QX_AUDIO_LOOP
+#else
+#define QX_AUDIO_LOOP __attribute__((noinline))
+// A loop whose samples mostly take the short path (the band-limited saw, far from its jump):
+// not vectorised, which would compute the long path for every sample.
+#if defined(__GNUC__) && !defined(__clang__)
+#define QX_AUDIO_SPARSE __attribute__((noinline, optimize("no-tree-vectorize")))
+#else
+#define QX_AUDIO_SPARSE __attribute__((noinline))
+#endif
+#endif
+
 // v saturated to the int16_t range. v fits exactly when its low 16 bits, read as int16_t,
 // give v back (the conversion is modulo 2^16 with GCC and Clang, and in C++20): a sign
 // extension and a compare, no constant to load.
 QX_HOT_INLINE int16_t sat16(int32_t v) {
     if ((int16_t)v != v) v = (v >> 31) ^ kWaveMax; // -32768 or 32767
+    return (int16_t)v;
+}
+
+// sat16 laid out for a rare saturation (the biquad, whose output saturates only on overload):
+// the common path falls through.
+QX_HOT_INLINE int16_t sat16_rare(int32_t v) {
+    if (__builtin_expect((int16_t)v != v, 0)) v = (v >> 31) ^ kWaveMax;
     return (int16_t)v;
 }
 
@@ -31,16 +60,19 @@ QX_HOT_INLINE int16_t clamp_wave(int32_t v) {
 
 // Sine of a 32-bit phase, Q15 in -32767..32767. Bits 31..30 are the quadrant; in quadrants
 // 1 and 3 the offset (bits 29..0) is mirrored by complementing it, 2^30 - 1 - offset, one
-// 2^-32 turn from the exact mirror image. The folded offset a (0.30 of a quarter) indexes
-// gQX_SIN_TAB_Q by its top 7 bits (i = 0..127) and interpolates with the next 23 bits f:
+// 2^-32 turn from the exact mirror image. With g = p << 1 and m its sign (bit 30 of p), h =
+// g ^ m holds the folded offset in bits 30..1 (bit 31 clear): its top 7 bits (h >> 24, i =
+// 0..127) index gQX_SIN_TAB_Q and the next 23 bits f interpolate:
 // y = T[i] + floor((T[i+1] - T[i]) * f / 2^23), the product at most 402 * (2^23 - 1) < 2^32.
 // The largest folded offset, 2^30 - 1, gives T[127] + floor(2 (2^23 - 1) / 2^23) = 32767, so
 // y stays within 0..32767 without a clamp; the second half cycle (bit 31) is the first negated.
-QX_HOT_INLINE int32_t sine_q15(uint32_t p) {
-    const uint32_t a = (p ^ (uint32_t)((int32_t)(p << 1) >> 31)) << 2; // the quarter as 0.32
-    const uint16_t* const e = &gQX_SIN_TAB_Q[a >> 25];
-    const uint32_t lo = rom(e);
-    const uint32_t y = lo + (((rom(e + 1) - lo) * ((a << 7) >> 9)) >> 23); // d <= 402
+// tab is gQX_SIN_TAB_Q and tab1 = tab + 1, both kept in registers by the renderer.
+QX_HOT_INLINE int32_t sine_q15(uint32_t p, const uint16_t* tab, const uint16_t* tab1) {
+    const uint32_t g = p << 1;
+    const uint32_t h = g ^ (uint32_t)((int32_t)g >> 31); // folded offset, 0.31 of a quarter
+    const uint32_t i = h >> 24;
+    const uint32_t lo = rom(tab + i);
+    const uint32_t y = lo + (((rom(tab1 + i) - lo) * ((h << 8) >> 9)) >> 23); // d <= 402
     const int32_t neg = (int32_t)p >> 31;
     return ((int32_t)y ^ neg) - neg;
 }
@@ -56,18 +88,43 @@ QX_HOT_INLINE int32_t pulse_naive(uint32_t p, uint32_t edge) {
     return p < edge ? kWaveMax : -kWaveMax;
 }
 
-// Triangle of the top 16 bits u: with t = u << 17 (the phase within the half cycle, as 0.32
-// of the half), the magnitude |t| as a signed word rises to 2^31 at the quarter and falls
-// back; >> 16 gives 2 * (distance from the zero crossing), 32768 at the peak pulled in to
-// 32767; bit 31 of p negates.
-QX_HOT_INLINE int32_t tri_naive(uint32_t p) {
-    const uint32_t t = (p >> 16) << 17;
-    const uint32_t s = (uint32_t)((int32_t)t >> 31);
-    uint32_t v = ((t ^ s) - s) >> 16;
-    v -= v >> 15;
-    const uint32_t neg = (uint32_t)((int32_t)p >> 31);
-    return (int32_t)((v ^ neg) - neg);
-}
+// The naive waves as the renderers take them, their constants passed in as arguments; each
+// gives the sample modulo 2^32 (the renderer stores its low 16 bits).
+// Saw from q = phase + 2^31 (u = phase >> 16): q >> 16 (arithmetic) is u - 32768, and the
+// one value below the wave range, -32768 at u = 0, becomes -32767. k = 32767.
+struct SawWave {
+    int32_t operator()(uint32_t q, int32_t k, uint32_t) const {
+        const int32_t s = (int32_t)q >> 16; // u - 32768, -32768 only for u = 0
+        return s - ((s + k) >> 31);         // -32768 pulled up to -32767
+    }
+};
+
+struct SquareWave { // k = 32767, k2 = -65534 modulo 2^32
+    uint32_t operator()(uint32_t p, uint32_t k, uint32_t k2) const {
+        return k + (p >> 31) * k2; // 32767, or -32767 modulo 2^32 in the second half
+    }
+};
+
+struct PulseWave { // k = 32767
+    uint32_t operator()(uint32_t p, uint32_t edge, uint32_t k) const {
+        const uint32_t high = 0u - (uint32_t)(p < edge); // all ones in the high part
+        return (high & (k << 1)) - k;                    // 32767, or -32767 modulo 2^32
+    }
+};
+
+// Triangle from a = phase + 2^30 (a quarter cycle ahead): with s = a >> 16 (arithmetic,
+// -32768..32767), the sample is 2 |s| - 32768, limited to -32767..32767: the limit applies
+// at the two peaks only, s = -32768 and s = 0, where bits 30..16 of a are clear (a << 1 below
+// 2^17), and moves the sample by 1 toward zero. k = 32768.
+struct TriWave {
+    int32_t operator()(uint32_t a, int32_t k, uint32_t) const {
+        const int32_t s = (int32_t)a >> 16;
+        const int32_t m = (int32_t)a >> 31;
+        const int32_t t = ((s ^ m) - m) * 2 - k; // -32768 .. 32768
+        if ((a << 1) < ((uint32_t)k << 2)) return t < 0 ? t + 1 : t - 1;
+        return t;
+    }
+};
 
 // ---- Band-limited jumps --------------------------------------------------------------------
 //
@@ -97,7 +154,8 @@ QX_HOT_INLINE int32_t jump_residual(uint32_t u) {
 
 // Per-block constants of the jump windows: the distance d of a sample from a jump, in phase
 // units, becomes u = (d >> shift) * recip >> 15 in Q15 samples, with q = inc >> shift in
-// 2^15..2^16 - 1 (or inc itself when smaller) and recip = floor(2^30 / q). For d < 2 inc,
+// 2^15..2^16 - 1 (or inc itself when smaller) and recip = floor(2^30 / q), from the
+// library's reciprocal (no divide instruction on the small cores). For d < 2 inc,
 // d >> shift <= 2q + 1 and the product stays below 2^31 + 2^15. A sample is near a jump at
 // phase E when (p - E) + 2 inc, modulo 2^32, is below window4 (4 inc, or every phase when
 // 4 inc does not fit).
@@ -109,13 +167,15 @@ QX_HOT_INLINE Jumps jumps_for(uint32_t inc) { // 0 < inc < 2^31
     const uint32_t bits = 32u - qx_internal::clz32(inc);
     const uint32_t shift = bits > 16u ? bits - 16u : 0u;
     const uint32_t q = inc >> shift;
-    return {shift, ((uint32_t)1 << 30) / q, 2u * inc,
+    return {shift, qx_internal::div_2p31(q) >> 1, 2u * inc, // floor(2^30 / q)
             inc < ((uint32_t)1 << 30) ? 4u * inc : 0xFFFFFFFFu};
 }
 
-// The residuals, in sample units, of a rising jump at phase distance e = p - E: pulling the
-// low side up before the jump (positive) and the high side down after it (negative).
-QX_HOT_INLINE int32_t rising_residual(const Jumps& j, uint32_t e) {
+// The residuals, in sample units, of a rising jump at phase distance e = p - E (one copy,
+// called from the samples near a jump of the pulse and of the saw above a quarter of the
+// rate): pulling the low side up before the jump (positive) and the high side down after it
+// (negative).
+__attribute__((noinline)) int32_t rising_residual(const Jumps& j, uint32_t e) {
     int32_t r = 0;
     if (e < j.window2) r -= jump_residual(((e >> j.shift) * j.recip) >> 15);
     const uint32_t d = 0u - e;
@@ -131,26 +191,40 @@ QX_HOT_INLINE bool renders(const qx_osc_t* osc, const int16_t* out, size_t n) {
     return n != 0 && osc != nullptr && out != nullptr;
 }
 
-// The loop of every renderer: n >= 1 samples of wave(p), p advancing by inc, in a function of
-// its own so that only the phase, the increment, the output and the count are live (the
-// small cores then keep them all in registers). Returns the phase after the last sample.
-template <typename Wave>
-__attribute__((noinline)) uint32_t render(uint32_t p, uint32_t inc, int16_t* out, size_t n,
-                                          Wave wave) {
-    do {
-        *out++ = (int16_t)wave(p);
+// The loop of every renderer: n >= 1 samples of wave(p, k1, k2), p advancing by inc, four
+// samples per pass and a scalar tail, in a function of its own so that only the phase, the
+// increment, the output, its ends and the two wave constants are live (the small cores then
+// keep them all in registers). Returns the phase after the last sample.
+template <typename K1, typename K2, typename Wave>
+QX_AUDIO_LOOP uint32_t render(uint32_t p, uint32_t inc, int16_t* out, size_t n, K1 k1, K2 k2,
+                              Wave wave) {
+    int16_t* const end4 = out + (n & ~(size_t)3);
+    int16_t* const end = out + n;
+    while (out != end4) {
+        out[0] = (int16_t)wave(p, k1, k2);
         p += inc;
-    } while (--n != 0);
+        out[1] = (int16_t)wave(p, k1, k2);
+        p += inc;
+        out[2] = (int16_t)wave(p, k1, k2);
+        p += inc;
+        out[3] = (int16_t)wave(p, k1, k2);
+        p += inc;
+        out += 4;
+    }
+    while (out != end) {
+        *out++ = (int16_t)wave(p, k1, k2);
+        p += inc;
+    }
     return p;
 }
 
 // The samples near a jump, out of line: most samples are far from every jump and take only
 // the window test in the loops below.
-__attribute__((noinline)) int32_t saw_near(const Jumps& j, uint32_t p) {
+QX_AUDIO_LOOP int32_t saw_near(const Jumps& j, uint32_t p) {
     return clamp_wave(saw_naive(p) - rising_residual(j, p));
 }
 
-__attribute__((noinline)) int32_t pulse_near(const Jumps& j, uint32_t p, uint32_t edge) {
+QX_AUDIO_LOOP int32_t pulse_near(const Jumps& j, uint32_t p, uint32_t edge) {
     int32_t v = pulse_naive(p, edge);
     if (near(j, p)) v += rising_residual(j, p);
     if (near(j, p - edge)) v -= rising_residual(j, p - edge);
@@ -158,19 +232,39 @@ __attribute__((noinline)) int32_t pulse_near(const Jumps& j, uint32_t p, uint32_
 }
 
 // Band-limited saw over n >= 1 samples, 0 < inc < 2^31; returns the phase after the block.
-__attribute__((noinline)) uint32_t saw_bl_run(uint32_t p, uint32_t inc, int16_t* out, size_t n) {
+// Up to inc = 2^30 a sample lies within two samples of at most one jump, so the residual is
+// taken in line: after the jump (p < 2 inc) it is added, before it (0 < -p < 2 inc)
+// subtracted. Above 2^30 saw_near sums both sides.
+QX_AUDIO_SPARSE uint32_t saw_bl_run(uint32_t p, uint32_t inc, int16_t* out, size_t n) {
     const Jumps j = jumps_for(inc);
     const uint32_t w2 = j.window2, w4 = j.window4;
+    if (inc > 0x40000000u) {
+        do {
+            *out++ = (int16_t)(p + w2 < w4 ? saw_near(j, p) : saw_naive(p));
+            p += inc;
+        } while (--n != 0);
+        return p;
+    }
+    const uint32_t shift = j.shift, recip = j.recip;
     do {
-        *out++ = (int16_t)(p + w2 < w4 ? saw_near(j, p) : saw_naive(p));
+        int32_t v = saw_naive(p);
+        if (p + w2 < w4) {
+            const bool after = p < w2;
+            const uint32_t d = after ? p : 0u - p;
+            if (d < w2) { // not at p = -2 inc, where the residual is 0
+                const int32_t r = jump_residual(((d >> shift) * recip) >> 15);
+                v = clamp_wave(after ? v + r : v - r);
+            }
+        }
+        *out++ = (int16_t)v;
         p += inc;
     } while (--n != 0);
     return p;
 }
 
 // Pulse with a rising jump at phase 0 and a falling one at edge = width << 16, n >= 1.
-__attribute__((noinline)) uint32_t pulse_bl_run(uint32_t p, uint32_t inc, int16_t* out, size_t n,
-                                                uint32_t edge) {
+QX_AUDIO_LOOP uint32_t pulse_bl_run(uint32_t p, uint32_t inc, int16_t* out, size_t n,
+                                    uint32_t edge) {
     const Jumps j = jumps_for(inc);
     const uint32_t w2 = j.window2, w4 = j.window4;
     do {
@@ -187,9 +281,8 @@ QX_HOT_INLINE bool band_limits(uint32_t inc) {
 
 void pulse_bl(qx_osc_t* osc, int16_t* out, size_t n, uint32_t edge) {
     const uint32_t p = osc->phase, inc = osc->inc;
-    osc->phase = band_limits(inc)
-                     ? pulse_bl_run(p, inc, out, n, edge)
-                     : render(p, inc, out, n, [edge](uint32_t q) { return pulse_naive(q, edge); });
+    osc->phase = band_limits(inc) ? pulse_bl_run(p, inc, out, n, edge)
+                                  : render(p, inc, out, n, edge, (uint32_t)kWaveMax, PulseWave());
 }
 
 } // namespace
@@ -200,11 +293,30 @@ extern "C" {
 
 uint32_t qx_osc_increment(int32_t freq, uint32_t radix, uint32_t sample_rate) {
     if (sample_rate == 0u) return 0u;
-    // |freq| * 2^32 < 2^63 and the divisor sample_rate * 2^radix < 2^63: no overflow.
-    const uint64_t den = (uint64_t)sample_rate << (radix & 31u);
-    const uint64_t num = (uint64_t)qx_internal::magnitude(freq) << 32;
-    const uint32_t inc = (uint32_t)((num + den / 2u) / den); // modulo 2^32
-    return freq < 0 ? 0u - inc : inc;
+    // round(|freq| 2^32 / (sample_rate 2^radix)) = floor(M / sample_rate) with
+    // M = |freq| 2^(32 - radix) + floor(sample_rate / 2) (|freq| 2^32 is a multiple of
+    // 2^radix), M < 2^63 + 2^31 held as hi 2^32 + lo. The low 32 bits of the quotient come
+    // from a long division of lo by sample_rate after the remainder of hi, one bit per step
+    // in 32-bit words: the remainder stays below sample_rate, and the bit shifted out of it
+    // (top) stands for 2^32, at least sample_rate.
+    const uint32_t r = radix & 31u, f = qx_internal::magnitude(freq);
+    uint32_t hi = r == 0u ? f : f >> r;
+    uint32_t lo = r == 0u ? 0u : f << (32u - r);
+    const uint32_t half = sample_rate >> 1;
+    lo += half;
+    if (lo < half) ++hi; // carry
+    uint32_t rem = hi % sample_rate, inc = 0u;
+    for (uint32_t bit = 0; bit < 32u; ++bit) {
+        const uint32_t top = rem >> 31;
+        rem = (rem << 1) | (lo >> 31);
+        lo <<= 1;
+        inc <<= 1;
+        if (top != 0u || rem >= sample_rate) {
+            rem -= sample_rate;
+            inc |= 1u;
+        }
+    }
+    return freq < 0 ? 0u - inc : inc; // modulo 2^32
 }
 
 void qx_osc_init(qx_osc_t* osc, int32_t freq, uint32_t radix, uint32_t sample_rate) {
@@ -220,40 +332,43 @@ void qx_osc_set_freq(qx_osc_t* osc, int32_t freq, uint32_t radix, uint32_t sampl
 
 void qx_osc_sine(qx_osc_t* osc, int16_t* out, size_t n) {
     if (!renders(osc, out, n)) return;
-    osc->phase = render(osc->phase, osc->inc, out, n, [](uint32_t p) { return sine_q15(p); });
+    osc->phase = render(osc->phase, osc->inc, out, n, gQX_SIN_TAB_Q, gQX_SIN_TAB_Q + 1,
+                        [](uint32_t p, const uint16_t* tab, const uint16_t* tab1) {
+                            return sine_q15(p, tab, tab1);
+                        });
 }
 
 void qx_osc_saw(qx_osc_t* osc, int16_t* out, size_t n) {
     if (!renders(osc, out, n)) return;
-    osc->phase = render(osc->phase, osc->inc, out, n, [](uint32_t p) { return saw_naive(p); });
+    osc->phase =
+        render(osc->phase ^ 0x80000000u, osc->inc, out, n, kWaveMax, 0u, SawWave()) ^ 0x80000000u;
 }
 
 void qx_osc_square(qx_osc_t* osc, int16_t* out, size_t n) {
     if (!renders(osc, out, n)) return;
-    osc->phase = render(osc->phase, osc->inc, out, n, [](uint32_t p) {
-        const int32_t neg = (int32_t)p >> 31;
-        return (kWaveMax ^ neg) - neg;
-    });
+    osc->phase =
+        render(osc->phase, osc->inc, out, n, (uint32_t)kWaveMax, 0u - 65534u, SquareWave());
 }
 
 void qx_osc_tri(qx_osc_t* osc, int16_t* out, size_t n) {
     if (!renders(osc, out, n)) return;
-    osc->phase = render(osc->phase, osc->inc, out, n, [](uint32_t p) { return tri_naive(p); });
+    osc->phase = render(osc->phase + 0x40000000u, osc->inc, out, n, (int32_t)32768, 0u, TriWave()) -
+                 0x40000000u;
 }
 
 void qx_osc_pulse(qx_osc_t* osc, int16_t* out, size_t n, uint16_t width) {
     if (!renders(osc, out, n)) return;
     const uint32_t edge = (uint32_t)width << 16;
-    osc->phase =
-        render(osc->phase, osc->inc, out, n, [edge](uint32_t p) { return pulse_naive(p, edge); });
+    osc->phase = render(osc->phase, osc->inc, out, n, edge, (uint32_t)kWaveMax, PulseWave());
 }
 
 // Saw: one falling jump (of 65534) at phase 0, the negated residual of a rising one.
 void qx_osc_saw_bl(qx_osc_t* osc, int16_t* out, size_t n) {
     if (!renders(osc, out, n)) return;
     const uint32_t p = osc->phase, inc = osc->inc;
-    osc->phase = band_limits(inc) ? saw_bl_run(p, inc, out, n)
-                                  : render(p, inc, out, n, [](uint32_t q) { return saw_naive(q); });
+    osc->phase = band_limits(inc)
+                     ? saw_bl_run(p, inc, out, n)
+                     : render(p ^ 0x80000000u, inc, out, n, kWaveMax, 0u, SawWave()) ^ 0x80000000u;
 }
 
 void qx_osc_square_bl(qx_osc_t* osc, int16_t* out, size_t n) {
@@ -283,15 +398,64 @@ QX_HOT_INLINE int16_t level_sample(int32_t level) {
     return (int16_t)(s > kWaveMax ? kWaveMax : s);
 }
 
-void fill(int16_t* out, size_t n, int16_t v) {
-    for (size_t i = 0; i < n; ++i)
-        out[i] = v;
+QX_AUDIO_LOOP void fill(int16_t* out, size_t n, int16_t v) {
+    int16_t* const end = out + n;
+    for (size_t q = n >> 2; q != 0; --q) {
+        out[0] = out[1] = out[2] = out[3] = v;
+        out += 4;
+    }
+    while (out != end)
+        *out++ = v;
 }
 
 // The level in 0 .. QX_ADSR_FULL - 1 (or any negative level) as a sample: level >> 15, and 0
 // for a negative level, without a branch.
 QX_HOT_INLINE int16_t below_full_sample(int32_t level) {
     return (int16_t)((level >> 15) & ~(level >> 31));
+}
+
+// A ramp of the level, four samples per pass: each pass adds step (wrapping) four times and
+// writes level >> 15 after each, while level - base (modulo 2^32) is below span. The caller
+// chooses base and span so that the four levels of a pass stay within 0 .. QX_ADSR_FULL - 1
+// and inside the stage (no boundary reached): then each sample is exactly qx_adsr_step's.
+// Returns the number of samples written, a multiple of four up to n.
+struct Ramp {
+    uint32_t step, base, span;
+};
+
+QX_AUDIO_LOOP size_t ramp(const Ramp& r, int32_t* level, int16_t* out, size_t n) {
+    const uint32_t step = r.step, base = r.base, span = r.span;
+    uint32_t l = (uint32_t)*level;
+    int16_t* p = out;
+    for (size_t q = n >> 2; q != 0 && l - base < span; --q) {
+        l += step;
+        p[0] = (int16_t)(l >> 15);
+        l += step;
+        p[1] = (int16_t)(l >> 15);
+        l += step;
+        p[2] = (int16_t)(l >> 15);
+        l += step;
+        p[3] = (int16_t)(l >> 15);
+        p += 4;
+    }
+    *level = (int32_t)l;
+    return (size_t)(p - out);
+}
+
+// The ramps of the three moving stages; span 0 (no pass) where the record is outside the
+// ranges the four functions of the envelope give it. Attack: 0 <= level < full - 4 inc.
+// Decay: sustain + 4 dec < level <= full, with dec >= 1 (so every new level is below full)
+// and sustain >= 0. Release: 4 dec < level <= full, dec >= 1: each step starts above dec.
+Ramp attack_ramp(int32_t inc) {
+    const bool ok = inc >= 0 && inc < QX_ADSR_FULL / 4;
+    return {(uint32_t)inc, 0u, ok ? (uint32_t)(QX_ADSR_FULL - 4 * inc) : 0u};
+}
+
+Ramp fall_ramp(int32_t dec, int32_t floor_level) {
+    const bool ok = dec >= 1 && floor_level >= 0 && floor_level <= QX_ADSR_FULL &&
+                    dec <= (QX_ADSR_FULL - floor_level) / 4;
+    const int32_t lo = ok ? floor_level + 4 * dec : QX_ADSR_FULL; // at most full
+    return {0u - (uint32_t)dec, (uint32_t)lo + 1u, (uint32_t)(QX_ADSR_FULL - lo)};
 }
 
 void adsr_render(qx_adsr_t* env, int16_t* out, size_t n) {
@@ -301,7 +465,8 @@ void adsr_render(qx_adsr_t* env, int16_t* out, size_t n) {
         switch (env->state) {
         case QX_ADSR_ATTACK: {
             const uint32_t inc = (uint32_t)env->attack_inc;
-            do {
+            out += ramp(attack_ramp(env->attack_inc), &level, out, (size_t)(end - out));
+            while (out != end) {
                 level = (int32_t)((uint32_t)level + inc);
                 if (level >= QX_ADSR_FULL) {
                     level = QX_ADSR_FULL;
@@ -310,13 +475,14 @@ void adsr_render(qx_adsr_t* env, int16_t* out, size_t n) {
                     break;
                 }
                 *out++ = below_full_sample(level);
-            } while (out != end);
+            }
             break;
         }
         case QX_ADSR_DECAY: {
             const uint32_t dec = (uint32_t)env->decay_dec;
             const int32_t sustain = env->sustain;
-            do {
+            out += ramp(fall_ramp(env->decay_dec, sustain), &level, out, (size_t)(end - out));
+            while (out != end) {
                 level = (int32_t)((uint32_t)level - dec);
                 if (level <= sustain) {
                     level = sustain;
@@ -325,7 +491,7 @@ void adsr_render(qx_adsr_t* env, int16_t* out, size_t n) {
                     break;
                 }
                 *out++ = level_sample(level);
-            } while (out != end);
+            }
             break;
         }
         case QX_ADSR_SUSTAIN:
@@ -335,7 +501,8 @@ void adsr_render(qx_adsr_t* env, int16_t* out, size_t n) {
             break;
         case QX_ADSR_RELEASE: {
             const int32_t dec = env->release_dec;
-            do {
+            out += ramp(fall_ramp(dec, 0), &level, out, (size_t)(end - out));
+            while (out != end) {
                 if (level <= dec) {
                     level = 0;
                     env->state = QX_ADSR_IDLE;
@@ -344,7 +511,7 @@ void adsr_render(qx_adsr_t* env, int16_t* out, size_t n) {
                 }
                 level = (int32_t)((uint32_t)level - (uint32_t)dec);
                 *out++ = level_sample(level);
-            } while (out != end);
+            }
             break;
         }
         default: // idle, and any value outside the five stages: the stage is kept
@@ -357,25 +524,128 @@ void adsr_render(qx_adsr_t* env, int16_t* out, size_t n) {
     }
 }
 
-// Gain and mix over n >= 1 samples, each loop in a function of its own with four arguments
-// (gain and right shift packed as gain & 0xFFFF | shift << 16), so that its pointers and
-// factors stay in registers on the small cores.
-__attribute__((noinline)) void gain_run(const int16_t* in, int16_t* out, const int16_t* end,
-                                        uint32_t gain_shift) {
-    const int32_t g = (int16_t)(uint16_t)(gain_shift & 0xFFFFu);
-    const uint32_t sh = gain_shift >> 16;                     // 0..15
-    const int32_t half = (int32_t)(((uint32_t)1 << sh) >> 1); // 0 or 2^(sh - 1)
-    do {
-        *out++ = sat16((*in++ * g + half) >> sh);
-    } while (out != end);
+// Two samples p[0], p[1] from a 4-byte aligned p: one word load and two sign extensions
+// where the byte order is little-endian (p[0] in the low half), else two loads. The small
+// cores have no immediate-offset form of the signed halfword load, so the word load saves an
+// instruction per sample.
+QX_HOT_INLINE void load_pair(const int16_t* p, int32_t* a, int32_t* b) {
+#if defined(__BYTE_ORDER__) && defined(__ORDER_LITTLE_ENDIAN__) &&                                 \
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    uint32_t w;
+    __builtin_memcpy(&w, __builtin_assume_aligned(p, 4), 4);
+    *a = (int16_t)(uint16_t)w;
+    *b = (int32_t)w >> 16;
+#else
+    *a = p[0];
+    *b = p[1];
+#endif
 }
 
-__attribute__((noinline)) void mix_run(const int16_t* in, int16_t* acc, const int16_t* end,
-                                       int32_t g) {
-    do {
-        *acc = sat16(*acc + ((*in++ * g + 0x4000) >> 15)); // |sum| < 2^16
-        ++acc;
-    } while (acc != end);
+// Whether p is 4-byte aligned (so that load_pair may read it).
+QX_HOT_INLINE bool word_aligned(const int16_t* p) {
+    return ((uintptr_t)p & 3u) == 0u;
+}
+
+// Gain and mix over n >= 1 samples, four per pass and a scalar tail, each loop in a function
+// of its own so that its pointers and factors stay in registers on the small cores.
+// gain_run: (in * g + half) >> sh saturated; gain_run_exact: the same where the caller has
+// shown that no sample can leave the int16_t range (-2^sh < g <= 2^sh: the product then stays
+// within -2^(sh + 15) .. 2^(sh + 15) - 2^sh, so the shifted sum needs no test).
+QX_AUDIO_LOOP void gain_run(const int16_t* in, int16_t* out, size_t n, int32_t g, uint32_t sh,
+                            int32_t half) {
+    int16_t* const end4 = out + (n & ~(size_t)3);
+    int16_t* const end = out + n;
+    while (out != end4) {
+        out[0] = sat16((in[0] * g + half) >> sh);
+        out[1] = sat16((in[1] * g + half) >> sh);
+        out[2] = sat16((in[2] * g + half) >> sh);
+        out[3] = sat16((in[3] * g + half) >> sh);
+        in += 4;
+        out += 4;
+    }
+    while (out != end)
+        *out++ = sat16((*in++ * g + half) >> sh);
+}
+
+QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int32_t g, uint32_t sh,
+                                  int32_t half) {
+    int16_t* const end = out + n;
+    if (!word_aligned(in)) {
+        *out++ = (int16_t)((*in++ * g + half) >> sh);
+        --n;
+    }
+    int16_t* const end4 = out + (n & ~(size_t)3);
+    while (out != end4) {
+        int32_t x0, x1, x2, x3;
+        load_pair(in, &x0, &x1);
+        load_pair(in + 2, &x2, &x3);
+        out[0] = (int16_t)((x0 * g + half) >> sh);
+        out[1] = (int16_t)((x1 * g + half) >> sh);
+        out[2] = (int16_t)((x2 * g + half) >> sh);
+        out[3] = (int16_t)((x3 * g + half) >> sh);
+        in += 4;
+        out += 4;
+    }
+    while (out != end)
+        *out++ = (int16_t)((*in++ * g + half) >> sh);
+}
+
+// acc + ((in * g + 2^14) >> 15): |sum| < 2^16, saturated. half = 2^14.
+QX_AUDIO_LOOP void mix_run(const int16_t* in, int16_t* acc, size_t n, int32_t g, int32_t half) {
+    int16_t* const end4 = acc + (n & ~(size_t)3);
+    int16_t* const end = acc + n;
+    while (acc != end4) {
+        acc[0] = sat16(acc[0] + ((in[0] * g + half) >> 15));
+        acc[1] = sat16(acc[1] + ((in[1] * g + half) >> 15));
+        acc[2] = sat16(acc[2] + ((in[2] * g + half) >> 15));
+        acc[3] = sat16(acc[3] + ((in[3] * g + half) >> 15));
+        in += 4;
+        acc += 4;
+    }
+    for (; acc != end; ++acc)
+        *acc = sat16(*acc + ((*in++ * g + half) >> 15));
+}
+
+// One biquad section over n >= 1 samples, in the transposed order of the same sum: each
+// input and output adds its terms to the partial sums of the next two outputs as soon as it
+// is known (s1 for the next, s2 for the one after), so that only two sums are live instead of
+// four past samples. Each product of two int16_t values is at most 2^30 in magnitude, so each
+// term (>> 2, floor) at most 2^28, every partial sum of the five terms below 2^31 - 2^11, and
+// the sum is the same integer in any order.
+QX_HOT_INLINE int32_t term(int32_t c, int32_t v) {
+    return (c * v) >> 2;
+}
+
+QX_AUDIO_LOOP void biquad_run(const qx_biquad_coef_t* coef, qx_biquad_state_t* state,
+                              const int16_t* in, int16_t* out, size_t n, int32_t half) {
+    const int32_t b0 = coef->b0, b1 = coef->b1, b2 = coef->b2, a1 = coef->a1, a2 = coef->a2;
+    const int32_t x1 = state->x1, y1 = state->y1;
+    // The state after the block, read before any output overwrites an input (in == out).
+    const int16_t last_x1 = in[n - 1], last_x2 = n >= 2 ? in[n - 2] : (int16_t)x1;
+    int32_t s1 = term(b1, x1) + term(b2, state->x2) - term(a1, y1) - term(a2, state->y2);
+    int32_t s2 = term(b2, x1) - term(a2, y1);
+    const int16_t* const end2 = in + (n & ~(size_t)1);
+    while (in != end2) {
+        const int32_t xa = in[0], xb = in[1];
+        const int32_t ya = sat16_rare((s1 + term(b0, xa) + half) >> 12); // half = 2^11
+        out[0] = (int16_t)ya;
+        const int32_t yb =
+            sat16_rare((s2 + term(b1, xa) - term(a1, ya) + term(b0, xb) + half) >> 12);
+        out[1] = (int16_t)yb;
+        s1 = term(b2, xa) - term(a2, ya) + term(b1, xb) - term(a1, yb);
+        s2 = term(b2, xb) - term(a2, yb);
+        in += 2;
+        out += 2;
+    }
+    if ((n & 1u) != 0u) {
+        const int32_t x0 = *in;
+        const int32_t y0 = sat16_rare((s1 + term(b0, x0) + half) >> 12);
+        *out++ = (int16_t)y0;
+    }
+    state->x1 = last_x1;
+    state->x2 = last_x2;
+    state->y2 = n >= 2 ? out[-2] : state->y1;
+    state->y1 = out[-1];
 }
 
 } // namespace
@@ -416,12 +686,17 @@ void qx_gain(const int16_t* in, int16_t* out, size_t n, int16_t gain, uint32_t s
     if (n == 0 || in == nullptr || out == nullptr) return;
     // in * gain is within -2^30 + 2^15 .. 2^30; the rounding half below 2^14.
     const uint32_t sh = 15u - (shift > 15u ? 15u : shift);
-    gain_run(in, out, out + n, (uint32_t)(uint16_t)gain | sh << 16);
+    const int32_t half = (int32_t)(((uint32_t)1 << sh) >> 1); // 0 or 2^(sh - 1)
+    const int32_t limit = (int32_t)((uint32_t)1 << sh);       // 1 .. 2^15
+    if (-limit < gain && gain <= limit)
+        gain_run_exact(in, out, n, gain, sh, half);
+    else
+        gain_run(in, out, n, gain, sh, half);
 }
 
 void qx_mix(const int16_t* in, int16_t* acc, size_t n, int16_t gain) {
     if (n == 0 || in == nullptr || acc == nullptr) return;
-    mix_run(in, acc, acc + n, gain);
+    mix_run(in, acc, n, gain, 0x4000);
 }
 
 // ---- Biquad sections -----------------------------------------------------------------------
@@ -434,25 +709,7 @@ void qx_biquad_reset(qx_biquad_state_t* state) {
 void qx_biquad_run(const qx_biquad_coef_t* coef, qx_biquad_state_t* state, const int16_t* in,
                    int16_t* out, size_t n) {
     if (n == 0 || coef == nullptr || state == nullptr || in == nullptr || out == nullptr) return;
-    const int32_t b0 = coef->b0, b1 = coef->b1, b2 = coef->b2, a1 = coef->a1, a2 = coef->a2;
-    int32_t x1 = state->x1, x2 = state->x2, y1 = state->y1, y2 = state->y2;
-    for (size_t i = 0; i < n; ++i) {
-        const int32_t x0 = in[i];
-        // Each product of two int16_t values is at most 2^30 in magnitude, so each term
-        // (>> 2, floor) at most 2^28 and the five-term sum below 2^31 - 2^11.
-        const int32_t acc = ((b0 * x0) >> 2) + ((b1 * x1) >> 2) + ((b2 * x2) >> 2) -
-                            ((a1 * y1) >> 2) - ((a2 * y2) >> 2);
-        const int32_t y0 = sat16((acc + 0x800) >> 12);
-        x2 = x1;
-        x1 = x0;
-        y2 = y1;
-        y1 = y0;
-        out[i] = (int16_t)y0;
-    }
-    state->x1 = (int16_t)x1;
-    state->x2 = (int16_t)x2;
-    state->y1 = (int16_t)y1;
-    state->y2 = (int16_t)y2;
+    biquad_run(coef, state, in, out, n, 0x800);
 }
 
 void qx_cascade_init(qx_biquad_cascade_t* cas, const qx_biquad_coef_t* coef,
@@ -491,13 +748,13 @@ constexpr int64_t kOne = (int64_t)1 << 30;
 
 // a * b / 2^30 for |a| < 2^40 and |b| < 2^37: |b| split into |b| >> 15 (below 2^22) and its
 // low 15 bits keeps each product below 2^62; floored for b >= 0, the negated product for b < 0.
-int64_t mulq30(int64_t a, int64_t b) {
+__attribute__((noinline)) int64_t mulq30(int64_t a, int64_t b) {
     if (b < 0) return -mulq30(a, -b);
     return ((a * (b >> 15)) >> 15) + ((a * (b & 0x7FFF)) >> 30);
 }
 
 // round(a * 2^14 / d) for |a| < 2^48 and 0 < d, ties away from zero: a Q2.14 coefficient.
-int64_t to_q14(int64_t a, int64_t d) {
+__attribute__((noinline)) int64_t to_q14(int64_t a, int64_t d) {
     const uint64_t m = (uint64_t)(a < 0 ? -a : a) << 14;
     const int64_t q = (int64_t)((m + (uint64_t)d / 2u) / (uint64_t)d);
     return a < 0 ? -q : q;
@@ -505,7 +762,7 @@ int64_t to_q14(int64_t a, int64_t d) {
 
 // 2^x for x in Q30 with |x| < 8 (2^-8 .. 2^8), Q30. x = k + f with 0 <= f < 1:
 // 2^f = sum of (f ln 2)^m / m!, m = 0..12 (remainder below 2^-40), shifted by k.
-int64_t exp2_q30(int64_t x) {
+__attribute__((noinline)) int64_t exp2_q30(int64_t x) {
     const int64_t k = x >> 30; // floor
     const int64_t f = x - k * kOne;
     const int64_t z = (f * 744261118) >> 30; // f ln 2; ln 2 = 744261118 / 2^30
@@ -525,7 +782,7 @@ int64_t exp2_q30(int64_t x) {
 // unsigned Q32: theta^2 < 0.62 * 2^32 and each partial sum is at most 2^32, so every product
 // fits 64 bits. The quarter-wave table itself (rounded to 2^-16) would leave up to 1.4
 // coefficient steps in the shelf designs; the series leaves a few 2^-32.
-void sincos_q30(uint32_t t, int64_t* s, int64_t* c) {
+__attribute__((noinline)) void sincos_q30(uint32_t t, int64_t* s, int64_t* c) {
     const uint32_t b = (t + 0x20000000u) & 0xC0000000u;       // nearest quarter turn
     const int64_t sb = qx_sin_bam((uint16_t)(b >> 16)) >> 16; // 0 or +-1
     const int64_t cb = qx_cos_bam((uint16_t)(b >> 16)) >> 16;
@@ -572,61 +829,62 @@ int32_t qx_biquad_design(qx_biquad_coef_t* coef, uint32_t type, int32_t freq, in
     sincos_q30(t, &sn, &cs);
     // alpha = sin / (2q), rounded: sin < 2^31, << radix < 2^62; alpha <= 4.0 as q >= 1/8.
     const int64_t alpha = ((sn << radix) + q) / (2 * (int64_t)q);
-    // A = 10^(gain/40) = 2^(gain * log2(10) / 40); log2(10) / 40 = 89172328 / 2^30.
-    // |gain_db| <= 48 * 2^radix keeps the product below 2^58; x within -3.99 .. 3.99.
-    const int64_t x = ((int64_t)gain_db * 89172328) >> radix;
-    const int64_t big_a = exp2_q30(x), root_a = exp2_q30(x / 2);
-
-    int64_t b0, b1, b2, a0, a1, a2;
-    switch (type) {
-    case QX_BIQUAD_LOWPASS:
-        b1 = kOne - cs;
-        b0 = b2 = b1 / 2;
-        a0 = kOne + alpha, a1 = -2 * cs, a2 = kOne - alpha;
-        break;
-    case QX_BIQUAD_HIGHPASS:
-        b1 = -(kOne + cs);
-        b0 = b2 = (kOne + cs) / 2;
-        a0 = kOne + alpha, a1 = -2 * cs, a2 = kOne - alpha;
-        break;
-    case QX_BIQUAD_BANDPASS:
-        b0 = alpha, b1 = 0, b2 = -alpha;
-        a0 = kOne + alpha, a1 = -2 * cs, a2 = kOne - alpha;
-        break;
-    case QX_BIQUAD_NOTCH:
-        b0 = kOne, b1 = -2 * cs, b2 = kOne;
-        a0 = kOne + alpha, a1 = -2 * cs, a2 = kOne - alpha;
-        break;
-    case QX_BIQUAD_PEAKING: {
-        const int64_t aa = mulq30(alpha, big_a);  // alpha * A
-        const int64_t ad = (alpha << 30) / big_a; // alpha / A, alpha < 2^33
-        b0 = kOne + aa, b1 = -2 * cs, b2 = kOne - aa;
-        a0 = kOne + ad, a1 = -2 * cs, a2 = kOne - ad;
-        break;
+    // v = {b0, b1, b2, a0, a1, a2}, Q30 before the division by a0.
+    int64_t v[6];
+    v[4] = -2 * cs; // a1 of every shape but the shelves
+    if (type <= QX_BIQUAD_NOTCH) {
+        v[3] = kOne + alpha, v[5] = kOne - alpha;
+        switch (type) {
+        case QX_BIQUAD_LOWPASS:
+            v[1] = kOne - cs;
+            v[0] = v[2] = v[1] / 2;
+            break;
+        case QX_BIQUAD_HIGHPASS:
+            v[1] = -(kOne + cs);
+            v[0] = v[2] = (kOne + cs) / 2;
+            break;
+        case QX_BIQUAD_BANDPASS:
+            v[0] = alpha, v[1] = 0, v[2] = -alpha;
+            break;
+        default: // notch
+            v[0] = v[2] = kOne, v[1] = v[4];
+            break;
+        }
+    } else {
+        // A = 10^(gain/40) = 2^(gain * log2(10) / 40); log2(10) / 40 = 89172328 / 2^30.
+        // |gain_db| <= 48 * 2^radix keeps the product below 2^58; x within -3.99 .. 3.99.
+        const int64_t x = ((int64_t)gain_db * 89172328) >> radix;
+        const int64_t big_a = exp2_q30(x);
+        if (type == QX_BIQUAD_PEAKING) {
+            const int64_t aa = mulq30(alpha, big_a);  // alpha * A
+            const int64_t ad = (alpha << 30) / big_a; // alpha / A, alpha < 2^33
+            v[0] = kOne + aa, v[1] = v[4], v[2] = kOne - aa;
+            v[3] = kOne + ad, v[5] = kOne - ad;
+        } else {                                                // the shelves
+            const int64_t ap = big_a + kOne, am = big_a - kOne; // A + 1, A - 1 (A < 16)
+            const int64_t amc = mulq30(am, cs), apc = mulq30(ap, cs);
+            const int64_t ra = 2 * mulq30(alpha, exp2_q30(x / 2)); // 2 sqrt(A) alpha
+            const int64_t sgn = type == QX_BIQUAD_LOWSHELF ? 1 : -1;
+            const int64_t base = ap - sgn * amc;
+            v[0] = mulq30(base + ra, big_a);
+            v[1] = 2 * sgn * mulq30(am - sgn * apc, big_a);
+            v[2] = mulq30(base - ra, big_a);
+            v[3] = ap + sgn * amc + ra;
+            v[4] = -2 * sgn * (am + sgn * apc);
+            v[5] = ap + sgn * amc - ra;
+        }
     }
-    default: {                                              // the shelves
-        const int64_t ap = big_a + kOne, am = big_a - kOne; // A + 1, A - 1 (A < 16)
-        const int64_t amc = mulq30(am, cs), apc = mulq30(ap, cs);
-        const int64_t ra = 2 * mulq30(alpha, root_a); // 2 sqrt(A) alpha
-        const int64_t sgn = type == QX_BIQUAD_LOWSHELF ? 1 : -1;
-        b0 = mulq30(ap - sgn * amc + ra, big_a);
-        b1 = 2 * sgn * mulq30(am - sgn * apc, big_a);
-        b2 = mulq30(ap - sgn * amc - ra, big_a);
-        a0 = ap + sgn * amc + ra;
-        a1 = -2 * sgn * (am + sgn * apc);
-        a2 = ap + sgn * amc - ra;
-        break;
+    int16_t c[5];
+    for (int k = 0; k < 5; ++k) {
+        const int64_t r = to_q14(v[k < 3 ? k : k + 1], v[3]);
+        if (r < -32768 || r > 32767) return -1;
+        c[k] = (int16_t)r;
     }
-    }
-    const int64_t c[5] = {to_q14(b0, a0), to_q14(b1, a0), to_q14(b2, a0), to_q14(a1, a0),
-                          to_q14(a2, a0)};
-    for (int64_t v : c)
-        if (v < -32768 || v > 32767) return -1;
-    coef->b0 = (int16_t)c[0];
-    coef->b1 = (int16_t)c[1];
-    coef->b2 = (int16_t)c[2];
-    coef->a1 = (int16_t)c[3];
-    coef->a2 = (int16_t)c[4];
+    coef->b0 = c[0];
+    coef->b1 = c[1];
+    coef->b2 = c[2];
+    coef->a1 = c[3];
+    coef->a2 = c[4];
     return 0;
 }
 

@@ -74,17 +74,10 @@ constexpr uint32_t kAsinTableTop = 32647;
 // difference is below t^3/6, 1e-4 rad.
 constexpr uint32_t kSmallAngleSine = 2752;
 
-// A non-negative value v at radix `from` moved to radix `to` (both 0..31): floor to a lower
-// radix, a left shift modulo 2^32 to a higher one. Kept out of line: it serves the paths off
-// the arc tangent's (ends of the domain, the root near +-1, the arc sine's constant).
-__attribute__((noinline)) uint32_t rescale(uint32_t v, uint32_t from, uint32_t to) {
-    return to > from ? v << (to - from) : v >> (from - to);
-}
-
 // A non-negative s15.16 constant at radix r (0..31): floor for r <= 16, a left shift above
 // (modulo 2^32: pi wraps at radix 30 and 31, pi/2 at radix 31).
-inline uint32_t const_at(uint32_t c16, uint32_t r) {
-    return rescale(c16, 16, r);
+QX_HOT_INLINE uint32_t const_at(uint32_t c16, uint32_t r) {
+    return r <= 16 ? c16 >> (16u - r) : c16 << (r - 16u);
 }
 
 // asin(v / 32768) as a BAM angle, 0..0x3C80, for v = 0..kAsinTableTop: the sine-table
@@ -115,33 +108,6 @@ uint32_t asin_bam15(uint32_t v) {
 QX_HOT_INLINE uint32_t bam_to_rad(uint32_t B, uint32_t r) {
     const uint32_t R = B + (B >> 1) + (B >> 4) + (B >> 7) + (B >> 11);
     return r > 14 ? R << (r - 14u) : R >> (14u - r);
-}
-
-// Arc cosine of the value with sign `neg` and exact magnitude a (0..2^31) at radix `radix`
-// (0..31), in radians at radix r (0..31), 0..pi.
-//  - |value| >= 1.0: 0 or pi_r.
-//  - v = |value| at radix 15 (truncated), 0..32767.
-//  - v > kAsinTableTop (|value| >= 0.99634): acos(1 - d) ~ sqrt(2d) with d = 1 - |value|
-//    taken at the full input precision; the neglected term is sqrt(2d) * d / 12, below
-//    2.6e-5 rad.
-//  - Otherwise the BAM angle asin(v) from asin_bam15, complemented to the arc cosine and
-//    converted by bam_to_rad.
-uint32_t acos_core(bool neg, uint32_t a, uint32_t radix, uint32_t r) {
-    const uint32_t one = (uint32_t)1 << radix; // 2^31 at radix 31 fits the unsigned word
-
-    // For a < 2^radix, v < 32768 either way (a larger a wraps harmlessly: it is not used).
-    const uint32_t v = radix >= 15 ? a >> (radix - 15u) : a << (15u - radix);
-
-    if (a >= one || v > kAsinTableTop) {
-        // acos is 0 (or pi) at |value| >= 1.0. Otherwise 2 * (1 - |value|) is at most
-        // 2^radix * 240/32768: positive and far from overflow; its root is below 0.0856 (at
-        // most 5609 at radix 16).
-        uint32_t sr = 0;
-        if (a < one) sr = rescale((uint32_t)QX_sqrt((int32_t)(2u * (one - a)), radix), radix, r);
-        return neg ? const_at(kPiQ16, r) - sr : sr;
-    }
-    const uint32_t A = asin_bam15(v);
-    return bam_to_rad(neg ? 0x4000u + A : 0x4000u - A, r); // acos in BAM, 0..0x8000
 }
 
 // For non-zero magnitudes ax, ay (1..2^31): the sine t at radix 15 of the first-quadrant
@@ -175,16 +141,45 @@ uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
 
 extern "C" {
 
+// The value's sign and exact magnitude a (0..2^31) at radix `radix` (0..31), radians at
+// radix r (0..31), 0..pi:
+//  - |value| >= 1.0: 0 or pi_r.
+//  - v = |value| at radix 15 (truncated), 0..32767.
+//  - v > kAsinTableTop (|value| >= 0.99634): acos(1 - d) ~ sqrt(2d) with d = 1 - |value|
+//    taken at the full input precision; the neglected term is sqrt(2d) * d / 12, below
+//    2.6e-5 rad.
+//  - Otherwise the BAM angle asin(v) from asin_bam15, complemented to the arc cosine and
+//    converted by bam_to_rad.
 int32_t QX_acos(int32_t value, uint32_t radix, uint32_t out_radix) {
-    return (int32_t)acos_core(value < 0, magnitude(value), radix & 31u, out_radix & 31u);
+    const uint32_t a = magnitude(value), rx = radix & 31u, r = out_radix & 31u;
+    const uint32_t one = (uint32_t)1 << rx; // 2^31 at radix 31 fits the unsigned word
+
+    // For a < 2^radix, v < 32768 either way (a larger a wraps harmlessly: it is not used).
+    const uint32_t v = rx >= 15 ? a >> (rx - 15u) : a << (15u - rx);
+
+    if (a >= one || v > kAsinTableTop) {
+        // acos is 0 (or pi) at |value| >= 1.0. Otherwise 2 * (1 - |value|) is at most
+        // 2^radix * 240/32768: positive and far from overflow; its root is below 0.0856 (at
+        // most 5609 at radix 16), QX_sqrt's: the root of 2 * (one - a) * 2^radix, whose
+        // words are formed without a 64-bit shift.
+        uint32_t c = 0;
+        if (a < one) {
+            const uint32_t x = 2u * (one - a);
+            const uint32_t hi = rx != 0 ? x >> (32u - rx) : 0u;
+            const uint32_t root = qx_internal::qx_isqrt64_words(hi, x << rx);
+            c = r > rx ? root << (r - rx) : root >> (rx - r);
+        }
+        return (int32_t)(value < 0 ? const_at(kPiQ16, r) - c : c);
+    }
+    const uint32_t A = asin_bam15(v);
+    return (int32_t)bam_to_rad(value < 0 ? 0x4000u + A : 0x4000u - A, r); // acos in BAM
 }
 
 int32_t QX_asin(int32_t value, uint32_t radix, uint32_t out_radix) {
     // pi/2 minus the arc cosine. The two constants are rounded separately, so asin(-1.0)
     // at radix 16 is 102944 - 205887 = -102943, one step above -pi/2.
     const uint32_t r = out_radix & 31u;
-    return (int32_t)(const_at(kHalfPiQ16, r) -
-                     acos_core(value < 0, magnitude(value), radix & 31u, r));
+    return (int32_t)(const_at(kHalfPiQ16, r) - (uint32_t)QX_acos(value, radix, out_radix));
 }
 
 // Axes and the zero vector are answered exactly (pi for the negative x axis). Otherwise t
@@ -228,11 +223,12 @@ int32_t QX_atan2(int32_t y, int32_t x, uint32_t out_radix) {
 int32_t QX_atan(int32_t value, uint32_t radix, uint32_t out_radix) {
     // The angle of (1.0, value). At radix 31, where 1.0 = 2^31 has no int32 form, both
     // components are halved: the angle is the same, and the arc tangent's scaling to 16 bits
-    // drops that bit from both anyway, so the result is that of (2^31, value) exactly.
+    // drops that bit from both anyway, so the result is that of (2^31, value) exactly. The
+    // halved value is value / 2 rounded towards zero (|value| / 2 floored, with its sign).
     const uint32_t r = radix & 31u;
     if (r == 31) {
-        const int32_t half = (int32_t)(magnitude(value) >> 1);
-        return QX_atan2(value < 0 ? -half : half, (int32_t)1 << 30, out_radix);
+        const uint32_t v = (uint32_t)value;
+        return QX_atan2((int32_t)(v + (v >> 31)) >> 1, (int32_t)1 << 30, out_radix);
     }
     return QX_atan2(value, (int32_t)1 << r, out_radix);
 }
@@ -242,7 +238,9 @@ int32_t QX_atan(int32_t value, uint32_t radix, uint32_t out_radix) {
 // 65536 / (2 pi), that is t / pi, as floor((t * 20861 + 2^15) / 2^16) (20861 / 65536 =
 // 0.3183136, 1/pi = 0.3183099; t / pi <= 877). Then folded out to the quadrant modulo 2^16.
 uint16_t qx_atan2_bam(int32_t y, int32_t x) {
-    const uint32_t ay = magnitude(y), ax = magnitude(x);
+    // The sign masks also form the magnitudes (|v| = (v ^ m) - m, exact for INT32_MIN).
+    const uint32_t xm = 0u - ((uint32_t)x >> 31), ym = 0u - ((uint32_t)y >> 31);
+    const uint32_t ay = ((uint32_t)y ^ ym) - ym, ax = ((uint32_t)x ^ xm) - xm;
     uint32_t a;
     if (ay == 0) {
         a = 0; // the x axes and the zero vector
@@ -252,11 +250,13 @@ uint16_t qx_atan2_bam(int32_t y, int32_t x) {
         const uint32_t s = nearer_axis_sine(ay, ax);
         const uint32_t t = s & 0xFFFFu;
         a = t > kSmallAngleSine ? asin_bam15(t) : (t * 20861u + 0x8000u) >> 16;
-        if ((s >> 16) != 0) a = 0x4000u - a;
+        // 0x4000 - a for a steep vector, by a mask (no branch to mispredict).
+        const uint32_t sm = 0u - (s >> 16);
+        a = ((a ^ sm) - sm) + (0x4000u & sm);
     }
-    if (x < 0) a = 0x8000u - a;
-    if (y < 0) a = 0u - a;
-    return (uint16_t)a;
+    // 0x8000 - a for a negative x, then the negation for a negative y, likewise.
+    a = ((a ^ xm) - xm) + (0x8000u & xm);
+    return (uint16_t)((a ^ ym) - ym);
 }
 
 } // extern "C"

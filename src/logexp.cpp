@@ -86,9 +86,7 @@ int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
     const int32_t L = (k - (int32_t)(radix & 31u)) * 65536 + mant;
     // To the output radix: floor to a lower radix; a higher radix shifts left and wraps
     // when the result does not fit there (through unsigned, so without undefined behaviour).
-    const uint32_t ro = out_radix & 31u;
-    if (ro <= 16) return L >> (16u - ro);
-    return (int32_t)((uint32_t)L << (ro - 16u));
+    return qx_internal::radix_change(L, 16u, out_radix & 31u);
 }
 
 // The constant multiply by ln 2 or log10 2 at radix 28 (see QX_I_MULQ28).

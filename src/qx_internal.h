@@ -56,6 +56,14 @@
 
 namespace qx_internal {
 
+// The library's radix change of x from radix `from` to radix `to` (each 0..31): an
+// arithmetic (flooring) right shift to a lower radix, a left shift modulo 2^32 (through
+// uint32_t, so a value that does not fit wraps without undefined behaviour) to a higher one.
+QX_HOT_INLINE int32_t radix_change(int32_t x, uint32_t from, uint32_t to) {
+    if (from <= to) return (int32_t)((uint32_t)x << (to - from));
+    return x >> (from - to);
+}
+
 // Leading zeros of a non-zero word rounded down to an even count (0..30): the shift that
 // brings the leading bit pair of x to the top. Four test-and-shift steps (each test is a
 // right shift: no constant to load).
@@ -234,19 +242,22 @@ extern const uint16_t gQX_TAN_TAB_O[65] QX_ROM;
 
 namespace qx_internal {
 
-// w mod 360 for every 32-bit w, without a division. 2^15 = 91 * 360 + 8, so replacing the
-// bits from 2^15 up by 8 * (w >> 15) keeps w mod 360; two such folds bring any word below
-// 33032 (8 * 32 + 2^15 - 1 after the first leaves at most 2^20 + 2^15). There
-// floor(w / 360) = (w * 11651) >> 22 exactly: 11651 / 2^22 exceeds 1/360 by 3.8e-8 relative,
-// which stays below one part in 360 of a quotient step for w < 73000, and w * 11651 < 2^29.
+// w mod 360 for every 32-bit w, without a division. Below 73000, floor(w / 360) =
+// (w * 11651) >> 22 exactly: 11651 / 2^22 exceeds 1/360 by 3.8e-8 relative, which stays
+// below one part in 360 of a quotient step there, and w * 11651 < 2^30. A word from 2^16 up
+// is first folded twice: 2^15 = 91 * 360 + 8, so replacing the bits from 2^15 up by
+// 8 * (w >> 15) keeps w mod 360, and two such folds bring any word below 33032 (the first
+// leaves at most 2^20 + 2^15, the second 8 * 32 + 2^15 - 1).
 QX_HOT_INLINE uint32_t mod360_inline(uint32_t w) {
-    w = 8u * (w >> 15) + (w & 0x7FFFu);
-    w = 8u * (w >> 15) + (w & 0x7FFFu);
+    if ((w >> 16) != 0) {
+        w = 8u * (w >> 15) + (w & 0x7FFFu);
+        w = 8u * (w >> 15) + (w & 0x7FFFu);
+    }
     return w - ((w * 11651u) >> 22) * 360u;
 }
 
-// mod360_inline as one out-of-line copy (trig_angle.cpp), where a call costs less than the
-// inline body in code size.
+// The same residue as one out-of-line copy (trig_angle.cpp), for the callers off the degree
+// sine's and cosine's path.
 uint32_t mod360(uint32_t w);
 
 // round(d * 65536 / 360) for whole degrees d = 0..359 (never a tie), without a division:
@@ -262,6 +273,7 @@ QX_HOT_INLINE uint16_t deg_int_to_bam(int32_t deg) {
     const uint32_t b = deg_whole_to_bam(mod360(magnitude(deg)));
     return (uint16_t)(deg < 0 ? 0u - b : b);
 }
+
 // Radians at radix 16 in 0..411775 (0 to 2pi) to BAM: folded by a half turn into -pi/2..pi/2
 // and scaled by a shift-and-add 65536/(2pi), rounded; lands within 0.57 of a step of the
 // exactly scaled angle. Defined for every int32_t (outside the range the angle wraps).
@@ -273,7 +285,7 @@ uint16_t rad_r16_to_bam(int32_t a);
 
 extern "C" {
 // round(65536 / sqrt(1 + j/16)), j = 0..48, entry 0 stored as 65535: the start of the
-// reciprocal-root iteration of the square root below 2^56.
+// reciprocal-root iteration of the 64-bit root.
 extern const uint16_t gQX_RSQRT_TAB[49] QX_ROM;
 }
 
@@ -327,21 +339,19 @@ QX_HOT_INLINE uint64_t sum_squares(uint32_t a, uint32_t b) {
 #endif
 
 // The QX_hypot_fast8 estimate of sqrt(mx^2 + mn^2) for 0 <= mn <= mx <= 0x7FFFFFFF, below
-// 2^32 (QX_hypot_fast8 without its magnitudes, ordering and overflow sentinel); inline, as
-// the arc tangent's inner step.
-// Piecewise linear estimate a * max + b * min of sqrt(max^2 + min^2). The ratio min/max is
-// split into eighths by three comparisons against shifts of max; in each eighth a linear
-// fit of sqrt(1 + q^2) is applied with coefficients that are sums of powers of two. Every
-// boundary belongs to the region below it, and each shifted term is truncated on its own.
-//
-// Ranges: both magnitudes are at most 0x7FFFFFFF and the largest coefficient sum is
+// 2^32: QX_hypot_fast8 without its magnitudes, ordering and overflow sentinel, inline as the
+// arc tangent's inner step. A piecewise linear estimate a * max + b * min: the ratio
+// min/max is split into eighths by comparisons against shifts of max; in each eighth a
+// linear fit of sqrt(1 + q^2) is applied with coefficients that are sums of powers of two.
+// Every boundary belongs to the region below it, and each shifted term is truncated on its
+// own. Both magnitudes are at most 0x7FFFFFFF and the largest coefficient sum is
 // 0.730469 + 0.683594 < 1.415, so every partial and final sum lies below 2^32 and the
 // unsigned arithmetic never wraps. (0, 0) gives 0 (region 1, every term 0).
 #if QX_HYPOT8_BRANCH_FREE
 // The eight regions' terms beside the leading max, three of max and four of min: term j is
 // floor(v * mul[j] / 2^32) with mul[j] = 2^(32 - shift), that is v >> shift (exact: v < 2^31),
 // or 0 for an unused term. A subtracted term has mask[j] = all ones: -x = (x ^ ~0) + 1, and
-// bias counts those + 1s.
+// bias counts those + 1s. Only on 64-bit hosts, where constant data is read in place.
 struct Hypot8Region {
     uint64_t mul[7];
     uint32_t mask[7];
@@ -435,9 +445,10 @@ namespace qx_internal {
 // floor(n / h) for n < 2^31, 2^13 <= h < 2^17 and a quotient below 2^16, without a divide
 // instruction. hn = h << s lies in [2^16, 2^17) (two test-and-shift steps from [2^13, 2^17));
 // y ~ 2^32 / hn from gQX_RECIP_TAB, interpolated over 10 bits (within 1.4e-4 relative); the
-// estimate n * y / 2^(32 - s), formed from the 16-bit halves of n, is within a few units
-// (quotients below 2^16), and the remainder n - t * h, exact in 32 bits, corrects it to the
-// floor.
+// estimate (n / 2^15) * y / 2^(17 - s), one product below 2^32, is within 1.4e-4 of the
+// quotient plus 3 units (the dropped low bits of n, none for the arc tangent's n = min *
+// 2^15, and the floor), and the remainder n - t * h, exact in 32 bits, corrects it to the floor one
+// unit per step.
 QX_HOT_INLINE uint32_t qx_udiv_narrow(uint32_t n, uint32_t h) {
     uint32_t s = 0, hn = h;
     if ((hn >> 15) == 0) {
@@ -451,7 +462,7 @@ QX_HOT_INLINE uint32_t qx_udiv_narrow(uint32_t n, uint32_t h) {
     const uint32_t j = (hn >> 10) - 64u; // 0..63
     const uint32_t y0 = rom(&gQX_RECIP_TAB[j]);
     const uint32_t y = y0 - (((y0 - rom(&gQX_RECIP_TAB[j + 1])) * (hn & 0x3FFu)) >> 10);
-    uint32_t t = ((n >> 16) * y + (((n & 0xFFFFu) * y) >> 16)) >> (16u - s);
+    uint32_t t = ((n >> 15) * y) >> (17u - s);
     int32_t rem = (int32_t)(n - t * h);
     while (rem < 0) {
         --t;
@@ -483,6 +494,13 @@ extern "C" {
 extern const int32_t gQX_POW2_FRAC_TAB[65] QX_ROM;
 // round(65536 * log2(1 + i / 64)), i = 0..64 (s15.16).
 extern const int32_t gQX_LOG2_MANT_TAB[65] QX_ROM;
+}
+
+// ---- Text (text.cpp) ----------------------------------------------------------------------
+
+extern "C" {
+// 10^n for n = 0..9, exact: the divisors of the integer digits and of a parsed fraction.
+extern const uint32_t gQX_POW10_TAB[10] QX_ROM;
 }
 
 #endif // QX_INTERNAL_H

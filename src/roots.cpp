@@ -12,7 +12,7 @@ using qx_internal::magnitude;
 
 extern "C" {
 
-// Reciprocal square root, for the root below 2^56: gQX_RSQRT_TAB[j] =
+// Reciprocal square root, for the 64-bit root: gQX_RSQRT_TAB[j] =
 // round(65536 / sqrt(1 + j/16)), j = 0..48 (x from 1.0 to 4.0 in steps of 1/16), except entry 0
 // (65536), stored as 65535. Falling; neighbours differ by at most 1956. Linear interpolation
 // over 16 fraction bits is within 22 units (3.3e-4 relative).
@@ -88,8 +88,8 @@ QX_HOT_INLINE uint32_t top_digit(uint32_t l, uint32_t d, uint32_t r, int32_t e, 
 //  - y ~ 2^31 / sqrt(m) from the table, r ~ sqrt(m) (2^15 .. 2^16) within 1 after one
 //    Newton step, e = m - r^2.
 //  - a >= 2^56 (d = 0..3): a second root digit by one division (top_digit).
-//  - a < 2^56 (d >= 4): the root's offset below r * 2^16 by a second Newton step in one
-//    product, then an exact remainder correction.
+//  - 2^32 <= a < 2^56 (d = 4..15): the root's offset below r * 2^16 by a second Newton
+//    step in one product; a < 2^32: r shifted down. Then an exact remainder correction.
 uint32_t qx_isqrt64_words(uint32_t hi, uint32_t lo) {
     if ((hi | lo) == 0) return 0;
     uint32_t m, l, d;
@@ -117,21 +117,29 @@ uint32_t qx_isqrt64_words(uint32_t hi, uint32_t lo) {
     r += (uint32_t)((int32_t)((uint32_t)e * (y >> 8)) >> 24);
     e = (int32_t)(m - r * r); // |e| <= 2^18
     if (d < 4u) return top_digit(l, d, r, e, y);
-    // sqrt(A) = r * 2^16 + q with q ~ (e * 2^32 + l) / (2r * 2^16) = n * y / 2^28, where
-    // n = e * 2^12 + l / 2^20 (|n| < 2^30); n * y from two 16-bit halves of n. q is within
-    // about 45 units of the true offset (|q| < 2^17), under 3 units of the root for d >= 4 and
-    // under 0.2 for d >= 8 (every radix-16 argument).
-    const int32_t n = (int32_t)(((uint32_t)e << 12) + (l >> 20));
-    const int32_t nh = n >> 16;
-    const uint32_t nl = (uint32_t)n & 0xFFFFu;
-    const int32_t q = (nh * (int32_t)y + (int32_t)((nl * y) >> 16)) >> 12;
-    // Estimate of the rounded root: (r * 2^16 + q + 2^(d-1)) >> d, taken in two steps so that
-    // no intermediate exceeds 32 bits (r * 2^15 + q / 2 < 2^31 + 2^16).
-    const uint32_t half = UINT32_C(1) << (d - 1u);
-    uint32_t root = ((r << 15) + (uint32_t)((q + (int32_t)half) >> 1)) >> (d - 1u);
+    uint32_t root;
+    if (d >= 16u) {
+        // a < 2^32 (l = 0): the root is r / 2^(d - 16) within 1, rounded by the shift.
+        const uint32_t k = d - 16u;
+        root = (r + ((UINT32_C(1) << k) >> 1)) >> k;
+    } else {
+        // sqrt(A) = r * 2^16 + q with q ~ (e * 2^32 + l) / (2r * 2^16) = n * y / 2^28, where
+        // n = e * 2^12 + l / 2^20 (|n| < 2^30); n * y from two 16-bit halves of n. q is within
+        // about 45 units of the true offset (|q| < 2^17), under 3 units of the root for d >= 4
+        // and under 0.2 for d >= 8.
+        const int32_t n = (int32_t)(((uint32_t)e << 12) + (l >> 20));
+        const int32_t nh = n >> 16;
+        const uint32_t nl = (uint32_t)n & 0xFFFFu;
+        const int32_t q = (nh * (int32_t)y + (int32_t)((nl * y) >> 16)) >> 12;
+        // Estimate of the rounded root: (r * 2^16 + q + 2^(d-1)) >> d, taken in two steps so
+        // that no intermediate exceeds 32 bits (r * 2^15 + q / 2 < 2^31 + 2^16).
+        const uint32_t half = UINT32_C(1) << (d - 1u);
+        root = ((r << 15) + (uint32_t)((q + (int32_t)half) >> 1)) >> (d - 1u);
+    }
     // Exact correction to root^2 - root < a <= root^2 + root with the remainder a - root^2,
     // one step per unit of error. The root is below 2^28 + 2^12 (d >= 4), so the remainder
-    // is below 2^30 in magnitude and the low words give it exactly.
+    // is below 2^30 in magnitude and the low words give it exactly (modulo 2^32: the root
+    // 65536 of a just below 2^32 squares to 2^32).
     int32_t rem = (int32_t)(lo - root * root);
     while (rem > (int32_t)root) {
         rem -= (int32_t)(2u * root + 1u);
@@ -180,7 +188,8 @@ int32_t QX_hypot(int32_t x, int32_t y) {
 
 #if QX_HYPOT8_BRANCH_FREE
 namespace qx_internal {
-// The eight regions of the QX_hypot_fast8 estimate (see hypot8_sorted in qx_internal.h).
+// The eight regions of the QX_hypot_fast8 estimate, term for term the branch tree of
+// hypot8_sorted in qx_internal.h (the listed boundary cases hold both to the same results).
 #define P(shift) (UINT64_C(1) << (32 - (shift)))
 #define N        UINT32_C(0xFFFFFFFF)
 const Hypot8Region kHypot8Regions[8] = {

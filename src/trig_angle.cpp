@@ -27,11 +27,9 @@ constexpr int32_t kDeg180 = 11796480;
 constexpr int32_t kDeg270 = 17694720;
 constexpr int32_t kDeg360 = 23592960;
 
-// The argument x at radix r (0..31) brought to radix 16 (forced inline, like rad_scale and
-// reduce_rad: a few instructions on every call's path).
+// The argument x at radix r (0..31) brought to radix 16 by the radix-change rule.
 QX_HOT_INLINE int32_t arg_to_r16(int32_t x, uint32_t r) {
-    if (r <= 16u) return (int32_t)((uint32_t)x << (16u - r));
-    return x >> (r - 16u);
+    return qx_internal::radix_change(x, r, 16u);
 }
 
 // Reduction of a radix-16 radian magnitude by whole turns of 411775 (2pi at radix 16),
@@ -344,6 +342,10 @@ inline int32_t deg_offset_to_rad(int32_t off) {
 // cosine is the sine of the BAM angle plus a quarter turn, and its values at whole multiples
 // of 90 degrees are the sine's 90 degrees on. Inlined into each with its constant quarter,
 // so that the sine carries none of the cosine's windows.
+//  - Radix 0: the nearest BAM step of the whole degrees a mod 360, the angle that
+//    qx_deg_int_to_bam gives for a; qx_sin_bam is exactly odd and its quarter-turn shift
+//    exactly even (both depend only on the folded angle and the half turn), so the result
+//    equals QX_SinI and QX_CosI of the signed angle.
 //  - The sine is odd: the sine of the magnitude a, negated for a negative angle. The cosine
 //    is even: only a matters. a is an unsigned word, so the most negative angle gives 2^31,
 //    reduced below 360 degrees before any signed conversion: -32768.0 degrees (raw INT32_MIN
@@ -360,26 +362,30 @@ inline int32_t deg_offset_to_rad(int32_t off) {
 //    its top bit set (2^31, or a wrapped angle) it matches no window.
 QX_HOT_INLINE int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quarter) {
     const uint32_t r = radix & 31u;
-    if (r == 0) return qx_sin_bam((uint16_t)(qx_internal::deg_int_to_bam(angle) + quarter));
     const bool neg = quarter == 0 && angle < 0;
     const uint32_t a = magnitude(angle);
     // Whole degrees w = (a >> r) mod 360 and the fraction bits f of a below radix r.
-    uint32_t w = a >> r; // 0..2^30
+    uint32_t w = a >> r; // 0..2^31
     if (w >= 360u) w = qx_internal::mod360_inline(w);
     const uint32_t f = a & (((uint32_t)1 << r) - 1u);
     // A whole multiple of 90 degrees goes exactly onto its axis: q = floor(w / 90) for
     // w = 0..359 (729 / 65536 is 1/89.9), and the BAM angle is q quarter turns.
     const uint32_t q = (w * 729u) >> 16;
     uint32_t b;
-    if (f == 0 && q * 90u == w) {
+    if (r == 0) {
+        // Whole degrees: the nearest step of w (exact on the axes), as qx_deg_int_to_bam
+        // gives for |angle|.
+        b = qx_internal::deg_whole_to_bam(w);
+    } else if (f == 0 && q * 90u == w) {
         b = q << 14;
     } else {
         // The reduced angle at radix 16, 0 .. 360 degrees (fraction bits floored above radix
-        // 16). It is the angle itself while the radix-16 magnitude stays below 2^31, i.e.
-        // below `top` raw (from radix 17 up always); the sine also takes 2^31 as positive.
+        // 16). It is the angle itself while the radix-16 magnitude is at most 2^31 (32768.0
+        // degrees), i.e. up to `top` raw (from radix 16 up always); 2^31 is taken as positive
+        // (the cosine of -32768 degrees through BAM is the same).
         const uint32_t p16 = w * 65536u + (r > 16u ? f >> (r - 16u) : f << (16u - r));
         const uint32_t top = (uint32_t)1 << (r < 16u ? 15u + r : 31u);
-        const bool fits = r > 16u || a < top || (quarter == 0 && a == top);
+        const bool fits = r > 16u || a <= top;
         if (quarter) {
             // Outside s15.16 the windows are tested on the wrapped radix-16 value, reduced
             // below 360 degrees only while it reads as non-negative (with its top bit set it

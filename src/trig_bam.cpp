@@ -241,12 +241,14 @@ int32_t qx_tan_bam(uint16_t angle) {
 }
 
 // Tangent of whole degrees. Poles (|degrees| mod 360 = 90 or 270) take their sign from the
-// argument: positive degrees give QX_POS_INF, negative ones QX_NEG_INF.
+// argument: positive degrees give QX_POS_INF, negative ones QX_NEG_INF (-QX_POS_INF, formed
+// from the sign mask, so that both signs share one path).
 int32_t QX_TanI(int32_t degrees) {
     const uint32_t d = qx_internal::mod360(qx_internal::magnitude(degrees));
-    if (d == 90u || d == 270u) return degrees > 0 ? QX_POS_INF : QX_NEG_INF;
+    const int32_t neg = degrees >> 31; // -1 for a negative count, else 0
+    if (d == 90u || d == 270u) return (QX_POS_INF ^ neg) - neg;
     const uint32_t b = qx_internal::deg_whole_to_bam(d);
-    return qx_tan_bam((uint16_t)(degrees < 0 ? 0u - b : b));
+    return qx_tan_bam((uint16_t)(neg != 0 ? 0u - b : b));
 }
 
 } // extern "C"

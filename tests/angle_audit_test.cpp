@@ -2,6 +2,7 @@
 // of selected rows to the character, and the library half of the summary. The libfixmath
 // columns depend on the libfixmath build, so only their presence and numeric shape are
 // checked: each '@' in a template below stands for one such field.
+#include "qx_math.h"
 #include "support/capture.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,8 @@ class AngleAudit : public ::testing::Test {
 };
 
 TEST_F(AngleAudit, BannerHeaderAndRule) {
-    EXPECT_EQ(lines[0], "QX_Math vs libfixmath \xE2\x80\x94 Angle Audit Comparison  (v2.0.8)");
+    EXPECT_EQ(lines[0],
+              "QX_Math vs libfixmath \xE2\x80\x94 Angle Audit Comparison  (v" QX_MATH_VERSION ")");
     EXPECT_EQ(lines[1], "");
     EXPECT_EQ(lines[2],
               "  deg | QX_sin    LFM_sin   ref_sin    QX_err%  LFM_err% | QX_cos    LFM_cos"

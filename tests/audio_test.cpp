@@ -1,124 +1,203 @@
 // Audio blocks: oscillators, band-limited waves, envelopes over buffers, gain, mix, biquads
-// and their design, against double-precision and exact wide-integer references.
-#include "qx_math.h"
+// and their design. Listed results and scenario digests (the same samples on every target);
+// the naive waves, envelope render and apply, gain, mix and biquad sections against exact
+// wide-integer references; the sine, the band-limited residual, the spectrum of the
+// band-limited waves and the filter design against double.
+#include "check/check.h"
 #include "cases/audio_cases.h"
 #include "support/audio_reference.h"
+#include "qx_math.h"
 
-#include <gtest/gtest.h>
+#include <math.h>
+#include <stddef.h>
+#include <stdint.h>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <vector>
+#if QX_CHECK_HOST
+#include <stdio.h>
+
+#include <string>
+#endif
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 using Renderer = void (*)(qx_osc_t*, int16_t*, size_t);
 
-// ---- Oscillators ---------------------------------------------------------------------------
+constexpr double kPi = 3.14159265358979323846;
 
-TEST(Oscillator, ListedIncrements) {
-    for (const auto& c : kIncrementCases)
-        EXPECT_EQ(qx_osc_increment(c.freq, c.radix, c.sample_rate), c.expected)
-            << c.freq << " at radix " << c.radix << ", " << c.sample_rate << " Hz";
+// Scratch buffers of the checks (static: the bare-metal stack need not hold them).
+int16_t g_a[4800], g_b[4800];
+
+int16_t sat16(int64_t v) {
+    return (int16_t)(v > 32767 ? 32767 : v < -32768 ? -32768 : v);
 }
 
-// The increment is the nearest one to the exact ratio (exact quotient and remainder in 64 bits), so
-// the frequency error is at most sample_rate / 2^33.
-TEST(Oscillator, IncrementIsNearest) {
+// floor(v / 2^s) without relying on the right shift of a negative value.
+int64_t floor_shr(int64_t v, unsigned s) {
+    return v >= 0 ? v >> s : -((-(v + 1)) >> s) - 1;
+}
+
+// Sample-for-sample equality of two buffers, as one sweep (input: sample index).
+void expect_same(const char* name, const int16_t* got, const int16_t* want, uint32_t n) {
+    QX_SWEEP(sw, name);
+    for (uint32_t i = 0; i < n; ++i)
+        sw.expect(got[i] == want[i], i);
+}
+
+#if QX_CHECK_HOST
+// A measured figure, kept with the test's result (GoogleTest's XML output).
+void record(const std::string& key, double v) {
+    testing::Test::RecordProperty(key, std::to_string(v));
+}
+#endif
+
+// ---- Listed results --------------------------------------------------------------------------
+
+void listed() {
+    QX_TABLE(kIncrementCases, [](const QxIncrementCase& c) {
+        return qx_osc_increment(qx_check::opaque(c.freq), c.radix, c.sample_rate);
+    });
+    QX_TABLE(kSineCases, [](const QxPhaseCase& c) {
+        qx_osc_t o = {qx_check::opaque(c.phase), 0u};
+        int16_t s = 1;
+        qx_osc_sine(&o, &s, 1);
+        return s;
+    });
+    QX_TABLE(kGainCases, [](const QxGainCase& c) {
+        int16_t out = 7;
+        qx_gain(&c.in, &out, 1, c.gain, c.shift);
+        return out;
+    });
+    QX_TABLE(kMixCases, [](const QxMixCase& c) {
+        int16_t acc = c.acc;
+        qx_mix(&c.in, &acc, 1, c.gain);
+        return acc;
+    });
+}
+
+// Fixed scenarios of every block give the listed digests: the same samples on every target.
+void digests() {
+    static_assert(sizeof kAudioDigests / sizeof kAudioDigests[0] == qx_ref::kAudioScenarios,
+                  "one digest per scenario");
+    for (unsigned k = 0; k < qx_ref::kAudioScenarios; ++k)
+        qx_check::check_eq(qx_ref::audio_digest(k), kAudioDigests[k], "kAudioDigests", k);
+}
+
+// ---- Oscillators -----------------------------------------------------------------------------
+
+// The increment is the nearest one to the exact ratio (exact quotient and remainder in 64
+// bits, ties up), so the frequency error is at most sample_rate / 2^33; a negative frequency
+// gives the negated step.
+void increment_is_nearest() {
     const uint32_t rates[] = {8000, 44100, 48000, 96000, 1, 0xFFFFFFFFu};
     const uint32_t radixes[] = {0, 8, 16, 24, 31};
-    for (uint32_t rate : rates) {
-        for (uint32_t r : radixes) {
-            for (int32_t f = 1; f > 0 && f < 0x7FFFFFFF; f = (int32_t)(f * 3LL / 2 + 7)) {
+    QX_SWEEP(near, "qx_osc_increment nearest (input: (rate index * 5 + radix index) * 2^32 + f)");
+    QX_SWEEP(neg, "qx_osc_increment(-f) == -qx_osc_increment(f) (input: as above)");
+    for (unsigned ri = 0; ri < 6; ++ri) {
+        for (unsigned xi = 0; xi < 5; ++xi) {
+            const uint32_t rate = rates[ri], r = radixes[xi];
+            for (int64_t f = 1; f < 0x7FFFFFFF; f = f * 3 / 2 + 7) {
                 const uint64_t num = (uint64_t)f << 32, den = (uint64_t)rate << r;
                 const uint64_t rem = num % den; // round half up: up when 2 rem >= den
-                const uint32_t want = (uint32_t)(num / den + (rem >= den - rem ? 1 : 0));
-                ASSERT_EQ(qx_osc_increment(f, r, rate), want) << f << " " << r << " " << rate;
-                ASSERT_EQ(qx_osc_increment(-f, r, rate), 0u - want) << f << " " << r;
+                const uint32_t want = (uint32_t)(num / den + (rem >= den - rem ? 1u : 0u));
+                const int64_t at = (int64_t)(ri * 5u + xi) * ((int64_t)1 << 32) + f;
+                near.expect(qx_osc_increment((int32_t)f, r, rate) == want, at);
+                neg.expect(qx_osc_increment((int32_t)-f, r, rate) == (uint32_t)0 - want, at);
             }
         }
     }
 }
 
-TEST(Oscillator, InitAndSetFrequency) {
-    qx_osc_t o{123u, 456u};
+void init_and_set_frequency() {
+    qx_osc_t o = {123u, 456u};
     qx_osc_set_freq(&o, 440, 0, 48000);
-    EXPECT_EQ(o.phase, 123u);
-    EXPECT_EQ(o.inc, 39370534u);
+    QX_EXPECT_EQ(o.phase, 123u);
+    QX_EXPECT_EQ(o.inc, 39370534u);
     qx_osc_init(&o, 1000, 0, 48000);
-    EXPECT_EQ(o.phase, 0u);
-    EXPECT_EQ(o.inc, 89478485u);
+    QX_EXPECT_EQ(o.phase, 0u);
+    QX_EXPECT_EQ(o.inc, 89478485u);
     qx_osc_init(nullptr, 1000, 0, 48000);
     qx_osc_set_freq(nullptr, 1000, 0, 48000);
 }
 
-TEST(Oscillator, ListedSines) {
-    for (const auto& c : kSineCases) {
-        qx_osc_t o{c.phase, 0};
-        int16_t s = 1;
-        qx_osc_sine(&o, &s, 1);
-        EXPECT_EQ(s, c.expected) << std::hex << c.phase;
-    }
-}
-
-// 2^24 phases spread over the cycle with every low-bit pattern moving: within 2.2 Q15 steps
-// of 32768 sin (clamped to 32767), odd, and within 1 step of qx_sin_bam / 2 on the BAM grid.
-TEST(Oscillator, SineAgainstDouble) {
-    const size_t n = 1u << 16;
-    std::vector<int16_t> buf(n);
-    double worst = 0;
-    qx_osc_t o{0x1234u, 0x10000u * 0x100u + 0x9Du}; // 256 passes of 2^16 samples
-    for (int pass = 0; pass < 256; ++pass) {
-        const uint32_t start = o.phase;
-        qx_osc_sine(&o, buf.data(), n);
-        for (size_t i = 0; i < n; ++i) {
-            const uint32_t p = start + (uint32_t)i * (0x10000u * 0x100u + 0x9Du);
-            const double want = std::min(32767.0, 32768.0 * std::sin(2 * kPi * p / 4294967296.0));
-            const double want_c = std::max(-32767.0, want);
-            worst = std::max(worst, std::fabs(buf[i] - want_c));
-            ASSERT_LE(std::fabs(buf[i] - want_c), 2.2) << std::hex << p;
-        }
-    }
-    RecordProperty("worst_sine_error_q15", std::to_string(worst));
-    for (uint32_t top = 0; top < 0x10000; ++top) {
+// Every top half of the phase: exactly odd, and within 1 step of qx_sin_bam / 2 on the BAM
+// grid.
+void sine_odd_and_on_the_bam_grid() {
+    QX_SWEEP(odd, "qx_osc_sine odd (input: phase >> 16)");
+    QX_SWEEP(bam, "qx_osc_sine within 1.5 steps of qx_sin_bam / 2 (input: phase >> 16)");
+    for (uint32_t top = 0; top < 0x10000u; ++top) {
         int16_t a, b;
-        qx_osc_t o1{top << 16, 0}, o2{(top << 16) ^ 0x80000000u, 0};
+        qx_osc_t o1 = {top << 16, 0u}, o2 = {(top << 16) ^ 0x80000000u, 0u};
         qx_osc_sine(&o1, &a, 1);
         qx_osc_sine(&o2, &b, 1);
-        ASSERT_EQ(a, -b) << top;
-        ASSERT_LE(std::abs(2 * a - qx_sin_bam((uint16_t)top)), 3) << top;
+        odd.expect(a == -b, top);
+        const int32_t d = 2 * (int32_t)a - qx_sin_bam((uint16_t)top);
+        bam.expect(d >= -3 && d <= 3, top);
     }
 }
 
+#if QX_CHECK_HAS_DOUBLE
+// 2^24 phases spread over the cycle with every low-bit pattern moving (blocks of 1024 of a
+// run with a step just above 2^24): within 2.2 Q15 steps of 32768 sin (clamped to 32767 and
+// -32767). The reference turns cos and sin of the block's first phase by the exact step.
+void sine_against_double() {
+    const uint32_t inc = 0x10000u * 0x100u + 0x9Du, block = 1024;
+    const double turn = 2 * kPi / 4294967296.0, cd = cos(turn * inc), sd = sin(turn * inc);
+    double worst = 0;
+    QX_SWEEP(sw, "qx_osc_sine within 2.2 steps of 32768 sin (input: phase)");
+    for (uint32_t b = 0; b < 0x4000u; b += qx_check::stride(1)) {
+        const uint32_t start = 0x1234u + b * block * inc;
+        qx_osc_t o = {start, inc};
+        qx_osc_sine(&o, g_a, block);
+        double s = sin(turn * start), c = cos(turn * start);
+        for (uint32_t i = 0; i < block; ++i) {
+            double want = 32768.0 * s;
+            want = want > 32767.0 ? 32767.0 : want < -32767.0 ? -32767.0 : want;
+            const double e = fabs(g_a[i] - want);
+            worst = e > worst ? e : worst;
+            sw.expect(e <= 2.2, start + i * inc);
+            const double s1 = s * cd + c * sd;
+            c = c * cd - s * sd;
+            s = s1;
+        }
+    }
+#if QX_CHECK_HOST
+    record("worst_sine_error_q15", worst);
+#endif
+}
+#endif
+
 // The naive renderers equal the single-sample generators of phase >> 16 at every one of the
-// 65536 top halves, with the low half moving too.
-TEST(Oscillator, NaiveWavesMatchGenerators) {
-    const size_t n = 0x10000;
-    std::vector<int16_t> buf(n);
-    const uint32_t inc = 0x10001u, start = 0xFFFF8000u;
-    auto check = [&](const char* name, Renderer r, int16_t (*g)(uint16_t)) {
-        qx_osc_t o{start, inc};
-        r(&o, buf.data(), n);
-        for (size_t i = 0; i < n; ++i) {
-            const uint32_t p = start + (uint32_t)i * inc;
-            ASSERT_EQ(buf[i], g((uint16_t)(p >> 16))) << name << " " << std::hex << p;
+// 65536 top halves, with the low half moving too; the phase advances by n * inc.
+const uint32_t kNaiveInc = 0x10001u, kNaiveStart = 0xFFFF8000u;
+
+template <typename Render, typename Wave>
+void expect_naive(qx_check::Sweep& sw, int64_t tag, Render render, Wave wave) {
+    const uint32_t block = 4096;
+    qx_osc_t o = {kNaiveStart, kNaiveInc};
+    for (uint32_t at = 0; at < 0x10000u; at += block) {
+        render(&o, g_a, block);
+        for (uint32_t i = 0; i < block; ++i) {
+            const uint32_t p = kNaiveStart + (at + i) * kNaiveInc;
+            sw.expect(g_a[i] == wave((uint16_t)(p >> 16)), tag * ((int64_t)1 << 32) + p);
         }
-        EXPECT_EQ(o.phase, start + (uint32_t)n * inc) << name;
-    };
-    check("saw", qx_osc_saw, qx_wave_saw);
-    check("square", qx_osc_square, qx_wave_sqr);
-    check("tri", qx_osc_tri, qx_wave_tri);
-    for (uint16_t w : {0x0000, 0x0001, 0x4000, 0x8000, 0xC000, 0xFFFF}) {
-        qx_osc_t o{start, inc};
-        qx_osc_pulse(&o, buf.data(), n, w);
-        for (size_t i = 0; i < n; ++i) {
-            const uint32_t p = start + (uint32_t)i * inc;
-            ASSERT_EQ(buf[i], qx_wave_pwm((uint16_t)(p >> 16), w)) << w << " " << std::hex << p;
-        }
+    }
+    QX_EXPECT_EQ(o.phase, kNaiveStart + 0x10000u * kNaiveInc);
+}
+
+void naive_waves_match_generators() {
+    {
+        QX_SWEEP(sw, "qx_osc_saw, _square, _tri == qx_wave_saw, _sqr, _tri of phase >> 16 "
+                     "(input: wave * 2^32 + phase, saw 0, square 1, tri 2)");
+        expect_naive(sw, 0, qx_osc_saw, qx_wave_saw);
+        expect_naive(sw, 1, qx_osc_square, qx_wave_sqr);
+        expect_naive(sw, 2, qx_osc_tri, qx_wave_tri);
+    }
+    QX_SWEEP(sw, "qx_osc_pulse == qx_wave_pwm(phase >> 16, width) (input: width * 2^32 + phase)");
+    const uint16_t widths[] = {0x0000, 0x0001, 0x3001, 0x4000, 0x8000, 0xC000, 0xFFFF};
+    for (uint16_t w : widths) {
+        expect_naive(
+            sw, w, [w](qx_osc_t* o, int16_t* out, size_t n) { qx_osc_pulse(o, out, n, w); },
+            [w](uint16_t h) { return qx_wave_pwm(h, w); });
     }
 }
 
@@ -132,72 +211,160 @@ void pulse_quarter_bl(qx_osc_t* o, int16_t* out, size_t n) {
 const Renderer kRenderers[] = {qx_osc_sine,   qx_osc_saw,    qx_osc_square,    qx_osc_tri,
                                pulse_quarter, qx_osc_saw_bl, qx_osc_square_bl, pulse_quarter_bl};
 
-// A block rendered in pieces of any length equals the block rendered at once; n = 0 and null
-// arguments change nothing.
-TEST(Oscillator, BlocksJoinAndNullsAreSafe) {
+// A block rendered in pieces of any length equals the block rendered at once, every sample
+// in -32767..32767; n = 0 and null arguments change nothing.
+void blocks_join_and_nulls_are_safe() {
     const uint32_t incs[] = {39370534u,   447392427u,  0x40000000u, 0x7FFFFFFFu,
                              0x80000000u, 0xFFFF0000u, 1u,          0u};
-    for (Renderer r : kRenderers) {
-        for (uint32_t inc : incs) {
-            std::vector<int16_t> whole(1000), parts(1000);
-            qx_osc_t a{0x89ABCDEFu, inc}, b = a;
-            r(&a, whole.data(), whole.size());
+    const uint32_t n = 1000;
+    QX_SWEEP(join, "renderer in pieces == at once (input: (renderer * 8 + inc index) * 1000 + "
+                   "sample)");
+    QX_SWEEP(range, "renderer output in -32767..32767, never -32768 (input: as above)");
+    for (unsigned r = 0; r < 8; ++r) {
+        for (unsigned k = 0; k < 8; ++k) {
+            const uint32_t inc = incs[k];
+            qx_osc_t a = {0x89ABCDEFu, inc}, b = a;
+            kRenderers[r](&a, g_a, n);
             size_t at = 0, len = 0;
-            while (at < parts.size()) {
-                len = std::min(parts.size() - at, len % 67 + 1);
-                r(&b, parts.data() + at, len);
+            while (at < n) {
+                len = n - at < len % 67 + 1 ? n - at : len % 67 + 1;
+                kRenderers[r](&b, g_b + at, len);
                 at += len;
                 len = len * 7 + 3;
             }
-            ASSERT_EQ(whole, parts) << inc;
-            ASSERT_EQ(a.phase, 0x89ABCDEFu + 1000u * inc);
-            ASSERT_EQ(b.phase, a.phase);
-            for (int16_t s : whole)
-                ASSERT_TRUE(s >= -32767 && s <= 32767) << inc;
+            for (uint32_t i = 0; i < n; ++i) {
+                const int64_t tag = (int64_t)(r * 8u + k) * 1000 + i;
+                join.expect(g_a[i] == g_b[i], tag);
+                range.expect(g_a[i] != -32768, tag);
+            }
+            QX_EXPECT_EQ(a.phase, 0x89ABCDEFu + n * inc) << r << " " << inc;
+            QX_EXPECT_EQ(b.phase, a.phase) << r << " " << inc;
         }
-        qx_osc_t o{5u, 7u};
+        qx_osc_t o = {5u, 7u};
         int16_t s = 99;
-        r(&o, nullptr, 0);
-        r(&o, nullptr, 10);
-        r(&o, &s, 0);
-        r(nullptr, &s, 1);
-        r(nullptr, nullptr, 0);
-        EXPECT_EQ(o.phase, 5u);
-        EXPECT_EQ(s, 99);
+        kRenderers[r](&o, nullptr, 0);
+        kRenderers[r](&o, nullptr, 10);
+        kRenderers[r](&o, &s, 0);
+        kRenderers[r](nullptr, &s, 1);
+        kRenderers[r](nullptr, nullptr, 0);
+        QX_EXPECT_EQ(o.phase, 5u) << r;
+        QX_EXPECT_EQ(s, 99) << r;
     }
 }
 
-// ---- Band-limited waves --------------------------------------------------------------------
+// ---- Band-limited waves ----------------------------------------------------------------------
 
-// Power of the component at `freq` Hz of a signal at 48 kHz (DFT at one frequency).
-double power_at(const std::vector<int16_t>& x, double freq) {
-    double re = 0, im = 0;
-    const double w = 2 * kPi * freq / 48000.0;
-    for (size_t i = 0; i < x.size(); ++i) {
-        re += x[i] * std::cos(w * (double)i);
-        im += x[i] * std::sin(w * (double)i);
+// Away from the jumps (more than two samples) the band-limited waves are the naive ones.
+void band_limited_naive_away_from_jumps() {
+    const uint32_t incs[] = {89478485u, 447392427u, 0x3FFFFFFFu, 12345u, 0x2000000u};
+    const uint16_t widths[] = {0x8000, 0x4000, 0x0100, 0xFF00, 0x0000, 0xFFFF};
+    const uint32_t n = 4096, start = 0x7000000u;
+    QX_SWEEP(pulse, "qx_osc_pulse_bl == qx_osc_pulse away from both jumps (input: (inc index * "
+                    "6 + width index) * 4096 + sample)");
+    QX_SWEEP(saw, "qx_osc_saw_bl == qx_osc_saw away from the jump (input: inc index * 4096 + "
+                  "sample)");
+    for (unsigned k = 0; k < 5; ++k) {
+        const uint32_t inc = incs[k];
+        const auto far = [inc](uint32_t d) { return d / 2 >= inc && (0u - d) / 2 >= inc; };
+        for (unsigned wi = 0; wi < 6; ++wi) {
+            const uint16_t w = widths[wi];
+            qx_osc_t o1 = {start, inc}, o2 = o1;
+            qx_osc_pulse(&o1, g_a, n, w);
+            qx_osc_pulse_bl(&o2, g_b, n, w);
+            for (uint32_t i = 0; i < n; ++i) {
+                const uint32_t p = start + i * inc, e = (uint32_t)w << 16;
+                if (far(p) && far(p - e))
+                    pulse.expect(g_a[i] == g_b[i], (int64_t)(k * 6u + wi) * n + i);
+            }
+        }
+        qx_osc_t o1 = {start, inc}, o2 = o1;
+        qx_osc_saw(&o1, g_a, n);
+        qx_osc_saw_bl(&o2, g_b, n);
+        for (uint32_t i = 0; i < n; ++i) {
+            if (far(start + i * inc)) saw.expect(g_a[i] == g_b[i], (int64_t)k * n + i);
+        }
     }
-    return (re * re + im * im) / ((double)x.size() * x.size());
+    // Width 0 has coinciding rising and falling jumps: the residuals cancel.
+    qx_osc_t o1 = {0u, 447392427u}, o2 = o1;
+    qx_osc_pulse(&o1, g_a, 512, 0);
+    qx_osc_pulse_bl(&o2, g_b, 512, 0);
+    expect_same("qx_osc_pulse_bl == qx_osc_pulse at width 0 (input: sample)", g_b, g_a, 512);
+}
+
+#if QX_CHECK_HAS_DOUBLE
+// Integral from -2 to u of the cubic B-spline on [-2, 2].
+double bspline_cdf(double u) {
+    const double v = u >= 0 ? u : -u;
+    double half; // the integral from -2 to v, v >= 0
+    if (v >= 2) {
+        half = 1.0;
+    } else if (v >= 1) {
+        const double t = 2 - v;
+        half = 1 - t * t * t * t / 24;
+    } else {
+        half = 0.5 + 2 * v / 3 - v * v * v / 3 + v * v * v * v / 8;
+    }
+    return u >= 0 ? half : 1 - half;
+}
+
+// The residual shape against the B-spline step in double: a band-limited saw sampled right
+// at its jump sits at the midpoint, and each sample lies within 8 steps of the smoothed step.
+void band_limited_residual_against_double() {
+    const uint32_t incs[] = {447392427u, 89478485u, 0x30000000u, 40000u};
+    const uint32_t n = 600, start = 0x9E3779B9u;
+    QX_SWEEP(sw, "qx_osc_saw_bl within 8 steps of the B-spline step (input: inc index * 600 + "
+                 "sample)");
+    for (unsigned k = 0; k < 4; ++k) {
+        const uint32_t inc = incs[k];
+        qx_osc_t o = {start, inc};
+        qx_osc_saw_bl(&o, g_a, n);
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint32_t p = start + i * inc;
+            // Naive saw plus the smoothed step minus the ideal one, at the nearest jumps.
+            const double after = (double)p / inc, before = (double)(0u - p) / inc;
+            double v = qx_wave_saw((uint16_t)(p >> 16));
+            if (after < 2) v += 65534 * (1 - bspline_cdf(after));
+            if (p != 0 && before < 2) v -= 65534 * bspline_cdf(-before);
+            v = v > 32767.0 ? 32767.0 : v < -32767.0 ? -32767.0 : v;
+            sw.expect(fabs(g_a[i] - v) <= 8.0, (int64_t)k * n + i);
+        }
+    }
+}
+
+// Power of the component at `freq` Hz of n samples at 48 kHz, normalised by n^2: the squared
+// magnitude of the DFT at one frequency (Goertzel's recurrence).
+double power_at(const int16_t* x, uint32_t n, double freq) {
+    const double c2 = 2 * cos(2 * kPi * freq / 48000.0);
+    double s1 = 0, s2 = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        const double s0 = x[i] + c2 * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    return (s1 * s1 + s2 * s2 - c2 * s1 * s2) / ((double)n * n);
 }
 
 // At 48 kHz a 5 kHz wave has its harmonics and all its aliases on the 1 kHz grid: 4800
 // samples hold exactly 500 cycles. Harmonics are the multiples of 5 kHz below 24 kHz; every
 // other grid line below 24 kHz holds only folded (aliased) energy.
 struct Spectrum {
-    double harmonic = 0, aliased = 0;
+    double harmonic, aliased;
 };
 
 Spectrum spectrum(Renderer r, uint32_t start) {
-    std::vector<int16_t> x(4800);
-    qx_osc_t o{start, qx_osc_increment(5000, 0, 48000)};
-    r(&o, x.data(), x.size());
-    Spectrum s;
+    const uint32_t n = 4800;
+    qx_osc_t o = {start, qx_osc_increment(5000, 0, 48000)};
+    r(&o, g_a, n);
+    Spectrum s = {0, 0};
     for (int k = 1; k < 24; ++k)
-        (k % 5 == 0 ? s.harmonic : s.aliased) += power_at(x, 1000.0 * k);
+        (k % 5 == 0 ? s.harmonic : s.aliased) += power_at(g_a, n, 1000.0 * k);
     return s;
 }
 
-TEST(BandLimited, AliasingAtLeast20dBBelowNaive) {
+// The band-limited saw, square and 25 % pulse: aliased energy at least 20 dB below the naive
+// wave's, harmonics within 3 dB of it, for three start phases (thinned on targets: the
+// first).
+void band_limited_aliasing() {
     struct Pair {
         const char* name;
         Renderer naive, limited;
@@ -205,243 +372,219 @@ TEST(BandLimited, AliasingAtLeast20dBBelowNaive) {
     const Pair pairs[] = {{"saw", qx_osc_saw, qx_osc_saw_bl},
                           {"square", qx_osc_square, qx_osc_square_bl},
                           {"pulse 25%", pulse_quarter, pulse_quarter_bl}};
+    const uint32_t starts[] = {0u, 0x12345678u, 0x9E3779B9u};
     for (const Pair& p : pairs) {
-        for (uint32_t start : {0u, 0x12345678u, 0x9E3779B9u}) {
+        for (uint32_t si = 0; si < qx_check::points(3); ++si) {
+            const uint32_t start = starts[si];
             const Spectrum a = spectrum(p.naive, start), b = spectrum(p.limited, start);
-            const double gain_db = 10 * std::log10(b.aliased / a.aliased);
-            const double harm_db = 10 * std::log10(b.harmonic / a.harmonic);
-            RecordProperty(std::string(p.name) + "_aliasing_change_db", std::to_string(gain_db));
-            std::printf("%-9s start %08x: aliased energy %6.1f dB (naive %6.1f dB) re full "
-                        "scale, %5.1f dB change; harmonics %4.1f dB change\n",
-                        p.name, start, 10 * std::log10(b.aliased / 1073741824.0),
-                        10 * std::log10(a.aliased / 1073741824.0), gain_db, harm_db);
-            EXPECT_LE(gain_db, -20.0) << p.name << " start " << start;
-            EXPECT_GE(harm_db, -3.0) << p.name; // the harmonics themselves stay
+            const double gain_db = 10 * log10(b.aliased / a.aliased);
+            const double harm_db = 10 * log10(b.harmonic / a.harmonic);
+#if QX_CHECK_HOST
+            record(std::string(p.name) + "_aliasing_change_db", gain_db);
+            printf("%-9s start %08x: aliased energy %6.1f dB (naive %6.1f dB) re full "
+                   "scale, %5.1f dB change; harmonics %4.1f dB change\n",
+                   p.name, (unsigned)start, 10 * log10(b.aliased / 1073741824.0),
+                   10 * log10(a.aliased / 1073741824.0), gain_db, harm_db);
+#endif
+            QX_EXPECT_LE(gain_db, -20.0) << p.name << " start " << start;
+            QX_EXPECT_GE(harm_db, -3.0) << p.name << " start " << start;
         }
     }
 }
+#endif
 
-// Away from the jumps (more than two samples) the band-limited waves are the naive ones;
-// near them they stay between the two sides of the jump.
-TEST(BandLimited, NaiveAwayFromJumps) {
-    const uint32_t incs[] = {89478485u, 447392427u, 0x3FFFFFFFu, 12345u, 0x2000000u};
-    for (uint32_t inc : incs) {
-        const size_t n = 4096;
-        std::vector<int16_t> a(n), b(n);
-        for (uint16_t w : {0x8000, 0x4000, 0x0100, 0xFF00, 0x0000, 0xFFFF}) {
-            qx_osc_t o1{0x7000000u, inc}, o2 = o1;
-            qx_osc_pulse(&o1, a.data(), n, w);
-            qx_osc_pulse_bl(&o2, b.data(), n, w);
-            for (size_t i = 0; i < n; ++i) {
-                const uint32_t p = 0x7000000u + (uint32_t)i * inc, e = (uint32_t)w << 16;
-                const auto far = [&](uint32_t d) { return d / 2 >= inc && (0u - d) / 2 >= inc; };
-                if (far(p) && far(p - e)) {
-                    ASSERT_EQ(a[i], b[i]) << inc << " " << i;
-                }
-            }
-            if (w == 0x0000 || w == 0xFFFF) continue;
-        }
-        qx_osc_t o1{0x7000000u, inc}, o2 = o1;
-        qx_osc_saw(&o1, a.data(), n);
-        qx_osc_saw_bl(&o2, b.data(), n);
-        for (size_t i = 0; i < n; ++i) {
-            const uint32_t p = 0x7000000u + (uint32_t)i * inc;
-            if (p / 2 >= inc && (0u - p) / 2 >= inc) {
-                ASSERT_EQ(a[i], b[i]) << inc << " " << i;
-            }
-        }
-    }
-    // Width 0 has coinciding rising and falling jumps: the residuals cancel.
-    std::vector<int16_t> a(512), b(512);
-    qx_osc_t o1{0, 447392427u}, o2 = o1;
-    qx_osc_pulse(&o1, a.data(), a.size(), 0);
-    qx_osc_pulse_bl(&o2, b.data(), b.size(), 0);
-    EXPECT_EQ(a, b);
-}
+// ---- Envelope over a buffer ------------------------------------------------------------------
 
-// The residual shape against the B-spline step in double: a band-limited saw sampled right
-// at its jump sits at the midpoint, and each sample lies within 8 steps of the smoothed step.
-TEST(BandLimited, ResidualAgainstDouble) {
-    auto cdf = [](double u) {      // integral of the cubic B-spline on [-2, 2], from -2 to u
-        auto half = [](double v) { // v >= 0
-            if (v >= 2) return 1.0;
-            if (v >= 1) return 1 - std::pow(2 - v, 4) / 24;
-            return 0.5 + 2 * v / 3 - v * v * v / 3 + v * v * v * v / 8;
-        };
-        return u >= 0 ? half(u) : 1 - half(-u);
-    };
-    const uint32_t incs[] = {447392427u, 89478485u, 0x30000000u, 40000u};
-    for (uint32_t inc : incs) {
-        std::vector<int16_t> s(600);
-        qx_osc_t o{0x9E3779B9u, inc};
-        qx_osc_saw_bl(&o, s.data(), s.size());
-        for (size_t i = 0; i < s.size(); ++i) {
-            const uint32_t p = 0x9E3779B9u + (uint32_t)i * inc;
-            // Naive saw plus the smoothed step minus the ideal one, at the nearest jumps.
-            const double naive = qx_wave_saw((uint16_t)(p >> 16));
-            const double after = (double)p / inc, before = (double)(0u - p) / inc;
-            double v = naive;
-            if (after < 2) v += 65534 * (1 - cdf(after));
-            if (p != 0 && before < 2) v -= 65534 * cdf(-before);
-            v = std::clamp(v, -32767.0, 32767.0);
-            ASSERT_NEAR(s[i], v, 8.0) << inc << " " << i;
-        }
-    }
-}
-
-// ---- Envelope over a buffer ----------------------------------------------------------------
-
-// Renders of every length, through every stage and weird records, against n single steps.
-TEST(Envelope, RenderEqualsSteps) {
+// Renders of every length, through every stage (trigger, release in attack, decay or
+// sustain, retrigger), against the same number of single steps.
+void envelope_render_equals_steps() {
     struct Params {
         uint32_t a;
         int32_t d, s;
         uint32_t r;
     };
-    const Params params[] = {{64, 32, 0x4000, 64},
-                             {3, 5, 0x4000, 7},
-                             {0, 0, 0x4000, 0},
-                             {2, 2, -5, 2},
-                             {1000, 300, 0, 50},
-                             {7, 9, 32768, 11},
-                             {5, 0x7FFFFFFF, 100, 0xFFFFFFFFu}};
-    for (const Params& pr : params) {
-        for (size_t block : {1u, 2u, 3u, 7u, 64u, 1000u}) {
+    const Params params[] = {{64, 32, 0x4000, 64}, {3, 5, 0x4000, 7},
+                             {0, 0, 0x4000, 0},    {2, 2, -5, 2},
+                             {1000, 300, 0, 50},   {7, 9, 32768, 11},
+                             {37, 51, 9000, 77},   {5, 0x7FFFFFFF, 100, 0xFFFFFFFFu}};
+    const uint32_t blocks[] = {1, 2, 3, 7, 64, 250, 1000};
+    QX_SWEEP(sw, "qx_adsr_render == qx_adsr_step, sample for sample, and the same record after "
+                 "each block (input: (params * 7 + block index) * 2^16 + round * 1024 + sample)");
+    for (unsigned pi = 0; pi < 8; ++pi) {
+        const Params& pr = params[pi];
+        for (unsigned bi = 0; bi < 7; ++bi) {
+            const uint32_t block = blocks[bi];
             qx_adsr_t a, b;
             qx_adsr_init(&a, pr.a, pr.d, pr.s, pr.r);
             b = a;
-            std::vector<int16_t> out(block);
-            for (int round = 0; round < 60; ++round) {
-                if (round == 1) qx_adsr_trigger(&a), qx_adsr_trigger(&b);
-                if (round == 40) qx_adsr_release(&a), qx_adsr_release(&b);
-                if (round == 47) qx_adsr_trigger(&a), qx_adsr_trigger(&b);
-                if (round == 52) qx_adsr_release(&a), qx_adsr_release(&b);
-                qx_adsr_render(&a, out.data(), block);
-                for (size_t i = 0; i < block; ++i)
-                    ASSERT_EQ(out[i], qx_adsr_step(&b)) << pr.a << " block " << block << " " << i;
-                ASSERT_EQ(a.state, b.state);
-                ASSERT_EQ(a.level, b.level);
-            }
-        }
-    }
-    // Records with extreme words in every stage, also outside the five.
-    const int32_t words[] = {INT32_MIN, -1, 0, 1, 0x3FFFFFFF, QX_ADSR_FULL, INT32_MAX};
-    for (uint8_t st : {0, 1, 2, 3, 4, 5, 0xFF}) {
-        for (int32_t l : words) {
-            for (int32_t r : words) {
-                qx_adsr_t a{st, l, r, r, r, r}, b = a;
-                int16_t out[5];
-                qx_adsr_render(&a, out, 5);
-                for (int i = 0; i < 5; ++i)
-                    ASSERT_EQ(out[i], qx_adsr_step(&b)) << (int)st << " " << l << " " << r;
-                ASSERT_EQ(a.state, b.state);
-                ASSERT_EQ(a.level, b.level);
+            for (uint32_t round = 0; round < 60; ++round) {
+                if (round == 1 || round == 47) qx_adsr_trigger(&a), qx_adsr_trigger(&b);
+                if (round == 40 || round == 52) qx_adsr_release(&a), qx_adsr_release(&b);
+                qx_adsr_render(&a, g_a, block);
+                const int64_t tag = ((int64_t)(pi * 7u + bi) << 16) + round * 1024;
+                for (uint32_t i = 0; i < block; ++i)
+                    sw.expect(g_a[i] == qx_adsr_step(&b), tag + i);
+                sw.expect(a.state == b.state && a.level == b.level, tag + 1023);
             }
         }
     }
 }
 
-TEST(Envelope, ApplyAndNulls) {
+// Records with extreme words in every stage, also outside the five: the render is the steps.
+void envelope_extreme_records() {
+    const int32_t words[] = {INT32_MIN, -1, 0, 1, 0x3FFFFFFF, QX_ADSR_FULL, INT32_MAX};
+    const uint8_t states[] = {0, 1, 2, 3, 4, 5, 0xFF};
+    QX_SWEEP(sw, "qx_adsr_render == qx_adsr_step from extreme records (input: (state index * 7 "
+                 "+ level index) * 7 + rate index)");
+    for (unsigned si = 0; si < 7; ++si) {
+        for (unsigned li = 0; li < 7; ++li) {
+            for (unsigned ri = 0; ri < 7; ++ri) {
+                const int32_t l = words[li], r = words[ri];
+                qx_adsr_t a = {states[si], l, r, r, r, r}, b = a;
+                int16_t out[5];
+                qx_adsr_render(&a, out, 5);
+                bool same = true;
+                for (int i = 0; i < 5; ++i)
+                    same = out[i] == qx_adsr_step(&b) && same;
+                sw.expect(same && a.state == b.state && a.level == b.level,
+                          (int64_t)(si * 7u + li) * 7 + ri);
+            }
+        }
+    }
+}
+
+// qx_adsr_apply: each sample times the envelope step, (in * e + 2^14) >> 15 exactly, also in
+// place; null records and buffers.
+void envelope_apply_and_nulls() {
+    const uint32_t n = 300;
     qx_adsr_t a, b;
     qx_adsr_init(&a, 50, 40, 20000, 30);
     qx_adsr_trigger(&a);
     b = a;
-    std::vector<int16_t> in(300), out(300);
-    for (size_t i = 0; i < in.size(); ++i)
+    static int16_t in[300];
+    for (uint32_t i = 0; i < n; ++i)
         in[i] = (int16_t)(i % 3 == 0   ? -32768
                           : i % 3 == 1 ? 32767
-                                       : (int)(i * 997 % 65536) - 32768);
-    qx_adsr_apply(&a, in.data(), out.data(), in.size());
-    for (size_t i = 0; i < in.size(); ++i) {
-        const int32_t e = qx_adsr_step(&b);
-        const double exact = in[i] * (double)e / 32768.0;
-        ASSERT_EQ(out[i], (int16_t)std::floor(exact + 0.5)) << i;
+                                       : (int32_t)(i * 997u % 65536u) - 32768);
+    qx_adsr_apply(&a, in, g_a, n);
+    {
+        QX_SWEEP(sw, "qx_adsr_apply == (in * step + 2^14) >> 15 (input: sample)");
+        for (uint32_t i = 0; i < n; ++i) {
+            const int32_t e = qx_adsr_step(&b);
+            sw.expect(g_a[i] == floor_shr((int64_t)in[i] * e + 16384, 15), i);
+        }
     }
-    ASSERT_EQ(a.level, b.level);
+    QX_EXPECT_EQ(a.level, b.level);
+    QX_EXPECT_EQ(a.state, b.state);
     // In place.
-    std::vector<int16_t> buf = in;
-    qx_adsr_t c;
+    qx_adsr_t c, d;
     qx_adsr_init(&c, 50, 40, 20000, 30);
     qx_adsr_trigger(&c);
-    qx_adsr_t d = c;
-    qx_adsr_apply(&c, buf.data(), buf.data(), buf.size());
-    qx_adsr_apply(&d, in.data(), out.data(), in.size());
-    EXPECT_EQ(buf, out);
+    d = c;
+    for (uint32_t i = 0; i < n; ++i)
+        g_b[i] = in[i];
+    qx_adsr_apply(&c, g_b, g_b, n);
+    qx_adsr_apply(&d, in, g_a, n);
+    expect_same("qx_adsr_apply in place == into another buffer (input: sample)", g_b, g_a, n);
+
+    // Every input sample at constant envelope samples (a record held in sustain), the rounding
+    // ties among them (e = 16384 and odd inputs).
+    {
+        QX_SWEEP(sw, "qx_adsr_apply at a constant envelope == (in * e + 2^14) >> 15 (input: e "
+                     "index * 2^16 + in + 32768)");
+        const int32_t levels[] = {0, 1, 12345, 16384, 32767};
+        const uint32_t block = 4096;
+        for (unsigned li = 0; li < 5; ++li) {
+            const int32_t e = levels[li];
+            qx_adsr_t held = {QX_ADSR_SUSTAIN, e << 15, e << 15, 0, 0, 0};
+            for (int32_t base = -32768; base < 32768; base += (int32_t)block) {
+                for (uint32_t i = 0; i < block; ++i)
+                    g_b[i] = (int16_t)(base + (int32_t)i);
+                qx_adsr_apply(&held, g_b, g_a, block);
+                for (uint32_t i = 0; i < block; ++i)
+                    sw.expect(g_a[i] == floor_shr((int64_t)g_b[i] * e + 16384, 15),
+                              ((int64_t)li << 16) + base + (int32_t)i + 32768);
+            }
+        }
+    }
 
     int16_t z[4] = {1, 2, 3, 4};
     qx_adsr_render(nullptr, z, 4);
-    EXPECT_EQ(z[0] | z[1] | z[2] | z[3], 0);
+    QX_EXPECT_EQ(z[0] | z[1] | z[2] | z[3], 0);
     qx_adsr_t e = a;
     qx_adsr_render(&e, nullptr, 4);
     qx_adsr_render(&e, nullptr, 0);
     qx_adsr_apply(&e, nullptr, z, 4);
     qx_adsr_apply(&e, z, nullptr, 4);
-    EXPECT_EQ(e.level, a.level);
-    EXPECT_EQ(e.state, a.state);
+    QX_EXPECT_EQ(e.level, a.level);
+    QX_EXPECT_EQ(e.state, a.state);
     int16_t one = 1000;
     qx_adsr_apply(nullptr, &one, &one, 1);
-    EXPECT_EQ(one, 0);
+    QX_EXPECT_EQ(one, 0);
 }
 
-// ---- Gain and mix --------------------------------------------------------------------------
+// ---- Gain and mix ----------------------------------------------------------------------------
 
-int16_t sat(int64_t v) {
-    return (int16_t)std::clamp<int64_t>(v, -32768, 32767);
-}
-
-TEST(GainMix, ListedEdges) {
-    for (const auto& c : kGainCases) {
-        int16_t out = 7;
-        qx_gain(&c.in, &out, 1, c.gain, c.shift);
-        EXPECT_EQ(out, c.expected) << c.in << " * " << c.gain << " << " << c.shift;
-    }
-    for (const auto& c : kMixCases) {
-        int16_t acc = c.acc;
-        qx_mix(&c.in, &acc, 1, c.gain);
-        EXPECT_EQ(acc, c.expected) << c.acc << " + " << c.in << " * " << c.gain;
-    }
-}
-
-// Every input sample against floor((in * gain * 2^shift + 2^14) / 2^15), saturated, in 64 bits.
-TEST(GainMix, GainEveryInput) {
-    std::vector<int16_t> in(0x10000), out(0x10000);
-    for (size_t i = 0; i < in.size(); ++i)
-        in[i] = (int16_t)((int)i - 32768);
-    const int16_t gains[] = {-32768, -32767, -16384, -1, 0, 1, 12345, 16384, 32767};
-    for (int16_t g : gains) {
-        for (uint32_t sh : {0u, 1u, 3u, 14u, 15u}) {
-            qx_gain(in.data(), out.data(), in.size(), g, sh);
-            for (size_t i = 0; i < in.size(); ++i) {
-                const int64_t prod = (int64_t)in[i] * g * ((int64_t)1 << sh);
-                const int64_t want = (prod + 16384) >> 15; // floor
-                ASSERT_EQ(out[i], sat(want)) << in[i] << " " << g << " " << sh;
+// Every input sample against floor((in * gain * 2^shift + 2^14) / 2^15), saturated, with the
+// product exact in 64 bits; in place gives the same.
+void gain_every_input() {
+    const int16_t gains[] = {-32768, -32767, -16384, -1, 0, 1, 12345, 16384, 23170, 32767};
+    const uint32_t shifts[] = {0, 1, 3, 5, 10, 14, 15};
+    const uint32_t block = 4096;
+    QX_SWEEP(sw, "qx_gain exact, rounded and saturated (input: (gain index * 7 + shift index) "
+                 "* 2^16 + in + 32768)");
+    for (unsigned gi = 0; gi < 10; ++gi) {
+        for (unsigned si = 0; si < 7; ++si) {
+            const int64_t scale = (int64_t)gains[gi] * ((int64_t)1 << shifts[si]);
+            for (int32_t base = -32768; base < 32768; base += (int32_t)block) {
+                for (uint32_t i = 0; i < block; ++i)
+                    g_b[i] = (int16_t)(base + (int32_t)i);
+                qx_gain(g_b, g_a, block, qx_check::opaque(gains[gi]), shifts[si]);
+                for (uint32_t i = 0; i < block; ++i) {
+                    const int64_t want = sat16(floor_shr(g_b[i] * scale + 16384, 15));
+                    sw.expect(g_a[i] == want,
+                              ((int64_t)(gi * 7u + si) << 16) + base + (int32_t)i + 32768);
+                }
             }
         }
     }
-    std::vector<int16_t> same = in;
-    qx_gain(same.data(), same.data(), same.size(), -20000, 2);
-    qx_gain(in.data(), out.data(), in.size(), -20000, 2);
-    EXPECT_EQ(same, out);
+    QX_SWEEP(same, "qx_gain in place == into another buffer (input: in + 32768)");
+    for (int32_t base = -32768; base < 32768; base += (int32_t)block) {
+        for (uint32_t i = 0; i < block; ++i)
+            g_b[i] = (int16_t)(base + (int32_t)i);
+        qx_gain(g_b, g_a, block, -20000, 2);
+        qx_gain(g_b, g_b, block, -20000, 2);
+        for (uint32_t i = 0; i < block; ++i)
+            same.expect(g_b[i] == g_a[i], base + (int32_t)i + 32768);
+    }
 }
 
-TEST(GainMix, MixEveryInputAndAccumulator) {
-    std::vector<int16_t> in(0x10000), acc(0x10000);
+void mix_every_input_and_accumulator() {
+    const int16_t gains[] = {-32768, -1, 16384, 32767};
     const int16_t accs[] = {-32768, -32767, -1, 0, 1, 16384, 32766, 32767};
-    for (int16_t g : {(int16_t)-32768, (int16_t)-1, (int16_t)16384, (int16_t)32767}) {
-        for (int16_t a0 : accs) {
-            for (size_t i = 0; i < in.size(); ++i)
-                in[i] = (int16_t)((int)i - 32768);
-            std::fill(acc.begin(), acc.end(), a0);
-            qx_mix(in.data(), acc.data(), in.size(), g);
-            for (size_t i = 0; i < in.size(); ++i) {
-                const int64_t want = a0 + (((int64_t)in[i] * g + 16384) >> 15);
-                ASSERT_EQ(acc[i], sat(want)) << in[i] << " " << g << " " << a0;
+    const uint32_t block = 4096;
+    QX_SWEEP(sw, "qx_mix exact, rounded and saturated (input: (gain index * 8 + acc index) * "
+                 "2^16 + in + 32768)");
+    for (unsigned gi = 0; gi < 4; ++gi) {
+        for (unsigned ai = 0; ai < 8; ++ai) {
+            for (int32_t base = -32768; base < 32768; base += (int32_t)block) {
+                for (uint32_t i = 0; i < block; ++i) {
+                    g_b[i] = (int16_t)(base + (int32_t)i);
+                    g_a[i] = accs[ai];
+                }
+                qx_mix(g_b, g_a, block, qx_check::opaque(gains[gi]));
+                for (uint32_t i = 0; i < block; ++i) {
+                    const int64_t want =
+                        accs[ai] + floor_shr((int64_t)g_b[i] * gains[gi] + 16384, 15);
+                    sw.expect(g_a[i] == sat16(want),
+                              ((int64_t)(gi * 8u + ai) << 16) + base + (int32_t)i + 32768);
+                }
             }
         }
     }
 }
 
-TEST(GainMix, NullsAreSafe) {
+void gain_mix_nulls_are_safe() {
     int16_t x = 5;
     qx_gain(nullptr, nullptr, 0, 1, 0);
     qx_gain(nullptr, &x, 1, 1, 0);
@@ -449,46 +592,48 @@ TEST(GainMix, NullsAreSafe) {
     qx_mix(nullptr, &x, 1, 1);
     qx_mix(&x, nullptr, 1, 1);
     qx_mix(nullptr, nullptr, 0, 1);
-    EXPECT_EQ(x, 5);
+    QX_EXPECT_EQ(x, 5);
 }
 
-// ---- Biquad sections -----------------------------------------------------------------------
+// ---- Biquad sections -------------------------------------------------------------------------
 
-// Each output against the exact sum of the products (in double, exact for these magnitudes)
-// over the section's own past outputs, rounded and saturated: within 0.5 + 5 * 4 / 2^14 of a
-// step from the exact value, and saturation exactly where the exact value leaves the range.
-void check_section(const qx_biquad_coef_t& c, const std::vector<int16_t>& x) {
-    qx_biquad_state_t s;
-    qx_biquad_reset(&s);
-    std::vector<int16_t> y(x.size());
-    qx_biquad_run(&c, &s, x.data(), y.data(), x.size());
-    for (size_t n = 0; n < x.size(); ++n) {
-        auto at = [](const std::vector<int16_t>& v, size_t k, size_t back) {
-            return k >= back ? (double)v[k - back] : 0.0;
-        };
-        const double exact = (c.b0 * at(x, n, 0) + c.b1 * at(x, n, 1) + c.b2 * at(x, n, 2) -
-                              c.a1 * at(y, n, 1) - c.a2 * at(y, n, 2)) /
-                             16384.0;
-        const double want = std::clamp(exact, -32768.0, 32767.0);
-        ASSERT_LE(std::fabs(y[n] - want), 0.5 + 20.0 / 16384) << n << " exact " << exact;
-    }
-    EXPECT_EQ(s.x1, x.size() >= 1 ? x[x.size() - 1] : 0);
-    EXPECT_EQ(s.y1, y.back());
-    EXPECT_EQ(s.y2, y[y.size() - 2]);
-}
-
-std::vector<int16_t> test_signal(size_t n, uint32_t seed) {
-    std::vector<int16_t> x(n);
+// A test signal: pseudo-random samples with full-scale ones mixed in.
+void test_signal(int16_t* x, uint32_t n, uint32_t seed) {
     uint32_t s = seed;
-    for (size_t i = 0; i < n; ++i) {
+    for (uint32_t i = 0; i < n; ++i) {
         s = s * 1664525u + 1013904223u;
         const uint32_t k = s >> 29;
-        x[i] = k == 0 ? -32768 : k == 1 ? 32767 : (int16_t)(s >> 16);
+        x[i] = k == 0 ? -32768 : k == 1 ? 32767 : (int16_t)(uint16_t)(s >> 16);
     }
-    return x;
 }
 
-TEST(Biquad, ExactSumRoundedAndSaturated) {
+// Each output against the exact sum of the products over the section's own past outputs
+// (64-bit integers, in units of 2^-14 of a step): within 0.5 + 5 * 4 / 2^14 of a step from the
+// exact value, saturated exactly where the exact value leaves the range.
+void expect_section(qx_check::Sweep& sw, int64_t tag, const qx_biquad_coef_t& c, const int16_t* x,
+                    uint32_t n) {
+    qx_biquad_state_t s;
+    qx_biquad_reset(&s);
+    qx_biquad_run(&c, &s, x, g_a, n);
+    const int16_t* y = g_a;
+    for (uint32_t k = 0; k < n; ++k) {
+        const auto at = [k](const int16_t* v, uint32_t back) -> int64_t {
+            return k >= back ? v[k - back] : 0;
+        };
+        int64_t exact =
+            c.b0 * at(x, 0) + c.b1 * at(x, 1) + c.b2 * at(x, 2) - c.a1 * at(y, 1) - c.a2 * at(y, 2);
+        const int64_t lo = (int64_t)-32768 * 16384, hi = (int64_t)32767 * 16384;
+        exact = exact < lo ? lo : exact > hi ? hi : exact;
+        const int64_t d = y[k] * (int64_t)16384 - exact;
+        sw.expect(d >= -(8192 + 20) && d <= 8192 + 20, tag + k);
+    }
+    QX_EXPECT_EQ(s.x1, x[n - 1]);
+    QX_EXPECT_EQ(s.x2, x[n - 2]);
+    QX_EXPECT_EQ(s.y1, y[n - 1]);
+    QX_EXPECT_EQ(s.y2, y[n - 2]);
+}
+
+void biquad_exact_sum_rounded_and_saturated() {
     const qx_biquad_coef_t coefs[] = {
         {16384, 0, 0, 0, 0},                    // pass-through
         {-32768, -32768, -32768, 32767, 32767}, // every product at its extreme
@@ -498,56 +643,89 @@ TEST(Biquad, ExactSumRoundedAndSaturated) {
         {15000, -30000, 15000, -30000, 13800}, // a high-pass: large partial sums
         {1, -1, 1, -1, 1},
     };
-    for (const auto& c : coefs)
-        for (uint32_t seed : {1u, 99u, 0xDEADBEEFu})
-            check_section(c, test_signal(3000, seed));
+    const uint32_t seeds[] = {1u, 99u, 0xDEADBEEFu};
+    const uint32_t n = 3000;
+    QX_SWEEP(sw, "qx_biquad_run == the exact sum rounded and saturated (input: (coefficients "
+                 "* 3 + seed index) * 2^12 + sample)");
+    for (unsigned ci = 0; ci < 7; ++ci) {
+        for (unsigned si = 0; si < 3; ++si) {
+            test_signal(g_b, n, seeds[si]);
+            expect_section(sw, (int64_t)(ci * 3u + si) << 12, coefs[ci], g_b, n);
+        }
+    }
 }
 
-TEST(Biquad, CascadeAndInPlace) {
+void biquad_cascade_and_in_place() {
     const qx_biquad_coef_t c[3] = {{1234, 2468, 1234, -29000, 12900},
                                    {15000, -30000, 15000, -30000, 13800},
                                    {20000, 1000, -3000, 4000, -2000}};
-    const auto x = test_signal(777, 5u);
+    const uint32_t n = 777;
+    static int16_t x[777];
+    test_signal(x, n, 5u);
     qx_biquad_state_t st[3], ref[3];
     qx_biquad_cascade_t cas;
     qx_cascade_init(&cas, c, st, 3);
-    std::vector<int16_t> y(x.size()), r = x;
-    qx_cascade_run(&cas, x.data(), y.data(), 300);
-    qx_cascade_run(&cas, x.data() + 300, y.data() + 300, x.size() - 300);
+    qx_cascade_run(&cas, x, g_a, 300);
+    qx_cascade_run(&cas, x + 300, g_a + 300, n - 300);
+    for (uint32_t i = 0; i < n; ++i)
+        g_b[i] = x[i];
     for (int k = 0; k < 3; ++k) {
         qx_biquad_reset(&ref[k]);
-        qx_biquad_run(&c[k], &ref[k], r.data(), r.data(), r.size()); // in place
+        qx_biquad_run(&c[k], &ref[k], g_b, g_b, n); // in place
     }
-    EXPECT_EQ(y, r);
-    EXPECT_EQ(st[2].y1, ref[2].y1);
+    expect_same("cascade in two blocks == three sections in place (input: sample)", g_a, g_b, n);
+    QX_EXPECT_EQ(st[2].y1, ref[2].y1);
 
     qx_biquad_cascade_t empty;
     qx_cascade_init(&empty, nullptr, st, 3);
-    EXPECT_EQ(empty.sections, 0u);
-    std::vector<int16_t> copy(x.size());
-    qx_cascade_run(&empty, x.data(), copy.data(), x.size());
-    EXPECT_EQ(copy, x);
+    QX_EXPECT_EQ(empty.sections, 0u);
+    qx_cascade_run(&empty, x, g_b, n);
+    expect_same("empty cascade copies (input: sample)", g_b, x, n);
 
     qx_cascade_init(nullptr, c, st, 3);
-    qx_cascade_run(nullptr, x.data(), copy.data(), 1);
-    qx_cascade_run(&cas, nullptr, copy.data(), 1);
-    qx_biquad_run(nullptr, st, x.data(), copy.data(), 1);
-    qx_biquad_run(c, nullptr, x.data(), copy.data(), 1);
+    qx_cascade_run(nullptr, x, g_b, 1);
+    qx_cascade_run(&cas, nullptr, g_b, 1);
+    qx_biquad_run(nullptr, st, x, g_b, 1);
+    qx_biquad_run(c, nullptr, x, g_b, 1);
     qx_biquad_run(c, st, nullptr, nullptr, 0);
     qx_biquad_reset(nullptr);
-    EXPECT_EQ(copy, x);
+    expect_same("null arguments leave the output (input: sample)", g_b, x, n);
 }
 
-// ---- Filter design -------------------------------------------------------------------------
+// ---- Filter design ---------------------------------------------------------------------------
 
+// Listed refusals (-1 and the pass-through section) and accepted extremes.
+void design_listed() {
+    QX_TABLE(kDesignCases, [](const QxDesignCase& c) {
+        qx_biquad_coef_t k = {1, 2, 3, 4, 5};
+        return qx_biquad_design(&k, c.type, qx_check::opaque(c.freq), c.q, c.gain, c.radix,
+                                c.sample_rate);
+    });
+    for (const QxDesignCase& c : kDesignCases) {
+        if (c.expected != -1) continue;
+        qx_biquad_coef_t k = {1, 2, 3, 4, 5};
+        qx_biquad_design(&k, c.type, c.freq, c.q, c.gain, c.radix, c.sample_rate);
+        QX_EXPECT_EQ(k.b0, 16384) << c.freq;
+        QX_EXPECT_EQ(k.b1 | k.b2 | k.a1 | k.a2, 0) << c.freq;
+    }
+    QX_EXPECT_EQ(qx_biquad_design(nullptr, 0, 1000, 1, 0, 0, 48000), -1);
+    // Extreme but valid: 1 Hz (2^31 - 1 at radix 31) at the largest rate, q and gain near 1.
+    qx_biquad_coef_t c;
+    QX_EXPECT_EQ(
+        qx_biquad_design(&c, QX_BIQUAD_PEAKING, INT32_MAX, INT32_MAX, INT32_MAX, 31, 0xFFFFFFFFu),
+        0);
+    QX_EXPECT_EQ(c.a1, -32768); // -2 cos(w0), w0 about 1.5e-9
+    QX_EXPECT_EQ(c.a2, 16384);
+}
+
+#if QX_CHECK_HAS_DOUBLE
 struct Design {
     double b0, b1, b2, a1, a2; // normalised by a0
 };
 
 Design design_double(uint32_t type, double f, double q, double gain_db, double fs) {
-    const double w = 2 * kPi * f / fs, cs = std::cos(w), sn = std::sin(w);
-    const double alpha = sn / (2 * q), A = std::pow(10.0, gain_db / 40),
-                 ra = 2 * std::sqrt(A) * alpha;
+    const double w = 2 * kPi * f / fs, cs = cos(w), sn = sin(w);
+    const double alpha = sn / (2 * q), A = pow(10.0, gain_db / 40), ra = 2 * sqrt(A) * alpha;
     double b0 = 0, b1 = 0, b2 = 0, a0 = 1 + alpha, a1 = -2 * cs, a2 = 1 - alpha;
     switch (type) {
     case QX_BIQUAD_LOWPASS:
@@ -579,16 +757,19 @@ Design design_double(uint32_t type, double f, double q, double gain_db, double f
         a2 = (A + 1) - (A - 1) * cs - ra;
         break;
     }
-    return {b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0};
+    const Design d = {b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0};
+    return d;
 }
 
-double response_db(const Design& d, double f, double fs) {
-    const double w = 2 * kPi * f / fs;
-    const double nr = d.b0 + d.b1 * std::cos(w) + d.b2 * std::cos(2 * w);
-    const double ni = -d.b1 * std::sin(w) - d.b2 * std::sin(2 * w);
-    const double dr = 1 + d.a1 * std::cos(w) + d.a2 * std::cos(2 * w);
-    const double di = -d.a1 * std::sin(w) - d.a2 * std::sin(2 * w);
-    return 10 * std::log10((nr * nr + ni * ni) / (dr * dr + di * di));
+// e^-jw and e^-2jw at one frequency, shared by the responses compared there.
+struct Unit {
+    double c1, s1, c2, s2;
+};
+
+double response_db(const Design& d, const Unit& u) {
+    const double nr = d.b0 + d.b1 * u.c1 + d.b2 * u.c2, ni = -d.b1 * u.s1 - d.b2 * u.s2;
+    const double dr = 1 + d.a1 * u.c1 + d.a2 * u.c2, di = -d.a1 * u.s1 - d.a2 * u.s2;
+    return 10 * log10((nr * nr + ni * ni) / (dr * dr + di * di));
 }
 
 // The pass band of each shape, where the response must follow the double design: below the
@@ -611,30 +792,41 @@ bool in_passband(uint32_t type, double f, double f0, double fs) {
     }
 }
 
-TEST(BiquadDesign, WithinOneStepAndATenthOfADecibel) {
+// Every shape over a grid of corners, q and gains: refused exactly when a coefficient of the
+// double design does not fit Q2.14 (and then the pass-through section), otherwise every
+// coefficient within one Q2.14 step of the double design and, for corners from fs / 48, the
+// pass-band response within 0.1 dB of it (response points every 2 %, thinned on targets).
+void design_against_double() {
     const double fs = 48000;
     const double freqs[] = {100, 250, 1000, 3000, 8000, 15000, 20000};
     const double qs[] = {0.5, 0.7071, 1.5, 4};
     const double gains[] = {-12, -3, 0.5, 6};
-    double worst_step = 0, worst_db = 0, worst_by_corner[7] = {};
+    double worst_step = 0, worst_db = 0, worst_by_corner[7] = {0, 0, 0, 0, 0, 0, 0};
     int designed = 0, refused = 0;
+    QX_SWEEP(refusal, "refused only when the double design does not fit, then pass-through "
+                      "(input: ((type * 7 + corner) * 4 + q) * 4 + gain index)");
+    QX_SWEEP(step, "coefficients within one Q2.14 step of the double design (input: as above, "
+                   "* 8 + coefficient)");
+    QX_SWEEP(db, "pass-band response within 0.1 dB of the double design (input: design as "
+                 "above * 1024 + response point)");
+#if QX_CHECK_HOST
     const char* const names[] = {"low-pass", "high-pass", "band-pass", "notch",
                                  "peaking",  "low shelf", "high shelf"};
-    std::printf("| shape | designs | refused | worst coefficient error (Q2.14 steps) | worst "
-                "pass-band error (dB, corners from 1 kHz) |\n|---|---:|---:|---:|---:|\n");
+    printf("| shape | designs | refused | worst coefficient error (Q2.14 steps) | worst "
+           "pass-band error (dB, corners from 1 kHz) |\n|---|---:|---:|---:|---:|\n");
+#endif
     for (uint32_t type = QX_BIQUAD_LOWPASS; type <= QX_BIQUAD_HIGHSHELF; ++type) {
-        const double step_before = worst_step, db_before = worst_db;
-        const int designed_before = designed, refused_before = refused;
-        worst_step = worst_db = 0;
+        double shape_step = 0, shape_db = 0;
+        int shape_designed = 0, shape_refused = 0;
         const bool has_gain = type >= QX_BIQUAD_PEAKING;
-        for (double f : freqs) {
-            for (double q : qs) {
-                for (double g : gains) {
-                    if (!has_gain && g != gains[0]) continue;
-                    const double gain = has_gain ? g : 0;
-                    const int32_t fr = (int32_t)std::lround(f * 65536),
-                                  qr = (int32_t)std::lround(q * 65536);
-                    const int32_t gr = (int32_t)std::lround(gain * 65536);
+        for (unsigned fi = 0; fi < 7; ++fi) {
+            for (unsigned qi = 0; qi < 4; ++qi) {
+                for (unsigned gi = 0; gi < (has_gain ? 4u : 1u); ++gi) {
+                    const double f = freqs[fi], gain = has_gain ? gains[gi] : 0;
+                    const int64_t tag = (((int64_t)(type * 7u + fi) * 4 + qi) * 4 + gi);
+                    const int32_t fr = (int32_t)lround(f * 65536),
+                                  qr = (int32_t)lround(qs[qi] * 65536),
+                                  gr = (int32_t)lround(gain * 65536);
                     qx_biquad_coef_t c;
                     const int32_t rc = qx_biquad_design(&c, type, fr, qr, gr, 16, 48000);
                     const Design d =
@@ -645,91 +837,88 @@ TEST(BiquadDesign, WithinOneStepAndATenthOfADecibel) {
                     for (double v : want)
                         fits = fits && v * 16384 >= -32768.5 && v * 16384 < 32767.5;
                     if (rc != 0) {
-                        ++refused;
-                        EXPECT_FALSE(fits) << type << " " << f << " " << q << " " << g;
-                        EXPECT_EQ(c.b0, 16384);
-                        EXPECT_EQ(c.b1 | c.b2 | c.a1 | c.a2, 0);
+                        ++shape_refused;
+                        refusal.expect(rc == -1 && !fits && c.b0 == 16384 &&
+                                           (c.b1 | c.b2 | c.a1 | c.a2) == 0,
+                                       tag);
                         continue;
                     }
-                    ++designed;
+                    refusal.expect(fits, tag);
+                    ++shape_designed;
                     for (int k = 0; k < 5; ++k) {
-                        const double e = std::fabs(got[k] - want[k] * 16384);
-                        worst_step = std::max(worst_step, e);
-                        EXPECT_LE(e, 1.0) << type << " " << f << " " << q << " " << g << " k " << k;
+                        const double e = fabs(got[k] - want[k] * 16384);
+                        shape_step = e > shape_step ? e : shape_step;
+                        step.expect(e <= 1.0, tag * 8 + k);
                     }
-                    const Design fx{c.b0 / 16384.0, c.b1 / 16384.0, c.b2 / 16384.0, c.a1 / 16384.0,
-                                    c.a2 / 16384.0};
-                    for (double t = 20; t < 24000; t *= 1.02) {
-                        if (!in_passband(type, t, f, fs)) continue;
-                        const double e = std::fabs(response_db(fx, t, fs) - response_db(d, t, fs));
-                        double& corner = worst_by_corner[std::find(freqs, freqs + 7, f) - freqs];
-                        corner = std::max(corner, e);
+                    const Design fx = {c.b0 / 16384.0, c.b1 / 16384.0, c.b2 / 16384.0,
+                                       c.a1 / 16384.0, c.a2 / 16384.0};
+                    uint32_t point = 0;
+                    for (double t = 20; t < 24000; t *= 1.02, ++point) {
+                        if (point % qx_check::stride(1) != 0 || !in_passband(type, t, f, fs))
+                            continue;
+                        const double w = 2 * kPi * t / fs;
+                        const Unit u = {cos(w), sin(w), cos(2 * w), sin(2 * w)};
+                        const double e = fabs(response_db(fx, u) - response_db(d, u));
+                        double& corner = worst_by_corner[fi];
+                        corner = e > corner ? e : corner;
                         if (f < fs / 48) continue; // below, 14 fraction bits move the poles
-                        worst_db = std::max(worst_db, e);
-                        EXPECT_LE(e, 0.1)
-                            << type << " " << f << " " << q << " " << g << " at " << t;
+                        shape_db = e > shape_db ? e : shape_db;
+                        db.expect(e <= 0.1, tag * 1024 + point);
                     }
                 }
             }
         }
-        std::printf("| %s | %d | %d | %.3f | %.4f |\n", names[type], designed - designed_before,
-                    refused - refused_before, worst_step, worst_db);
-        worst_step = std::max(worst_step, step_before);
-        worst_db = std::max(worst_db, db_before);
+#if QX_CHECK_HOST
+        printf("| %s | %d | %d | %.3f | %.4f |\n", names[type], shape_designed, shape_refused,
+               shape_step, shape_db);
+#endif
+        designed += shape_designed;
+        refused += shape_refused;
+        worst_step = shape_step > worst_step ? shape_step : worst_step;
+        worst_db = shape_db > worst_db ? shape_db : worst_db;
     }
-    std::printf("worst pass-band error by corner (all shapes):");
+    QX_EXPECT_GT(designed, 100);
+#if QX_CHECK_HOST
+    printf("worst pass-band error by corner (all shapes):");
     for (int k = 0; k < 7; ++k)
-        std::printf(" %g Hz %.3f dB%s", freqs[k], worst_by_corner[k], k < 6 ? "," : "\n");
-    RecordProperty("worst_coefficient_error_steps", std::to_string(worst_step));
-    RecordProperty("worst_passband_error_db", std::to_string(worst_db));
-    EXPECT_GT(designed, 100);
-    std::printf("designed %d, refused %d; worst coefficient error %.3f steps, worst pass-band "
-                "error %.4f dB\n",
-                designed, refused, worst_step, worst_db);
+        printf(" %g Hz %.3f dB%s", freqs[k], worst_by_corner[k], k < 6 ? "," : "\n");
+    record("worst_coefficient_error_steps", worst_step);
+    record("worst_passband_error_db", worst_db);
+    printf("designed %d, refused %d; worst coefficient error %.3f steps, worst pass-band "
+           "error %.4f dB\n",
+           designed, refused, worst_step, worst_db);
+#endif
 }
-
-TEST(BiquadDesign, RefusesBadArguments) {
-    struct Bad {
-        uint32_t type;
-        int32_t f, q, g;
-        uint32_t radix, fs;
-    };
-    const Bad bad[] = {
-        {7, 1000, 1, 0, 0, 48000},
-        {QX_BIQUAD_LOWPASS, 0, 1, 0, 0, 48000},
-        {QX_BIQUAD_LOWPASS, -5, 1, 0, 0, 48000},
-        {QX_BIQUAD_LOWPASS, 24000, 1, 0, 0, 48000},
-        {QX_BIQUAD_LOWPASS, 1000, 1, 0, 0, 0},
-        {QX_BIQUAD_LOWPASS, 1000, 0, 0, 0, 48000},
-        {QX_BIQUAD_LOWPASS, 1000 << 8, 31, 0, 8, 48000}, // q 31/256 < 1/8
-        {QX_BIQUAD_PEAKING, 1000, 1, 49, 0, 48000},
-        {QX_BIQUAD_PEAKING, 1000, 1, -49, 0, 48000},
-        {QX_BIQUAD_PEAKING, 1000, 1, INT32_MIN, 0, 48000},
-        {QX_BIQUAD_PEAKING, 1000, 1, 48, 0, 48000}, // b0 = 2.02 does not fit
-    };
-    for (const Bad& b : bad) {
-        qx_biquad_coef_t c{1, 2, 3, 4, 5};
-        EXPECT_EQ(qx_biquad_design(&c, b.type, b.f, b.q, b.g, b.radix, b.fs), -1) << b.f;
-        EXPECT_EQ(c.b0, 16384);
-        EXPECT_EQ(c.b1 | c.b2 | c.a1 | c.a2, 0);
-    }
-    EXPECT_EQ(qx_biquad_design(nullptr, 0, 1000, 1, 0, 0, 48000), -1);
-    qx_biquad_coef_t c;
-    EXPECT_EQ(qx_biquad_design(&c, QX_BIQUAD_LOWPASS, 23999, 1, 0, 0, 48000), 0);
-    EXPECT_EQ(qx_biquad_design(&c, QX_BIQUAD_PEAKING, 1000, 1, 24, 0, 48000), 0);
-    // Extreme but valid: 1 Hz (2^31 - 1 at radix 31) at the largest rate, q and gain near 1.
-    EXPECT_EQ(
-        qx_biquad_design(&c, QX_BIQUAD_PEAKING, INT32_MAX, INT32_MAX, INT32_MAX, 31, 0xFFFFFFFFu),
-        0);
-    EXPECT_EQ(c.a1, -32768); // -2 cos(w0), w0 about 1.5e-9
-    EXPECT_EQ(c.a2, 16384);
-}
-
-// Fixed scenarios of every block give the listed digests: the same samples on every target.
-TEST(AudioDigests, SameOnEveryTarget) {
-    static_assert(sizeof kAudioDigests / sizeof kAudioDigests[0] == qx_ref::kAudioScenarios);
-    for (unsigned k = 0; k < qx_ref::kAudioScenarios; ++k)
-        EXPECT_EQ(qx_ref::audio_digest(k), kAudioDigests[k]) << "scenario " << k;
-}
+#endif
 
 } // namespace
+
+QX_SUITE(audio) {
+    QX_RUN(listed);
+    QX_RUN(digests);
+    QX_RUN(increment_is_nearest);
+    QX_RUN(init_and_set_frequency);
+    QX_RUN(sine_odd_and_on_the_bam_grid);
+#if QX_CHECK_HAS_DOUBLE
+    QX_RUN(sine_against_double);
+#endif
+    QX_RUN(naive_waves_match_generators);
+    QX_RUN(blocks_join_and_nulls_are_safe);
+    QX_RUN(band_limited_naive_away_from_jumps);
+#if QX_CHECK_HAS_DOUBLE
+    QX_RUN(band_limited_residual_against_double);
+    QX_RUN(band_limited_aliasing);
+#endif
+    QX_RUN(envelope_render_equals_steps);
+    QX_RUN(envelope_extreme_records);
+    QX_RUN(envelope_apply_and_nulls);
+    QX_RUN(gain_every_input);
+    QX_RUN(mix_every_input_and_accumulator);
+    QX_RUN(gain_mix_nulls_are_safe);
+    QX_RUN(biquad_exact_sum_rounded_and_saturated);
+    QX_RUN(biquad_cascade_and_in_place);
+    QX_RUN(design_listed);
+#if QX_CHECK_HAS_DOUBLE
+    QX_RUN(design_against_double);
+#endif
+}

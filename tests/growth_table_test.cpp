@@ -1,4 +1,5 @@
 // growth_table: the captured report against the rows, summaries and layout it must print.
+#include "qx_math.h"
 #include "support/capture.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,8 @@ const std::string kSqrtHeader = "  input      | QX_sqrt        ref_sqrt       er
 const std::string kSqrtRule = "  -----------+---------------------------------------";
 
 TEST_F(GrowthTable, BannerSectionsAndFooter) {
-    EXPECT_EQ(lines[0], "QX_Math \xE2\x80\x94 Log / Exp / Sqrt Curves  (v2.0.8, radix=16)");
+    EXPECT_EQ(lines[0],
+              "QX_Math \xE2\x80\x94 Log / Exp / Sqrt Curves  (v" QX_MATH_VERSION ", radix=16)");
     // Each section: empty line, rule, indented title, rule, empty line, header, rule.
     int at = 0;
     for (const auto& [title, header, rule] :

@@ -289,6 +289,127 @@ void atan_every_radix() {
 
 } // namespace
 
+namespace {
+
+// ---- The arc sine's tables, the angle as a BAM turn
+
+void arc_sine_tables() {
+    // gQX_ASIN_IDX_TAB[k]: the smallest i with gQX_SIN_TAB_Q[i] >= 512 k;
+    // gQX_ASIN_RECIP_TAB[i] = ceil(2^21 / d), d the table's rise over interval i.
+    for (uint32_t k = 0; k < 64; ++k) {
+        uint32_t i = 0;
+        while (qx_internal::rom(&gQX_SIN_TAB_Q[i]) < 512u * k)
+            ++i;
+        qx_check::check_eq(qx_internal::rom(&gQX_ASIN_IDX_TAB[k]), i, "gQX_ASIN_IDX_TAB", k);
+    }
+    for (uint32_t i = 0; i <= 120; ++i) {
+        const uint32_t d =
+            (uint32_t)qx_internal::rom(&gQX_SIN_TAB_Q[i + 1]) - qx_internal::rom(&gQX_SIN_TAB_Q[i]);
+        qx_check::check_eq(qx_internal::rom(&gQX_ASIN_RECIP_TAB[i]),
+                           ((UINT32_C(1) << 21) + d - 1) / d, "gQX_ASIN_RECIP_TAB", i);
+    }
+}
+
+void acos_every_radix15_argument() {
+    // Independent long-hand reference of the table inversion: the interval by linear search
+    // and the interpolation by exact division, for every argument below the root window;
+    // the BAM angle to radians at radix 14 by the contract's 1.5708008 scale.
+    QX_SWEEP(sw, "QX_acos(+-v, 15, 14) against the long-hand table inversion (input: v)");
+    const auto to_r14 = [](uint32_t B) {
+        return (int32_t)(B + (B >> 1) + (B >> 4) + (B >> 7) + (B >> 11));
+    };
+    for (int32_t v = 0; v <= 32647; v += (int32_t)qx_check::stride(1)) {
+        uint32_t i = 0;
+        while (qx_internal::rom(&gQX_SIN_TAB_Q[i]) < (uint32_t)v)
+            ++i;
+        uint32_t A = 0;
+        if (i != 0) {
+            const uint32_t lo = qx_internal::rom(&gQX_SIN_TAB_Q[i - 1]),
+                           d = qx_internal::rom(&gQX_SIN_TAB_Q[i]) - lo;
+            A = (i - 1) * 128 + (((uint32_t)v - lo) * 128 + d / 2) / d;
+        }
+        sw.expect(QX_acos(v, 15, 14) == to_r14(0x4000u - A) &&
+                      QX_acos(-v, 15, 14) == to_r14(0x4000u + A),
+                  v);
+    }
+}
+
+void atan2_bam_listed() {
+    QX_TABLE(kAtan2BamCases, [](const QxAtan2BamCase& c) { return qx_atan2_bam(c.y, c.x); });
+}
+
+// Pseudo-random 64-bit words (the roots reference's generator).
+struct Lcg64 {
+    uint64_t s;
+    uint64_t next() {
+        s = s * UINT64_C(6364136223846793005) + UINT64_C(1442695040888963407);
+        return s;
+    }
+};
+
+void atan2_bam_signs_mirror() {
+    // Flipping a sign mirrors the turn exactly (the signs fold the first-quadrant angle), and
+    // swapping unequal components below 2^16 reflects it in the diagonal.
+    QX_SWEEP(sw, "qx_atan2_bam sign mirrors and diagonal swap (input: k)");
+    Lcg64 g{17};
+    for (uint32_t k = 0; k < qx_check::points(200000); ++k) {
+        const int32_t y = (int32_t)(uint32_t)(g.next() >> 32) >> (k % 31);
+        const int32_t x = (int32_t)(uint32_t)(g.next() >> 32) >> ((k / 31) % 31);
+        if (y == INT32_MIN || x == INT32_MIN || (x == 0 && y == 0)) continue;
+        const uint16_t a = qx_atan2_bam(y, x);
+        bool ok = qx_atan2_bam(-y, x) == (uint16_t)(0u - a) &&
+                  qx_atan2_bam(y, -x) == (uint16_t)(0x8000u - a) &&
+                  qx_atan2_bam(-y, -x) == (uint16_t)(a + 0x8000u);
+        const int32_t sy = y >> 16, sx = x >> 16; // below 2^15 in magnitude
+        if (sx > 0 && sy > 0 && sx != sy)
+            ok = ok && qx_atan2_bam(sx, sy) == (uint16_t)(0x4000u - qx_atan2_bam(sy, sx));
+        sw.expect(ok, k);
+    }
+}
+
+#if QX_CHECK_HAS_DOUBLE
+// Distance in BAM steps between a turn and the exact angle of (x, y) (modulo a turn).
+double bam_error(uint16_t got, int32_t y, int32_t x) {
+    const double exact = atan2((double)y, (double)x) / (2 * kPi) * 65536.0;
+    return fabs(remainder((double)got - exact, 65536.0));
+}
+
+void atan2_bam_accuracy() {
+    // A quarter of a step apart all round the circle, at magnitudes where normalisation
+    // shifts left, shifts nothing, and drops 5 and 15 bits: within 11 steps.
+    QX_SWEEP(round, "qx_atan2_bam within 11 steps all round the circle (input: k)");
+    const double radii[4] = {100.0, 16384.0, 1048583.0, 2147483000.0};
+    for (const double radius : radii) {
+        for (uint32_t k = 0; k < 4 * 65536; k += qx_check::stride(1)) {
+            const double a = 2 * kPi * k / (4 * 65536.0);
+            const int32_t x = (int32_t)llround(radius * cos(a));
+            const int32_t y = (int32_t)llround(radius * sin(a));
+            if (x == 0 && y == 0) continue;
+            round.expect(bam_error(qx_atan2_bam(y, x), y, x) <= 11.0, k);
+        }
+    }
+    // Every vector of a grid round the origin (small components, left shifts).
+    QX_SWEEP(grid,
+             "qx_atan2_bam within 11 steps on the grid |x|, |y| <= 300 (input: y * 1000 + x)");
+    for (int32_t y = -300; y <= 300; y += (int32_t)qx_check::stride(1))
+        for (int32_t x = -300; x <= 300; ++x)
+            if (x != 0 || y != 0)
+                grid.expect(bam_error(qx_atan2_bam(y, x), y, x) <= 11.0, y * 1000 + x);
+    // Within three steps of QX_atan2's angle: both carry the estimate's error.
+    QX_SWEEP(rad, "qx_atan2_bam within 3 steps of QX_atan2 (input: k)");
+    Lcg64 g{17};
+    for (uint32_t k = 0; k < qx_check::points(200000); ++k) {
+        const int32_t y = (int32_t)(uint32_t)(g.next() >> 32) >> (k % 31);
+        const int32_t x = (int32_t)(uint32_t)(g.next() >> 32) >> ((k / 31) % 31);
+        if (y == INT32_MIN || x == INT32_MIN || (x == 0 && y == 0)) continue;
+        const double rad_steps = QX_atan2(y, x, 16) / 65536.0 / (2 * kPi) * 65536.0;
+        rad.expect(fabs(remainder(qx_atan2_bam(y, x) - rad_steps, 65536.0)) <= 3.0, k);
+    }
+}
+#endif
+
+} // namespace
+
 QX_SUITE(inverse) {
 #if QX_SMALL_CORE
     QX_RUN(small_core_tables);
@@ -304,4 +425,11 @@ QX_SUITE(inverse) {
     QX_RUN(atan2_every_direction);
     QX_RUN(atan_radix31);
     QX_RUN(atan_every_radix);
+    QX_RUN(arc_sine_tables);
+    QX_RUN(acos_every_radix15_argument);
+    QX_RUN(atan2_bam_listed);
+    QX_RUN(atan2_bam_signs_mirror);
+#if QX_CHECK_HAS_DOUBLE
+    QX_RUN(atan2_bam_accuracy);
+#endif
 }

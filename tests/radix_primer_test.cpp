@@ -1,6 +1,7 @@
 // radix_primer: its whole standard output, byte for byte, against the walkthrough text
 // written out here (the exit status 0 and an empty standard error are checked by the
 // capture test).
+#include "qx_math.h"
 #include "support/capture.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,8 @@ namespace {
 
 // Floating-point columns follow the C library's round-half-to-even of the exact binary
 // value: 1234 / 2^7 = 9.640625 prints as 9.64062 and 2^-9 = 0.001953125 as 0.00195312.
-const char* const kExpected = R"QX(
-QX_Math — Radix Primer  (v2.0.8)
-
+const char* const kExpected = "\nQX_Math — Radix Primer  (v" QX_MATH_VERSION ")\n"
+                              R"QX(
 ========================================
   A. Same integer at radixes 0-15
 ========================================
@@ -142,7 +142,7 @@ TEST(RadixPrimer, WholeOutputMatchesToTheByte) {
 
 TEST(RadixPrimer, BannersCarryTheEmDashInUtf8) {
     const std::string out = qx_test::read_capture("radix_primer");
-    EXPECT_EQ(out.rfind("QX_Math \xE2\x80\x94 Radix Primer  (v2.0.8)\n", 0), 0u);
+    EXPECT_EQ(out.rfind("QX_Math \xE2\x80\x94 Radix Primer  (v" QX_MATH_VERSION ")\n", 0), 0u);
     EXPECT_NE(out.find("  C. QX_NUM \xE2\x80\x94 construct fractional constants\n"),
               std::string::npos);
 }

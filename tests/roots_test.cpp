@@ -315,6 +315,38 @@ void fast8_linear_forms() {
 
 } // namespace
 
+namespace {
+
+// Above 2^56 the root's low 16 bits come from dividing the high word's remainder: the
+// quotient reaches 2^16 exactly when that remainder is largest, for high words
+// (s + 1)^2 - 1 (the square of the next digit, less one); low words at the ends and
+// across bit 16. Shifted by 0, 2, 4 and 6 bits they cover every normalising shift.
+void isqrt_second_digit_limits() {
+    QX_SWEEP(sw, "qx_isqrt64 rounded where the second digit is largest (input: high word)");
+    const uint64_t lows[4] = {UINT64_C(0), UINT64_C(0xFFFF), UINT64_C(0x10000),
+                              UINT64_C(0xFFFFFFFF)};
+    for (uint64_t s = UINT64_C(1) << 15; s < (UINT64_C(1) << 16);
+         s += (1 + s % 7) * qx_check::stride(1)) {
+        const uint64_t hi = (s + 1) * (s + 1) - 1;
+        for (const uint64_t lo : lows) {
+            for (int shift = 0; shift <= 6; shift += 2) {
+                const uint64_t x = ((hi << 32) | lo) >> shift;
+                if (x > UINT64_MAX - UINT32_MAX) continue; // saturation, tested above
+                sw.expect(qx_ref::is_rounded_root(x, qx_internal::qx_isqrt64(x)), (int64_t)hi);
+            }
+        }
+    }
+}
+
+// Both region forms of the estimate (the branch tree and the branch-free region table)
+// must give these, on both sides of every region boundary.
+void fast8_region_boundaries() {
+    QX_TABLE(kHypotFast8BoundaryCases,
+             [](const QxHypotFastCase& c) { return QX_hypot_fast8(c.x, c.y); });
+}
+
+} // namespace
+
 QX_SUITE(roots) {
     QX_RUN(reciprocal_root_table);
     QX_RUN(listed);
@@ -331,4 +363,6 @@ QX_SUITE(roots) {
 #endif
     QX_RUN(fast8_symmetric);
     QX_RUN(fast8_most_negative);
+    QX_RUN(isqrt_second_digit_limits);
+    QX_RUN(fast8_region_boundaries);
 }

@@ -24,17 +24,16 @@ void waves_listed() {
 
 // Every phase: the bipolar generators stay in -32767..32767 and follow their defining rule.
 void waves_every_phase() {
+    QX_SWEEP(sw, "square, saw, triangle range and pulse at every phase (input: phase)");
     for (uint32_t p = 0; p < 0x10000; ++p) {
         const auto ph = (uint16_t)p;
         const int sqr = qx_wave_sqr(ph), saw = qx_wave_saw(ph), tri = qx_wave_tri(ph);
-        QX_ASSERT_EQ(sqr, p < 0x8000 ? 32767 : -32767) << p;
-        QX_ASSERT_EQ(sqr, qx_wave_pwm(ph, 0x8000)) << p; // 50 % pulse is the square
-        QX_ASSERT_EQ(saw, p == 0 ? -32767 : (int32_t)p - 32768) << p;
-        QX_ASSERT_GE(tri, -32767) << p;
-        QX_ASSERT_LE(tri, 32767) << p;
-        for (uint16_t d : kDuties) {
-            QX_ASSERT_EQ(qx_wave_pwm(ph, d), p < d ? 32767 : -32767) << p << " duty " << d;
-        }
+        bool ok = sqr == (p < 0x8000 ? 32767 : -32767) &&
+                  sqr == qx_wave_pwm(ph, 0x8000) && // 50 % pulse is the square
+                  saw == (p == 0 ? -32767 : (int32_t)p - 32768) && tri >= -32767 && tri <= 32767;
+        for (uint16_t d : kDuties)
+            ok = ok && qx_wave_pwm(ph, d) == (p < d ? 32767 : -32767);
+        sw.expect(ok, p);
     }
 }
 
@@ -67,21 +66,17 @@ void tri_morph_shape() {
     for (int k = 0; k < n; ++k) {
         const uint32_t brk = brks[k], b = brk == 0 ? 1 : brk;
         int prev = -1;
+        QX_SWEEP(sw,
+                 "qx_wave_tri_morph exact ramps, rising then falling (input: brk << 16 | phase)");
         for (uint32_t p = 0; p < 0x10000; ++p) {
             const int v = qx_wave_tri_morph((uint16_t)p, (uint16_t)brk);
-            QX_ASSERT_GE(v, 0) << p << " brk " << brk;
-            QX_ASSERT_LE(v, 32767) << p << " brk " << brk;
             // Exact value of the truncated ramps (computed in 64 bits here).
-            int64_t want = p < b         ? (int64_t)p * 32767 / b
-                           : b == 0xFFFF ? 32767
-                                         : (int64_t)(0xFFFF - p) * 32767 / (0xFFFF - b);
-            QX_ASSERT_EQ(v, want) << p << " brk " << brk;
+            const int64_t want = p < b         ? (int64_t)p * 32767 / b
+                                 : b == 0xFFFF ? 32767
+                                               : (int64_t)(0xFFFF - p) * 32767 / (0xFFFF - b);
             // Rises up to the break point, falls after it.
-            if (p > 0 && p <= b) {
-                QX_ASSERT_GE(v, prev) << p << " brk " << brk;
-            } else if (p > b) {
-                QX_ASSERT_LE(v, prev) << p << " brk " << brk;
-            }
+            const bool shape = p == 0 || (p <= b ? v >= prev : v <= prev);
+            sw.expect(v >= 0 && v <= 32767 && v == want && shape, (int64_t)(brk << 16 | p));
             prev = v;
         }
         QX_EXPECT_EQ(qx_wave_tri_morph((uint16_t)b, (uint16_t)brk), 32767) << brk;

@@ -15,9 +15,6 @@
 #include <vector>
 #endif
 
-// Defined in src/text.cpp: 10^n, n = 0..9.
-extern "C" const uint32_t gQX_POW10_TAB[10] QX_ROM;
-
 namespace {
 
 using qx_check::check_eq;

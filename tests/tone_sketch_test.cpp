@@ -1,4 +1,5 @@
 // tone_sketch: the CSV table, the ASCII plots, and which arguments select CSV.
+#include "qx_math.h"
 #include "support/capture.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ using qx_test::read_capture;
 using qx_test::split_lines;
 
 const char kHeader[] = "sample,sqr,tri,saw,pwm,sin,noise,envelope,combined";
-const char kBanner[] = "QX_Math \xE2\x80\x94 Tone Sketch Demo  (v2.0.8)";
+const char kBanner[] = "QX_Math \xE2\x80\x94 Tone Sketch Demo  (v" QX_MATH_VERSION ")";
 
 std::vector<long> fields(const std::string& line) {
     std::vector<long> out;

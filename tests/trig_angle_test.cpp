@@ -199,7 +199,10 @@ void degree_range() {
     }
 }
 
-// At radix 0 the degree functions are the whole-degree forms, over -32767 .. 32767.
+// At radix 0 the degree functions are the whole-degree forms, over -32767 .. 32767, and
+// across the whole int32 range (every 65521st count from INT32_MIN, both ends, and the
+// counts next to a multiple of 90 near each end), where QX_SinI and QX_CosI reduce by a
+// division.
 void radix_zero_sweeps() {
     Sweep sw("qx_sin_deg, qx_cos_deg, qx_tan_deg at radix 0 == QX_SinI, QX_CosI, QX_TanI");
     for (int32_t d = -32767; d <= 32767; ++d) {
@@ -207,6 +210,19 @@ void radix_zero_sweeps() {
         sw.expect(qx_sin_deg(d, 0) == QX_SinI(od) && qx_cos_deg(d, 0) == QX_CosI(od) &&
                       qx_tan_deg(d, 0) == QX_TanI(d),
                   d);
+    }
+    Sweep wide("qx_sin_deg, qx_cos_deg at radix 0 == QX_SinI, QX_CosI over the int32 range");
+    const int32_t ends[] = {INT32_MIN,   INT32_MIN + 1, INT32_MAX,  INT32_MAX - 1,
+                            -2147483610, -2147483520,   2147483610, 2147483520,
+                            -2147483611, 2147483611,    -32768,     32768};
+    for (const int32_t d : ends) {
+        const int32_t od = opaque(d);
+        wide.expect(qx_sin_deg(d, 0) == QX_SinI(od) && qx_cos_deg(d, 0) == QX_CosI(od), d);
+    }
+    for (uint32_t k = 0; k < 65546u; ++k) {
+        const int32_t d = (int32_t)(0x80000000u + k * 65521u); // wraps through INT32_MAX
+        const int32_t od = opaque(d);
+        wide.expect(qx_sin_deg(d, 0) == QX_SinI(od) && qx_cos_deg(d, 0) == QX_CosI(od), d);
     }
 }
 

@@ -82,6 +82,21 @@ TARGETS = [
 # Link-closure bytes that a function must stay within on Cortex-M0.
 CLOSURE_TARGETS = {"qx_sin": 700}
 
+# The interface of release 2.0.8. All of it together must link at most INTERFACE_BUDGET bytes
+# of library and helper code and tables on Cortex-M0; what the later functions add is
+# reported beside it (--budget checks the bound).
+INTERFACE_2_0_8 = [
+    "QX_FixMuls", "QX_FixMulSat", "QX_FixAddSat", "QX_DIV", "QX_DIV32",
+    "qx_sin_bam", "qx_cos_bam", "qx_tan_bam", "QX_TanI", "QX_SinI", "QX_CosI",
+    "qx_rad_to_bam", "qx_deg_to_bam", "qx_sin", "qx_cos", "qx_tan", "qx_sin_deg", "qx_cos_deg",
+    "qx_tan_deg", "QX_sqrt", "QX_hypot", "QX_hypot_fast8", "QX_acos", "QX_asin", "QX_atan2",
+    "QX_atan", "QX_pow2", "QX_log2", "QX_ln", "QX_log10", "QX_EXP", "QX_POW10",
+    "QX_printNumD", "QX_printNumF", "QX_printNumH", "QX_numstr",
+    "qx_wave_sqr", "qx_wave_pwm", "qx_wave_saw", "qx_wave_tri", "qx_wave_tri_morph",
+    "qx_wave_noise", "qx_adsr_init", "qx_adsr_trigger", "qx_adsr_release", "qx_adsr_step",
+]
+INTERFACE_BUDGET = 7168
+
 # Function-like macros of the header that call into the library, with the call the link
 # closure image makes (a0, a1 are int32_t operands read from volatile objects).
 MACRO_CALLS = {
@@ -379,6 +394,55 @@ def describe(entry):
     return "helper", names[0] if names else (member.group(1) if member else origin)
 
 
+def combined_source(funcs):
+    """One main that calls every function of funcs (name, return type, parameter types)."""
+    lines, body = ['#include "qx_math.h"'], []
+    for k, (name, ret, types) in enumerate(funcs):
+        if name in MACRO_CALLS:
+            lines.append("static int32_t m%d_0, m%d_1; volatile int32_t r%d;" % (k, k, k))
+            call = re.sub(r"\ba([01])\b", lambda m: "*(volatile int32_t *)&m%d_%s" % (k, m.group(1)),
+                          MACRO_CALLS[name])
+            body.append("    r%d = %s;" % (k, call))
+            continue
+        args = []
+        for i, t in enumerate(types):
+            lines.append("static %s a%d_%d;" % (t, k, i))
+            args.append("*(%s volatile *)&a%d_%d" % (t, k, i))
+        call = "%s(%s)" % (name, ", ".join(args))
+        if ret != "void":
+            lines.append("volatile %s r%d;" % (ret, k))
+            call = "r%d = %s" % (k, call)
+        body.append("    %s;" % call)
+    return "\n".join(lines + ["int main(void) {"] + body + ["    return 0;", "}"]) + "\n"
+
+
+def interface_bytes():
+    """Bytes of library code and tables (libqx_math.a's sections; the helpers of libgcc and
+    the C library apart) that an image calling every function of 2.0.8 links, and the same for
+    every public function."""
+    funcs = public_functions()
+    by_name = {f[0]: f for f in funcs}
+    old = [by_name.get(n, (n, "int32_t", [])) for n in INTERFACE_2_0_8]
+    every = old + [f for f in funcs if f[0] not in INTERFACE_2_0_8]
+
+    def library_bytes(tag, funcs):
+        return sum(e[1] for e in link_image(tag, combined_source(funcs)) if "libqx_math.a" in e[2])
+
+    return library_bytes("interface_2_0_8", old), library_bytes("interface_all", every)
+
+
+def budget_markdown(old_bytes, all_bytes):
+    return para("Every function of the 2.0.8 interface called from one image links %d bytes of "
+                "library code and tables on Cortex-M0 (libgcc's helpers apart; budget %d: %s); "
+                "with every "
+                "function added since (rounded arithmetic and text, the angle of a vector as a "
+                "turn, the audio blocks) %d bytes, %d more. Reproduce: "
+                "`tools/cycle_report.py --only budget`." %
+                (old_bytes, INTERFACE_BUDGET,
+                 "within" if old_bytes <= INTERFACE_BUDGET else "**over**", all_bytes,
+                 all_bytes - old_bytes)) + "\n"
+
+
 def closure_rows(jobs):
     funcs = public_functions()
     names = [f[0] for f in funcs] + [m for m in MACRO_CALLS if m not in {f[0] for f in funcs}]
@@ -460,7 +524,9 @@ def write_between(path, begin, end, body):
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("subsystems", nargs="*", help="drivers to run (default: every bench/m0/*_cycles.cpp)")
-    ap.add_argument("--only", choices=("cycles", "closure"))
+    ap.add_argument("--only", choices=("cycles", "closure", "budget"),
+                    help="one table only; budget: the 2.0.8 interface's linked bytes, failing "
+                         "above %d" % INTERFACE_BUDGET)
     ap.add_argument("--write-doc", action="store_true", help="write the tables into docs/embedded.md")
     ap.add_argument("--jobs", type=int, default=4, help="drivers measured at once (default 4)")
     ap.add_argument("--json", metavar="FILE", help="also write every figure as JSON")
@@ -469,7 +535,11 @@ def main(argv=None):
     try:
         build_library()
         parts, data = [], {}
-        if a.only != "closure":
+        if a.only == "budget":
+            old_bytes, all_bytes = interface_bytes()
+            print(budget_markdown(old_bytes, all_bytes), end="")
+            return 0 if old_bytes <= INTERFACE_BUDGET else 1
+        if a.only not in ("closure", "budget"):
             rows = cycle_rows(drivers(a.subsystems), a.jobs)
             data["cycles"] = rows
             md = cycles_markdown(rows)
@@ -477,7 +547,7 @@ def main(argv=None):
         if a.only != "cycles":
             rows = closure_rows(a.jobs)
             data["closure"] = rows
-            md = closure_markdown(rows)
+            md = closure_markdown(rows) + "\n" + budget_markdown(*interface_bytes())
             parts.append(("<!-- link-closure:begin -->", "<!-- link-closure:end -->", md))
     except RuntimeError as err:
         print("cycle_report: %s" % err, file=sys.stderr)

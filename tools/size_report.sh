@@ -8,7 +8,9 @@
 # one section per function) in build/cortex-m0 and build/cortex-m3, the trees that
 # tools/cross_test.sh also uses, then reads each object of libqx_math.a with
 # arm-none-eabi-size. text includes the constant tables (.rodata); data and bss must be 0:
-# the library keeps no mutable state. The budget is 7168 bytes of text on Cortex-M0.
+# the library keeps no mutable state. Every object is counted whole; what a program links is
+# less (one section per function): tools/cycle_report.py --only closure gives each function's
+# share, and --only budget checks the 2.0.8 interface against its 7168-byte budget.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,7 +22,6 @@ for arg in "$@"; do
     *) echo "usage: $0 [--check] [--write-doc]" >&2; exit 2 ;;
     esac
 done
-budget=7168
 cpus=(cortex-m0 cortex-m3)
 
 for cpu in "${cpus[@]}"; do
@@ -39,7 +40,7 @@ table() {
     echo
     echo "| object | M0 text | M0 data | M0 bss | M3 text | M3 data | M3 bss |"
     echo "|---|---:|---:|---:|---:|---:|---:|"
-    join build/cortex-m0/sizes.txt build/cortex-m3/sizes.txt | awk -v budget=$budget -v check=$check '
+    join build/cortex-m0/sizes.txt build/cortex-m3/sizes.txt | awk -v check=$check '
         {
             printf "| src/%s | %d | %d | %d | %d | %d | %d |\n", $1, $2, $3, $4, $5, $6, $7
             for (i = 2; i <= 7; ++i) total[i] += $i
@@ -48,9 +49,9 @@ table() {
         END {
             printf "| **total** | **%d** | **%d** | **%d** | **%d** | **%d** | **%d** |\n",
                    total[2], total[3], total[4], total[5], total[6], total[7]
-            printf "\nCortex-M0 text: %d of %d bytes (%s); .data + .bss: %d bytes (%s).\n",
-                   total[2], budget, total[2] <= budget ? "within budget" : "OVER BUDGET",
-                   total[3] + total[4] + total[6] + total[7], mutable == "" ? "none" : "in" mutable
+            printf "\nCortex-M0 text of every object: %d bytes; .data + .bss: %d bytes (%s).\n",
+                   total[2], total[3] + total[4] + total[6] + total[7],
+                   mutable == "" ? "none" : "in" mutable
             if (check && mutable != "") exit 1
         }'
 }

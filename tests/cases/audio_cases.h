@@ -98,6 +98,32 @@ QX_CASES_TABLE QxMixCase kMixCases[] = {
     {-3, -32766, 16384, -32767},     {100, -200, -32768, -300},
 };
 
+// qx_biquad_design(coef, type, freq, q, gain_db, radix, sample_rate) == expected: -1 (and the
+// pass-through section) for each argument out of its range, 0 at the edges still inside.
+struct QxDesignCase {
+    uint32_t type;
+    int32_t freq, q, gain;
+    uint32_t radix, sample_rate;
+    int32_t expected;
+};
+
+QX_CASES_TABLE QxDesignCase kDesignCases[] = {
+    {7, 1000, 1, 0, 0, 48000, -1}, // unknown shape
+    {QX_BIQUAD_LOWPASS, 0, 1, 0, 0, 48000, -1},
+    {QX_BIQUAD_LOWPASS, -5, 1, 0, 0, 48000, -1},
+    {QX_BIQUAD_LOWPASS, 24000, 1, 0, 0, 48000, -1}, // half the rate
+    {QX_BIQUAD_LOWPASS, 23999, 1, 0, 0, 48000, 0},
+    {QX_BIQUAD_LOWPASS, 1000, 1, 0, 0, 0, -1}, // no sample rate
+    {QX_BIQUAD_LOWPASS, 1000, 0, 0, 0, 48000, -1},
+    {QX_BIQUAD_LOWPASS, 256000, 31, 0, 8, 48000, -1}, // 1000 Hz, q 31/256 < 1/8
+    {QX_BIQUAD_LOWPASS, 256000, 32, 0, 8, 48000, 0},  // q 1/8
+    {QX_BIQUAD_PEAKING, 1000, 1, 49, 0, 48000, -1},
+    {QX_BIQUAD_PEAKING, 1000, 1, -49, 0, 48000, -1},
+    {QX_BIQUAD_PEAKING, 1000, 1, INT32_MIN, 0, 48000, -1},
+    {QX_BIQUAD_PEAKING, 1000, 1, 48, 0, 48000, -1}, // b0 = 2.02 does not fit
+    {QX_BIQUAD_PEAKING, 1000, 1, 24, 0, 48000, 0},
+};
+
 // The digests of qx_ref::audio_digest(k) (tests/support/audio_reference.h): sine, band-limited
 // saw, square and 0x3000 pulse, triangle, envelope applied, gain then mix, a two-section
 // cascade, and the coefficients of every design shape. The same on every target.

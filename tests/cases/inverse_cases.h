@@ -148,4 +148,48 @@ QX_CASES_TABLE QxAcosCase kAtanCases[] = {
     {0x40000000, 31, 16, 30416},
 };
 
+// qx_atan2_bam(y, x) == expected (BAM: 65536 steps to the turn).
+struct QxAtan2BamCase {
+    int32_t y, x;
+    uint16_t expected;
+};
+
+QX_CASES_TABLE QxAtan2BamCase kAtan2BamCases[] = {
+    // Axes and the zero vector are exact; INT32_MIN is the magnitude 2^31.
+    {0, 0, 0},
+    {0, 1, 0},
+    {0, -1, 32768},
+    {1, 0, 16384},
+    {-1, 0, 49152},
+    {0, INT32_MIN, 32768},
+    {INT32_MIN, 0, 49152},
+    {INT32_MAX, 0, 16384},
+    {0, INT32_MAX, 0},
+    // Diagonals: one step above the true 8192 (the estimate's ratio), mirrored exactly.
+    {1, 1, 8193},
+    {-1, -1, 40961},
+    {1, -1, 24575},
+    {-1, 1, 57343},
+    {65536, 65536, 8193},
+    {INT32_MIN, INT32_MIN, 40961},
+    // Normalised to (32768, 32767): steep by one unit.
+    {INT32_MIN, INT32_MAX, 57344},
+    {INT32_MAX, INT32_MIN, 24576},
+    // A component below 2^-15 of the other is lost: the axis angle.
+    {1, 65536, 0},
+    {-1, 65536, 0},
+    {1, -65536, 32768},
+    // Either side of the small-angle edge: sines 2752 (the angle is t / pi) and 2753 (the
+    // table), flat and steep.
+    {2764, 32768, 876},
+    {2765, 32768, 877},
+    {32768, 2764, 15508},
+    {32768, 2765, 15507},
+    // 30 and 60 degrees (5461.3 and 10922.7), a 3-4-5 triangle (6704.4 and 42440.4).
+    {37837, 65536, 5458},
+    {113512, 65536, 10926},
+    {3, 4, 6710},
+    {-4, -3, 42442},
+};
+
 #endif

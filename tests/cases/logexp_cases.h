@@ -109,7 +109,7 @@ QX_CASES_TABLE QxPowCase kPow2Cases[] = {
     {-1, 0, 0}, // 0.5 floored to an integer
     {30, 0, 0x7FFFFFFF},
     // Results that do not fit at the radix saturate instead of wrapping.
-    {983040, 16, QX_POS_INF},  // 15.0: 2^15 is just outside s15.16 (was 0x80000000)
+    {983040, 16, QX_POS_INF},  // 15.0: 2^15 is just outside s15.16
     {983039, 16, 2147450880},  // just below 15.0 still fits: 131070 << 14
     {1900544, 16, QX_POS_INF}, // 29.0
     {0x7FFFFFFF, 16, QX_POS_INF},

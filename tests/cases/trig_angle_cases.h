@@ -35,6 +35,7 @@ QX_CASES_TABLE QxAngleCase kRadToBamCases[] = {
     {-722042, 16, 16155},
     {-743342, 16, 12765},
     {-725592, 16, 15590},
+    {-823195, 16, 57},
     {0, 16, 0},
     {102943, 16, 16384},       // just below pi/2
     {102944, 16, 16384},       // pi/2
@@ -77,6 +78,9 @@ QX_CASES_TABLE QxR16BamCase kRadR16ToBamCases[] = {
 QX_CASES_TABLE QxAngleCase kDegRadixToBamCases[] = {
     // Near -32768 degrees: reduced by 91 whole turns of exactly 360 degrees.
     {-2147473675, 16, 64107},
+    {-2140333007, 16, 18406},
+    // Scaled to BAM within 2^-16 of a step's rounding edge.
+    {-449410857, 16, 62356},
     {0, 0, 0},
     {1, 0, 182},
     {30, 0, 5461},
@@ -250,6 +254,13 @@ QX_CASES_TABLE QxAngleCase kCosDegCases[] = {
 };
 
 QX_CASES_TABLE QxAngleCase kTanDegCases[] = {
+    // Inside the linear window next to 0, where each term of the degree-to-radian scale
+    // decides the rounding.
+    {11862016, 16, 1144},  // 181 degrees, a whole degree count that is no multiple of 90
+    {11730944, 16, -1144}, // 179 degrees
+    {13952, 16, 244},
+    {-13952, 16, -244},
+    {13894, 16, 243},
     {1, 16, 0},
     {100, 16, 2},
     {13999, 16, 244},          // last angle of the 0-degree window
@@ -274,6 +285,9 @@ QX_CASES_TABLE QxAngleCase kTanDegCases[] = {
 };
 
 QX_CASES_TABLE QxAngleRow kDegRadixRows[] = {
+    // -65536.0 degrees at radix 15 lies outside the s15.16 range: the sine and cosine take
+    // its wrapped radix-16 value (0), the tangent reduces it exactly (-16 degrees).
+    {INT32_MIN, 15, 0, 65536, -18796},
     {1998848, 16, 33260, 56468, 38602},        // 30.5 degrees
     {6554, 16, 113, 65536, 114},               // 0.1 degrees
     {5891686, 16, 65536, 114, 37966560},       // 89.9 degrees

@@ -21,6 +21,7 @@ QX_CASES_TABLE QxBamCase kSinBamCases[] = {
     {0x0001, 6},        // small-angle form: (a * 102944 + 8192) >> 14
     {0x007D, 785},      // (125 * 102944 + 8192) >> 14; the table form would give 786
     {0x007F, 798},      // last small-angle step
+    {0x0081, 810},      // first table step past 128: the small-angle form would give 811
     {0x0080, 804},      // first interpolated step: 2 * T[1]
     {0x2000, 46340},    // 45 degrees
     {0x3FFF, 65536},    // one step below 90: the interpolation reaches 1.0
@@ -42,6 +43,8 @@ QX_CASES_TABLE QxBamCase kCosBamCases[] = {
 };
 
 QX_CASES_TABLE QxBamCase kTanBamCases[] = {
+    {0x0009, 57},   // radix-19 form 452 (56.5 eighths): rounds up to 57, not down to 56
+    {0x0125, 1840}, // Q15 interpolation d * f = 14911, 63 (mod 128): just under a half, down
     {0x0000, 0},
     {0x0001, 6},          // radix-19 form for tiny angles
     {0x0002, 13},

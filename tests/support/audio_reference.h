@@ -36,8 +36,9 @@ inline uint32_t audio_digest(unsigned k) {
     qx_adsr_init(&env, 100, 200, 12000, 300);
     qx_adsr_trigger(&env);
     qx_biquad_coef_t c[2];
-    qx_biquad_design(&c[0], QX_BIQUAD_LOWPASS, 1000 << 16, 46341, 0, 16, 48000);
-    qx_biquad_design(&c[1], QX_BIQUAD_PEAKING, 3000 << 16, 65536 * 2, 6 << 16, 16, 48000);
+    qx_biquad_design(&c[0], QX_BIQUAD_LOWPASS, (int32_t)1000 << 16, 46341, 0, 16, 48000);
+    qx_biquad_design(&c[1], QX_BIQUAD_PEAKING, (int32_t)3000 << 16, (int32_t)65536 * 2,
+                     (int32_t)6 << 16, 16, 48000);
     qx_biquad_state_t st[2];
     qx_biquad_cascade_t cas;
     qx_cascade_init(&cas, c, st, 2);

@@ -7,7 +7,7 @@
 # domain allows), and draws the plots with gnuplot (installed from Debian's gnuplot-nox
 # when missing). Exits non-zero when a function exceeds the error bound it states.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 build=build/release
 out=docs/accuracy.md
 
