@@ -15,6 +15,8 @@
 #   size      the library's size on Cortex-M0/M3 and its budget (tools/size_report.sh)
 #   armhf     the host suite on 32-bit ARM Linux under qemu-user
 #   s390x     the host suite on big-endian s390x Linux under qemu-user
+#   riscv     the shared tables of cases on RV32IMAC, RV32I and RV32E under qemu (-M virt)
+#   avr       the shared tables of cases on the ATmega328P under simavr, and its size check
 # Each stage prints one line when it starts and one when it ends (passed, failed or skipped,
 # with its time); its output goes to build/logs/<stage>.log and is shown when it fails.
 #
@@ -46,6 +48,8 @@ STAGES=(
     "size|cmake make $ARM_PACKAGES|tools/cross_test.sh size"
     "armhf|cmake make g++-arm-linux-gnueabihf qemu-user libgtest-dev:armhf libfixmath-dev:armhf|tools/cross_test.sh armhf"
     "s390x|cmake make g++-s390x-linux-gnu qemu-user libgtest-dev:s390x libfixmath-dev:s390x|tools/cross_test.sh s390x"
+    "riscv|cmake make gcc-riscv64-unknown-elf picolibc-riscv64-unknown-elf qemu-system-misc|tools/cross_test.sh riscv"
+    "avr|cmake make gcc gcc-avr avr-libc binutils-avr simavr libsimavr-dev|tools/cross_test.sh avr"
 )
 RUN_PACKAGES="cmake make g++ libfixmath-dev"
 PROGRAMS=(angle_audit growth_table tone_sketch radix_primer sensor_panel)

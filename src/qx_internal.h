@@ -27,6 +27,29 @@
 #endif
 #endif
 
+// QX_NO_DIVIDE: the core has no divide instruction, so that a 32-bit division is a library
+// call of several hundred cycles: the small cores, and 8-bit AVR, which otherwise takes the
+// general paths (on the ATmega328P those are the smaller and mostly the faster ones). The
+// decimal printers then form digits by subtraction, with the same results.
+#ifndef QX_NO_DIVIDE
+#if QX_SMALL_CORE || defined(__AVR__)
+#define QX_NO_DIVIDE 1
+#else
+#define QX_NO_DIVIDE 0
+#endif
+#endif
+
+// QX_NO_MULTIPLY: a 32-bit multiply is a library call (8-bit AVR, RISC-V without the M
+// extension). The decimal printers then form ten times a fraction by shifts and adds, with the
+// same results. The host tests' small-core build sets it too, so that the host runs that path.
+#ifndef QX_NO_MULTIPLY
+#if defined(__AVR__) || (defined(__riscv) && !defined(__riscv_mul))
+#define QX_NO_MULTIPLY 1
+#else
+#define QX_NO_MULTIPLY 0
+#endif
+#endif
+
 // The helpers below are a few instructions each: forced inline, since -Os would otherwise
 // keep some of them as calls that cost more than their bodies.
 #define QX_HOT_INLINE inline __attribute__((always_inline))

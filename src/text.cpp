@@ -6,9 +6,9 @@
 // is known, to the caller's sink or into the caller's buffer (snprintf contract). Every value
 // is handled through its unsigned magnitude, so the most negative int32 (magnitude 2^31)
 // needs no special case. Everything is 32-bit arithmetic: character counts stay below 2^32,
-// fraction digits come from the high word of a 36-bit product formed in two parts, and the
-// parser converts its fraction digits exactly by repeated doubling in base 10^9. Integer
-// digits take one division each; on small cores (QX_SMALL_CORE, no divide instruction)
+// fraction digits come from the high word of the 36-bit product 10 * f formed in two parts,
+// and the parser converts its fraction digits exactly by repeated doubling in base 10^9. Integer
+// digits take one division each; on cores without a divide instruction (QX_NO_DIVIDE)
 // repeated subtraction gives the same digits.
 #include "qx_internal.h"
 
@@ -52,13 +52,13 @@ int32_t decimal_digits(uint32_t m) {
 }
 
 // Emits the ndigits decimal digits of m (m < 10^ndigits), most significant first: the digit
-// of 10^k is m / 10^k, and m keeps the remainder. On small cores, which have no divide
-// instruction, the digit is the number of times 10^k can be subtracted from what is left (at
-// most nine) instead. The largest power, 10^9, fits in 32 bits.
+// of 10^k is m / 10^k, and m keeps the remainder. Without a divide instruction
+// (QX_NO_DIVIDE) the digit is the number of times 10^k can be subtracted from what is left
+// (at most nine) instead. The largest power, 10^9, fits in 32 bits.
 void emit_decimal(Out& out, uint32_t m, int32_t ndigits) {
     for (int32_t k = ndigits - 1; k >= 0; --k) {
         const uint32_t p = qx_internal::rom(&gQX_POW10_TAB[k]);
-#if QX_SMALL_CORE
+#if QX_NO_DIVIDE
         char digit = '0';
         for (; m >= p; m -= p)
             ++digit;
@@ -74,11 +74,19 @@ void emit_decimal(Out& out, uint32_t m, int32_t ndigits) {
 // The next decimal digit of the binary fraction f / 2^32, and f left holding the rest: the
 // digit is the integer part of ten times the fraction, that is the high word of the 36-bit
 // product 10 * f, and the low word is the next fraction. With f = a * 2^28 + b (b < 2^28)
-// the high word is (10a + (10b >> 28)) >> 4, every term within 32 bits (10b < 10 * 2^28),
-// so the digits are exact at every radix.
+// the high word is (10a + (10b >> 28)) >> 4, every term within 32 bits (10b < 10 * 2^28).
+// Where a 32-bit multiply is a library call (QX_NO_MULTIPLY), 10 * f = 8f + 2f instead: the high
+// word is the sum of the bits shifted out of 8f and 2f (f >> 29 and f >> 31) and the carry of
+// adding their low words. Exact at every radix.
 QX_HOT_INLINE uint32_t next_digit(uint32_t& f) {
+#if QX_NO_MULTIPLY
+    const uint32_t f8 = f << 3, lo = f8 + (f << 1);                 // low word of 10 * f, wraps
+    const uint32_t d = (f >> 29) + (f >> 31) + (lo < f8 ? 1u : 0u); // 0..9
+    f = lo;
+#else
     const uint32_t d = (10u * (f >> 28) + ((10u * (f & 0x0FFFFFFFu)) >> 28)) >> 4;
     f *= 10u;
+#endif
     return d;
 }
 

@@ -151,7 +151,9 @@ QX_HOT_INLINE int32_t sin_bam_core(uint32_t ang) {
         hi + (uint32_t)((int32_t)((qx_internal::rom(&gQX_SIN_TAB_Q[j]) - hi) * k + 64u) >> 7);
 #else
     const uint32_t k = ang & 127u;
-    const uintptr_t w = ang; // table indices in the address width: no zero extension
+    // Table indices in the address width (no zero extension): only bits 7..13 are read, so a
+    // 16-bit address width loses nothing.
+    const uintptr_t w = (uintptr_t)ang;
     uint32_t y;
     if ((ang & 0x4000u) == 0) {
         const uintptr_t i = (w >> 7) & 127u;

@@ -22,9 +22,14 @@ static_assert(QX_ADD(640, 8, 5120, 12) == 960, "");
 static_assert(QX_ADD(2560, 10, 1280, 10) == 3840, "");
 static_assert(QX_DIV(7, 3, 16) == 152917, "");
 static_assert(QX_DIV(22, 7, 16) == 205970, "");
+// A zero divisor takes the sentinel branch; avr-g++ 5.4 still warns of the division in the
+// other branch, which is never evaluated.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdiv-by-zero"
 static_assert(QX_DIV(1, 0, 16) == QX_POS_INF, "");
 static_assert(QX_DIV32(7, 3, 8) == 597, "");
 static_assert(QX_DIV32(-5, 0, 8) == QX_NEG_INF, "");
+#pragma GCC diagnostic pop
 
 void sentinels() {
     QX_EXPECT_EQ((uint32_t)QX_POS_INF, 0x7FFFFFFFu);
@@ -327,7 +332,7 @@ int32_t next_sample() {
 
 void division_macros_at_run_time() {
     g_sample_calls = 0;
-    QX_EXPECT_EQ(QX_DIV(next_sample(), 2 << 16, 16), 229376);
+    QX_EXPECT_EQ(QX_DIV(next_sample(), INT32_C(2) << 16, 16), 229376);
     QX_EXPECT_EQ(g_sample_calls, 1);
     QX_EXPECT_EQ(QX_DIV32(next_sample(), 3, 0), 152917);
     QX_EXPECT_EQ(g_sample_calls, 2);

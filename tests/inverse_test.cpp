@@ -28,19 +28,21 @@ double angle_error(double a, double b) {
 }
 
 #if QX_SMALL_CORE
+using qx_internal::rom;
+
 // gQX_RECIP_TAB[j] = round(2^16 / (1 + j/64)) = round(2^22 / (64 + j)), j = 0..64, entry 0
 // (2^16) stored as 0xFFFF; in integers, floor((2^23 + 64 + j) / (2 (64 + j))).
 // gQX_ASIN_IDX_TAB[k] is the smallest i with gQX_SIN_TAB_Q[i] >= 512 k, by a linear search.
 void small_core_tables() {
-    QX_EXPECT_EQ(gQX_RECIP_TAB[0], 0xFFFF);
+    QX_EXPECT_EQ(rom(&gQX_RECIP_TAB[0]), 0xFFFF);
     for (uint32_t j = 1; j <= 64; ++j)
-        qx_check::check_eq(gQX_RECIP_TAB[j], ((UINT32_C(1) << 23) + 64 + j) / (2 * (64 + j)),
+        qx_check::check_eq(rom(&gQX_RECIP_TAB[j]), ((UINT32_C(1) << 23) + 64 + j) / (2 * (64 + j)),
                            "gQX_RECIP_TAB", j);
     for (uint32_t k = 0; k < 64; ++k) {
         uint32_t i = 0;
-        while (gQX_SIN_TAB_Q[i] < 512u * k)
+        while (rom(&gQX_SIN_TAB_Q[i]) < 512u * k)
             ++i;
-        qx_check::check_eq(gQX_ASIN_IDX_TAB[k], i, "gQX_ASIN_IDX_TAB", k);
+        qx_check::check_eq(rom(&gQX_ASIN_IDX_TAB[k]), i, "gQX_ASIN_IDX_TAB", k);
     }
 }
 #endif

@@ -17,11 +17,12 @@ using qx_check::check_eq;
 using qx_check::opaque;
 using qx_check::run_table;
 using qx_check::Sweep;
+using qx_internal::rom; // the tables are in program memory on AVR
 
 template <unsigned N>
 void check_entries(const char* name, const QxTableEntry (&rows)[N], const int32_t* table) {
     for (unsigned i = 0; i < N; ++i)
-        check_eq(table[rows[i].index], rows[i].expected, name, i);
+        check_eq(rom(&table[rows[i].index]), rows[i].expected, name, i);
 }
 
 void table_rows() {
@@ -29,8 +30,8 @@ void table_rows() {
     check_entries("kLog2TabEntries", kLog2TabEntries, gQX_LOG2_MANT_TAB);
     int32_t pow_step = 0, log_step = 0;
     for (int i = 0; i < 64; ++i) {
-        const int32_t dp = gQX_POW2_FRAC_TAB[i + 1] - gQX_POW2_FRAC_TAB[i];
-        const int32_t dl = gQX_LOG2_MANT_TAB[i + 1] - gQX_LOG2_MANT_TAB[i];
+        const int32_t dp = rom(&gQX_POW2_FRAC_TAB[i + 1]) - rom(&gQX_POW2_FRAC_TAB[i]);
+        const int32_t dl = rom(&gQX_LOG2_MANT_TAB[i + 1]) - rom(&gQX_LOG2_MANT_TAB[i]);
         if (dp > pow_step) pow_step = dp;
         if (dl > log_step) log_step = dl;
     }
@@ -178,10 +179,11 @@ void pow2_scaling() {
         for (int64_t ip = -32; ip <= 32; ++ip)
             for (int64_t fr : fractions)
                 check(ip * one + (fr * one >> 16), r);
-        for (int64_t v = INT32_MIN; v <= INT32_MAX; v += qx_check::stride(7919 * 13))
+        for (int64_t v = INT32_MIN; v <= INT32_MAX; v += qx_check::stride(UINT32_C(7919) * 13u))
             check(v, r);
     }
-    for (int32_t v = -(17 << 16); v <= (16 << 16); v += (int32_t)qx_check::stride(1))
+    for (int32_t v = -(INT32_C(17) << 16); v <= (INT32_C(16) << 16);
+         v += (int32_t)qx_check::stride(1))
         check(v, 16);
 }
 
@@ -191,8 +193,8 @@ void pow2_scaling() {
 void table_formulas() {
     // No entry lies within 0.001 of a rounding tie, so double precision rounds them exactly.
     for (int i = 0; i <= 64; ++i) {
-        QX_EXPECT_EQ(gQX_POW2_FRAC_TAB[i], llround(65536.0 * exp2(i / 64.0))) << i;
-        QX_EXPECT_EQ(gQX_LOG2_MANT_TAB[i], llround(65536.0 * log2(1.0 + i / 64.0))) << i;
+        QX_EXPECT_EQ(rom(&gQX_POW2_FRAC_TAB[i]), llround(65536.0 * exp2(i / 64.0))) << i;
+        QX_EXPECT_EQ(rom(&gQX_LOG2_MANT_TAB[i]), llround(65536.0 * log2(1.0 + i / 64.0))) << i;
     }
 }
 

@@ -14,6 +14,7 @@
 namespace {
 
 using qx_internal::qx_isqrt64;
+using qx_internal::rom; // the tables are in program memory on AVR
 
 using qx_ref::is_rounded_root;
 using qx_ref::Lcg;
@@ -23,11 +24,11 @@ using qx_ref::Lcg;
 // when (2t - 1)^2 (16 + j) < 2^38 < (2t + 1)^2 (16 + j) (no tie: 2^38 / (16 + j) is a
 // perfect square only for j = 0 and j = 48, which are exact roots, 2^16 and 2^15).
 void reciprocal_root_table() {
-    QX_EXPECT_EQ(gQX_RSQRT_TAB[0], 0xFFFF);
-    QX_EXPECT_EQ(gQX_RSQRT_TAB[48], 0x8000);
+    QX_EXPECT_EQ(rom(&gQX_RSQRT_TAB[0]), 0xFFFF);
+    QX_EXPECT_EQ(rom(&gQX_RSQRT_TAB[48]), 0x8000);
     QX_SWEEP(sw, "gQX_RSQRT_TAB[j] == round(2^18 / sqrt(16 + j)) (input: j)");
     for (uint32_t j = 1; j < 48; ++j) {
-        const uint64_t t = gQX_RSQRT_TAB[j], n = 16u + j, target = UINT64_C(1) << 38;
+        const uint64_t t = rom(&gQX_RSQRT_TAB[j]), n = 16u + j, target = UINT64_C(1) << 38;
         sw.expect((2 * t - 1) * (2 * t - 1) * n < target && target < (2 * t + 1) * (2 * t + 1) * n,
                   j);
     }

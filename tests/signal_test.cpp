@@ -30,7 +30,7 @@ void waves_every_phase() {
         const int sqr = qx_wave_sqr(ph), saw = qx_wave_saw(ph), tri = qx_wave_tri(ph);
         bool ok = sqr == (p < 0x8000 ? 32767 : -32767) &&
                   sqr == qx_wave_pwm(ph, 0x8000) && // 50 % pulse is the square
-                  saw == (p == 0 ? -32767 : (int)p - 32768) && tri >= -32767 && tri <= 32767;
+                  saw == (p == 0 ? -32767 : (int32_t)p - 32768) && tri >= -32767 && tri <= 32767;
         for (uint16_t d : kDuties)
             ok = ok && qx_wave_pwm(ph, d) == (p < d ? 32767 : -32767);
         sw.expect(ok, p);
@@ -117,7 +117,7 @@ void noise_shift_register() {
             ref = (ref >> 1) ^ (0xD0000001u & (0u - (ref & 1u)));
             const int v = qx_wave_noise(&s);
             QX_ASSERT_EQ(s, ref) << seed << " step " << i;
-            const int top = (int)(ref >> 16);
+            const int32_t top = (int32_t)(ref >> 16);
             QX_ASSERT_EQ(v, top == 0 ? -32767 : top - 32768) << seed << " step " << i;
         }
     }

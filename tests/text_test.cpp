@@ -214,7 +214,7 @@ void print_f_sweep() {
         for (unsigned i = 0; i < n; ++i) {
             const int32_t v = values[i];
             const uint32_t m = magnitude(v);
-            const uint32_t frac = r == 0 ? 0u : m & ((1u << r) - 1u);
+            const uint32_t frac = r == 0 ? 0u : m & (((uint32_t)1 << r) - 1u);
             char digits[40];
             exact_fraction_digits(frac, r, digits);
             bool ok = true;
@@ -307,7 +307,7 @@ void numstr() {
     check_eq(QX_numstr(make("", '0', 5000, "7"), 16), 7 * 65536, "5000 digits", 2);
     check_eq(QX_numstr(make("0.", '9', 5000, ""), 16), 65535, "5000 digits", 3);
     check_eq(QX_numstr(make("1.", '0', 5000, "1"), 31), INT32_MAX, "5000 digits", 4);
-    check_eq(QX_numstr(make("-0.5", '0', 5000, "9x"), 30), -(1 << 29), "5000 digits", 5);
+    check_eq(QX_numstr(make("-0.5", '0', 5000, "9x"), 30), -0x20000000, "5000 digits", 5);
 
     // The result is the decimal value times 2^r truncated toward zero, so one radix fewer
     // gives the previous result halved toward zero, unless that one saturated.
@@ -364,7 +364,7 @@ void parse_no_number_and_null_arguments() {
     QX_EXPECT_TRUE(end == text + 3);
     QX_EXPECT_EQ(qx_parse_range(text, nullptr, &end, 16, &status), 0);
     // A range that ends inside the number stops there: "12." of "12.5".
-    QX_EXPECT_EQ(qx_parse_range(text, text + 3, &end, 16, &status), 12 << 16);
+    QX_EXPECT_EQ(qx_parse_range(text, text + 3, &end, 16, &status), INT32_C(12) << 16);
     QX_EXPECT_TRUE(end == text + 3);
     QX_EXPECT_EQ(status, QX_PARSE_OK);
 }

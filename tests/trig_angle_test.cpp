@@ -137,7 +137,8 @@ void conversion_sweeps() {
     const uint64_t bound = (uint64_t)(k2Pi40 / 100 * 57);                      // 0.57 * 2pi * 2^40
     const uint64_t extra = (uint64_t)(k2Pi40 / 100 * 17 * 65536 / kRadTurn16); // 0.027 step
     bool past_half_rad = false, past_bound_true = false, past_half_deg = false;
-    for (int32_t v = -kRadTurn16; v <= kRadTurn16; v += v < 0 ? 5 : 1) {
+    for (int32_t v = -kRadTurn16; v <= kRadTurn16;
+         v += (int32_t)qx_check::stride(v < 0 ? 5u : 1u)) {
         const uint16_t b = qx_rad_to_bam(v, 16);
         if (v >= 0) whole.expect(qx_internal::rad_r16_to_bam(v) == b, v);
         const int32_t reduced = v < 0 ? v + kRadTurn16 : v;
@@ -148,7 +149,7 @@ void conversion_sweeps() {
         if (dev > half) past_half_rad = true;
         if (dev_true > bound) past_bound_true = true;
     }
-    for (int32_t v = -kDegTurn16; v < kDegTurn16; v += 61) {
+    for (int32_t v = -kDegTurn16; v < kDegTurn16; v += (int32_t)qx_check::stride(61)) {
         const uint64_t dev = scaled_deviation(qx_deg_to_bam(v, 16), v, 360);
         deg.expect(dev * 100 < 57 * 360, v);
         if (dev * 2 > 360) past_half_deg = true;
@@ -259,7 +260,7 @@ void most_negative_angle() {
     }
     check_eq(qx_sin_deg(INT32_MIN, 16) < -9000, true, "qx_sin_deg(INT32_MIN, 16) < -9000", 0);
     for (uint32_t r = 17; r <= 31; ++r) {
-        const int32_t v = -(int32_t)(1u << (47u - r));
+        const int32_t v = -(int32_t)((uint32_t)1 << (47u - r));
         check_eq(qx_sin_deg(INT32_MIN, r), qx_sin_deg(v, 16), "qx_sin_deg(INT32_MIN, r)", r);
         check_eq(qx_cos_deg(INT32_MIN, r), qx_cos_deg(v, 16), "qx_cos_deg(INT32_MIN, r)", r);
         check_eq(qx_tan_deg(INT32_MIN, r), qx_tan_deg(v, 16), "qx_tan_deg(INT32_MIN, r)", r);
@@ -545,9 +546,9 @@ namespace {
 
 // Whole turns come off large radian angles without a division: every radix-16 angle must
 // give what its exact remainder modulo 411775 gives (the functions depend only on that
-// remainder and the sign). Checked at both ends of every turn up to 32768 rad, where an
-// estimate of the turn count one too large or too small shows, and on a stride through the
-// whole range.
+// remainder and the sign). Checked at both ends of every turn up to 32768 rad (of every
+// 2^QX_CHECK_THIN-th on a target), where an estimate of the turn count one too large or too
+// small shows, and on a stride through the whole range.
 void radian_reduction_by_exact_remainder() {
     QX_SWEEP(sw, "radian functions of v against those of v mod 411775 (input: v)");
     const auto check = [&sw](int64_t m) {
@@ -560,7 +561,7 @@ void radian_reduction_by_exact_remainder() {
                       qx_cos(v, 16) == qx_cos(g, 16) && qx_tan(v, 16) == qx_tan(g, 16),
                   v);
     };
-    for (int64_t k = 0; k * 411775 <= INT32_MAX; ++k) {
+    for (int64_t k = 0; k * 411775 <= INT32_MAX; k += qx_check::stride(1)) {
         for (int64_t d = -40; d <= 40; ++d)
             check(k * 411775 + d < 0 ? 0 : k * 411775 + d);
         for (int64_t d = 102944 - 40; d <= 102944 + 40; d += 8) // near pi/2 of each turn

@@ -31,6 +31,7 @@ using qx_check::check_eq;
 using qx_check::opaque;
 using qx_check::run_table;
 using qx_check::Sweep;
+using qx_internal::rom; // the tables are in program memory on AVR
 using qx_ref::nearest_bam;
 
 // ---- Tables ------------------------------------------------------------------------------
@@ -41,11 +42,11 @@ using qx_ref::nearest_bam;
 void table_formulas() {
     for (int i = 0; i <= 128; ++i) {
         const double exact = 32768.0 * sin(kPi / 2.0 * i / 128.0);
-        QX_ASSERT_EQ(gQX_SIN_TAB_Q[i], (uint16_t)floor(exact + 0.5)) << "sine entry " << i;
+        QX_ASSERT_EQ(rom(&gQX_SIN_TAB_Q[i]), (uint16_t)floor(exact + 0.5)) << "sine entry " << i;
     }
     for (int i = 0; i <= 64; ++i) {
         const double exact = 32768.0 * tan(kPi / 4.0 * i / 64.0);
-        QX_ASSERT_EQ(gQX_TAN_TAB_O[i], (uint16_t)floor(exact + 0.5)) << "tangent entry " << i;
+        QX_ASSERT_EQ(rom(&gQX_TAN_TAB_O[i]), (uint16_t)floor(exact + 0.5)) << "tangent entry " << i;
     }
 }
 #endif
@@ -53,22 +54,22 @@ void table_formulas() {
 template <typename Row, unsigned N>
 void check_tab_rows(const char* name, const Row (&rows)[N], const uint16_t* table) {
     for (unsigned i = 0; i < N; ++i)
-        check_eq(table[rows[i].index], rows[i].entry, name, i);
+        check_eq(rom(&table[rows[i].index]), rows[i].entry, name, i);
 }
 
 void table_rows() {
     check_tab_rows("kSinTabRows", kSinTabRows, gQX_SIN_TAB_Q);
     check_tab_rows("kTanTabRows", kTanTabRows, gQX_TAN_TAB_O);
     // Both tables rise strictly; their largest steps bound the interpolation error.
-    int max_sin = 0, max_tan = 0;
+    int32_t max_sin = 0, max_tan = 0;
     Sweep rise("trig tables rise strictly (sine i, tangent 1000 + i)");
     for (int i = 0; i < 128; ++i) {
-        const int d = gQX_SIN_TAB_Q[i + 1] - gQX_SIN_TAB_Q[i];
+        const int32_t d = (int32_t)rom(&gQX_SIN_TAB_Q[i + 1]) - rom(&gQX_SIN_TAB_Q[i]);
         rise.expect(d > 0, i);
         if (d > max_sin) max_sin = d;
     }
     for (int i = 0; i < 64; ++i) {
-        const int d = gQX_TAN_TAB_O[i + 1] - gQX_TAN_TAB_O[i];
+        const int32_t d = (int32_t)rom(&gQX_TAN_TAB_O[i + 1]) - rom(&gQX_TAN_TAB_O[i]);
         rise.expect(d > 0, 1000 + i);
         if (d > max_tan) max_tan = d;
     }

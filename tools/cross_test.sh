@@ -10,13 +10,20 @@
 #   armhf     the whole GoogleTest suite and the programs' checks, 32-bit ARM Linux, static,
 #             under qemu-arm (preset armhf)
 #   s390x     the same on big-endian s390x Linux under qemu-s390x (preset s390x)
+#   riscv     tests/embedded for RV32IMAC, RV32I and RV32E (-Os, picolibc), the shared tables
+#             of cases run on qemu-system-riscv32 -M virt through semihosting, each on a hart
+#             with the M, A and C extensions only where the image has them
+#   avr       tests/embedded for the ATmega328P (avr-g++ -Os, C++14, avr-libc), the shared
+#             tables of cases, one image per suite, under simavr (platform/avr/simavr_run),
+#             then tools/size_report_riscv_avr.sh --check avr: the AVR size table, and a
+#             failure should any library object have .data or .bss
 # The toolchains, qemu and the target libraries are Debian packages that build.sh installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(($(nproc) < 4 ? $(nproc) : 4))
 steps=("$@")
-[ ${#steps[@]} -eq 0 ] && steps=(embedded size armhf s390x)
+[ ${#steps[@]} -eq 0 ] && steps=(embedded size armhf s390x riscv avr)
 
 for step in "${steps[@]}"; do
     case "$step" in
@@ -37,6 +44,7 @@ for step in "${steps[@]}"; do
         # bench/m0/<subsystem>_cycles.cpp must compile warning-free and link against the
         # Cortex-M0 library just built.
         echo "===== cycle drivers (bench/m0, build only)"
+        mkdir -p build/m0
         for src in bench/m0/*_cycles.cpp; do
             python3 tools/m0cycles/m0build.py --cflags=-Werror -I include -I bench/m0 \
                 -o "build/m0/$(basename "$src" _cycles.cpp).elf" "$src" \
@@ -48,6 +56,43 @@ for step in "${steps[@]}"; do
         echo "===== library size (arm-none-eabi, -Os)"
         tools/size_report.sh --check
         ;;
+    riscv)
+        archs=(rv32imac rv32i rv32e)
+        for arch in "${archs[@]}"; do
+            echo "===== $arch (bare metal, build)"
+            cmake -S tests/embedded -B "build/riscv-$arch" -DCMAKE_BUILD_TYPE=MinSizeRel \
+                  -DQX_RISCV_ARCH="$arch" -DQX_WARNINGS_AS_ERRORS=ON \
+                  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/riscv32-unknown-elf.cmake" >/dev/null
+            cmake --build "build/riscv-$arch" -j "$jobs"
+        done
+        # The three variants run side by side (one qemu each), their reports in order.
+        pids=()
+        for arch in "${archs[@]}"; do
+            (ctest --test-dir "build/riscv-$arch" --output-on-failure -V -R '^embedded_cases' |
+                 grep -E 'passed|failed|FAIL' &&
+                 ctest --test-dir "build/riscv-$arch" -R '^embedded_harness' |
+                 grep -E 'tests passed|Failed') >"build/riscv-$arch/cross_test.log" 2>&1 &
+            pids+=($!)
+        done
+        status=0
+        for i in "${!archs[@]}"; do
+            wait "${pids[$i]}" || status=1
+            echo "===== ${archs[$i]} (bare metal, qemu-system-riscv32 virt)"
+            cat "build/riscv-${archs[$i]}/cross_test.log"
+        done
+        [ $status -eq 0 ]
+        ;;
+    avr)
+        echo "===== atmega328p (bare metal, avr-g++ 5.4 -Os, simavr)"
+        cmake -S tests/embedded -B build/avr-atmega328p -DCMAKE_BUILD_TYPE=MinSizeRel -DQX_WARNINGS_AS_ERRORS=ON \
+              -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/avr.cmake" >/dev/null
+        cmake --build build/avr-atmega328p -j "$jobs"
+        # One image per suite (32 KB of flash each); each prints its own pass line.
+        ctest --test-dir build/avr-atmega328p --output-on-failure -V -j "$jobs" -R '^embedded_cases' |
+            grep -E 'passed|failed|FAIL'
+        ctest --test-dir build/avr-atmega328p -R '^embedded_harness' | grep -E 'tests passed|Failed'
+        tools/size_report_riscv_avr.sh --check avr
+        ;;
     armhf | s390x)
         echo "===== $step (cross Linux, qemu-user)"
         cmake --preset "$step" >/dev/null
@@ -55,7 +100,7 @@ for step in "${steps[@]}"; do
         ctest --preset "$step" -j "$jobs"
         ;;
     *)
-        echo "usage: $0 [embedded|size|armhf|s390x]..." >&2
+        echo "usage: $0 [embedded|size|armhf|s390x|riscv|avr]..." >&2
         exit 2
         ;;
     esac

@@ -5,6 +5,8 @@
 
 #include <stdint.h>
 
+#include "cases_table.h"
+
 #include "qx_math.h"
 
 // qx_osc_increment(freq, radix, sample_rate) == expected: round(freq * 2^32 / (rate * 2^radix))
@@ -14,7 +16,7 @@ struct QxIncrementCase {
     uint32_t radix, sample_rate, expected;
 };
 
-inline constexpr QxIncrementCase kIncrementCases[] = {
+QX_CASES_TABLE QxIncrementCase kIncrementCases[] = {
     {28835840, 16, 48000, 39370534u}, // 440 Hz: 39370533.55 rounds up
     {440, 0, 48000, 39370534u},
     {1000, 0, 48000, 89478485u},    // 89478485.33
@@ -37,7 +39,7 @@ struct QxPhaseCase {
     int16_t expected;
 };
 
-inline constexpr QxPhaseCase kSineCases[] = {
+QX_CASES_TABLE QxPhaseCase kSineCases[] = {
     {0x00000000u, 0},      {0x40000000u, 32767}, {0x80000000u, 0},   {0xC0000000u, -32767},
     {0x3FFFFFFFu, 32767},  {0x20000000u, 23170}, // 45 degrees: table entry 64
     {0xE0000000u, -23169}, // mirrored quadrant: one 2^-32 turn below entry 64, floored
@@ -53,7 +55,7 @@ struct QxGainCase {
     int16_t expected;
 };
 
-inline constexpr QxGainCase kGainCases[] = {
+QX_CASES_TABLE QxGainCase kGainCases[] = {
     {-32768, -32768, 0, 32767}, // +1.0 does not fit: saturates
     {-32768, 32767, 0, -32767}, // -0.99997
     {32767, -32768, 0, -32767},
@@ -83,7 +85,7 @@ struct QxMixCase {
     int16_t in, acc, gain, expected;
 };
 
-inline constexpr QxMixCase kMixCases[] = {
+QX_CASES_TABLE QxMixCase kMixCases[] = {
     {32767, 32767, 32767, 32767},    // 32767 + 32766 saturates
     {-32768, -32768, 32767, -32768}, // -32768 - 32767 saturates
     {-32768, -32768, -32768, 0},     // -32768 + 32768
@@ -105,7 +107,7 @@ struct QxDesignCase {
     int32_t expected;
 };
 
-inline constexpr QxDesignCase kDesignCases[] = {
+QX_CASES_TABLE QxDesignCase kDesignCases[] = {
     {7, 1000, 1, 0, 0, 48000, -1}, // unknown shape
     {QX_BIQUAD_LOWPASS, 0, 1, 0, 0, 48000, -1},
     {QX_BIQUAD_LOWPASS, -5, 1, 0, 0, 48000, -1},
@@ -125,7 +127,7 @@ inline constexpr QxDesignCase kDesignCases[] = {
 // The digests of qx_ref::audio_digest(k) (tests/support/audio_reference.h): sine, band-limited
 // saw, square and 0x3000 pulse, triangle, envelope applied, gain then mix, a two-section
 // cascade, and the coefficients of every design shape. The same on every target.
-inline constexpr uint32_t kAudioDigests[] = {
+QX_CASES_TABLE uint32_t kAudioDigests[] = {
     0x7C83305Du, 0x224FDEA3u, 0x14B4F09Du, 0xBE7387F3u, 0xC1BFBBBBu,
     0x04119C28u, 0x590DEAFCu, 0x3E50166Eu, 0x0C5D344Au,
 };

@@ -5,12 +5,14 @@
 
 #include <stdint.h>
 
+#include "cases_table.h"
+
 struct QxCase2 { // f(a, b) == expected
     int32_t a, b, expected;
 };
 
 // QX_FixMuls: rounded s15.16 product, wraps outside the range.
-inline constexpr QxCase2 kFixMulsCases[] = {
+QX_CASES_TABLE QxCase2 kFixMulsCases[] = {
     {3, 32768, 2},                     // 1.5 steps round up to 2
     {-3, 32768, -1},                   // -1.5 steps round toward +inf
     {-1, 32768, 0},                    // -0.5 steps round to 0
@@ -24,7 +26,7 @@ inline constexpr QxCase2 kFixMulsCases[] = {
 };
 
 // QX_FixMulSat: rounded s15.16 product saturated to [-2^31, 2^31 - 1].
-inline constexpr QxCase2 kFixMulSatCases[] = {
+QX_CASES_TABLE QxCase2 kFixMulSatCases[] = {
     {50000, 50000, 38147},
     {13107200, 13107200, INT32_MAX},
     {-13107200, 13107200, INT32_MIN},
@@ -41,7 +43,7 @@ inline constexpr QxCase2 kFixMulSatCases[] = {
 };
 
 // QX_FixAddSat: exact sum saturated to [-2^31, 2^31 - 1].
-inline constexpr QxCase2 kFixAddSatCases[] = {
+QX_CASES_TABLE QxCase2 kFixAddSatCases[] = {
     {0x70000000, 0x20000000, INT32_MAX},
     {INT32_MAX, 0, INT32_MAX},
     {0, 0, 0},
@@ -63,7 +65,7 @@ struct QxDivCase {
     int32_t expected;
 };
 
-inline constexpr QxDivCase kDivCases[] = {
+QX_CASES_TABLE QxDivCase kDivCases[] = {
     {7, 3, 16, 152917},
     {22, 7, 16, 205970},
     {-7, 3, 16, -152917}, // ties and rounding are symmetric about zero
@@ -82,7 +84,7 @@ inline constexpr QxDivCase kDivCases[] = {
     {INT32_MIN, INT32_MIN, 31, 0x7FFFFFFF}, // 1.0 at radix 31 would be 2^31: saturates
 };
 
-inline constexpr QxDivCase kDiv32Cases[] = {
+QX_CASES_TABLE QxDivCase kDiv32Cases[] = {
     {7, 3, 8, 597},        {-7, 3, 8, -597}, // truncated toward zero
     {1, 0, 8, 0x7FFFFFFF}, {-1, 0, 8, -0x7FFFFFFF},
     {0, 0, 8, 0x7FFFFFFF}, {INT32_MIN, -1, 0, 0x7FFFFFFF},
@@ -97,7 +99,7 @@ struct QxMulCase {
     int32_t expected;
 };
 
-inline constexpr QxMulCase kMulCases[] = {
+QX_CASES_TABLE QxMulCase kMulCases[] = {
     {25165824, 37748736, 24, 56623104}, // 1.5 * 2.25 = 3.375 at radix 24
     {3, 32768, 16, 2},                  // 1.5 steps: away from zero
     {-3, 32768, 16, -2},                // -1.5 steps: away from zero (QX_FixMuls gives -1)
@@ -119,7 +121,7 @@ inline constexpr QxMulCase kMulCases[] = {
 };
 
 // qx_div at radix r with its rounding and saturation (also QX_DIV's results).
-inline constexpr QxDivCase kQxDivCases[] = {
+QX_CASES_TABLE QxDivCase kQxDivCases[] = {
     {458752, 196608, 16, 152917}, // 7.0 / 3.0
     {-1, 131072, 16, -1},         // -0.5 step: away from zero
     {1, 131072, 16, 1},

@@ -6,6 +6,8 @@
 
 #include <stdint.h>
 
+#include "cases_table.h"
+
 #include "qx_math.h"
 
 // QX_acos(value, radix, out_radix) == expected; the same table drives QX_asin through
@@ -16,7 +18,7 @@ struct QxAcosCase {
     int32_t expected;
 };
 
-inline constexpr QxAcosCase kAcosCases[] = {
+QX_CASES_TABLE QxAcosCase kAcosCases[] = {
     {0, 16, 16, 102944},
     {65536, 16, 16, 0},
     {-65536, 16, 16, 205887},
@@ -58,10 +60,14 @@ inline constexpr QxAcosCase kAcosCases[] = {
     // Radixes above 31 use their low five bits.
     {32768, 48, 16, 68624},
     {32768, 16, 48, 68624},
+    // 1.0 at radixes above 15 is a 32-bit word (2^radix): 0.5, -0.75 and 0.5 again.
+    {0x00800000, 24, 16, 68624},
+    {-0x00C00000, 24, 20, 2536320},
+    {0x40000000, 31, 16, 68624},
 };
 
 // QX_asin(value, radix, out_radix) == expected.
-inline constexpr QxAcosCase kAsinCases[] = {
+QX_CASES_TABLE QxAcosCase kAsinCases[] = {
     {0, 16, 16, 0},
     {65536, 16, 16, 102944},
     {-65536, 16, 16, -102943}, // 102944 - 205887: the constants are rounded separately
@@ -72,6 +78,9 @@ inline constexpr QxAcosCase kAsinCases[] = {
     {65536, 16, 30, 1686634496},
     {-65536, 16, 30, -1686618112}, // (102944 << 14) - (205887 << 14)
     {INT32_MIN, 31, 30, -1686618112},
+    // 0.5 at radixes 24 and 31: 1.0 = 2^radix as a 32-bit word.
+    {0x00800000, 24, 16, 34320},
+    {0x40000000, 31, 16, 34320},
 };
 
 // QX_atan2(y, x, out_radix) == expected.
@@ -81,7 +90,7 @@ struct QxAtan2Case {
     int32_t expected;
 };
 
-inline constexpr QxAtan2Case kAtan2Cases[] = {
+QX_CASES_TABLE QxAtan2Case kAtan2Cases[] = {
     // A vector whose ratio t = min * 32768 / h (radix 15) would move by one step with any
     // other scale, and one with t = 2753, the smallest ratio taken through the arc sine
     // rather than as its own angle.
@@ -123,7 +132,7 @@ inline constexpr QxAtan2Case kAtan2Cases[] = {
 };
 
 // QX_atan(value, radix, out_radix) == expected.
-inline constexpr QxAcosCase kAtanCases[] = {
+QX_CASES_TABLE QxAcosCase kAtanCases[] = {
     {65536, 16, 16, 51492},
     {1, 0, 16, 51492},
     {-65536, 16, 16, -51492},
@@ -133,6 +142,10 @@ inline constexpr QxAcosCase kAtanCases[] = {
     {INT32_MIN, 31, 16, -51492},
     {0, 31, 16, 0},
     {65536, 48, 16, 51492}, // radix 48 is 16
+    // 1.0, -3.0 and 0.5 at radixes 20, 28 and 31: the x axis 2^radix as a 32-bit word.
+    {0x100000, 20, 16, 51492},
+    {-0x30000000, 28, 16, -81864},
+    {0x40000000, 31, 16, 30416},
 };
 
 // qx_atan2_bam(y, x) == expected (BAM: 65536 steps to the turn).
@@ -141,7 +154,7 @@ struct QxAtan2BamCase {
     uint16_t expected;
 };
 
-inline constexpr QxAtan2BamCase kAtan2BamCases[] = {
+QX_CASES_TABLE QxAtan2BamCase kAtan2BamCases[] = {
     // Axes and the zero vector are exact; INT32_MIN is the magnitude 2^31.
     {0, 0, 0},
     {0, 1, 0},

@@ -7,6 +7,8 @@
 
 #include <stdint.h>
 
+#include "cases_table.h"
+
 #include "qx_math.h"
 
 // Listed table entries (the tests also check every entry against its formula).
@@ -15,11 +17,11 @@ struct QxTableEntry {
     int32_t expected;
 };
 
-inline constexpr QxTableEntry kPow2TabEntries[] = {
+QX_CASES_TABLE QxTableEntry kPow2TabEntries[] = {
     {0, 65536}, {1, 66250}, {2, 66971}, {3, 67700}, {32, 92682}, {63, 129660}, {64, 131072},
 };
 
-inline constexpr QxTableEntry kLog2TabEntries[] = {
+QX_CASES_TABLE QxTableEntry kLog2TabEntries[] = {
     {0, 0}, {1, 1466}, {2, 2909}, {3, 4331}, {32, 38336}, {63, 64794}, {64, 65536},
 };
 
@@ -30,7 +32,7 @@ struct QxLogCase {
     int32_t expected;
 };
 
-inline constexpr QxLogCase kLog2Cases[] = {
+QX_CASES_TABLE QxLogCase kLog2Cases[] = {
     // Mantissa 1 + 11445 / 2^30: the interpolated step 1466 * 11445 / 2^24 is 1.00007, so
     // every bit of the 24-bit weight counts.
     {1073753269, 16, 16, 917505},
@@ -61,7 +63,7 @@ inline constexpr QxLogCase kLog2Cases[] = {
     {INT32_MIN, 0, 24, QX_LOG2_MIN},
 };
 
-inline constexpr QxLogCase kLnCases[] = {
+QX_CASES_TABLE QxLogCase kLnCases[] = {
     {131072, 16, 16, 45426}, // ln 2
     {655360, 16, 16, 150902},
     {178145, 16, 16, 65536}, // e
@@ -72,7 +74,7 @@ inline constexpr QxLogCase kLnCases[] = {
     {INT32_MIN, 0, 24, -1488476806},
 };
 
-inline constexpr QxLogCase kLog10Cases[] = {
+QX_CASES_TABLE QxLogCase kLog10Cases[] = {
     {655360, 16, 16, 65536},   // 10.0 -> 1.0 exactly
     {6553600, 16, 16, 131072}, // 100.0 -> 2.0 exactly
     {131072, 16, 16, 19728},   // log10 2
@@ -87,7 +89,7 @@ struct QxPowCase {
     int32_t expected;
 };
 
-inline constexpr QxPowCase kPow2Cases[] = {
+QX_CASES_TABLE QxPowCase kPow2Cases[] = {
     {0, 16, 65536},
     {65536, 16, 131072},
     {-65536, 16, 32768},
@@ -113,10 +115,10 @@ inline constexpr QxPowCase kPow2Cases[] = {
     {0x7FFFFFFF, 16, QX_POS_INF},
     {15, 0, 32768}, // at radix 0, 2^15 .. 2^29 fit
     {29, 0, 536870912},
-    {7 << 24, 24, QX_POS_INF},   // 128.0 does not fit at radix 24
-    {6 << 24, 24, 0x40000000},   // 64.0 does
-    {0, 31, QX_POS_INF},         // 1.0 does not fit at radix 31
-    {INT32_MIN, 31, 0x40000000}, // 2^-1.0 at radix 31
+    {0x07000000, 24, QX_POS_INF}, // 7.0: 128.0 does not fit at radix 24
+    {0x06000000, 24, 0x40000000}, // 6.0: 64.0 does
+    {0, 31, QX_POS_INF},          // 1.0 does not fit at radix 31
+    {INT32_MIN, 31, 0x40000000},  // 2^-1.0 at radix 31
     {0, 30, 0x40000000},
     {0x40000000, 30, QX_POS_INF}, // 2.0 at radix 30
     {INT32_MIN, 16, 0},
@@ -124,23 +126,23 @@ inline constexpr QxPowCase kPow2Cases[] = {
     {0, 48, 65536}, // radix 48 is radix 16
 };
 
-inline constexpr QxPowCase kExpCases[] = {
+QX_CASES_TABLE QxPowCase kExpCases[] = {
     {65536, 16, 178146}, // 2.718292
     {-196608, 16, 3262},
     {0, 16, 65536},
     {-1, 16, 65535}, // -1 * log2 e floors to -1
     // Saturating: a product too large for the radix gives QX_POS_INF instead of wrapping.
-    {11 << 16, 16, QX_POS_INF}, // e^11 does not fit s15.16
+    {11 * 65536, 16, QX_POS_INF}, // e^11 does not fit s15.16
     {0x7FFFFFFF, 16, QX_POS_INF},
     {INT32_MIN, 16, 0},
     {0x60000000, 31, QX_POS_INF}, // e^0.75 at radix 31: the product 1.08 exceeds radix 31
     {INT32_MIN, 0, 0},
 };
 
-inline constexpr QxPowCase kPow10Cases[] = {
+QX_CASES_TABLE QxPowCase kPow10Cases[] = {
     {65536, 16, 655368}, // 10.000122
     {-65536, 16, 6553},           {131072, 16, 6553664}, {0, 16, 65536},
-    {5 << 16, 16, QX_POS_INF}, // 10^5 does not fit s15.16
+    {5 * 65536, 16, QX_POS_INF}, // 10^5 does not fit s15.16
     {0x7FFFFFFF, 16, QX_POS_INF}, {INT32_MIN, 16, 0},    {0x7FFFFFFF, 0, QX_POS_INF},
 };
 

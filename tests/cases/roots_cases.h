@@ -6,6 +6,8 @@
 
 #include <stdint.h>
 
+#include "cases_table.h"
+
 #include "qx_math.h"
 
 // qx_isqrt64(a) == expected (the rounded integer root).
@@ -14,7 +16,7 @@ struct QxIsqrtCase {
     uint32_t expected;
 };
 
-inline constexpr QxIsqrtCase kIsqrt64Cases[] = {
+QX_CASES_TABLE QxIsqrtCase kIsqrt64Cases[] = {
     {0, 0},
     {1, 1},
     {2, 1},
@@ -36,7 +38,7 @@ struct QxSqrtCase {
     int32_t expected;
 };
 
-inline constexpr QxSqrtCase kSqrtCases[] = {
+QX_CASES_TABLE QxSqrtCase kSqrtCases[] = {
     {131072, 16, 92682},   // 2.0: sqrt(2) * 65536 = 92681.90
     {196608, 16, 113512},  // 3.0
     {655360, 16, 207243},  // 10.0
@@ -70,7 +72,7 @@ struct QxHypotCase {
     int32_t x, y, expected;
 };
 
-inline constexpr QxHypotCase kHypotCases[] = {
+QX_CASES_TABLE QxHypotCase kHypotCases[] = {
     {196608, 262144, 327680}, // 3.0, 4.0 at radix 16 -> 5.0
     {3, 4, 5},
     {-65536, 0, 65536},
@@ -94,7 +96,7 @@ struct QxHypotFastCase {
     int32_t x, y, expected;
 };
 
-inline constexpr QxHypotFastCase kHypotFast8Cases[] = {
+QX_CASES_TABLE QxHypotFastCase kHypotFast8Cases[] = {
     // Axes: region 1 alone, max - max>>10.
     {65536, 0, 65472},
     {0, 65536, 65472},
@@ -147,7 +149,7 @@ struct QxFast8Region {
     double a, b;
 };
 
-inline constexpr QxFast8Region kFast8Regions[8] = {
+QX_CASES_TABLE QxFast8Region kFast8Regions[8] = {
     {0.999023, 0.062012}, // q in [0, 1/8]
     {0.983887, 0.183838}, // (1/8, 1/4]
     {0.955078, 0.298828}, // (1/4, 3/8]
@@ -161,7 +163,7 @@ inline constexpr QxFast8Region kFast8Regions[8] = {
 // QX_hypot_fast8(max, min) == expected on both sides of each of the seven region boundaries
 // (max/8, max/4, max/2 - max/8, max/2, ceil(max/2) + max/8, max - max/4, max - max/8, every
 // shift a floor), for even and odd maxima, small and at the top of the range.
-inline constexpr QxHypotFastCase kHypotFast8BoundaryCases[] = {
+QX_CASES_TABLE QxHypotFastCase kHypotFast8BoundaryCases[] = {
     {16384, 2048, 16495},
     {16384, 2049, 16496},
     {16384, 4096, 16873},

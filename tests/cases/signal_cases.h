@@ -5,6 +5,8 @@
 
 #include <stdint.h>
 
+#include "cases_table.h"
+
 #include "qx_math.h"
 
 struct QxWaveCase { // f(phase) == expected
@@ -18,12 +20,12 @@ struct QxWave2Case { // f(phase, arg) == expected; arg is the duty or the break 
     int16_t expected;
 };
 
-inline constexpr QxWaveCase kSqrCases[] = {
+QX_CASES_TABLE QxWaveCase kSqrCases[] = {
     {0x0000, 32767},  {0x7FFF, 32767}, {0x8000, -32767},
     {0xFFFF, -32767}, {0x4000, 32767}, {0xC000, -32767},
 };
 
-inline constexpr QxWave2Case kPwmCases[] = {
+QX_CASES_TABLE QxWave2Case kPwmCases[] = {
     {0xBFFF, 0xC000, 32767},                            // last high phase at 75 %
     {0xC000, 0xC000, -32767},                           // phase == duty is low
     {0x0000, 0xC000, 32767},  {0x0000, 0x0000, -32767}, // duty 0: low for the whole cycle
@@ -32,12 +34,12 @@ inline constexpr QxWave2Case kPwmCases[] = {
     {0x0001, 0x0001, -32767},
 };
 
-inline constexpr QxWaveCase kSawCases[] = {
+QX_CASES_TABLE QxWaveCase kSawCases[] = {
     {0x0000, -32767}, // would be -32768: pulled in
     {0x0001, -32767}, {0x0002, -32766}, {0x7FFF, -1}, {0x8000, 0}, {0xC000, 16384}, {0xFFFF, 32767},
 };
 
-inline constexpr QxWaveCase kTriCases[] = {
+QX_CASES_TABLE QxWaveCase kTriCases[] = {
     {0x0000, 0},      {0x0001, 2},      {0x2000, 16384},  {0x3FFF, 32766},
     {0x4000, 32767}, // would be 32768: pulled in
     {0x4001, 32766},  {0x7FFF, 2},      {0x8000, 0},      {0x8001, -2},
@@ -46,7 +48,7 @@ inline constexpr QxWaveCase kTriCases[] = {
 };
 
 // qx_wave_tri_morph(phase, break point).
-inline constexpr QxWave2Case kTriMorphCases[] = {
+QX_CASES_TABLE QxWave2Case kTriMorphCases[] = {
     // Symmetric at break point 0x8000.
     {0x0000, 0x8000, 0},
     {0x4000, 0x8000, 16383},
@@ -79,18 +81,18 @@ struct QxNoiseStep {
     int16_t sample;
 };
 
-inline constexpr uint32_t kNoiseSeedDeadBeef = 0xDEADBEEFu;
-inline constexpr QxNoiseStep kNoiseFromDeadBeef[] = {
+QX_CASES_TABLE uint32_t kNoiseSeedDeadBeef = 0xDEADBEEFu;
+QX_CASES_TABLE QxNoiseStep kNoiseFromDeadBeef[] = {
     {0xBF56DF76u, 16214},
     {0x5FAB6FBBu, -8277},
     {0xFFD5B7DCu, 32725},
     {0x7FEADBEEu, -22},
 };
 // The next four samples after kNoiseFromDeadBeef (states not listed).
-inline constexpr int16_t kNoiseFromDeadBeefNext[] = {-16395, 20474, -6147, 25598};
+QX_CASES_TABLE int16_t kNoiseFromDeadBeefNext[] = {-16395, 20474, -6147, 25598};
 
-inline constexpr QxNoiseStep kNoiseFromOne[] = {{0xD0000001u, 20480}};
-inline constexpr QxNoiseStep kNoiseFromZero[] = {{0u, -32767}, {0u, -32767}};
+QX_CASES_TABLE QxNoiseStep kNoiseFromOne[] = {{0xD0000001u, 20480}};
+QX_CASES_TABLE QxNoiseStep kNoiseFromZero[] = {{0u, -32767}, {0u, -32767}};
 
 // qx_adsr_init: the arguments and the record fields they give.
 struct QxAdsrParams {
@@ -105,7 +107,7 @@ struct QxAdsrInitCase {
     int32_t sustain, attack_inc, decay_dec, release_dec;
 };
 
-inline constexpr QxAdsrInitCase kAdsrInitCases[] = {
+QX_CASES_TABLE QxAdsrInitCase kAdsrInitCases[] = {
     {{64, 32, 0x4000, 64}, 0x20000000, 0x1000000, 0x1000000, 0x1000000},
     {{3, 5, 0x4000, 0}, 0x20000000, 0x15555555, 107374182, 0x40000000},
     {{0, 0, 0x4000, 0}, 0x20000000, 0x40000000, 0x20000000, 0x40000000},
@@ -148,7 +150,7 @@ struct QxAdsrScenario {
 };
 
 // Attack 64, decay 32, sustain half, release 64: every rate is 2^24 (512 per step).
-inline constexpr QxAdsrRun kAdsrRunsFull[] = {
+QX_CASES_TABLE QxAdsrRun kAdsrRunsFull[] = {
     {1, 63, 512, 512, QX_ADSR_ATTACK},        // 512 * k
     {64, 64, 32767, 0, QX_ADSR_DECAY},        // full level reached
     {65, 95, 32256, -512, QX_ADSR_DECAY},     // 32256 .. 16896
@@ -157,32 +159,32 @@ inline constexpr QxAdsrRun kAdsrRunsFull[] = {
     {288, 300, 0, 0, QX_ADSR_IDLE},           // 32nd release step ends it
 };
 // Same parameters, release after step 10 (output 5120), during the attack.
-inline constexpr QxAdsrRun kAdsrRunsReleaseInAttack[] = {
+QX_CASES_TABLE QxAdsrRun kAdsrRunsReleaseInAttack[] = {
     {1, 10, 512, 512, QX_ADSR_ATTACK},
     {11, 19, 4608, -512, QX_ADSR_RELEASE},
     {20, 24, 0, 0, QX_ADSR_IDLE},
 };
 // Same parameters, release during the decay (after step 70, output 29696).
-inline constexpr QxAdsrRun kAdsrRunsReleaseInDecay[] = {
+QX_CASES_TABLE QxAdsrRun kAdsrRunsReleaseInDecay[] = {
     {65, 70, 32256, -512, QX_ADSR_DECAY},
     {71, 127, 29184, -512, QX_ADSR_RELEASE}, // falls from the decay level
     {128, 130, 0, 0, QX_ADSR_IDLE},
 };
 // Same parameters, retriggered before step 151, in the sustain: the attack restarts from
 // silence.
-inline constexpr QxAdsrRun kAdsrRunsRetrigger[] = {
+QX_CASES_TABLE QxAdsrRun kAdsrRunsRetrigger[] = {
     {96, 150, 16384, 0, QX_ADSR_SUSTAIN},
     {151, 213, 512, 512, QX_ADSR_ATTACK},
     {214, 214, 32767, 0, QX_ADSR_DECAY},
 };
 // All durations 0, sustain half: one step per stage.
-inline constexpr QxAdsrRun kAdsrRunsZero[] = {
+QX_CASES_TABLE QxAdsrRun kAdsrRunsZero[] = {
     {1, 1, 32767, 0, QX_ADSR_DECAY},
     {2, 5, 16384, 0, QX_ADSR_SUSTAIN},
     {6, 8, 0, 0, QX_ADSR_IDLE}, // released before step 6
 };
 // Attack 3 (rate 0x15555555, truncated), decay 5: the attack takes a fourth step to clamp.
-inline constexpr QxAdsrRun kAdsrRunsTruncated[] = {
+QX_CASES_TABLE QxAdsrRun kAdsrRunsTruncated[] = {
     {1, 1, 10922, 0, QX_ADSR_ATTACK}, {2, 2, 21845, 0, QX_ADSR_ATTACK},
     {3, 3, 32767, 0, QX_ADSR_ATTACK}, {4, 4, 32767, 0, QX_ADSR_DECAY},
     {5, 5, 29491, 0, QX_ADSR_DECAY},  {6, 6, 26214, 0, QX_ADSR_DECAY},
@@ -190,50 +192,50 @@ inline constexpr QxAdsrRun kAdsrRunsTruncated[] = {
     {9, 9, 16384, 0, QX_ADSR_DECAY},  {10, 12, 16384, 0, QX_ADSR_SUSTAIN},
 };
 // Sustain 32767: held just below full.
-inline constexpr QxAdsrRun kAdsrRunsSustainMax[] = {
+QX_CASES_TABLE QxAdsrRun kAdsrRunsSustainMax[] = {
     {1, 1, 32767, 0, QX_ADSR_DECAY},
     {2, 4, 32767, 0, QX_ADSR_SUSTAIN},
 };
 // Sustain 32768 (and anything above, taken as 32768): decay rate 0, the first decay step
 // already reaches the sustain level.
-inline constexpr QxAdsrRun kAdsrRunsSustainFull[] = {
+QX_CASES_TABLE QxAdsrRun kAdsrRunsSustainFull[] = {
     {1, 1, 32767, 0, QX_ADSR_DECAY},
     {2, 4, 32767, 0, QX_ADSR_SUSTAIN},
 };
 // Sustain -5 counts as 0; attack 2, decay 2.
-inline constexpr QxAdsrRun kAdsrRunsSustainNegative[] = {
+QX_CASES_TABLE QxAdsrRun kAdsrRunsSustainNegative[] = {
     {1, 1, 16384, 0, QX_ADSR_ATTACK},
     {2, 2, 32767, 0, QX_ADSR_DECAY},
     {3, 3, 16384, 0, QX_ADSR_DECAY},
     {4, 6, 0, 0, QX_ADSR_SUSTAIN},
 };
 // A negative decay duration is a one-step decay (the level never rises above full).
-inline constexpr QxAdsrRun kAdsrRunsDecayNegative[] = {
+QX_CASES_TABLE QxAdsrRun kAdsrRunsDecayNegative[] = {
     {1, 1, 32767, 0, QX_ADSR_DECAY},
     {2, 4, 16384, 0, QX_ADSR_SUSTAIN},
 };
 // No trigger: idle throughout, with or without a release.
-inline constexpr QxAdsrRun kAdsrRunsSilent[] = {
+QX_CASES_TABLE QxAdsrRun kAdsrRunsSilent[] = {
     {1, 4, 0, 0, QX_ADSR_IDLE},
 };
 // Attack longer than 2^30 samples: rate 0, the attack stays at 0.
-inline constexpr QxAdsrRun kAdsrRunsEndlessAttack[] = {
+QX_CASES_TABLE QxAdsrRun kAdsrRunsEndlessAttack[] = {
     {1, 5, 0, 0, QX_ADSR_ATTACK},
 };
 // Release longer than 2^30 samples: rate 0, the release holds the level.
-inline constexpr QxAdsrRun kAdsrRunsEndlessRelease[] = {
+QX_CASES_TABLE QxAdsrRun kAdsrRunsEndlessRelease[] = {
     {1, 1, 32767, 0, QX_ADSR_DECAY},
     {2, 2, 16384, 0, QX_ADSR_SUSTAIN},
     {3, 6, 16384, 0, QX_ADSR_RELEASE},
 };
 // Decay longer than the distance to sustain in level units: rate 0, full level held.
-inline constexpr QxAdsrRun kAdsrRunsEndlessDecay[] = {
+QX_CASES_TABLE QxAdsrRun kAdsrRunsEndlessDecay[] = {
     {1, 6, 32767, 0, QX_ADSR_DECAY},
 };
 
 #define QX_ADSR_RUNS(a) a, (uint16_t)(sizeof(a) / sizeof((a)[0]))
 
-inline constexpr QxAdsrScenario kAdsrScenarios[] = {
+QX_CASES_TABLE QxAdsrScenario kAdsrScenarios[] = {
     {"full note", {64, 32, 0x4000, 64}, 1, 257, 0, QX_ADSR_RUNS(kAdsrRunsFull)},
     {"release in attack", {64, 32, 0x4000, 64}, 1, 11, 0, QX_ADSR_RUNS(kAdsrRunsReleaseInAttack)},
     {"release in decay", {64, 32, 0x4000, 64}, 1, 71, 0, QX_ADSR_RUNS(kAdsrRunsReleaseInDecay)},

@@ -5,6 +5,8 @@
 
 #include <stdint.h>
 
+#include "cases_table.h"
+
 // QX_printNumD(sink, value, pad) emits text and returns count.
 struct QxPrintDCase {
     int32_t value, pad;
@@ -12,7 +14,7 @@ struct QxPrintDCase {
     int32_t count;
 };
 
-inline constexpr QxPrintDCase kPrintNumDCases[] = {
+QX_CASES_TABLE QxPrintDCase kPrintNumDCases[] = {
     {-5, 4, "  -5", 4},                // spaces before the sign
     {INT32_MIN, 0, "-2147483648", 11}, // magnitude 2^31 as unsigned
     {0, 5, "    0", 5},
@@ -35,7 +37,7 @@ struct QxPrintFCase {
     int32_t count;
 };
 
-inline constexpr QxPrintFCase kPrintNumFCases[] = {
+QX_CASES_TABLE QxPrintFCase kPrintNumFCases[] = {
     {1011351, 13, 6, 3, "123.455", 7}, // 123.4559326: truncated, wider than pad
     {-1011351, 13, 6, 3, "-123.455", 8},
     {1011351, 13, 8, 5, "123.45593", 9},
@@ -73,7 +75,7 @@ struct QxPrintHCase {
     int32_t count;
 };
 
-inline constexpr QxPrintHCase kPrintNumHCases[] = {
+QX_CASES_TABLE QxPrintHCase kPrintNumHCases[] = {
     {0x1234ABCD, 7, "0x1234abcd", 10}, // any non-zero flag gives the prefix
     {255, 0, "000000ff", 8},           {-1, 0, "ffffffff", 8},         {0, 1, "0x00000000", 10},
     {INT32_MIN, -1, "0x80000000", 10}, {0x0FEDCBA9, 0, "0fedcba9", 8},
@@ -86,7 +88,7 @@ struct QxNumstrCase {
     int32_t expected;
 };
 
-inline constexpr QxNumstrCase kNumstrCases[] = {
+QX_CASES_TABLE QxNumstrCase kNumstrCases[] = {
     {nullptr, 16, 0},
     {nullptr, 0, 0},
     {"", 16, 0},
@@ -155,7 +157,7 @@ struct QxParseCase {
     int used;
 };
 
-inline constexpr QxParseCase kParseCases[] = {
+QX_CASES_TABLE QxParseCase kParseCases[] = {
     {"1.1", 16, 72090, 0, 3}, // 72089.6 rounded
     {"0.3", 16, 19661, 0, 3}, // 19660.8
     {"0.1", 16, 6554, 0, 3},
@@ -211,7 +213,7 @@ struct QxFormatCase {
     const char* text;
 };
 
-inline constexpr QxFormatCase kFormatCases[] = {
+QX_CASES_TABLE QxFormatCase kFormatCases[] = {
     {72090, 16, 2, "1.10"}, // "1.1" parsed
     {19661, 16, 2, "0.30"},
     {6554, 16, 1, "0.1"},

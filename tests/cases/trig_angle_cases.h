@@ -7,6 +7,8 @@
 
 #include <stdint.h>
 
+#include "cases_table.h"
+
 #include "qx_math.h"
 
 // f(angle, radix) == expected: a BAM angle for the conversions, s15.16 for the functions.
@@ -27,7 +29,7 @@ struct QxAngleRow {
 
 // ---- Conversion to BAM ----------------------------------------------------------------------
 
-inline constexpr QxAngleCase kRadToBamCases[] = {
+QX_CASES_TABLE QxAngleCase kRadToBamCases[] = {
     // Scaled to BAM within a few 2^-16 of a step's rounding edge: the rounding offset and
     // every term of the scale factor decide these.
     {-722042, 16, 16155},
@@ -64,7 +66,7 @@ struct QxR16BamCase {
     int32_t expected;
 };
 
-inline constexpr QxR16BamCase kRadR16ToBamCases[] = {
+QX_CASES_TABLE QxR16BamCase kRadR16ToBamCases[] = {
     {0, 0},
     {102943, 16384},    // below the half-turn fold
     {102944, 16384},    // first angle of the fold
@@ -73,7 +75,7 @@ inline constexpr QxR16BamCase kRadR16ToBamCases[] = {
     {411775, 0},
 };
 
-inline constexpr QxAngleCase kDegRadixToBamCases[] = {
+QX_CASES_TABLE QxAngleCase kDegRadixToBamCases[] = {
     // Near -32768 degrees: reduced by 91 whole turns of exactly 360 degrees.
     {-2147473675, 16, 64107},
     {-2140333007, 16, 18406},
@@ -109,13 +111,13 @@ inline constexpr QxAngleCase kDegRadixToBamCases[] = {
 
 // Whole degree counts in -360..360 where qx_deg_to_bam (shift-and-add multiplier) and
 // qx_deg_int_to_bam (exact nearest step) differ; they agree at every other count.
-inline constexpr int32_t kDegConversionsDiffer[] = {
+QX_CASES_TABLE int32_t kDegConversionsDiffer[] = {
     -304, -282, -258, -236, -124, -102, -78, -56, 56, 78, 102, 124, 236, 258, 282, 304,
 };
 
 // ---- Radians ----------------------------------------------------------------------------
 
-inline constexpr QxAngleCase kSinRadCases[] = {
+QX_CASES_TABLE QxAngleCase kSinRadCases[] = {
     {0, 16, 0},
     {1, 16, 1},                // sin d = d window
     {255, 16, 255},
@@ -143,7 +145,7 @@ inline constexpr QxAngleCase kSinRadCases[] = {
     {INT32_MIN, 16, -60478},
 };
 
-inline constexpr QxAngleCase kCosRadCases[] = {
+QX_CASES_TABLE QxAngleCase kCosRadCases[] = {
     {0, 16, 65536},
     {1, 16, 65536},
     {65536, 16, 35410},
@@ -162,7 +164,7 @@ inline constexpr QxAngleCase kCosRadCases[] = {
     {-102944, 16, 0},
 };
 
-inline constexpr QxAngleCase kTanRadCases[] = {
+QX_CASES_TABLE QxAngleCase kTanRadCases[] = {
     {255, 16, 255},
     {256, 16, 258},
     {51472, 16, 65536},
@@ -197,7 +199,7 @@ inline constexpr QxAngleCase kTanRadCases[] = {
     {-102944, 16, QX_POS_INF},
 };
 
-inline constexpr QxAngleRow kRadRows[] = {
+QX_CASES_TABLE QxAngleRow kRadRows[] = {
     {1, 0, 55144, 35410, 102052},
     {2, 0, 59592, -27274, -143184},
     {3, 0, 9250, -64878, -9344},
@@ -218,7 +220,7 @@ struct QxWholeDegRow {
     int32_t sin, cos, tan;
 };
 
-inline constexpr QxWholeDegRow kWholeDegRows[] = {
+QX_CASES_TABLE QxWholeDegRow kWholeDegRows[] = {
     {0, 0, 65536, 0},
     {1, 1144, 65526, 1144},
     {30, 32766, 56756, 37836},
@@ -236,9 +238,9 @@ inline constexpr QxWholeDegRow kWholeDegRows[] = {
     {-270, 65536, 0, QX_NEG_INF},
 };
 
-inline constexpr uint32_t kWholeDegRadixes[] = {0, 8, 16};
+QX_CASES_TABLE uint32_t kWholeDegRadixes[] = {0, 8, 16};
 
-inline constexpr QxAngleCase kCosDegCases[] = {
+QX_CASES_TABLE QxAngleCase kCosDegCases[] = {
     {5884239, 16, 245},        // just outside the 90-degree window, through BAM
     {5884240, 16, 244},        // window: -((v - 5898240) * 1144 + 32768) >> 16
     {5898239, 16, 0},
@@ -251,7 +253,7 @@ inline constexpr QxAngleCase kCosDegCases[] = {
     {17708721, 16, 245},
 };
 
-inline constexpr QxAngleCase kTanDegCases[] = {
+QX_CASES_TABLE QxAngleCase kTanDegCases[] = {
     // Inside the linear window next to 0, where each term of the degree-to-radian scale
     // decides the rounding.
     {11862016, 16, 1144},  // 181 degrees, a whole degree count that is no multiple of 90
@@ -282,7 +284,7 @@ inline constexpr QxAngleCase kTanDegCases[] = {
     {5898040, 16, 687194752},  // BAM 16383, one step from the pole
 };
 
-inline constexpr QxAngleRow kDegRadixRows[] = {
+QX_CASES_TABLE QxAngleRow kDegRadixRows[] = {
     // -65536.0 degrees at radix 15 lies outside the s15.16 range: the sine and cosine take
     // its wrapped radix-16 value (0), the tangent reduces it exactly (-16 degrees).
     {INT32_MIN, 15, 0, 65536, -18796},
@@ -292,11 +294,22 @@ inline constexpr QxAngleRow kDegRadixRows[] = {
     {-2981888, 16, -46742, 45934, -66685},     // -45.5 degrees
     {65552384, 16, -64488, 11662, -362383},    // 1000.25 degrees
     {896, 8, 4000, 65414, 4008},               // 3.5 degrees at radix 8
+    // Radixes above 16 reduce with 2^radix as a 32-bit word, radixes below 16 bound the
+    // exactly reduced range by 2^(15 + radix): both wrong where int is 16 bits if shifted as
+    // unsigned.
+    {31981568, 20, 33260, 56468, 38602},       // 30.5 degrees at radix 20
+    {754555289, 22, 113, -65536, -114},        // 179.9 degrees at radix 22
+    {81921228, 12, -22734, -61466, 24240},     // 20000.3 degrees at radix 12
+    {-25283584, 11, -63152, -17516, 236298},   // -12345.5 degrees at radix 11
+    {30720768, 10, 56320, -33508, -110149},    // 30000.75 degrees at radix 10
+    {-65536, 1, -9118, 64898, -9208},          // -32768.0 degrees (-8 degrees) at radix 1
+    {-8388608, 8, -9118, 64898, -9208},        // the same at radix 8
+    {-1073741824, 15, -9118, 64898, -9208},    // and at radix 15
 };
 
 // qx_tan_deg above radix 22, where the full turn 360 << radix exceeds 2^31: whole degrees
 // give the same results as at radixes 0, 8 and 16.
-inline constexpr QxAngleCase kTanDegHighRadixCases[] = {
+QX_CASES_TABLE QxAngleCase kTanDegHighRadixCases[] = {
     {754974720, 24, 65536},          // 45 degrees
     {-754974720, 24, -65536},
     {1509949440, 24, QX_POS_INF},    // 90 degrees

@@ -6,6 +6,8 @@
 
 #include <stdint.h>
 
+#include "cases_table.h"
+
 #include "qx_math.h"
 
 struct QxBamCase { // f(angle) == expected, s15.16
@@ -14,7 +16,7 @@ struct QxBamCase { // f(angle) == expected, s15.16
 };
 
 // clang-format off
-inline constexpr QxBamCase kSinBamCases[] = {
+QX_CASES_TABLE QxBamCase kSinBamCases[] = {
     {0x0000, 0},
     {0x0001, 6},        // small-angle form: (a * 102944 + 8192) >> 14
     {0x007D, 785},      // (125 * 102944 + 8192) >> 14; the table form would give 786
@@ -31,7 +33,7 @@ inline constexpr QxBamCase kSinBamCases[] = {
     {0xFFFF, -6},
 };
 
-inline constexpr QxBamCase kCosBamCases[] = {
+QX_CASES_TABLE QxBamCase kCosBamCases[] = {
     {0x0000, 65536},
     {0x0001, 65536},
     {0x4000, 0},
@@ -40,7 +42,7 @@ inline constexpr QxBamCase kCosBamCases[] = {
     {0xC000, 0},
 };
 
-inline constexpr QxBamCase kTanBamCases[] = {
+QX_CASES_TABLE QxBamCase kTanBamCases[] = {
     {0x0009, 57},   // radix-19 form 452 (56.5 eighths): rounds up to 57, not down to 56
     {0x0125, 1840}, // Q15 interpolation d * f = 14911, 63 (mod 128): just under a half, down
     {0x0000, 0},
@@ -68,7 +70,7 @@ struct QxDegBamCase {
     uint16_t bam;
 };
 
-inline constexpr QxDegBamCase kDegToBamCases[] = {
+QX_CASES_TABLE QxDegBamCase kDegToBamCases[] = {
     {1, 182},
     {30, 5461},
     {45, 8192},
@@ -91,7 +93,7 @@ struct QxDegRow {
     int32_t sin, cos, tan;
 };
 
-inline constexpr QxDegRow kDegRows[] = {
+QX_CASES_TABLE QxDegRow kDegRows[] = {
     {1, 1144, 65526, 1144},
     {30, 32766, 56756, 37836},
     {45, 46340, 46340, 65536},
@@ -113,7 +115,7 @@ struct QxTanICase {
     int32_t tan;
 };
 
-inline constexpr QxTanICase kTanIEnds[] = {
+QX_CASES_TABLE QxTanICase kTanIEnds[] = {
     {32767, 8046},
     {-32767, -8046},
 };
@@ -125,7 +127,7 @@ struct QxDegEquiv {
     int32_t equiv;
 };
 
-inline constexpr QxDegEquiv kDegOutOfRange[] = {
+QX_CASES_TABLE QxDegEquiv kDegOutOfRange[] = {
     {32768, 8},
     {-32768, -8},
     {32850, 90},            // a pole: QX_TanI gives QX_POS_INF
@@ -145,11 +147,11 @@ struct QxTabRow {
     uint16_t index, entry;
 };
 
-inline constexpr QxTabRow kSinTabRows[] = {
+QX_CASES_TABLE QxTabRow kSinTabRows[] = {
     {0, 0}, {1, 402}, {2, 804}, {64, 23170}, {127, 32766}, {128, 32768},
 };
 
-inline constexpr QxTabRow kTanTabRows[] = {
+QX_CASES_TABLE QxTabRow kTanTabRows[] = {
     {0, 0}, {1, 402}, {2, 804}, {3, 1207}, {32, 13573}, {63, 31973}, {64, 32768},
 };
 

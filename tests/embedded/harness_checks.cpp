@@ -22,8 +22,16 @@ void one_failing_point() {
 }
 
 void processor_fault() {
-    // Nothing is mapped at 0xF0000000 on the boards the runner uses: the store faults.
+#if defined(__AVR__)
+    // AVR has no memory protection; simavr stops a jump past the end of the loaded code (here
+    // to the last word of the 32 KB flash) as a crash, which simavr_run fails.
+    void (*const f)(void) = (void (*)(void))opaque((uintptr_t)0x3FFFu);
+    f();
+#else
+    // The AN385 and RISC-V virt boards have nothing mapped at 0xF0000000: the store raises a
+    // bus, hard or access fault.
     *(volatile uint32_t*)opaque((uintptr_t)0xF0000000u) = 1u;
+#endif
     qx_check::check_eq(0, 0, "harness after fault", 0);
 }
 

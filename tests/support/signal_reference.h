@@ -5,13 +5,15 @@
 
 #include <stdint.h>
 
+#include "cases/cases_table.h"
+
 #include "cases/signal_cases.h"
 #include "qx_math.h"
 
 namespace qx_ref {
 
 // Pulse duties checked at every phase: both ends, one step in from each, and the quarters.
-inline constexpr uint16_t kDuties[] = {0x0000, 0x0001, 0x4000, 0x8000, 0xC000, 0xFFFE, 0xFFFF};
+QX_CASES_TABLE uint16_t kDuties[] = {0x0000, 0x0001, 0x4000, 0x8000, 0xC000, 0xFFFE, 0xFFFF};
 
 // Replays one envelope scenario: init, then steps 1 .. the last listed step, with the
 // trigger, release and retrigger applied before their listed steps. For every step inside a

@@ -5,6 +5,8 @@
 
 #include <stdint.h>
 
+#include "cases/cases_table.h"
+
 namespace qx_ref {
 
 // The exact decimal expansion of frac / 2^r (frac < 2^r, r <= 31) as r digits: frac * 5^r
@@ -35,33 +37,33 @@ inline void exact_fraction_digits(uint32_t frac, uint32_t r, char* out) {
 
 // Raw values of every sign, magnitude and bit-pattern class, listed first in every spread of
 // sample values.
-inline constexpr int32_t kFixedSampleValues[] = {0,
-                                                 1,
-                                                 -1,
-                                                 2,
-                                                 -2,
-                                                 9,
-                                                 10,
-                                                 99,
-                                                 100,
-                                                 65535,
-                                                 65536,
-                                                 -65536,
-                                                 98304,
-                                                 -98304,
-                                                 1011351,
-                                                 -1011351,
-                                                 999999999,
-                                                 1000000000,
-                                                 INT32_MAX,
-                                                 INT32_MIN,
-                                                 INT32_MAX - 1,
-                                                 INT32_MIN + 1,
-                                                 0x40000000,
-                                                 -0x40000000,
-                                                 0x55555555,
-                                                 -0x55555555};
-inline constexpr unsigned kFixedSampleCount =
+QX_CASES_TABLE int32_t kFixedSampleValues[] = {0,
+                                               1,
+                                               -1,
+                                               2,
+                                               -2,
+                                               9,
+                                               10,
+                                               99,
+                                               100,
+                                               65535,
+                                               65536,
+                                               -65536,
+                                               98304,
+                                               -98304,
+                                               1011351,
+                                               -1011351,
+                                               999999999,
+                                               1000000000,
+                                               INT32_MAX,
+                                               INT32_MIN,
+                                               INT32_MAX - 1,
+                                               INT32_MIN + 1,
+                                               0x40000000,
+                                               -0x40000000,
+                                               0x55555555,
+                                               -0x55555555};
+QX_CASES_TABLE unsigned kFixedSampleCount =
     sizeof kFixedSampleValues / sizeof kFixedSampleValues[0];
 
 // A spread of raw values: the fixed ones, then random_count from a fixed pseudo-random

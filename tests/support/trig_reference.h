@@ -5,12 +5,14 @@
 
 #include <stdint.h>
 
+#include "cases/cases_table.h"
+
 #include "qx_math.h"
 
 namespace qx_ref {
 
-inline constexpr int32_t kRadTurn16 = 411775;   // 2pi at radix 16, as the library reduces
-inline constexpr int32_t kDegTurn16 = 23592960; // 360 degrees at radix 16
+QX_CASES_TABLE int32_t kRadTurn16 = 411775;   // 2pi at radix 16, as the library reduces
+QX_CASES_TABLE int32_t kDegTurn16 = 23592960; // 360 degrees at radix 16
 
 // Nearest BAM step of a whole degree count, computed exactly in 64 bits independently of the
 // library: floor((d * 65536 * 2 + 360) / 720) modulo 65536 (there is never a tie).
@@ -43,7 +45,7 @@ struct AngleFnEntry {
 
 // Every function that takes an angle and its radix. Sweeps on the target report a failing
 // input by its index here.
-inline constexpr AngleFnEntry kAllAngleFns[] = {
+QX_CASES_TABLE AngleFnEntry kAllAngleFns[] = {
     {"qx_rad_to_bam", rad_to_bam_fn, false}, // 0
     {"qx_deg_to_bam", deg_to_bam_fn, true},  // 1
     {"qx_sin", qx_sin, false},               // 2
@@ -53,7 +55,7 @@ inline constexpr AngleFnEntry kAllAngleFns[] = {
     {"qx_cos_deg", qx_cos_deg, true},        // 6
     {"qx_tan_deg", qx_tan_deg, true},        // 7
 };
-inline constexpr unsigned kAngleFnCount = sizeof kAllAngleFns / sizeof kAllAngleFns[0];
+QX_CASES_TABLE unsigned kAngleFnCount = sizeof kAllAngleFns / sizeof kAllAngleFns[0];
 
 } // namespace qx_ref
 

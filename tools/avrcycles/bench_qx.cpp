@@ -1,0 +1,147 @@
+// bench_qx.cpp - cycles per call of the main functions of the library on the ATmega328P,
+// each on several input distributions (see bench.h for the method). Radix 16 throughout.
+#include "bench.h"
+#include "qx_math.h"
+
+namespace {
+
+char g_text[24];
+char* g_out;
+int sink(char c) {
+    *g_out++ = c;
+    return 0;
+}
+
+// Signed, uniform in -span..span.
+int32_t uniform(uint32_t span) {
+    return (int32_t)(bench_next() % (2u * span + 1u)) - (int32_t)span;
+}
+int32_t log_signed() {
+    const int32_t m = (int32_t)bench_log_uniform();
+    return (bench_next() & 0x80000000u) ? -m : m;
+}
+
+// Decimal text of v / 65536 with `digits` fraction digits (truncated), for the parser.
+void make_text(int32_t v, int digits) {
+    g_out = g_text;
+    QX_printNumF(sink, v, 16, 0, digits);
+    *g_out = '\0';
+}
+
+} // namespace
+
+int main() {
+    bench_calibrate();
+    int32_t r;
+    for (int d = 0; d < 2; ++d) {
+        for (int i = 0; i < QX_BENCH_N; ++i) {
+            uint16_t a =
+                d == 0 ? (uint16_t)(bench_next() >> 16)
+                       : (uint16_t)((bench_next() >> 16 & 0xC000u) + (bench_next() >> 25) - 64u);
+            QX_BENCH_OPAQUE(a);
+            QX_BENCH_CALL(r, qx_sin_bam(a));
+        }
+        bench_series(d == 0 ? "qx_sin_bam|uniform 0..65535" : "qx_sin_bam|within 64 of an axis");
+    }
+    for (int d = 0; d < 3; ++d) {
+        for (int i = 0; i < QX_BENCH_N; ++i) {
+            int32_t a = d == 0   ? uniform(411775)
+                        : d == 1 ? log_signed()
+                                 : (int32_t)((bench_next() >> 30) * 102944u) + uniform(256);
+            QX_BENCH_OPAQUE(a);
+            QX_BENCH_CALL(r, qx_sin(a, 16));
+        }
+        bench_series(d == 0   ? "qx_sin|uniform -2pi..2pi"
+                     : d == 1 ? "qx_sin|log-uniform, any sign"
+                              : "qx_sin|within 256 of k pi/2");
+    }
+    for (int d = 0; d < 3; ++d) {
+        for (int i = 0; i < QX_BENCH_N; ++i) {
+            int32_t y = d == 0 ? uniform(1048576) : d == 1 ? log_signed() : uniform(64);
+            int32_t x = d == 0 ? uniform(1048576) : d == 1 ? log_signed() : uniform(1048576);
+            QX_BENCH_OPAQUE(y);
+            QX_BENCH_OPAQUE(x);
+            QX_BENCH_CALL(r, QX_atan2(y, x, 16));
+        }
+        bench_series(d == 0   ? "QX_atan2|uniform -16..16 each"
+                     : d == 1 ? "QX_atan2|log-uniform each, any sign"
+                              : "QX_atan2|near the x axis");
+    }
+    for (int d = 0; d < 3; ++d) {
+        for (int i = 0; i < QX_BENCH_N; ++i) {
+            int32_t v = d == 0   ? (int32_t)(bench_next() >> 1)
+                        : d == 1 ? (int32_t)bench_log_uniform()
+                                 : (int32_t)(bench_next() >> 22);
+            QX_BENCH_OPAQUE(v);
+            QX_BENCH_CALL(r, QX_sqrt(v, 16));
+        }
+        bench_series(d == 0   ? "QX_sqrt|uniform 0..32768"
+                     : d == 1 ? "QX_sqrt|log-uniform"
+                              : "QX_sqrt|below 1/64");
+    }
+    for (int d = 0; d < 3; ++d) {
+        for (int i = 0; i < QX_BENCH_N; ++i) {
+            int32_t v = d == 0 ? uniform(655360)
+                        : d == 1
+                            ? (int32_t)(bench_log_uniform() >> 11) * ((bench_next() & 1u) ? -1 : 1)
+                            : uniform(256);
+            QX_BENCH_OPAQUE(v);
+            QX_BENCH_CALL(r, QX_EXP(v, 16));
+        }
+        bench_series(d == 0   ? "QX_EXP|uniform -10..10"
+                     : d == 1 ? "QX_EXP|log-uniform below 16, any sign"
+                              : "QX_EXP|within 256 of 0");
+    }
+    for (int d = 0; d < 3; ++d) {
+        for (int i = 0; i < QX_BENCH_N; ++i) {
+            int32_t v = d == 0   ? (int32_t)(bench_next() >> 1) + 1
+                        : d == 1 ? (int32_t)bench_log_uniform() + 1
+                                 : 65536 + uniform(1024);
+            QX_BENCH_OPAQUE(v);
+            QX_BENCH_CALL(r, QX_ln(v, 16, 16));
+        }
+        bench_series(d == 0   ? "QX_ln|uniform 0..32768"
+                     : d == 1 ? "QX_ln|log-uniform"
+                              : "QX_ln|within 1/64 of 1.0");
+    }
+    for (int d = 0; d < 3; ++d) {
+        for (int i = 0; i < QX_BENCH_N; ++i) {
+            int32_t x = d == 0 ? (int32_t)bench_next() : d == 1 ? log_signed() : uniform(65536);
+            int32_t y = d == 0 ? (int32_t)bench_next() : d == 1 ? log_signed() : uniform(65536);
+            QX_BENCH_OPAQUE(x);
+            QX_BENCH_OPAQUE(y);
+            QX_BENCH_CALL(r, QX_FixMuls(x, y));
+        }
+        bench_series(d == 0   ? "QX_FixMuls|uniform 32-bit each"
+                     : d == 1 ? "QX_FixMuls|log-uniform each, any sign"
+                              : "QX_FixMuls|within -1..1 each");
+    }
+    for (int d = 0; d < 3; ++d) {
+        for (int i = 0; i < QX_BENCH_N; ++i) {
+            int32_t v = d == 0 ? (int32_t)bench_next() : d == 1 ? log_signed() : uniform(65536);
+            QX_BENCH_OPAQUE(v);
+            g_out = g_text;
+            QX_BENCH_CALL(r, QX_printNumF(sink, v, 16, 0, 5));
+        }
+        bench_series(d == 0   ? "QX_printNumF|uniform 32-bit, 5 decimals"
+                     : d == 1 ? "QX_printNumF|log-uniform, 5 decimals"
+                              : "QX_printNumF|within -1..1, 5 decimals");
+    }
+    for (int d = 0; d < 3; ++d) {
+        for (int i = 0; i < QX_BENCH_N; ++i) {
+            if (d == 0)
+                make_text((int32_t)bench_next(), 5);
+            else if (d == 1)
+                make_text(log_signed(), 5);
+            else
+                make_text(uniform(1000) * 65536, 0);
+            const char* t = g_text;
+            QX_BENCH_OPAQUE(t);
+            QX_BENCH_CALL(r, QX_numstr(t, 16));
+        }
+        bench_series(d == 0   ? "QX_numstr|uniform 32-bit, 5 decimals"
+                     : d == 1 ? "QX_numstr|log-uniform, 5 decimals"
+                              : "QX_numstr|integers -1000..1000");
+    }
+    bench_exit();
+}
