@@ -266,6 +266,18 @@ test | plan)
         IFS='|' read -r name result time note <<<"$r"
         printf '%-10s %-10s %-8s %s\n' "$name" "$result" "$time" "$note"
     done
+    if [ "$MODE" = test ]; then
+        passed=0 failures=0 skipped=0
+        for r in "${RESULTS[@]}"; do
+            case "$r" in
+            *"|passed|"*) passed=$((passed + 1)) ;;
+            *"|skipped|"*) skipped=$((skipped + 1)) ;;
+            *) failures=$((failures + 1)) ;;
+            esac
+        done
+        say ""
+        say "stages: $passed passed, $failures failed, $skipped skipped"
+    fi
     exit $failed
     ;;
 *)
