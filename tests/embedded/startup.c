@@ -3,16 +3,7 @@
  * Semihosting: a BKPT 0xAB with the operation in r0 and its argument in r1 is served by the
  * debugger, here qemu (-semihosting-config enable=on). The same Thumb instruction works on
  * ARMv6-M and ARMv7-M. */
-#include "semihost.h"
-
-#include <stdint.h>
-
-enum {
-    kSysWrite0 = 0x04,                    /* r1: NUL-terminated string */
-    kSysExit = 0x18,                      /* r1: reason code */
-    kAdpStoppedApplicationExit = 0x20026, /* normal exit: qemu exits with status 0 */
-    kAdpStoppedRunTimeError = 0x20023     /* error: qemu exits with status 1 */
-};
+#include "semihost_common.h"
 
 static int semihost_call(int op, const void* arg) {
     register int r0 __asm__("r0") = op;
@@ -21,34 +12,12 @@ static int semihost_call(int op, const void* arg) {
     return r0;
 }
 
-void qx_semihost_write(const char* text) {
-    (void)semihost_call(kSysWrite0, text);
-}
-
-void qx_semihost_exit(int status) {
-    const uintptr_t reason = status == 0 ? kAdpStoppedApplicationExit : kAdpStoppedRunTimeError;
-    (void)semihost_call(kSysExit, (const void*)reason);
-    for (;;) {
-        /* not reached under a debugger; a board without one stops here */
-    }
-}
-
-/* Symbols of mps2_an385.ld. */
-extern uint32_t __qx_data_load[], __qx_data_start[], __qx_data_end[];
-extern uint32_t __qx_bss_start[], __qx_bss_end[];
+/* The initial stack pointer, from mps2_an385.ld. */
 extern uint32_t __qx_stack_top[];
-
-int main(void);
 
 void qx_reset_handler(void) __attribute__((noreturn));
 void qx_reset_handler(void) {
-    const uint32_t* src = __qx_data_load;
-    uint32_t* dst;
-    for (dst = __qx_data_start; dst < __qx_data_end; ++dst)
-        *dst = *src++;
-    for (dst = __qx_bss_start; dst < __qx_bss_end; ++dst)
-        *dst = 0;
-    qx_semihost_exit(main());
+    qx_run_main();
 }
 
 /* Any fault or unexpected interrupt: report it and fail rather than hang. */

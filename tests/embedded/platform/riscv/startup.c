@@ -5,16 +5,7 @@
  * uncompressed and within one 4-byte-aligned run, with the operation in a0 and its argument
  * in a1, is served by the debugger, here qemu (-semihosting-config enable=on). The operation
  * numbers and exit reasons are those of the Arm semihosting interface. */
-#include "semihost.h"
-
-#include <stdint.h>
-
-enum {
-    kSysWrite0 = 0x04,                    /* a1: NUL-terminated string */
-    kSysExit = 0x18,                      /* a1: reason code */
-    kAdpStoppedApplicationExit = 0x20026, /* normal exit: qemu exits with status 0 */
-    kAdpStoppedRunTimeError = 0x20023     /* error: qemu exits with status 1 */
-};
+#include "semihost_common.h"
 
 static int semihost_call(int op, const void* arg) {
     register int a0 __asm__("a0") = op;
@@ -32,33 +23,9 @@ static int semihost_call(int op, const void* arg) {
     return a0;
 }
 
-void qx_semihost_write(const char* text) {
-    (void)semihost_call(kSysWrite0, text);
-}
-
-void qx_semihost_exit(int status) {
-    const uintptr_t reason = status == 0 ? kAdpStoppedApplicationExit : kAdpStoppedRunTimeError;
-    (void)semihost_call(kSysExit, (const void*)reason);
-    for (;;) {
-        /* not reached under a debugger; a board without one stops here */
-    }
-}
-
-/* Symbols of riscv_virt.ld. */
-extern uint32_t __qx_data_load[], __qx_data_start[], __qx_data_end[];
-extern uint32_t __qx_bss_start[], __qx_bss_end[];
-
-int main(void);
-
 void qx_reset_handler(void) __attribute__((noreturn, used));
 void qx_reset_handler(void) {
-    const uint32_t* src = __qx_data_load;
-    uint32_t* dst;
-    for (dst = __qx_data_start; dst < __qx_data_end; ++dst)
-        *dst = *src++;
-    for (dst = __qx_bss_start; dst < __qx_bss_end; ++dst)
-        *dst = 0;
-    qx_semihost_exit(main());
+    qx_run_main();
 }
 
 /* Any exception (access fault, illegal instruction, misaligned access, ...): report it and
