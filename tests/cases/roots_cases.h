@@ -116,18 +116,7 @@ QX_CASES_TABLE QxHypotFastCase kHypotFast8Cases[] = {
     // Region 1/2 boundary at max 65536: max>>3 belongs to region 1.
     {65536, 8192, 65980},
     {65536, 8193, 65986},
-    // Both sides of each region boundary at an odd larger magnitude: the last min of the
-    // lower eighth, then the first of the upper (for odd max the 5/6 boundary starts from
-    // ceil(max/2), one above 5/8 * max).
-    // clang-format off
-    {1000003, 125000, 1006778}, {1000003, 125001, 1006870}, // regions 1/2
-    {1000003, 250000, 1029850}, {1000003, 250001, 1029788}, // regions 2/3
-    {1000003, 375001, 1067141}, {1000003, 375002, 1067387}, // regions 3/4
-    {1000003, 500001, 1117191}, {1000003, 500002, 1117436}, // regions 4/5
-    {1000003, 625002, 1178593}, {1000003, 625003, 1179996}, // regions 5/6
-    {1000003, 750003, 1250370}, {1000003, 750004, 1249944}, // regions 6/7
-    {1000003, 875003, 1328220}, {1000003, 875004, 1328621}, // regions 7/8
-    // clang-format on
+    // Both sides of every region boundary: kHypotFast8BoundaryCases.
     // An estimate of exactly 2^31: the first value that does not fit.
     {1518662469, 1518662467, QX_POS_INF},
     // The most negative operand counts as 0x7FFFFFFF.
