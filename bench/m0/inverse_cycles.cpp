@@ -1,8 +1,10 @@
-// inverse_cycles.cpp - Cortex-M0 cycles of QX_atan2, QX_atan, QX_asin and QX_acos.
+// inverse_cycles.cpp - Cortex-M0 cycles of QX_atan2, qx_atan2_bam, QX_atan, QX_asin and QX_acos.
 // QX_atan2 (output radix 16, and 0, 8, 24, 31 on the uniform square): components uniform in
 // -100.0..100.0 (radix 16), log-uniform magnitudes 2^-12..2^12 with random signs, the whole
 // int32_t range, near the axes (one component below 2^-8 of the other, where the angle is
-// taken equal to its sine) and near the diagonals.
+// taken equal to its sine) and near the diagonals. qx_atan2_bam on the same six sets of
+// vectors, beside QX_atan2 at radix 16 followed by the rounded conversion to a BAM turn
+// ((angle * 10430 + 2^15) >> 16, 10430 = round(65536 / 2pi) at radix 16) that it replaces.
 // QX_atan: uniform in -64.0..64.0, log-uniform 2^-12..2^12, within 0.084 of 0, the whole
 // int32_t range; input and output radix 16, and the uniform range at radixes 0, 8, 24 (at 31
 // the whole int32_t range, -1.0..1.0).
@@ -29,18 +31,32 @@ constexpr double kZero[] = {0.0};
         B1("QX_acos | uniform -1.0..1.0 | r" #R, uniform(-1, 1, R, 170 + R), QX_acos(x, R, 16));   \
     } while (0)
 
+// The six sets of vectors (first component y, second x) for a call EXPR of (x, y).
+#define VECTORS(FUNC, EXPR)                                                                        \
+    do {                                                                                           \
+        B2(FUNC " | uniform -100.0..100.0 | r16", uniform(-100, 100, 16, 26),                      \
+           uniform(-100, 100, 16, 66), EXPR);                                                      \
+        B2(FUNC " | log-uniform 2^-12..2^12, signed | r16",                                        \
+           log_uniform(1.0 / 4096, 4096, 16, true, 1), log_uniform(1.0 / 4096, 4096, 16, true, 2), \
+           EXPR);                                                                                  \
+        B2(FUNC " | whole int32 range | r16", any_i32(3), any_i32(4), EXPR);                       \
+        B2(FUNC " | near the x axis | r16", scaled(uniform(-100, 100, 16, 5), 1, 256),             \
+           uniform(-100, 100, 16, 6), EXPR);                                                       \
+        B2(FUNC " | near the y axis | r16", uniform(-100, 100, 16, 7),                             \
+           scaled(uniform(-100, 100, 16, 8), 1, 256), EXPR);                                       \
+        B2(FUNC " | near the diagonals | r16", uniform(-100, 100, 16, 9),                          \
+           random_sign(scaled(uniform(-100, 100, 16, 9), 1000, 1001), 11), EXPR);                  \
+    } while (0)
+
+// QX_atan2 at radix 16, then to the nearest BAM step: what qx_atan2_bam replaces.
+M0B_NOINLINE uint16_t atan2_then_bam(int32_t y, int32_t x) {
+    return (uint16_t)(((uint32_t)QX_atan2(y, x, 16) * 10430u + 32768u) >> 16);
+}
+
 int main() {
-    ATAN2_R(16);
-    B2("QX_atan2 | log-uniform 2^-12..2^12, signed | r16",
-       log_uniform(1.0 / 4096, 4096, 16, true, 1), log_uniform(1.0 / 4096, 4096, 16, true, 2),
-       QX_atan2(x, y, 16));
-    B2("QX_atan2 | whole int32 range | r16", any_i32(3), any_i32(4), QX_atan2(x, y, 16));
-    B2("QX_atan2 | near the x axis | r16", scaled(uniform(-100, 100, 16, 5), 1, 256),
-       uniform(-100, 100, 16, 6), QX_atan2(x, y, 16));
-    B2("QX_atan2 | near the y axis | r16", uniform(-100, 100, 16, 7),
-       scaled(uniform(-100, 100, 16, 8), 1, 256), QX_atan2(x, y, 16));
-    B2("QX_atan2 | near the diagonals | r16", uniform(-100, 100, 16, 9),
-       random_sign(scaled(uniform(-100, 100, 16, 9), 1000, 1001), 11), QX_atan2(x, y, 16));
+    VECTORS("QX_atan2", QX_atan2(x, y, 16));
+    VECTORS("qx_atan2_bam", qx_atan2_bam(x, y));
+    VECTORS("QX_atan2 then to BAM", atan2_then_bam(x, y));
     ATAN2_R(0);
     ATAN2_R(8);
     ATAN2_R(24);
