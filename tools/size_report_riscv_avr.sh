@@ -2,8 +2,8 @@
 # size_report_riscv_avr.sh - code size of each library object on 32-bit RISC-V and on the
 # ATmega328P at -Os (tools/size_report.sh has Cortex-M0 and M3).
 #   tools/size_report_riscv_avr.sh [options] [riscv] [avr]   (no target: both)
-#     --check       also fail when any object has .data or .bss (the AVR line also says
-#                   whether the library is within its 12288-byte flash budget)
+#     --check       also fail when any object has .data or .bss (the library's flash budget
+#                   is checked by tools/interface_size.py on what the 2.0.8 interface links)
 #     --write-doc   also put each table into docs/embedded.md, between the markers
 #                   <!-- riscv-size:begin --> ... <!-- riscv-size:end --> and
 #                   <!-- avr-size:begin --> ... <!-- avr-size:end -->
@@ -86,9 +86,9 @@ avr_table() {
         }
         END {
             printf "| **total** | **%d** | **%d** | **%d** |\n", t, d, b
-            printf "\nATmega328P flash: %d of %d bytes (%s); .data + .bss: %d bytes (%s).\n",
-                   t, budget, t <= budget ? "within budget" : "OVER BUDGET", d + b,
-                   mutable == "" ? "none" : "in" mutable
+            printf "\nATmega328P: %d bytes of flash for every object of the library; .data + .bss: %d bytes (%s).\n",
+                   t, d + b, mutable == "" ? "none" : "in" mutable
+            printf "The %d-byte flash budget applies to what the 2.0.8 interface links: tools/interface_size.py.\n", budget
             if (check && mutable != "") exit 1
         }' "$dir/sizes.txt" || rc=$?
     # The libgcc routines the library calls, with their sizes as linked.
