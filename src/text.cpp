@@ -227,19 +227,30 @@ QX_HOT_INLINE bool is_digit(char c) {
     return (uint8_t)(c - '0') <= 9u;
 }
 
-// The value of the n <= 9 decimal digits at digit (below 10^9): digits are taken four at a
-// time into 16 bits (below 10^4), and each group joins the value as value * 10^k + group.
-uint32_t decimal_value(const char* digit, uint8_t n) {
-    uint32_t value = 0;
-    while (n != 0) {
-        const uint8_t k = n < 4u ? n : 4u;
-        n = (uint8_t)(n - k);
-        uint16_t group = 0;
-        for (uint8_t i = k; i != 0; --i)
-            group = (uint16_t)(group * 10u + (uint8_t)(*digit++ - '0'));
-        value = value * (uint16_t)rom(&gQX_POW10_TAB[k]) + group;
+// Reads the decimal digits from p on, up to stop or the first other character, and returns
+// where they end. *count gets their number (saturated at 255) and *value the value of the
+// first `keep` (at most 9) of them, below 10^9: digits are taken four at a time into 16 bits
+// (a group below 10^4), and each group joins the value as value * 10^4 + group.
+const char* read_digits(const char* p, const char* stop, uint8_t keep, uint32_t* value,
+                        uint8_t* count) {
+    uint32_t v = 0;
+    uint16_t group = 0, scale = 1; // scale = 10^(digits in the group)
+    uint8_t n = 0;
+    for (char c; is_digit(c = peek(p, stop)); ++p) {
+        if (n < keep) {
+            group = (uint16_t)(group * 10u + (uint8_t)(c - '0'));
+            scale = (uint16_t)(scale * 10u);
+            if (scale == 10000u) {
+                v = v * 10000u + group;
+                group = 0;
+                scale = 1;
+            }
+        }
+        if (n != 255u) ++n;
     }
-    return value;
+    *value = v * scale + group;
+    *count = n;
+    return p;
 }
 
 // floor(a * 2^bits / d) for a < d <= 10^9 and 0 <= bits <= 32 (the result is below 2^32):
@@ -286,36 +297,49 @@ uint32_t fraction_bits(uint32_t* limb, uint8_t n, uint8_t bits) {
     return q;
 }
 
-// The fraction bits of the result at radix r (0..31) from the n >= 1 fraction digits at
-// digit (n saturated at 255: at most 32 of them are read). A rule also names the reading of
-// the text (see parse).
-typedef uint32_t (*FractionRule)(const char* digit, uint8_t n, uint8_t radix);
+// The fraction bits of the result at radix r (0..31) from the n >= 1 fraction digits
+// digit .. last - 1 (n saturated at 255), of which the first k = min(n, 9) have the value a:
+// F = 0.d1 d2 ..., and the first k digits alone are a / 10^k. A rule also names the reading
+// of the text (see parse).
+typedef uint32_t (*FractionRule)(const char* digit, const char* last, uint8_t n, uint32_t a,
+                                 uint8_t radix);
 
-// Truncated (QX_numstr): floor(F * 2^r) from the first k <= 9 fraction digits, read as the
-// integer a < 10^k with F = a / 10^k.
-uint32_t truncated_fraction(const char* digit, uint8_t n, uint8_t radix) {
+// floor(F * 2^bits) from the first k digits: exact when k >= bits or k = n, since every
+// multiple of 2^-bits has at most bits decimal places, so digits after the first bits cannot
+// carry F across one.
+QX_HOT_INLINE uint32_t leading_fraction(uint8_t n, uint32_t a, uint8_t bits) {
     const uint8_t k = n < 9u ? n : 9u;
-    return scaled_floor(decimal_value(digit, k), rom(&gQX_POW10_TAB[k]), radix);
+    return scaled_floor(a, rom(&gQX_POW10_TAB[k]), bits);
+}
+
+// Truncated (QX_numstr): floor(F * 2^r) from the first nine fraction digits at most.
+uint32_t truncated_fraction(const char*, const char*, uint8_t n, uint32_t a, uint8_t radix) {
+    return leading_fraction(n, a, radix);
 }
 
 // Rounded (qx_parse): half of floor(F * 2^(r+1)) rounded up, which is round(F * 2^r) with
-// ties away from zero (at most 2^r). floor(F * 2^(r+1)) depends only on the first r + 1 <= 32
-// fraction digits: every multiple of 2^-(r+1) has at most r + 1 decimal places, so later
-// digits cannot carry F across one. Up to nine digits are one integer a < 10^k
-// (scaled_floor); more are limbs of nine, the last padded with zeros (fraction_bits).
-uint32_t rounded_fraction(const char* digit, uint8_t n, uint8_t radix) {
+// ties away from zero (at most 2^r). floor(F * 2^(r+1)) needs the first r + 1 <= 32 digits
+// (leading_fraction): up to nine of them from a, more as limbs of nine digits read again from
+// the text until r + 1 are held, the last limb padded with zeros (fraction_bits).
+uint32_t rounded_fraction(const char* digit, const char* last, uint8_t n, uint32_t a,
+                          uint8_t radix) {
     const uint8_t bits = (uint8_t)(radix + 1u);
-    if (n > bits) n = bits;
     uint32_t twice;
-    if (n <= 9u) {
-        twice = scaled_floor(decimal_value(digit, n), rom(&gQX_POW10_TAB[n]), bits);
+    if (n <= 9u || bits <= 9u) {
+        twice = leading_fraction(n, a, bits);
     } else {
         uint32_t limb[4];
         uint8_t nlimbs = 0;
-        for (; n != 0; digit += 9) {
-            const uint8_t k = n < 9u ? n : 9u;
-            n = (uint8_t)(n - k);
-            limb[nlimbs++] = decimal_value(digit, k) * rom(&gQX_POW10_TAB[9u - k]); // padded
+        for (uint8_t held = 0; held < bits; held = (uint8_t)(held + 9u)) {
+            uint8_t left;
+            read_digits(digit, last, 9, &limb[nlimbs], &left);
+            if (left < 9u) {
+                limb[nlimbs] *= rom(&gQX_POW10_TAB[9u - left]); // padded
+                ++nlimbs;
+                break;
+            }
+            digit += 9;
+            ++nlimbs;
         }
         twice = fraction_bits(limb, nlimbs, bits);
     }
@@ -324,10 +348,9 @@ uint32_t rounded_fraction(const char* digit, uint8_t n, uint8_t radix) {
 
 // The parser behind qx_parse, qx_parse_range and QX_numstr; stop is null for a
 // NUL-terminated text. Returns the value and sets *status and *end (each when not null).
-// One pass finds the sign, the integer digits and the fraction digits; their values come
-// from decimal_value and the fraction rule. The rule also names the reading:
-// rounded_fraction (qx_parse) skips C white space, truncated_fraction (QX_numstr) blanks
-// only.
+// One pass reads the sign, the integer part and the first fraction digits; the fraction
+// rule converts the fraction. The rule also names the reading: rounded_fraction (qx_parse)
+// skips C white space, truncated_fraction (QX_numstr) blanks only.
 int32_t parse(const char* text, const char* stop, const char** end, uint32_t radix, int* status,
               FractionRule fraction_rule) {
     const char* end_unused;
@@ -344,32 +367,27 @@ int32_t parse(const char* text, const char* stop, const char** end, uint32_t rad
     const char sign = peek(p, stop);
     if (sign == '+' || sign == '-') ++p;
 
-    // Integer digits, leading zeros skipped: more than ten are 10^10 or more.
+    // Integer part, leading zeros skipped: exact up to ten digits below 2^28 * 10 (nine
+    // digits and a tenth one when they are below 2^28). From 2^31 + 1 on the result saturates
+    // whatever the radix and sign, so `huge` stands for any larger part.
+    const char* const first = p;
     while (peek(p, stop) == '0')
         ++p;
-    const char* const lead = p;
-    uint8_t nint = 0; // saturated at 255
-    for (; is_digit(peek(p, stop)); ++p)
-        if (nint != 255u) ++nint;
-    const bool any_int = p != text && is_digit(p[-1]); // a zero skipped counts too
-    // A point after integer digits, or before a digit, belongs to the number.
-    const char* digit = p;
-    if (peek(p, stop) == '.' && (any_int || is_digit(peek(p + 1, stop)))) digit = ++p;
-    uint8_t nfrac = 0;
-    for (; is_digit(peek(p, stop)); ++p)
-        if (nfrac != 255u) ++nfrac;
-    if (!any_int && nfrac == 0) return 0; // no digit at all
-
-    // The integer part, exact below 2^31 * 10 (9 digits below 10^9 and a tenth digit when
-    // they are below 2^28); at 2^31 + 1 or more the result saturates whatever the radix and
-    // sign, so `huge` stands for any larger part.
-    bool huge = nint > 10u;
-    uint32_t ipart = decimal_value(lead, nint < 9u ? nint : 9u);
-    if (nint == 10u) {
+    uint32_t ipart;
+    uint8_t n;
+    p = read_digits(p, stop, 9, &ipart, &n);
+    bool huge = n > 10u;
+    if (n == 10u) {
         huge = ipart >= 0x10000000u;
-        ipart = ipart * 10u + (uint8_t)(lead[9] - '0');
+        ipart = ipart * 10u + (uint8_t)(p[-1] - '0');
     }
-    const uint32_t frac = nfrac != 0 ? fraction_rule(digit, nfrac, r) : 0u; // <= 2^radix
+    // A point after integer digits, or before a digit, belongs to the number.
+    if (peek(p, stop) == '.' && (p != first || is_digit(peek(p + 1, stop)))) ++p;
+    const char* const fraction = p;
+    uint32_t a;
+    p = read_digits(p, stop, 9, &a, &n);
+    if (p == first) return 0;                                                // no digit at all
+    const uint32_t frac = n != 0 ? fraction_rule(fraction, p, n, a, r) : 0u; // <= 2^radix
 
     // The magnitude ipart * 2^radix + frac: 2^32 or more saturates either way.
     const uint32_t high = shift_left(ipart, r);
