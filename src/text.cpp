@@ -227,30 +227,13 @@ QX_HOT_INLINE bool is_digit(char c) {
     return (uint8_t)(c - '0') <= 9u;
 }
 
-// Reads the decimal digits from p on, up to stop or the first other character, and returns
-// where they end. *count gets their number (saturated at 255) and *value the value of the
-// first `keep` (at most 9) of them, below 10^9: digits are taken four at a time into 16 bits
-// (a group below 10^4), and each group joins the value as value * 10^4 + group.
-const char* read_digits(const char* p, const char* stop, uint8_t keep, uint32_t* value,
-                        uint8_t* count) {
-    uint32_t v = 0;
-    uint16_t group = 0, scale = 1; // scale = 10^(digits in the group)
-    uint8_t n = 0;
-    for (char c; is_digit(c = peek(p, stop)); ++p) {
-        if (n < keep) {
-            group = (uint16_t)(group * 10u + (uint8_t)(c - '0'));
-            scale = (uint16_t)(scale * 10u);
-            if (scale == 10000u) {
-                v = v * 10000u + group;
-                group = 0;
-                scale = 1;
-            }
-        }
-        if (n != 255u) ++n;
-    }
-    *value = v * scale + group;
-    *count = n;
-    return p;
+// d + 10 v for a decimal digit d, exact below 2^32 (v < 429496729.6). Where a 32-bit multiply
+// is a library call (AVR) a value below 6553 takes a 16-bit product (below 65536).
+QX_HOT_INLINE uint32_t append_digit(uint32_t v, uint8_t d) {
+#if defined(__AVR__)
+    if (v < 6553u) return (uint16_t)((uint16_t)v * 10u + d);
+#endif
+    return v * 10u + d;
 }
 
 // floor(a * 2^bits / d) for a < d <= 10^9 and 0 <= bits <= 32 (the result is below 2^32):
@@ -330,16 +313,13 @@ uint32_t rounded_fraction(const char* digit, const char* last, uint8_t n, uint32
     } else {
         uint32_t limb[4];
         uint8_t nlimbs = 0;
-        for (uint8_t held = 0; held < bits; held = (uint8_t)(held + 9u)) {
-            uint8_t left;
-            read_digits(digit, last, 9, &limb[nlimbs], &left);
-            if (left < 9u) {
-                limb[nlimbs] *= rom(&gQX_POW10_TAB[9u - left]); // padded
-                ++nlimbs;
-                break;
-            }
-            digit += 9;
-            ++nlimbs;
+        for (uint8_t held = 0; held < bits && digit != last; ++nlimbs) {
+            uint32_t v = 0;
+            uint8_t k = 0;
+            for (; k < 9u && digit != last; ++k, ++digit)
+                v = append_digit(v, (uint8_t)(*digit - '0'));
+            limb[nlimbs] = v * rom(&gQX_POW10_TAB[9u - k]); // padded to nine digits
+            held = (uint8_t)(held + k);
         }
         twice = fraction_bits(limb, nlimbs, bits);
     }
@@ -370,22 +350,28 @@ int32_t parse(const char* text, const char* stop, const char** end, uint32_t rad
     // Integer part, leading zeros skipped: exact up to ten digits below 2^28 * 10 (nine
     // digits and a tenth one when they are below 2^28). From 2^31 + 1 on the result saturates
     // whatever the radix and sign, so `huge` stands for any larger part.
+    // Integer part: exact while below 2^28 * 10 (every value up to ten digits that does not
+    // saturate). From 2^31 + 1 on the result saturates whatever the radix and sign, so once
+    // the part reaches 2^28 a further digit only sets `huge`.
     const char* const first = p;
-    while (peek(p, stop) == '0')
-        ++p;
-    uint32_t ipart;
-    uint8_t n;
-    p = read_digits(p, stop, 9, &ipart, &n);
-    bool huge = n > 10u;
-    if (n == 10u) {
-        huge = ipart >= 0x10000000u;
-        ipart = ipart * 10u + (uint8_t)(p[-1] - '0');
+    uint32_t ipart = 0;
+    bool huge = false;
+    for (char c; is_digit(c = peek(p, stop)); ++p) {
+        if (ipart >= 0x10000000u)
+            huge = true;
+        else
+            ipart = append_digit(ipart, (uint8_t)(c - '0'));
     }
     // A point after integer digits, or before a digit, belongs to the number.
     if (peek(p, stop) == '.' && (p != first || is_digit(peek(p + 1, stop)))) ++p;
+    // Fraction: the value a of the first nine digits and the count n (saturated at 255).
     const char* const fraction = p;
-    uint32_t a;
-    p = read_digits(p, stop, 9, &a, &n);
+    uint32_t a = 0;
+    uint8_t n = 0;
+    for (char c; is_digit(c = peek(p, stop)); ++p) {
+        if (n < 9u) a = append_digit(a, (uint8_t)(c - '0'));
+        if (n != 255u) ++n;
+    }
     if (p == first) return 0;                                                // no digit at all
     const uint32_t frac = n != 0 ? fraction_rule(fraction, p, n, a, r) : 0u; // <= 2^radix
 
