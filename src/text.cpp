@@ -61,8 +61,8 @@ QX_HOT_INLINE uint32_t shift_left(uint32_t x, uint32_t n) {
 }
 
 // Number of decimal digits of m: 1 for m < 10, at most 10 (m <= 4294967295).
-uint8_t decimal_digits(uint32_t m) {
-    uint8_t n = 1;
+uint_fast8_t decimal_digits(uint32_t m) {
+    uint_fast8_t n = 1;
     while (n < 10 && m >= rom(&gQX_POW10_TAB[n]))
         ++n;
     return n;
@@ -70,9 +70,9 @@ uint8_t decimal_digits(uint32_t m) {
 
 // The decimal digit m / p (0..9, for m < 10 p), m keeping the remainder m % p. Without a
 // divide instruction (QX_NO_DIVIDE) the digit is the number of times p can be subtracted.
-QX_HOT_INLINE uint8_t int_digit(uint32_t& m, uint32_t p) {
+QX_HOT_INLINE uint_fast8_t int_digit(uint32_t& m, uint32_t p) {
 #if QX_NO_DIVIDE
-    uint8_t d = 0;
+    uint_fast8_t d = 0;
 #if defined(__AVR__)
     // 8-bit core: once m and p fit 16 bits (the last four or five digits) 16-bit steps do.
     if (((m | p) >> 16) == 0) {
@@ -89,13 +89,13 @@ QX_HOT_INLINE uint8_t int_digit(uint32_t& m, uint32_t p) {
 #else
     const uint32_t d = m / p;
     m -= d * p;
-    return (uint8_t)d;
+    return (uint_fast8_t)d;
 #endif
 }
 
 // Emits the ndigits decimal digits of m (m < 10^ndigits, ndigits 1..10), most significant
 // first: the digit of 10^k is m / 10^k, and m keeps the remainder. 10^9 fits in 32 bits.
-void emit_decimal(Out& out, uint32_t m, uint8_t ndigits) {
+void emit_decimal(Out& out, uint32_t m, uint_fast8_t ndigits) {
     while (ndigits-- != 0)
         out((char)('0' + int_digit(m, rom(&gQX_POW10_TAB[ndigits]))));
 }
@@ -135,11 +135,11 @@ struct Fraction {
 QX_HOT_INLINE Fraction make_fraction(uint32_t f, uint32_t) {
     return {f};
 }
-QX_HOT_INLINE uint8_t next_digit(Fraction& x) {
+QX_HOT_INLINE uint_fast8_t next_digit(Fraction& x) {
     const uint32_t f = x.f;
     const uint32_t d = (10u * (f >> 28) + ((10u * (f & 0x0FFFFFFFu)) >> 28)) >> 4; // 0..9
     x.f = f * 10u;
-    return (uint8_t)d;
+    return (uint_fast8_t)d;
 }
 #endif
 
@@ -149,30 +149,30 @@ QX_HOT_INLINE uint8_t next_digit(Fraction& x) {
 struct Fixed {
     uint32_t ipart; // integer part: the magnitude shifted right by the radix (truncation)
     Fraction f0;    // the fraction
-    bool minus;     // '-' is printed
     uint32_t tail;  // the last tail printed digits round: the first of them gets one more and
                     // the others print as 0 (0: digits as they stand)
+    bool minus;     // '-' is printed
 };
 
-// Rounding to nearest with prec digits, ties away from zero, and '-' only when the printed
-// value is not zero. A first pass over the digits finds the last one other than 9 and the
-// digit after the printed ones, which rounds up from 5 on (the rest of the fraction is then
-// at least half a unit of the last digit); rounding up adds one to that last non-9 digit and
-// turns the nines after it to zeros, or carries into the integer part when all are nines.
-// The integer part is then at most 2^30 + 1 (radix >= 1). qx_format hands it to put_fixed
-// as a pointer, so the truncating printers link none of it.
-void round_up(Fixed& x, uint32_t prec) {
+// Rounding to nearest with `digits` fraction digits, ties away from zero, and '-' only when
+// the printed value is not zero. A first pass over the digits finds the last one other than
+// 9 and the digit after the printed ones, which rounds up from 5 on (the rest of the
+// fraction is then at least half a unit of the last digit); rounding up adds one to that
+// last non-9 digit and turns the nines after it to zeros, or carries into the integer part
+// when all are nines. The integer part is then at most 2^30 + 1 (radix >= 1). qx_format
+// hands it to put_fixed as a pointer, so the truncating printers link none of it.
+void round_up(Fixed& x, uint32_t digits) {
     Fraction f = x.f0;
     bool nonzero = x.ipart != 0;
-    uint32_t tail = prec + 1u; // digits from the last non-9 one on; prec + 1: all are nines
-    for (uint32_t left = prec; left != 0; --left) {
-        const uint8_t d = next_digit(f);
+    uint32_t tail = digits + 1u; // digits from the last non-9 one on; digits + 1: all nines
+    for (uint32_t left = digits; left != 0; --left) {
+        const uint_fast8_t d = next_digit(f);
         if (d != 9u) tail = left;
         if (d != 0u) nonzero = true;
     }
     const bool up = next_digit(f) >= 5u; // the digit after the printed ones
     if (up) {
-        if (tail > prec) ++x.ipart;
+        if (tail > digits) ++x.ipart;
         x.tail = tail;
     }
     x.minus = x.minus && (nonzero || up);
@@ -186,16 +186,19 @@ void round_up(Fixed& x, uint32_t prec) {
 // adjusts them first.
 uint32_t put_fixed(Out& out, int32_t value, uint32_t radix, int32_t pad, int32_t prec,
                    void (*rounding)(Fixed&, uint32_t)) {
-    const uint8_t r = (uint8_t)(radix & 31u);
+    const uint_fast8_t r = (uint_fast8_t)(radix & 31u);
     const uint32_t m = magnitude(value);
     const uint32_t digits = prec > 0 ? (uint32_t)prec : 0u;
-    Fixed x = {shift_right(m, r), make_fraction(r != 0 ? shift_left(m, 32u - r) : 0u, r), value < 0,
-               0};
+    Fixed x;
+    x.ipart = shift_right(m, r);
+    x.f0 = make_fraction(r != 0 ? shift_left(m, 32u - r) : 0u, r);
+    x.tail = 0;
+    x.minus = value < 0;
     if (rounding != nullptr) rounding(x, digits);
-    const uint8_t ndigits = decimal_digits(x.ipart);
+    const uint_fast8_t ndigits = decimal_digits(x.ipart);
     // Characters: at most 1 + 10 + 1 + INT32_MAX < 2^32 before padding, so 32 unsigned bits
     // hold it, and the padded count max(pad, width) too.
-    uint32_t width = (uint32_t)ndigits + (x.minus ? 1u : 0u);
+    uint32_t width = ndigits + (x.minus ? 1u : 0u);
     if (digits != 0) width += digits + 1u; // full stop and the fraction digits
     uint32_t total = width;
     if (pad > 0 && (uint32_t)pad > width) {
@@ -209,8 +212,8 @@ uint32_t put_fixed(Out& out, int32_t value, uint32_t radix, int32_t pad, int32_t
         out('.');
         Fraction f = x.f0;
         for (uint32_t left = digits; left != 0; --left) {
-            uint8_t d = next_digit(f);
-            if (left <= x.tail) d = left == x.tail ? (uint8_t)(d + 1u) : 0u;
+            uint_fast8_t d = next_digit(f);
+            if (left <= x.tail) d = left == x.tail ? (uint_fast8_t)(d + 1u) : 0u;
             out((char)('0' + d));
         }
     }
