@@ -33,6 +33,7 @@ struct Out {
     char* buf;
     size_t size;
     size_t pos;
+    Out(QX_CharSink s, char* b, size_t n) : sink(s), buf(b), size(n), pos(0) {}
     void operator()(char c) {
         if (sink != nullptr)
             sink(c);
@@ -242,7 +243,7 @@ QX_HOT_INLINE uint32_t append_digit(uint32_t v, uint8_t d) {
 // floor(a * 2^bits / d) for a < d <= 10^9 and 0 <= bits <= 32 (the result is below 2^32):
 // a is doubled bits times, and each time it reaches d the next bit is 1. Doubling stays
 // below 2 * 10^9 < 2^31.
-uint32_t scaled_floor(uint32_t a, uint32_t d, uint8_t bits) {
+uint32_t scaled_floor(uint32_t a, uint32_t d, uint_fast8_t bits) {
 #if UINTPTR_MAX > 0xFFFFFFFFu
     // Where the core divides 64-bit words in one instruction: the same floor at once,
     // a * 2^bits < 2^62.
@@ -287,19 +288,20 @@ uint32_t fraction_bits(uint32_t* limb, uint8_t n, uint8_t bits) {
 // digit .. last - 1 (n saturated at 255), of which the first k = min(n, 9) have the value a:
 // F = 0.d1 d2 ..., and the first k digits alone are a / 10^k. A rule also names the reading
 // of the text (see parse).
-typedef uint32_t (*FractionRule)(const char* digit, const char* last, uint8_t n, uint32_t a,
-                                 uint8_t radix);
+typedef uint32_t (*FractionRule)(const char* digit, const char* last, uint_fast8_t n, uint32_t a,
+                                 uint_fast8_t radix);
 
 // floor(F * 2^bits) from the first k digits: exact when k >= bits or k = n, since every
 // multiple of 2^-bits has at most bits decimal places, so digits after the first bits cannot
 // carry F across one.
-QX_HOT_INLINE uint32_t leading_fraction(uint8_t n, uint32_t a, uint8_t bits) {
-    const uint8_t k = n < 9u ? n : 9u;
+QX_HOT_INLINE uint32_t leading_fraction(uint_fast8_t n, uint32_t a, uint_fast8_t bits) {
+    const uint_fast8_t k = n < 9u ? n : 9u;
     return scaled_floor(a, rom(&gQX_POW10_TAB[k]), bits);
 }
 
 // Truncated (QX_numstr): floor(F * 2^r) from the first nine fraction digits at most.
-uint32_t truncated_fraction(const char*, const char*, uint8_t n, uint32_t a, uint8_t radix) {
+uint32_t truncated_fraction(const char*, const char*, uint_fast8_t n, uint32_t a,
+                            uint_fast8_t radix) {
     return leading_fraction(n, a, radix);
 }
 
@@ -307,9 +309,9 @@ uint32_t truncated_fraction(const char*, const char*, uint8_t n, uint32_t a, uin
 // ties away from zero (at most 2^r). floor(F * 2^(r+1)) needs the first r + 1 <= 32 digits
 // (leading_fraction): up to nine of them from a, more as limbs of nine digits read again from
 // the text until r + 1 are held, the last limb padded with zeros (fraction_bits).
-uint32_t rounded_fraction(const char* digit, const char* last, uint8_t n, uint32_t a,
-                          uint8_t radix) {
-    const uint8_t bits = (uint8_t)(radix + 1u);
+uint32_t rounded_fraction(const char* digit, const char* last, uint_fast8_t n, uint32_t a,
+                          uint_fast8_t radix) {
+    const uint_fast8_t bits = (uint_fast8_t)(radix + 1u);
     uint32_t twice;
     if (n <= 9u || bits <= 9u) {
         twice = leading_fraction(n, a, bits);
@@ -330,29 +332,22 @@ uint32_t rounded_fraction(const char* digit, const char* last, uint8_t n, uint32
 }
 
 // The parser behind qx_parse, qx_parse_range and QX_numstr; stop is null for a
-// NUL-terminated text. Returns the value and sets *status and *end (each when not null).
+// NUL-terminated text. Returns the value and sets *status and *end.
 // One pass reads the sign, the integer part and the first fraction digits; the fraction
 // rule converts the fraction. The rule also names the reading: rounded_fraction (qx_parse)
 // skips C white space, truncated_fraction (QX_numstr) blanks only.
 int32_t parse(const char* text, const char* stop, const char** end, uint32_t radix, int* status,
               FractionRule fraction_rule) {
-    const char* end_unused;
-    int status_unused;
-    if (end == nullptr) end = &end_unused;
-    if (status == nullptr) status = &status_unused;
     *status = QX_PARSE_NONE;
     *end = text;
     if (text == nullptr) return 0;
-    const uint8_t r = (uint8_t)(radix & 31u);
+    const uint_fast8_t r = (uint_fast8_t)(radix & 31u);
     const char* p = text;
     const char top_space = fraction_rule != truncated_fraction ? '\r' : '\t'; // '\t' .. '\r'
     for (char c = peek(p, stop); c == ' ' || (c >= '\t' && c <= top_space); c = peek(++p, stop)) {}
     const char sign = peek(p, stop);
     if (sign == '+' || sign == '-') ++p;
 
-    // Integer part, leading zeros skipped: exact up to ten digits below 2^28 * 10 (nine
-    // digits and a tenth one when they are below 2^28). From 2^31 + 1 on the result saturates
-    // whatever the radix and sign, so `huge` stands for any larger part.
     // Integer part: exact while below 2^28 * 10 (every value up to ten digits that does not
     // saturate). From 2^31 + 1 on the result saturates whatever the radix and sign, so once
     // the part reaches 2^28 a further digit only sets `huge`.
@@ -370,7 +365,7 @@ int32_t parse(const char* text, const char* stop, const char** end, uint32_t rad
     // Fraction: the value a of the first nine digits and the count n (saturated at 255).
     const char* const fraction = p;
     uint32_t a = 0;
-    uint8_t n = 0;
+    uint_fast8_t n = 0;
     for (char c; is_digit(c = peek(p, stop)); ++p) {
         if (n < 9u) a = append_digit(a, (uint8_t)(c - '0'));
         if (n != 255u) ++n;
@@ -392,6 +387,17 @@ int32_t parse(const char* text, const char* stop, const char** end, uint32_t rad
     return negative ? (int32_t)(0u - mag) : (int32_t)mag;
 }
 
+// parse with the rounding rule, for qx_parse and qx_parse_range: end and status may be null.
+int32_t parse_rounded(const char* text, const char* stop, const char** end, uint32_t radix,
+                      int* status) {
+    const char* used;
+    int result;
+    const int32_t value = parse(text, stop, &used, radix, &result, rounded_fraction);
+    if (end != nullptr) *end = used;
+    if (status != nullptr) *status = result;
+    return value;
+}
+
 } // namespace
 
 extern "C" {
@@ -403,7 +409,7 @@ int32_t QX_printNumD(QX_CharSink sink, int32_t value, int32_t pad) {
 
 int32_t QX_printNumF(QX_CharSink sink, int32_t value, uint32_t radix, int32_t pad, int32_t prec) {
     if (sink == nullptr) return -1;
-    Out out = {sink, nullptr, 0, 0};
+    Out out(sink, nullptr, 0);
     const uint32_t n = put_fixed(out, value, radix, pad, prec, nullptr);
     // Saturated to INT32_MAX (only reachable with a pad or prec near INT32_MAX).
     return n > (uint32_t)INT32_MAX ? INT32_MAX : (int32_t)n;
@@ -417,31 +423,33 @@ int32_t QX_printNumH(QX_CharSink sink, int32_t value, int32_t prefix) {
     }
     // The two's-complement bits as they stand, the top nibble first: '0'..'9', 'a'..'f'.
     uint32_t w = (uint32_t)value;
-    for (uint8_t i = 0; i < 8; ++i, w <<= 4) {
-        const uint8_t nibble = (uint8_t)(w >> 28);
+    for (uint_fast8_t i = 0; i < 8u; ++i, w <<= 4) {
+        const uint32_t nibble = w >> 28;
         sink((char)(nibble < 10u ? '0' + nibble : 'a' - 10 + nibble));
     }
     return prefix != 0 ? 10 : 8;
 }
 
 int32_t QX_numstr(const char* text, uint32_t radix) {
-    return parse(text, nullptr, nullptr, radix, nullptr, truncated_fraction);
+    const char* end;
+    int status;
+    return parse(text, nullptr, &end, radix, &status, truncated_fraction);
 }
 
 int32_t qx_parse(const char* text, const char** end, uint32_t radix, int* status) {
-    return parse(text, nullptr, end, radix, status, rounded_fraction);
+    return parse_rounded(text, nullptr, end, radix, status);
 }
 
 int32_t qx_parse_range(const char* first, const char* last, const char** end, uint32_t radix,
                        int* status) {
     // An empty or reversed range holds no number.
-    return parse(first, first == nullptr || last == nullptr || last <= first ? first : last, end,
-                 radix, status, rounded_fraction);
+    return parse_rounded(first, first == nullptr || last == nullptr || last <= first ? first : last,
+                         end, radix, status);
 }
 
 int qx_format(char* buf, size_t size, int32_t value, uint32_t radix, int prec) {
     if (buf == nullptr) size = 0;
-    Out out = {nullptr, buf, size, 0};
+    Out out(nullptr, buf, size);
     // At most 1 + 10 + 1 + QX_FORMAT_PREC_MAX characters: the count fits an int.
     if (prec < 0 || prec > QX_FORMAT_PREC_MAX) {
         if (size != 0) buf[0] = '\0';
