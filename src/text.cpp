@@ -288,8 +288,8 @@ uint32_t fraction_bits(uint32_t* limb, uint8_t n, uint8_t bits) {
 // digit .. last - 1 (n saturated at 255), of which the first k = min(n, 9) have the value a:
 // F = 0.d1 d2 ..., and the first k digits alone are a / 10^k. A rule also names the reading
 // of the text (see parse).
-typedef uint32_t (*FractionRule)(const char* digit, const char* last, uint_fast8_t n, uint32_t a,
-                                 uint_fast8_t radix);
+typedef uint32_t (*FractionRule)(uint_fast8_t n, uint32_t a, uint_fast8_t radix, const char* digit,
+                                 const char* last);
 
 // floor(F * 2^bits) from the first k digits: exact when k >= bits or k = n, since every
 // multiple of 2^-bits has at most bits decimal places, so digits after the first bits cannot
@@ -300,8 +300,8 @@ QX_HOT_INLINE uint32_t leading_fraction(uint_fast8_t n, uint32_t a, uint_fast8_t
 }
 
 // Truncated (QX_numstr): floor(F * 2^r) from the first nine fraction digits at most.
-uint32_t truncated_fraction(const char*, const char*, uint_fast8_t n, uint32_t a,
-                            uint_fast8_t radix) {
+uint32_t truncated_fraction(uint_fast8_t n, uint32_t a, uint_fast8_t radix, const char*,
+                            const char*) {
     return leading_fraction(n, a, radix);
 }
 
@@ -309,8 +309,8 @@ uint32_t truncated_fraction(const char*, const char*, uint_fast8_t n, uint32_t a
 // ties away from zero (at most 2^r). floor(F * 2^(r+1)) needs the first r + 1 <= 32 digits
 // (leading_fraction): up to nine of them from a, more as limbs of nine digits read again from
 // the text until r + 1 are held, the last limb padded with zeros (fraction_bits).
-uint32_t rounded_fraction(const char* digit, const char* last, uint_fast8_t n, uint32_t a,
-                          uint_fast8_t radix) {
+uint32_t rounded_fraction(uint_fast8_t n, uint32_t a, uint_fast8_t radix, const char* digit,
+                          const char* last) {
     const uint_fast8_t bits = (uint_fast8_t)(radix + 1u);
     uint32_t twice;
     if (n <= 9u || bits <= 9u) {
@@ -331,15 +331,22 @@ uint32_t rounded_fraction(const char* digit, const char* last, uint_fast8_t n, u
     return (twice >> 1) + (twice & 1u);
 }
 
+// What the parser reports beside the value.
+struct Parsed {
+    const char* end; // after the last character used (text when there is no number)
+    int status;      // QX_PARSE_OK, QX_PARSE_NONE or QX_PARSE_RANGE
+};
+
 // The parser behind qx_parse, qx_parse_range and QX_numstr; stop is null for a
-// NUL-terminated text. Returns the value and sets *status and *end.
+// NUL-terminated text. Returns the value and fills out.
 // One pass reads the sign, the integer part and the first fraction digits; the fraction
 // rule converts the fraction. The rule also names the reading: rounded_fraction (qx_parse)
 // skips C white space, truncated_fraction (QX_numstr) blanks only.
-int32_t parse(const char* text, const char* stop, const char** end, uint32_t radix, int* status,
+
+int32_t parse(const char* text, const char* stop, Parsed& out, uint32_t radix,
               FractionRule fraction_rule) {
-    *status = QX_PARSE_NONE;
-    *end = text;
+    out.status = QX_PARSE_NONE;
+    out.end = text;
     if (text == nullptr) return 0;
     const uint_fast8_t r = (uint_fast8_t)(radix & 31u);
     const char* p = text;
@@ -371,30 +378,29 @@ int32_t parse(const char* text, const char* stop, const char** end, uint32_t rad
         if (n != 255u) ++n;
     }
     if (p == first) return 0;                                                // no digit at all
-    const uint32_t frac = n != 0 ? fraction_rule(fraction, p, n, a, r) : 0u; // <= 2^radix
+    const uint32_t frac = n != 0 ? fraction_rule(n, a, r, fraction, p) : 0u; // <= 2^radix
 
     // The magnitude ipart * 2^radix + frac: 2^32 or more saturates either way.
     const uint32_t high = shift_left(ipart, r);
     const uint32_t mag = high + frac;
     const bool negative = sign == '-';
-    *end = p;
+    out.end = p;
     if (huge || shift_right(high, r) != ipart || mag < frac ||
         mag > (negative ? 0x80000000u : 0x7FFFFFFFu)) {
-        *status = QX_PARSE_RANGE;
+        out.status = QX_PARSE_RANGE;
         return negative ? INT32_MIN : INT32_MAX;
     }
-    *status = QX_PARSE_OK;
+    out.status = QX_PARSE_OK;
     return negative ? (int32_t)(0u - mag) : (int32_t)mag;
 }
 
 // parse with the rounding rule, for qx_parse and qx_parse_range: end and status may be null.
 int32_t parse_rounded(const char* text, const char* stop, const char** end, uint32_t radix,
                       int* status) {
-    const char* used;
-    int result;
-    const int32_t value = parse(text, stop, &used, radix, &result, rounded_fraction);
-    if (end != nullptr) *end = used;
-    if (status != nullptr) *status = result;
+    Parsed parsed;
+    const int32_t value = parse(text, stop, parsed, radix, rounded_fraction);
+    if (end != nullptr) *end = parsed.end;
+    if (status != nullptr) *status = parsed.status;
     return value;
 }
 
@@ -425,15 +431,14 @@ int32_t QX_printNumH(QX_CharSink sink, int32_t value, int32_t prefix) {
     uint32_t w = (uint32_t)value;
     for (uint_fast8_t i = 0; i < 8u; ++i, w <<= 4) {
         const uint32_t nibble = w >> 28;
-        sink((char)(nibble < 10u ? '0' + nibble : 'a' - 10 + nibble));
+        sink((char)('0' + nibble + (nibble > 9u ? 'a' - '0' - 10 : 0))); // 'a' - '0' - 10 = 39
     }
     return prefix != 0 ? 10 : 8;
 }
 
 int32_t QX_numstr(const char* text, uint32_t radix) {
-    const char* end;
-    int status;
-    return parse(text, nullptr, &end, radix, &status, truncated_fraction);
+    Parsed parsed;
+    return parse(text, nullptr, parsed, radix, truncated_fraction);
 }
 
 int32_t qx_parse(const char* text, const char** end, uint32_t radix, int* status) {
