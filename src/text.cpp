@@ -362,10 +362,17 @@ int32_t parse(const char* text, const char* stop, Parsed& out, uint32_t radix,
     uint32_t ipart = 0;
     bool huge = false;
     for (char c; is_digit(c = peek(p, stop)); ++p) {
+#if defined(__AVR__)
+        // 8-bit core: the common short part by 16-bit products (below 6553 * 10 + 10).
+        if (ipart < 6553u) {
+            ipart = (uint16_t)((uint16_t)ipart * 10u + (uint8_t)(c - '0'));
+            continue;
+        }
+#endif
         if (ipart >= 0x10000000u)
             huge = true;
         else
-            ipart = append_digit(ipart, (uint8_t)(c - '0'));
+            ipart = ipart * 10u + (uint8_t)(c - '0');
     }
     // A point after integer digits, or before a digit, belongs to the number.
     if (peek(p, stop) == '.' && (p != first || is_digit(peek(p + 1, stop)))) ++p;
