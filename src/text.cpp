@@ -430,17 +430,18 @@ int32_t QX_printNumF(QX_CharSink sink, int32_t value, uint32_t radix, int32_t pa
 
 int32_t QX_printNumH(QX_CharSink sink, int32_t value, int32_t prefix) {
     if (sink == nullptr) return -1;
-    if (prefix != 0) {
+    const uint_fast8_t count = prefix != 0 ? 10u : 8u;
+    if (count != 8u) {
         sink('0');
         sink('x');
     }
     // The two's-complement bits as they stand, the top nibble first: '0'..'9', 'a'..'f'.
     uint32_t w = (uint32_t)value;
     for (uint_fast8_t i = 0; i < 8u; ++i, w <<= 4) {
-        const uint32_t nibble = w >> 28;
+        const uint_fast8_t nibble = (uint_fast8_t)(w >> 28);
         sink((char)('0' + nibble + (nibble > 9u ? 'a' - '0' - 10 : 0))); // 'a' - '0' - 10 = 39
     }
-    return prefix != 0 ? 10 : 8;
+    return count;
 }
 
 int32_t QX_numstr(const char* text, uint32_t radix) {
