@@ -307,8 +307,9 @@ uint32_t truncated_fraction(uint_fast8_t n, uint32_t a, uint_fast8_t radix, cons
 
 // Rounded (qx_parse): half of floor(F * 2^(r+1)) rounded up, which is round(F * 2^r) with
 // ties away from zero (at most 2^r). floor(F * 2^(r+1)) needs the first r + 1 <= 32 digits
-// (leading_fraction): up to nine of them from a, more as limbs of nine digits read again from
-// the text until r + 1 are held, the last limb padded with zeros (fraction_bits).
+// (leading_fraction): up to nine of them from a, more as limbs of nine digits, the first
+// being a and the others read from the text until r + 1 are held, the last padded with zeros
+// (fraction_bits).
 uint32_t rounded_fraction(uint_fast8_t n, uint32_t a, uint_fast8_t radix, const char* digit,
                           const char* last) {
     const uint_fast8_t bits = (uint_fast8_t)(radix + 1u);
@@ -316,9 +317,11 @@ uint32_t rounded_fraction(uint_fast8_t n, uint32_t a, uint_fast8_t radix, const 
     if (n <= 9u || bits <= 9u) {
         twice = leading_fraction(n, a, bits);
     } else {
-        uint32_t limb[4];
-        uint8_t nlimbs = 0;
-        for (uint8_t held = 0; held < bits && digit != last; ++nlimbs) {
+        // The first limb is a (n > 9: nine digits); the others are read from digit + 9 on.
+        uint32_t limb[4] = {a};
+        uint8_t nlimbs = 1;
+        digit += 9;
+        for (uint8_t held = 9; held < bits && digit != last; ++nlimbs) {
             uint32_t v = 0;
             uint8_t k = 0;
             for (; k < 9u && digit != last; ++k, ++digit)
