@@ -5,11 +5,13 @@
 // Integer arithmetic only, no allocation: the printers stream each character as soon as it
 // is known, to the caller's sink or into the caller's buffer (snprintf contract). Every value
 // is handled through its unsigned magnitude, so the most negative int32 (magnitude 2^31)
-// needs no special case. Everything is 32-bit arithmetic or narrower: character counts stay
-// below 2^32, a fraction digit is the integer part of ten times a 32-bit binary fraction, and
-// the parser converts its fraction digits exactly by repeated doubling in base 10^9. Integer
-// digits take one division each; on cores without a divide instruction (QX_NO_DIVIDE)
-// repeated subtraction gives the same digits.
+// needs no special case. Everything is 32-bit arithmetic or narrower (on 64-bit cores one
+// 64-bit division stands for the parser's doubling): character counts stay below 2^32, a
+// fraction digit is the integer part of ten times a 32-bit binary fraction, and the parser
+// converts its fraction digits exactly by repeated doubling in base 10^9. Integer digits
+// take one division each; on cores without a divide instruction (QX_NO_DIVIDE) repeated
+// subtraction gives the same digits. On the 8-bit AVR the hot steps use 16-bit and byte
+// arithmetic where the values allow it; no step divides in 32 or 64 bits there.
 #include "qx_internal.h"
 
 using qx_internal::magnitude;
@@ -231,8 +233,9 @@ QX_HOT_INLINE bool is_digit(char c) {
     return (uint8_t)(c - '0') <= 9u;
 }
 
-// d + 10 v for a decimal digit d, exact below 2^32 (v < 429496729.6). Where a 32-bit multiply
-// is a library call (AVR) a value below 6553 takes a 16-bit product (below 65536).
+// d + 10 v for a decimal digit d and v below 2^28 (every caller's bound), exact in 32 bits.
+// Where a 32-bit multiply is a library call (AVR) a value below 6553 takes a 16-bit product
+// (below 65536).
 QX_HOT_INLINE uint32_t append_digit(uint32_t v, uint8_t d) {
 #if defined(__AVR__)
     if (v < 6553u) return (uint16_t)((uint16_t)v * 10u + d);
@@ -266,11 +269,11 @@ uint32_t scaled_floor(uint32_t a, uint32_t d, uint_fast8_t bits) {
 // decimal digits (F = 0.limb[0] limb[1] ..., each limb below 10^9): F is doubled bits
 // times, and each carry out of the top limb is the next bit. Doubling a limb stays below
 // 2 * 10^9 < 2^31. The limbs are used up.
-uint32_t fraction_bits(uint32_t* limb, uint8_t n, uint8_t bits) {
+uint32_t fraction_bits(uint32_t* limb, uint_fast8_t n, uint_fast8_t bits) {
     uint32_t q = 0;
     for (; bits != 0; --bits) {
         uint32_t carry = 0;
-        for (uint8_t i = n; i-- != 0;) {
+        for (uint_fast8_t i = n; i-- != 0;) {
             uint32_t v = limb[i] * 2u + carry;
             carry = 0;
             if (v >= 1000000000u) {
@@ -444,7 +447,7 @@ int32_t QX_printNumH(QX_CharSink sink, int32_t value, int32_t prefix) {
         const uint_fast8_t nibble = (uint_fast8_t)(w >> 28);
         sink((char)('0' + nibble + (nibble > 9u ? 'a' - '0' - 10 : 0))); // 'a' - '0' - 10 = 39
     }
-    return count;
+    return (int32_t)count;
 }
 
 int32_t QX_numstr(const char* text, uint32_t radix) {
