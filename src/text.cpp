@@ -321,7 +321,8 @@ uint32_t rounded_fraction(uint_fast8_t n, uint32_t a, uint_fast8_t radix, const 
         twice = leading_fraction(n, a, bits);
     } else {
         // The first limb is a (n > 9: nine digits); the others are read from digit + 9 on.
-        uint32_t limb[4] = {a};
+        uint32_t limb[4];
+        limb[0] = a;
         uint8_t nlimbs = 1;
         digit += 9;
         for (uint8_t held = 9; held < bits && digit != last; ++nlimbs) {
