@@ -5,158 +5,222 @@
 // Integer arithmetic only, no allocation: the printers stream each character as soon as it
 // is known, to the caller's sink or into the caller's buffer (snprintf contract). Every value
 // is handled through its unsigned magnitude, so the most negative int32 (magnitude 2^31)
-// needs no special case. Everything is 32-bit arithmetic: character counts stay below 2^32,
-// fraction digits come from the high word of the 36-bit product 10 * f formed in two parts,
-// and the parser converts its fraction digits exactly by repeated doubling in base 10^9. Integer
-// digits take one division each; on cores without a divide instruction (QX_NO_DIVIDE)
-// repeated subtraction gives the same digits.
+// needs no special case. Everything is 32-bit arithmetic or narrower (on 64-bit cores one
+// 64-bit division stands for the parser's doubling): character counts stay below 2^32, a
+// fraction digit is the integer part of ten times a 32-bit binary fraction, and the parser
+// converts its fraction digits exactly by repeated doubling in base 10^9. Integer digits
+// take one division each; on cores without a divide instruction (QX_NO_DIVIDE) repeated
+// subtraction gives the same digits. On the 8-bit AVR the hot steps use 16-bit and byte
+// arithmetic where the values allow it; no step divides in 32 or 64 bits there.
 #include "qx_internal.h"
 
 using qx_internal::magnitude;
+using qx_internal::rom;
 
 extern "C" {
 // gQX_POW10_TAB[n] = 10^n for n = 0..9, exact (10^9 < 2^31). The descending divisors of the
-// integer digits in the printers, and the divisor of a fraction of n kept digits (n = 1..9)
-// in the parser (declared in qx_internal.h).
+// integer digits in the printers, and the divisor of a fraction of n digits (n = 1..9) in
+// the parser (declared in qx_internal.h).
 const uint32_t gQX_POW10_TAB[10] QX_ROM = {1u,      10u,      100u,      1000u,      10000u,
                                            100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
 }
 
 namespace {
 
-// Lower-case hexadecimal digits, indexed by nibble value 0..15.
-const char kHexDigits[] QX_ROM = "0123456789abcdef";
-
 // Where the characters go: the caller's sink when there is one, otherwise the caller's
-// buffer, of which the first size - 1 characters are stored (snprintf). All are counted.
+// buffer, of which the first size - 1 characters are stored (snprintf; pos <= size - 1 is
+// where the NUL goes). The printer counts the characters itself.
 struct Out {
     QX_CharSink sink;
     char* buf;
     size_t size;
-    uint32_t n;
+    size_t pos;
+    Out(QX_CharSink s, char* b, size_t n) : sink(s), buf(b), size(n), pos(0) {}
     void operator()(char c) {
         if (sink != nullptr)
             sink(c);
-        else if (n + 1u < size)
-            buf[n] = c;
-        ++n;
+        else if (pos + 1u < size)
+            buf[pos++] = c;
     }
 };
 
+// x >> n and x << n for n = 0..31. AVR shifts one bit per instruction and step: whole bytes
+// move first there (free register moves), leaving at most seven single-bit steps.
+QX_HOT_INLINE uint32_t shift_right(uint32_t x, uint32_t n) {
+#if defined(__AVR__)
+    if ((n & 16u) != 0) x >>= 16;
+    if ((n & 8u) != 0) x >>= 8;
+    n &= 7u;
+#endif
+    return x >> n;
+}
+QX_HOT_INLINE uint32_t shift_left(uint32_t x, uint32_t n) {
+#if defined(__AVR__)
+    if ((n & 16u) != 0) x <<= 16;
+    if ((n & 8u) != 0) x <<= 8;
+    n &= 7u;
+#endif
+    return x << n;
+}
+
 // Number of decimal digits of m: 1 for m < 10, at most 10 (m <= 4294967295).
-int32_t decimal_digits(uint32_t m) {
-    int32_t n = 1;
-    while (n < 10 && m >= qx_internal::rom(&gQX_POW10_TAB[n]))
+uint_fast8_t decimal_digits(uint32_t m) {
+    uint_fast8_t n = 1;
+    while (n < 10 && m >= rom(&gQX_POW10_TAB[n]))
         ++n;
     return n;
 }
 
-// Emits the ndigits decimal digits of m (m < 10^ndigits), most significant first: the digit
-// of 10^k is m / 10^k, and m keeps the remainder. Without a divide instruction
-// (QX_NO_DIVIDE) the digit is the number of times 10^k can be subtracted from what is left
-// (at most nine) instead. The largest power, 10^9, fits in 32 bits.
-void emit_decimal(Out& out, uint32_t m, int32_t ndigits) {
-    for (int32_t k = ndigits - 1; k >= 0; --k) {
-        const uint32_t p = qx_internal::rom(&gQX_POW10_TAB[k]);
+// The decimal digit m / p (0..9, for m < 10 p), m keeping the remainder m % p. Without a
+// divide instruction (QX_NO_DIVIDE) the digit is the number of times p can be subtracted.
+QX_HOT_INLINE uint_fast8_t int_digit(uint32_t& m, uint32_t p) {
 #if QX_NO_DIVIDE
-        char digit = '0';
-        for (; m >= p; m -= p)
-            ++digit;
-        out(digit);
-#else
-        const uint32_t d = m / p; // 0..9
-        m -= d * p;
-        out((char)('0' + d));
-#endif
+    uint_fast8_t d = 0;
+#if defined(__AVR__)
+    // 8-bit core: once m and p fit 16 bits (the last four or five digits) 16-bit steps do.
+    if (((m | p) >> 16) == 0) {
+        uint16_t s = (uint16_t)m;
+        for (const uint16_t q = (uint16_t)p; s >= q; s = (uint16_t)(s - q))
+            ++d;
+        m = s;
+        return d;
     }
+#endif
+    for (; m >= p; m -= p)
+        ++d;
+    return d;
+#else
+    const uint32_t d = m / p;
+    m -= d * p;
+    return (uint_fast8_t)d;
+#endif
 }
 
-// The next decimal digit of the binary fraction f / 2^32, and f left holding the rest: the
-// digit is the integer part of ten times the fraction, that is the high word of the 36-bit
-// product 10 * f, and the low word is the next fraction. With f = a * 2^28 + b (b < 2^28)
-// the high word is (10a + (10b >> 28)) >> 4, every term within 32 bits (10b < 10 * 2^28).
-// Where a 32-bit multiply is a library call (QX_NO_MULTIPLY), 10 * f = 8f + 2f instead: the high
-// word is the sum of the bits shifted out of 8f and 2f (f >> 29 and f >> 31) and the carry of
-// adding their low words. Exact at every radix.
-QX_HOT_INLINE uint32_t next_digit(uint32_t& f) {
-#if QX_NO_MULTIPLY
-    const uint32_t f8 = f << 3, lo = f8 + (f << 1);                 // low word of 10 * f, wraps
-    const uint32_t d = (f >> 29) + (f >> 31) + (lo < f8 ? 1u : 0u); // 0..9
-    f = lo;
-#else
-    const uint32_t d = (10u * (f >> 28) + ((10u * (f & 0x0FFFFFFFu)) >> 28)) >> 4;
-    f *= 10u;
-#endif
-    return d;
+// Emits the ndigits decimal digits of m (m < 10^ndigits, ndigits 1..10), most significant
+// first: the digit of 10^k is m / 10^k, and m keeps the remainder. 10^9 fits in 32 bits.
+void emit_decimal(Out& out, uint32_t m, uint_fast8_t ndigits) {
+    while (ndigits-- != 0)
+        out((char)('0' + int_digit(m, rom(&gQX_POW10_TAB[ndigits]))));
 }
+
+// A binary fraction F (0 <= F < 1) of 32 bits, for its decimal digits: the next digit is
+// the integer part of 10 F, and F becomes the fraction part of 10 F. Exact at every radix.
+#if QX_NO_MULTIPLY
+// Where a 32-bit multiply is a library call (AVR, RISC-V without M): F = sum b[i] 2^(8i-32)
+// as four bytes, and 10 F byte by byte from the lowest non-zero one (b[lo]; the bytes below
+// it stay zero, since 10 * 0 = 0): t = 10 b[i] + carry <= 2559, b[i] = t mod 256, carry =
+// t / 256 <= 9, and the carry out of the top byte is the digit. At radix r the fraction has
+// r bits, lo = (32 - r) / 8, so radix 16 takes two byte products per digit.
+struct Fraction {
+    uint8_t b[4];
+    uint8_t lo;
+};
+QX_HOT_INLINE Fraction make_fraction(uint32_t f, uint32_t radix) {
+    return {{(uint8_t)f, (uint8_t)(f >> 8), (uint8_t)(f >> 16), (uint8_t)(f >> 24)},
+            (uint8_t)((32u - radix) >> 3)};
+}
+QX_HOT_INLINE uint8_t next_digit(Fraction& x) {
+    uint8_t carry = 0;
+    for (uint8_t i = x.lo; i < 4; ++i) {
+        const uint16_t t = (uint16_t)(x.b[i] * 10u + carry); // <= 2559
+        x.b[i] = (uint8_t)t;
+        carry = (uint8_t)(t >> 8);
+    }
+    return carry;
+}
+#else
+// 10 F is the 36-bit product 10 f of the word f = F * 2^32: with f = a * 2^28 + b
+// (b < 2^28) its high word is (10a + (10b >> 28)) >> 4, every term within 32 bits
+// (10b < 10 * 2^28), and its low word, 10 f modulo 2^32, is the next fraction.
+struct Fraction {
+    uint32_t f;
+};
+QX_HOT_INLINE Fraction make_fraction(uint32_t f, uint32_t) {
+    return {f};
+}
+QX_HOT_INLINE uint_fast8_t next_digit(Fraction& x) {
+    const uint32_t f = x.f;
+    const uint32_t d = (10u * (f >> 28) + ((10u * (f & 0x0FFFFFFFu)) >> 28)) >> 4; // 0..9
+    x.f = f * 10u;
+    return (uint_fast8_t)d;
+}
+#endif
 
 // A fixed-point value taken apart for printing: the sign, the integer part and the fraction
-// as a 32-bit binary fraction (the low radix bits of the magnitude, none at radix 0), plus
+// (the low radix bits of the magnitude as a 32-bit binary fraction, none at radix 0), plus
 // the rounding that put_fixed applies to the digits (none unless round_up sets it).
 struct Fixed {
-    uint32_t ipart;    // integer part: the magnitude shifted right by the radix (truncation)
-    uint32_t f0;       // fraction / 2^32
-    bool minus;        // '-' is printed
-    bool up;           // the printed digits round up
-    int32_t last_non9; // with up: the last printed fraction digit other than 9, or -1
+    uint32_t ipart; // integer part: the magnitude shifted right by the radix (truncation)
+    Fraction f0;    // the fraction
+    uint32_t tail;  // the last tail printed digits round: the first of them gets one more and
+                    // the others print as 0 (0: digits as they stand)
+    bool minus;     // '-' is printed
 };
 
-// Rounding to nearest with prec digits, ties away from zero, and '-' only when the printed
-// value is not zero. A first pass over the digits finds the last one other than 9 and the
-// digit after the printed ones, which rounds up from 5 on (the rest of the fraction is then
-// at least half a unit of the last digit); rounding up adds one to that last non-9 digit and
-// turns the nines after it to zeros, or carries into the integer part when all are nines.
-// The integer part is then at most 2^30 + 1 (radix >= 1). qx_format hands it to put_fixed
-// as a pointer, so the truncating printers link none of it.
-void round_up(Fixed& x, int32_t prec) {
-    uint32_t f = x.f0;
+// Rounding to nearest with `digits` fraction digits, ties away from zero, and '-' only when
+// the printed value is not zero. A first pass over the digits finds the last one other than
+// 9 and the digit after the printed ones, which rounds up from 5 on (the rest of the
+// fraction is then at least half a unit of the last digit); rounding up adds one to that
+// last non-9 digit and turns the nines after it to zeros, or carries into the integer part
+// when all are nines. The integer part is then at most 2^30 + 1 (radix >= 1). qx_format
+// hands it to put_fixed as a pointer, so the truncating printers link none of it.
+void round_up(Fixed& x, uint32_t digits) {
+    Fraction f = x.f0;
     bool nonzero = x.ipart != 0;
-    for (int32_t i = 0;; ++i) { // prec >= 0: the printed digits, then the one after them
-        const uint32_t d = next_digit(f);
-        if (i == prec) {
-            x.up = d >= 5u;
-            break;
-        }
-        if (d != 9u) x.last_non9 = i;
+    uint32_t tail = digits + 1u; // digits from the last non-9 one on; digits + 1: all nines
+    for (uint32_t left = digits; left != 0; --left) {
+        const uint_fast8_t d = next_digit(f);
+        if (d != 9u) tail = left;
         if (d != 0u) nonzero = true;
     }
-    if (x.up && x.last_non9 < 0) ++x.ipart;
-    x.minus = x.minus && (nonzero || x.up);
+    const bool up = next_digit(f) >= 5u; // the digit after the printed ones
+    if (up) {
+        if (tail > digits) ++x.ipart;
+        x.tail = tail;
+    }
+    x.minus = x.minus && (nonzero || up);
 }
 
 // The fixed-point value (raw value at radix 0..31) in decimal with prec fraction digits
-// (none when prec <= 0), right-aligned in a field of at least pad characters. The magnitude
-// is split into integer part (a logical shift: truncation) and binary fraction; with no
-// rounding rule (QX_printNumF) the digits print as they stand and '-' for every negative
-// value, otherwise (qx_format, round_up) the rule adjusts them first.
-void put_fixed(Out& out, int32_t value, uint32_t radix, int32_t pad, int32_t prec,
-               void (*rounding)(Fixed&, int32_t)) {
-    radix &= 31u;
+// (none when prec <= 0), right-aligned in a field of at least pad characters; returns the
+// number of characters. The magnitude is split into integer part (a logical shift:
+// truncation) and binary fraction; with no rounding rule (QX_printNumF) the digits print as
+// they stand and '-' for every negative value, otherwise (qx_format, round_up) the rule
+// adjusts them first.
+uint32_t put_fixed(Out& out, int32_t value, uint32_t radix, int32_t pad, int32_t prec,
+                   void (*rounding)(Fixed&, uint32_t)) {
+    const uint_fast8_t r = (uint_fast8_t)(radix & 31u);
     const uint32_t m = magnitude(value);
-    Fixed x = {m >> radix, radix != 0 ? m << (32u - radix) : 0u, value < 0, false, -1};
-    if (rounding != nullptr) rounding(x, prec);
-    const int32_t ndigits = decimal_digits(x.ipart);
-    // Characters before padding: at most 1 + 10 + 1 + INT32_MAX < 2^32, so 32 unsigned bits
+    const uint32_t digits = prec > 0 ? (uint32_t)prec : 0u;
+    Fixed x;
+    x.ipart = shift_right(m, r);
+    x.f0 = make_fraction(r != 0 ? shift_left(m, 32u - r) : 0u, r);
+    x.tail = 0;
+    x.minus = value < 0;
+    if (rounding != nullptr) rounding(x, digits);
+    const uint_fast8_t ndigits = decimal_digits(x.ipart);
+    // Characters: at most 1 + 10 + 1 + INT32_MAX < 2^32 before padding, so 32 unsigned bits
     // hold it, and the padded count max(pad, width) too.
-    uint32_t width = (uint32_t)ndigits + (x.minus ? 1u : 0u);
-    if (prec > 0) width += (uint32_t)prec + 1u; // full stop and the fraction digits
-    for (uint32_t n = pad > 0 && (uint32_t)pad > width ? (uint32_t)pad - width : 0u; n > 0; --n)
-        out(' ');
+    uint32_t width = ndigits + (x.minus ? 1u : 0u);
+    if (digits != 0) width += digits + 1u; // full stop and the fraction digits
+    uint32_t total = width;
+    if (pad > 0 && (uint32_t)pad > width) {
+        total = (uint32_t)pad;
+        for (uint32_t n = total - width; n != 0; --n)
+            out(' ');
+    }
     if (x.minus) out('-');
     emit_decimal(out, x.ipart, ndigits);
-    if (prec > 0) {
+    if (digits != 0) {
         out('.');
-        uint32_t f = x.f0;
-        for (int32_t i = 0; i < prec; ++i) {
-            uint32_t d = next_digit(f);
-            if (x.up && i >= x.last_non9) d = i == x.last_non9 ? d + 1u : 0u;
+        Fraction f = x.f0;
+        for (uint32_t left = digits; left != 0; --left) {
+            uint_fast8_t d = next_digit(f);
+            if (left <= x.tail) d = left == x.tail ? (uint_fast8_t)(d + 1u) : 0u;
             out((char)('0' + d));
         }
     }
-}
-
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
+    return total;
 }
 
 // The character at p, or NUL at the end of a bounded text (p == stop; stop is null for a
@@ -165,22 +229,35 @@ QX_HOT_INLINE char peek(const char* p, const char* stop) {
     return p == stop ? '\0' : *p;
 }
 
-// floor(F * 2^bits) for 0 <= bits <= 32 and the fraction F = limb[0] / 10^9 of one limb
-// (below 10^9): the limb is doubled bits times, and each time it reaches 10^9 the next bit
-// is 1. Doubling stays below 2 * 10^9 < 2^31. The form of a fraction rule (below): it is
-// QX_numstr's, floor(F * 2^r) at radix r, and the one-limb case of fraction_bits.
-uint32_t fraction_word(uint32_t* limb, uint32_t, uint32_t bits) {
+QX_HOT_INLINE bool is_digit(char c) {
+    return (uint8_t)(c - '0') <= 9u;
+}
+
+// d + 10 v for a decimal digit d and v below 2^28 (every caller's bound), exact in 32 bits.
+// Where a 32-bit multiply is a library call (AVR) a value below 6553 takes a 16-bit product
+// (below 65536).
+QX_HOT_INLINE uint32_t append_digit(uint32_t v, uint8_t d) {
+#if defined(__AVR__)
+    if (v < 6553u) return (uint16_t)((uint16_t)v * 10u + d);
+#endif
+    return v * 10u + d;
+}
+
+// floor(a * 2^bits / d) for a < d <= 10^9 and 0 <= bits <= 32 (the result is below 2^32):
+// a is doubled bits times, and each time it reaches d the next bit is 1. Doubling stays
+// below 2 * 10^9 < 2^31.
+uint32_t scaled_floor(uint32_t a, uint32_t d, uint_fast8_t bits) {
 #if UINTPTR_MAX > 0xFFFFFFFFu
     // Where the core divides 64-bit words in one instruction: the same floor at once,
-    // limb[0] * 2^bits < 2^62.
-    return (uint32_t)(((uint64_t)limb[0] << bits) / 1000000000u);
+    // a * 2^bits < 2^62.
+    return (uint32_t)(((uint64_t)a << bits) / d);
 #else
-    uint32_t f = limb[0], q = 0;
-    for (; bits > 0; --bits) {
-        f <<= 1;
+    uint32_t q = 0;
+    for (; bits != 0; --bits) {
+        a <<= 1;
         q <<= 1;
-        if (f >= 1000000000u) {
-            f -= 1000000000u;
+        if (a >= d) {
+            a -= d;
             q |= 1u;
         }
     }
@@ -192,12 +269,11 @@ uint32_t fraction_word(uint32_t* limb, uint32_t, uint32_t bits) {
 // decimal digits (F = 0.limb[0] limb[1] ..., each limb below 10^9): F is doubled bits
 // times, and each carry out of the top limb is the next bit. Doubling a limb stays below
 // 2 * 10^9 < 2^31. The limbs are used up.
-uint32_t fraction_bits(uint32_t* limb, uint32_t n, uint32_t bits) {
-    if (n == 1) return fraction_word(limb, 1, bits); // up to nine digits: kept in a register
+uint32_t fraction_bits(uint32_t* limb, uint_fast8_t n, uint_fast8_t bits) {
     uint32_t q = 0;
-    for (; bits > 0; --bits) {
+    for (; bits != 0; --bits) {
         uint32_t carry = 0;
-        for (uint32_t i = n; i-- > 0;) {
+        for (uint_fast8_t i = n; i-- != 0;) {
             uint32_t v = limb[i] * 2u + carry;
             carry = 0;
             if (v >= 1000000000u) {
@@ -211,91 +287,135 @@ uint32_t fraction_bits(uint32_t* limb, uint32_t n, uint32_t bits) {
     return q;
 }
 
-// The fraction bits of the result from the n >= 1 limbs of fraction digits kept, at radix r.
-// Rounded (qx_parse): half of floor(F * 2^(r+1)) rounded up, which is round(F * 2^r) with
-// ties away from zero (at most 2^r). Truncated (QX_numstr, one limb): floor(F * 2^r), by
-// fraction_word. The parser's caller names which, so the truncating one links no
-// multi-limb arithmetic.
-typedef uint32_t (*FractionRule)(uint32_t* limb, uint32_t n, uint32_t radix);
+// The fraction bits of the result at radix r (0..31) from the n >= 1 fraction digits
+// digit .. last - 1 (n saturated at 255), of which the first k = min(n, 9) have the value a:
+// F = 0.d1 d2 ..., and the first k digits alone are a / 10^k. A rule also names the reading
+// of the text (see parse).
+typedef uint32_t (*FractionRule)(uint_fast8_t n, uint32_t a, uint_fast8_t radix, const char* digit,
+                                 const char* last);
 
-uint32_t rounded_fraction(uint32_t* limb, uint32_t n, uint32_t radix) {
-    const uint32_t twice = fraction_bits(limb, n, radix + 1u);
+// floor(F * 2^bits) from the first k digits: exact when k >= bits or k = n, since every
+// multiple of 2^-bits has at most bits decimal places, so digits after the first bits cannot
+// carry F across one.
+QX_HOT_INLINE uint32_t leading_fraction(uint_fast8_t n, uint32_t a, uint_fast8_t bits) {
+    const uint_fast8_t k = n < 9u ? n : 9u;
+    return scaled_floor(a, rom(&gQX_POW10_TAB[k]), bits);
+}
+
+// Truncated (QX_numstr): floor(F * 2^r) from the first nine fraction digits at most.
+uint32_t truncated_fraction(uint_fast8_t n, uint32_t a, uint_fast8_t radix, const char*,
+                            const char*) {
+    return leading_fraction(n, a, radix);
+}
+
+// Rounded (qx_parse): half of floor(F * 2^(r+1)) rounded up, which is round(F * 2^r) with
+// ties away from zero (at most 2^r). floor(F * 2^(r+1)) needs the first r + 1 <= 32 digits
+// (leading_fraction): up to nine of them from a, more as limbs of nine digits, the first
+// being a and the others read from the text until r + 1 are held, the last padded with zeros
+// (fraction_bits).
+uint32_t rounded_fraction(uint_fast8_t n, uint32_t a, uint_fast8_t radix, const char* digit,
+                          const char* last) {
+    const uint_fast8_t bits = (uint_fast8_t)(radix + 1u);
+    uint32_t twice;
+    if (n <= 9u || bits <= 9u) {
+        twice = leading_fraction(n, a, bits);
+    } else {
+        // The first limb is a (n > 9: nine digits); the others are read from digit + 9 on.
+        uint32_t limb[4];
+        limb[0] = a;
+        uint8_t nlimbs = 1;
+        digit += 9;
+        for (uint8_t held = 9; held < bits && digit != last; ++nlimbs) {
+            uint32_t v = 0;
+            uint8_t k = 0;
+            for (; k < 9u && digit != last; ++k, ++digit)
+                v = append_digit(v, (uint8_t)(*digit - '0'));
+            limb[nlimbs] = v * rom(&gQX_POW10_TAB[9u - k]); // padded to nine digits
+            held = (uint8_t)(held + k);
+        }
+        twice = fraction_bits(limb, nlimbs, bits);
+    }
     return (twice >> 1) + (twice & 1u);
 }
 
+// What the parser reports beside the value.
+struct Parsed {
+    const char* end; // after the last character used (text when there is no number)
+    int status;      // QX_PARSE_OK, QX_PARSE_NONE or QX_PARSE_RANGE
+};
+
 // The parser behind qx_parse, qx_parse_range and QX_numstr; stop is null for a
-// NUL-terminated text. Returns the value and sets *status and *end (each when not null).
-//
-// Exact fraction: with F = 0.d1 d2 d3 ... and r the radix, floor(F * 2^(r+1)) depends only
-// on the first r + 1 <= 32 fraction digits: every multiple of 2^-(r+1) has at most r + 1
-// decimal places, so later digits cannot carry F across one. The digits kept (r + 1 of
-// them, or nine when truncating) are held exactly in at most four limbs of nine digits,
-// the last padded with zeros, for the fraction rule. The rule also names the reading:
-// rounded_fraction (qx_parse) rounds from all the digits and skips C white space;
-// fraction_word (QX_numstr) truncates from the first nine fraction digits and skips blanks
-// only.
-int32_t parse(const char* text, const char* stop, const char** end, uint32_t radix, int* status,
+// NUL-terminated text. Returns the value and fills out.
+// One pass reads the sign, the integer part and the first fraction digits; the fraction
+// rule converts the fraction. The rule also names the reading: rounded_fraction (qx_parse)
+// skips C white space, truncated_fraction (QX_numstr) blanks only.
+
+int32_t parse(const char* text, const char* stop, Parsed& out, uint32_t radix,
               FractionRule fraction_rule) {
-    const bool rounded = fraction_rule != fraction_word;
-    const char* end_unused;
-    int status_unused;
-    if (end == nullptr) end = &end_unused;
-    if (status == nullptr) status = &status_unused;
-    *status = QX_PARSE_NONE;
-    *end = text;
+    out.status = QX_PARSE_NONE;
+    out.end = text;
     if (text == nullptr) return 0;
-    radix &= 31u;
+    const uint_fast8_t r = (uint_fast8_t)(radix & 31u);
     const char* p = text;
-    const char top_space = rounded ? '\r' : '\t'; // '\t' .. '\r' is \t \n \v \f \r
+    const char top_space = fraction_rule != truncated_fraction ? '\r' : '\t'; // '\t' .. '\r'
     for (char c = peek(p, stop); c == ' ' || (c >= '\t' && c <= top_space); c = peek(++p, stop)) {}
     const char sign = peek(p, stop);
     if (sign == '+' || sign == '-') ++p;
 
-    // One pass over the digits. Integer part: at or above 2^32 the result saturates whatever
-    // the radix and sign, so once the part exceeds 32 bits the rest of the digits are only
-    // skipped. Fraction: acc collects up to nine digits, then becomes the next limb; `left`
-    // counts the digits still to keep.
-    uint32_t ipart = 0, acc = 0, in_acc = 0, nlimbs = 0;
-    uint32_t limb[4];
-    uint32_t left = rounded ? radix + 1u : 9u;
-    bool huge = false, any = false, fraction = false;
-    for (;; ++p) {
-        const char c = peek(p, stop);
-        const uint32_t d = (uint32_t)(c - '0');
-        if (d <= 9u) {
-            any = true;
-            if (!fraction) {
-                if (ipart > 429496729u || (ipart == 429496729u && d > 5u)) huge = true;
-                ipart = ipart * 10u + d; // meaningless once huge
-            } else if (left != 0) {
-                --left;
-                acc = acc * 10u + d;
-                if (++in_acc == 9) {
-                    limb[nlimbs++] = acc;
-                    acc = in_acc = 0;
-                }
-            }
-        } else if (c == '.' && !fraction && (any || is_digit(peek(p + 1, stop)))) {
-            fraction = true;
-        } else {
-            break;
+    // Integer part: exact while below 2^28 * 10 (every value up to ten digits that does not
+    // saturate). From 2^31 + 1 on the result saturates whatever the radix and sign, so once
+    // the part reaches 2^28 a further digit only sets `huge`.
+    const char* const first = p;
+    uint32_t ipart = 0;
+    bool huge = false;
+    for (char c; is_digit(c = peek(p, stop)); ++p) {
+#if defined(__AVR__)
+        // 8-bit core: the common short part by 16-bit products (below 6553 * 10 + 10).
+        if (ipart < 6553u) {
+            ipart = (uint16_t)((uint16_t)ipart * 10u + (uint8_t)(c - '0'));
+            continue;
         }
+#endif
+        if (ipart >= 0x10000000u)
+            huge = true;
+        else
+            ipart = ipart * 10u + (uint8_t)(c - '0');
     }
-    if (in_acc != 0) limb[nlimbs++] = acc * qx_internal::rom(&gQX_POW10_TAB[9u - in_acc]); // padded
-    if (!any) return 0;
+    // A point after integer digits, or before a digit, belongs to the number.
+    if (peek(p, stop) == '.' && (p != first || is_digit(peek(p + 1, stop)))) ++p;
+    // Fraction: the value a of the first nine digits and the count n (saturated at 255).
+    const char* const fraction = p;
+    uint32_t a = 0;
+    uint_fast8_t n = 0;
+    for (char c; is_digit(c = peek(p, stop)); ++p) {
+        if (n < 9u) a = append_digit(a, (uint8_t)(c - '0'));
+        if (n != 255u) ++n;
+    }
+    if (p == first) return 0;                                                // no digit at all
+    const uint32_t frac = n != 0 ? fraction_rule(n, a, r, fraction, p) : 0u; // <= 2^radix
 
-    const uint32_t frac = nlimbs != 0 ? fraction_rule(limb, nlimbs, radix) : 0u; // <= 2^radix
     // The magnitude ipart * 2^radix + frac: 2^32 or more saturates either way.
-    const uint32_t mag = (ipart << radix) + frac;
+    const uint32_t high = shift_left(ipart, r);
+    const uint32_t mag = high + frac;
     const bool negative = sign == '-';
-    *end = p;
-    if (huge || ipart > (UINT32_MAX >> radix) || mag < frac ||
+    out.end = p;
+    if (huge || shift_right(high, r) != ipart || mag < frac ||
         mag > (negative ? 0x80000000u : 0x7FFFFFFFu)) {
-        *status = QX_PARSE_RANGE;
+        out.status = QX_PARSE_RANGE;
         return negative ? INT32_MIN : INT32_MAX;
     }
-    *status = QX_PARSE_OK;
+    out.status = QX_PARSE_OK;
     return negative ? (int32_t)(0u - mag) : (int32_t)mag;
+}
+
+// parse with the rounding rule, for qx_parse and qx_parse_range: end and status may be null.
+int32_t parse_rounded(const char* text, const char* stop, const char** end, uint32_t radix,
+                      int* status) {
+    Parsed parsed;
+    const int32_t value = parse(text, stop, parsed, radix, rounded_fraction);
+    if (end != nullptr) *end = parsed.end;
+    if (status != nullptr) *status = parsed.status;
+    return value;
 }
 
 } // namespace
@@ -309,49 +429,55 @@ int32_t QX_printNumD(QX_CharSink sink, int32_t value, int32_t pad) {
 
 int32_t QX_printNumF(QX_CharSink sink, int32_t value, uint32_t radix, int32_t pad, int32_t prec) {
     if (sink == nullptr) return -1;
-    Out out = {sink, nullptr, 0, 0};
-    put_fixed(out, value, radix, pad, prec, nullptr);
+    Out out(sink, nullptr, 0);
+    const uint32_t n = put_fixed(out, value, radix, pad, prec, nullptr);
     // Saturated to INT32_MAX (only reachable with a pad or prec near INT32_MAX).
-    return out.n > (uint32_t)INT32_MAX ? INT32_MAX : (int32_t)out.n;
+    return n > (uint32_t)INT32_MAX ? INT32_MAX : (int32_t)n;
 }
 
 int32_t QX_printNumH(QX_CharSink sink, int32_t value, int32_t prefix) {
     if (sink == nullptr) return -1;
-    if (prefix != 0) {
+    const uint_fast8_t count = prefix != 0 ? 10u : 8u;
+    if (count != 8u) {
         sink('0');
         sink('x');
     }
-    const uint32_t w = (uint32_t)value; // the two's-complement bits as they stand
-    for (uint32_t shift = 28;; shift -= 4) {
-        sink(qx_internal::rom(&kHexDigits[(w >> shift) & 0xFu]));
-        if (shift == 0) break;
+    // The two's-complement bits as they stand, the top nibble first: '0'..'9', 'a'..'f'.
+    uint32_t w = (uint32_t)value;
+    for (uint_fast8_t i = 0; i < 8u; ++i, w <<= 4) {
+        const uint_fast8_t nibble = (uint_fast8_t)(w >> 28);
+        sink((char)('0' + nibble + (nibble > 9u ? 'a' - '0' - 10 : 0))); // 'a' - '0' - 10 = 39
     }
-    return prefix != 0 ? 10 : 8;
+    return (int32_t)count;
 }
 
 int32_t QX_numstr(const char* text, uint32_t radix) {
-    return parse(text, nullptr, nullptr, radix, nullptr, fraction_word);
+    Parsed parsed;
+    return parse(text, nullptr, parsed, radix, truncated_fraction);
 }
 
 int32_t qx_parse(const char* text, const char** end, uint32_t radix, int* status) {
-    return parse(text, nullptr, end, radix, status, rounded_fraction);
+    return parse_rounded(text, nullptr, end, radix, status);
 }
 
 int32_t qx_parse_range(const char* first, const char* last, const char** end, uint32_t radix,
                        int* status) {
     // An empty or reversed range holds no number.
-    return parse(first, first == nullptr || last == nullptr || last <= first ? first : last, end,
-                 radix, status, rounded_fraction);
+    return parse_rounded(first, first == nullptr || last == nullptr || last <= first ? first : last,
+                         end, radix, status);
 }
 
 int qx_format(char* buf, size_t size, int32_t value, uint32_t radix, int prec) {
     if (buf == nullptr) size = 0;
-    Out out = {nullptr, buf, size, 0};
+    Out out(nullptr, buf, size);
     // At most 1 + 10 + 1 + QX_FORMAT_PREC_MAX characters: the count fits an int.
-    const bool valid = prec >= 0 && prec <= QX_FORMAT_PREC_MAX;
-    if (valid) put_fixed(out, value, radix, 0, prec, round_up);
-    if (size != 0) buf[out.n < size ? out.n : size - 1u] = '\0';
-    return valid ? (int)out.n : -1;
+    if (prec < 0 || prec > QX_FORMAT_PREC_MAX) {
+        if (size != 0) buf[0] = '\0';
+        return -1;
+    }
+    const uint32_t n = put_fixed(out, value, radix, 0, prec, round_up);
+    if (size != 0) buf[out.pos] = '\0';
+    return (int)n;
 }
 
 } // extern "C"

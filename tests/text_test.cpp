@@ -540,6 +540,41 @@ void parse_rounds_exactly() {
     }
 }
 
+void numstr_truncates_exactly() {
+    // Random texts (up to eleven integer digits, up to thirteen fraction digits, optional sign
+    // and point) at every radix, against the exact value of the integer part and the first
+    // nine fraction digits times 2^r, truncated toward zero and clamped (64-bit arithmetic).
+    uint32_t s = 7;
+    auto next = [&s](uint32_t n) {
+        s = s * 1664525u + 1013904223u;
+        return (s >> 8) % n;
+    };
+    for (int k = 0; k < 100000; ++k) {
+        const uint32_t r = (uint32_t)k % 32u;
+        const bool negative = next(2) != 0;
+        std::string idigits, fdigits;
+        for (uint32_t n = next(12); n > 0; --n)
+            idigits += (char)('0' + next(10));
+        for (uint32_t n = next(14); n > 0; --n)
+            fdigits += (char)('0' + next(10));
+        if (idigits.empty() && fdigits.empty()) idigits = "0";
+        const std::string text =
+            (negative ? "-" : "") + idigits + (fdigits.empty() ? "" : ".") + fdigits + "z";
+        const uint64_t ipart = idigits.empty() ? 0 : std::stoull(idigits); // below 10^11
+        uint64_t f9 = 0, den = 1;
+        for (size_t i = 0; i < fdigits.size() && i < 9; ++i) {
+            f9 = f9 * 10 + (unsigned)(fdigits[i] - '0');
+            den *= 10;
+        }
+        // ipart above 2^31 saturates at every radix; otherwise each term is below 2^62.
+        const uint64_t bound = negative ? UINT64_C(1) << 31 : (uint64_t)INT32_MAX;
+        uint64_t mag = ipart > bound ? bound : (ipart << r) + (f9 << r) / den;
+        if (mag > bound) mag = bound;
+        const int64_t m = (int64_t)mag;
+        ASSERT_EQ(QX_numstr(text.c_str(), r), (int32_t)(negative ? -m : m)) << text << " r=" << r;
+    }
+}
+
 void parse_digits_far_behind_the_tie() {
     // Every half step k + 1/2 at radix r written out exactly (r + 1 fraction digits), then
     // nudged by a digit far behind it: the tie goes away from zero, the nudged texts to the
@@ -620,6 +655,7 @@ QX_SUITE(text) {
     QX_RUN(format_parse_round_trip_radix16);
 #if QX_CHECK_HOST
     QX_RUN(parse_rounds_exactly);
+    QX_RUN(numstr_truncates_exactly);
     QX_RUN(parse_digits_far_behind_the_tie);
     QX_RUN(format_rounds_exactly);
     QX_RUN(format_parse_every_radix);

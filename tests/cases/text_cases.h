@@ -142,6 +142,22 @@ QX_CASES_TABLE QxNumstrCase kNumstrCases[] = {
     {"65535.99998", 15, 2147483647}, // 65535 * 2^15 + 32767.3
     {"65536", 15, 2147483647},
     {"000000000000000000000000000042", 0, 42}, // leading zeros are not digits of value
+    {"00000000002147483648", 0, 2147483647},
+    {"-00000000002147483648", 0, INT32_MIN},
+    // Integer parts past 2^31 saturate however they are accumulated: 2684354559 is the last
+    // ten-digit part exact in 32 bits from a nine-digit one below 2^28, 2684354560 the first
+    // after it; 65529 / 65530 sit on each side of the 16-bit products of an 8-bit core.
+    {"2684354559", 0, 2147483647},
+    {"2684354560", 0, 2147483647},
+    {"-2684354560.5", 0, INT32_MIN},
+    {"65529", 0, 65529},
+    {"-65530", 0, -65530},
+    {"65530.5", 15, 2147303424},
+    {"6553.9", 4, 104862},
+    // Fraction digits: fewer than nine, exactly nine, and the tenth only skipped.
+    {"0.00001", 31, 21474},
+    {"0.123456789", 31, 265121435},
+    {"0.1234567891", 31, 265121435},
     // A radix above 31 uses its low five bits: 48 is 16, 32 is 0.
     {"1.5", 48, 98304},
     {"1.5", 32, 1},
