@@ -62,7 +62,7 @@ QX_HOT_INLINE uint32_t rad_scale(int32_t m) {
 //   m * 182 + m/32 + m/64 - m/512  (each term a flooring shift)
 // The multiplier is 182.044921875 against 65536/360 = 182.0444444, a relative excess of
 // 2.6e-6 (0.016 of a BAM step at 90 degrees). For |m| <= 5898240 the sum stays below 1.1e9.
-inline uint32_t deg_scale(int32_t m) {
+QX_HOT_INLINE uint32_t deg_scale(int32_t m) {
     return (uint32_t)m * 182u + (uint32_t)(m >> 5) + (uint32_t)(m >> 6) - (uint32_t)(m >> 9) +
            0x8000u;
 }
@@ -89,6 +89,17 @@ __attribute__((noinline)) uint16_t deg_turn_r16_to_bam(int32_t v) {
         half = 0x8000u;
     }
     return (uint16_t)(half + (deg_scale(m) >> 16));
+}
+
+// Degrees at radix 16 in 0 .. 360 (one step less) to BAM, given its quadrant q = 0..3
+// (floor of the whole degrees / 90): the value of deg_turn_r16_to_bam(v) without its range
+// tests. Quadrant 0 is taken as it is, quadrants 1 and 2 relative to 180 degrees with a
+// half-turn offset, quadrant 3 relative to 360 degrees: m = v - k * 180 degrees
+// (k = (q + 1) / 2) lies in -90 .. 90 degrees, where deg_scale stays far inside 32 bits.
+QX_HOT_INLINE uint16_t deg_reduced_to_bam(uint32_t v, uint32_t q) {
+    const uint32_t k = (q + 1u) >> 1;
+    const int32_t m = (int32_t)(v - k * (uint32_t)kDeg180);
+    return (uint16_t)((((q + 1u) & 2u) << 14) + (deg_scale(m) >> 16));
 }
 
 // Degrees at radix 16 (any int32_t) to BAM: outside -360..360 first reduced modulo 360
@@ -368,8 +379,7 @@ QX_HOT_INLINE int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quarte
     uint32_t w = a >> r; // 0..2^31
     if (w >= 360u) w = qx_internal::mod360_inline(w);
     const uint32_t f = a & (((uint32_t)1 << r) - 1u);
-    // A whole multiple of 90 degrees goes exactly onto its axis: q = floor(w / 90) for
-    // w = 0..359 (729 / 65536 is 1/89.9), and the BAM angle is q quarter turns.
+    // The quadrant q = floor(w / 90) for w = 0..359 (729 / 65536 is 1/89.9).
     const uint32_t q = (w * 729u) >> 16;
     uint32_t b;
     if (r == 0) {
@@ -377,7 +387,7 @@ QX_HOT_INLINE int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quarte
         // gives for |angle|.
         b = qx_internal::deg_whole_to_bam(w);
     } else if (f == 0 && q * 90u == w) {
-        b = q << 14;
+        b = q << 14; // a whole multiple of 90 degrees: exactly onto its axis
     } else {
         // The reduced angle at radix 16, 0 .. 360 degrees (fraction bits floored above radix
         // 16). It is the angle itself while the radix-16 magnitude is at most 2^31 (32768.0
@@ -386,10 +396,17 @@ QX_HOT_INLINE int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quarte
         const uint32_t p16 = w * 65536u + (r > 16u ? f >> (r - 16u) : f << (16u - r));
         const uint32_t top = (uint32_t)1 << (r < 16u ? 15u + r : 31u);
         const bool fits = r > 16u || a <= top;
-        if (quarter) {
-            // Outside s15.16 the windows are tested on the wrapped radix-16 value, reduced
-            // below 360 degrees only while it reads as non-negative (with its top bit set it
-            // lies far below 90 degrees and matches no window).
+        if (fits) {
+            b = deg_reduced_to_bam(p16, q);
+        } else {
+            b = qx_deg_to_bam((int32_t)a, r);
+        }
+        // Cosine windows, tested only where the BAM angle lies within 64 steps of 90 or 270
+        // degrees (a window angle, within 14000 radix-16 steps of either, is within 40).
+        if (quarter != 0 && ((b - 0x4000u + 64u) & 0x7FFFu) <= 128u) {
+            // The radix-16 value tested is p16, or outside s15.16 the wrapped radix-16
+            // value, reduced below 360 degrees only while it reads as non-negative (with its
+            // top bit set it lies far below 90 degrees and matches no window).
             uint32_t v = p16;
             if (!fits) {
                 v = a << (16u - r); // r <= 16 here
@@ -402,7 +419,6 @@ QX_HOT_INLINE int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quarte
                 return low ? -lin : lin;
             }
         }
-        b = fits ? deg_turn_r16_to_bam((int32_t)p16) : qx_deg_to_bam((int32_t)a, r);
     }
     return apply_sign(qx_sin_bam((uint16_t)(b + quarter)), neg);
 }
@@ -439,17 +455,22 @@ int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
         if (d == 0 || d == 180) return 0;
         if (d == 90 || d == 270) return angle > 0 ? QX_POS_INF : QX_NEG_INF;
     }
-    const int32_t v = (int32_t)(p & 0x1FFFFFFu); // 0..23592959
-    if (v <= kLinearWindow - 1) return deg24_to_rad16(v * 256);
-    if (v >= kDeg180 - kLinearWindow && v <= kDeg180 + kLinearWindow) {
-        return deg24_to_rad16((int32_t)((uint32_t)v * 256u + 0x4C000000u)); // v*256 - 180*2^24
+    const uint32_t v = p & 0x1FFFFFFu; // 0..23592959
+    const uint16_t b = deg_reduced_to_bam(v, ((v >> 16) * 729u) >> 16);
+    // The linear windows, tested only where the BAM angle lies within 64 steps of 0 or 180
+    // degrees (a window angle, within 14000 radix-16 steps of either, is within 40).
+    if (((b + 64u) & 0x7FFFu) <= 128u) {
+        const int32_t s = (int32_t)v;
+        if (s <= kLinearWindow - 1) return deg24_to_rad16(s * 256);
+        if (s >= kDeg180 - kLinearWindow && s <= kDeg180 + kLinearWindow) {
+            return deg24_to_rad16((int32_t)(v * 256u + 0x4C000000u)); // v*256 - 180*2^24
+        }
+        if (s >= kDeg360 - (kLinearWindow - 1)) {
+            return -deg24_to_rad16((int32_t)(0x68000000u - v * 256u)); // 360*2^24 - v*256
+        }
     }
-    if (v >= kDeg360 - (kLinearWindow - 1)) {
-        return -deg24_to_rad16((int32_t)(0x68000000u - (uint32_t)v * 256u)); // 360*2^24 - v*256
-    }
-    const uint16_t b = deg_turn_r16_to_bam(v);
     if ((b & 0x3FFFu) == 0) { // only the poles: the windows keep 0 and 180 degrees apart
-        return v < (b == 0x4000u ? kDeg90 : kDeg270) ? QX_POS_INF : QX_NEG_INF;
+        return (int32_t)v < (b == 0x4000u ? kDeg90 : kDeg270) ? QX_POS_INF : QX_NEG_INF;
     }
     return qx_tan_bam(b);
 }
