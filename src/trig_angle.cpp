@@ -32,6 +32,15 @@ QX_HOT_INLINE int32_t arg_to_r16(int32_t x, uint32_t r) {
     return qx_internal::radix_change(x, r, 16u);
 }
 
+// Bodies shared by several functions: out of line on 8-bit AVR, where every 32-bit operation
+// is several instructions and code size is the constraint (one copy, the differences passed
+// as arguments), inlined with constant arguments elsewhere (speed).
+#if defined(__AVR__)
+#define QX_ANGLE_SHARED __attribute__((noinline))
+#else
+#define QX_ANGLE_SHARED QX_HOT_INLINE
+#endif
+
 // Reduction of a radix-16 radian magnitude by whole turns of 411775 (2pi at radix 16),
 // without a division: q = ((mag >> 13) * 10430) >> 19 never exceeds floor(mag / 411775) and
 // falls short of it by at most one (10430 / 2^32 is 2^-13 / 411775 low by 3.6e-5 relative,
@@ -42,10 +51,31 @@ QX_HOT_INLINE int32_t arg_to_r16(int32_t x, uint32_t r) {
 constexpr uint32_t kTurnRecip = 10430; // floor(2^32 / 411775)
 
 QX_HOT_INLINE uint32_t reduce_rad(uint32_t mag) {
+#if defined(__AVR__) // 16 x 16-bit products: a 32 x 32 product is a library call there
+    return qx_internal::reduce_rad_narrow(mag);
+#else
     const uint32_t q = ((mag >> 13) * kTurnRecip) >> 19;
     uint32_t g = mag - q * (uint32_t)kRadTurn; // 0 .. 2 * 411775 - 1
     if (g > (uint32_t)kRadTurn) g -= (uint32_t)kRadTurn;
     return g;
+#endif
+}
+
+// A radian angle at radix r (0..31) brought to radix 16 (v) and reduced: g = reduce_rad(|v|)
+// in 0..411775 and the sign of v.
+struct RadReduced {
+    int32_t g;
+    bool negative;
+};
+
+QX_HOT_INLINE RadReduced rad_reduce_inline(int32_t angle, uint32_t radix) {
+    const int32_t v = arg_to_r16(angle, radix & 31u);
+    return {(int32_t)reduce_rad(magnitude(v)), v < 0};
+}
+
+// The same as one copy on AVR, for every radian function but the sine.
+QX_ANGLE_SHARED RadReduced rad_reduce(int32_t angle, uint32_t radix) {
+    return rad_reduce_inline(angle, radix);
 }
 
 // Radians at radix 16 times 65536/(2pi), plus 0x8000 for rounding, as a 32-bit word:
@@ -56,6 +86,20 @@ QX_HOT_INLINE uint32_t reduce_rad(uint32_t mag) {
 QX_HOT_INLINE uint32_t rad_scale(int32_t m) {
     return (uint32_t)m * 10430u + (uint32_t)(m >> 8) + (uint32_t)(m >> 1) - (uint32_t)(m >> 14) -
            (uint32_t)(m >> 3) - (uint32_t)(m >> 11) + 0x8000u;
+}
+
+// Bits 16..31 of rad_scale(m) for |m| <= 205887: the BAM angle of m.
+QX_HOT_INLINE uint16_t rad_scale_bam_inline(int32_t m) {
+#if defined(__AVR__) // 16-bit pieces: 32-bit shifts and products are slow there
+    return qx_internal::rad_scale_bam_narrow(m);
+#else
+    return (uint16_t)(rad_scale(m) >> 16);
+#endif
+}
+
+// The same as one copy on AVR, for every radian function but the sine.
+QX_ANGLE_SHARED uint16_t rad_scale_bam(int32_t m) {
+    return rad_scale_bam_inline(m);
 }
 
 // Degrees at radix 16 times 65536/360, plus 0x8000, as a 32-bit word:
@@ -73,43 +117,27 @@ inline uint32_t deg_r16_mod_turn(uint32_t m) {
     return (qx_internal::mod360(m >> 16) << 16) | (m & 0xFFFFu);
 }
 
-// Degrees at radix 16 in -360..360 (one step less) to BAM: taken to -180..180 degrees,
-// folded into -90..90 degrees with a half-turn offset, and scaled by deg_scale. One copy
-// serves the conversion and the three degree functions.
-__attribute__((noinline)) uint16_t deg_turn_r16_to_bam(int32_t v) {
-    if (v > kDeg180 - 1) v -= kDeg360;
-    if (v < -kDeg180) v += kDeg360;
-    uint32_t half = 0;
-    int32_t m = v; // -90 degrees .. just below 90 degrees
-    if (v >= kDeg90) {
-        m = v - kDeg180;
-        half = 0x8000u;
-    } else if (v < -kDeg90) {
-        m = v + kDeg180;
-        half = 0x8000u;
-    }
-    return (uint16_t)(half + (deg_scale(m) >> 16));
-}
-
 // Degrees at radix 16 in 0 .. 360 (one step less) to BAM, given its quadrant q = 0..3
-// (floor of the whole degrees / 90): the value of deg_turn_r16_to_bam(v) without its range
-// tests. Quadrant 0 is taken as it is, quadrants 1 and 2 relative to 180 degrees with a
-// half-turn offset, quadrant 3 relative to 360 degrees: m = v - k * 180 degrees
-// (k = (q + 1) / 2) lies in -90 .. 90 degrees, where deg_scale stays far inside 32 bits.
-QX_HOT_INLINE uint16_t deg_reduced_to_bam(uint32_t v, uint32_t q) {
+// (floor of the whole degrees / 90). Quadrant 0 is taken as it is, quadrants 1 and 2
+// relative to 180 degrees with a half-turn offset, quadrant 3 relative to 360 degrees:
+// m = v - k * 180 degrees (k = (q + 1) / 2) lies in -90 .. 90 degrees, where deg_scale stays
+// far inside 32 bits. One copy on AVR, inline elsewhere.
+QX_ANGLE_SHARED uint16_t deg_reduced_to_bam(uint32_t v, uint32_t q) {
     const uint32_t k = (q + 1u) >> 1;
     const int32_t m = (int32_t)(v - k * (uint32_t)kDeg180);
     return (uint16_t)((((q + 1u) & 2u) << 14) + (deg_scale(m) >> 16));
 }
 
 // Degrees at radix 16 (any int32_t) to BAM: outside -360..360 first reduced modulo 360
-// degrees (truncating: the sign of v is kept), then deg_turn_r16_to_bam.
+// degrees (truncating: the sign of v is kept), then a negative angle taken a turn up into
+// 0..360 degrees and converted by deg_reduced_to_bam.
 uint16_t deg_r16_to_bam(int32_t v) {
     if (v < -kDeg360 || v > kDeg360 - 1) {
         const int32_t m = (int32_t)deg_r16_mod_turn(magnitude(v)); // below 360 degrees
         v = v < 0 ? -m : m;
     }
-    return deg_turn_r16_to_bam(v);
+    const uint32_t u = v < 0 ? (uint32_t)(v + kDeg360) : (uint32_t)v; // 0 .. 360 degrees
+    return deg_reduced_to_bam(u, ((u >> 16) * 729u) >> 16);
 }
 
 } // namespace
@@ -130,7 +158,7 @@ QX_HOT_INLINE uint16_t rad_folded_to_bam(int32_t a) {
     } else if (a > kRadThreeQuarter - 1) {
         m = (int32_t)((uint32_t)a - (uint32_t)kRadTurn);
     }
-    return (uint16_t)(half + (rad_scale(m) >> 16));
+    return (uint16_t)(half + rad_scale_bam(m));
 }
 
 } // namespace
@@ -153,9 +181,8 @@ extern "C" {
 // 0..411775 (2pi); a negative v gives the angle 2pi - g in 0..411775, which equals v plus
 // whole turns (g = 0 gives 2pi, and g = 2pi gives 0: both map to BAM 0).
 uint16_t qx_rad_to_bam(int32_t angle, uint32_t radix) {
-    const int32_t v = arg_to_r16(angle, radix & 31u);
-    const int32_t g = (int32_t)reduce_rad(magnitude(v));
-    return qx_internal::rad_r16_to_bam(v < 0 ? kRadTurn - g : g);
+    const RadReduced a = rad_reduce(angle, radix);
+    return qx_internal::rad_r16_to_bam(a.negative ? kRadTurn - a.g : a.g);
 }
 
 // Degrees at any radix to BAM, through the radix-16 angle.
@@ -209,14 +236,14 @@ extern "C" {
 // (m = g - 2pi above pi) and scaled to BAM without a half-turn fold: |m| <= 205631 there, so
 // the scaled sum stays below 2^31 in magnitude, and the BAM angle carries the sign of m.
 int32_t qx_sin(int32_t angle, uint32_t radix) {
-    const int32_t v = arg_to_r16(angle, radix & 31u);
-    const int32_t g = (int32_t)reduce_rad(magnitude(v)); // 0 for a zero angle: result 0
+    const RadReduced red = rad_reduce_inline(angle, radix);
+    const int32_t g = red.g; // 0 for a zero angle: result 0
     int32_t r;
     if (!odd_zero_window(g, &r)) {
         const int32_t m = g > kRadHalf ? g - kRadTurn : g;
-        r = qx_sin_bam((uint16_t)(rad_scale(m) >> 16));
+        r = qx_sin_bam(rad_scale_bam_inline(m));
     }
-    return apply_sign(r, v < 0);
+    return apply_sign(r, red.negative);
 }
 
 // Cosine of radians: the linear term within 256 steps of pi/2 and 3pi/2, otherwise the sine
@@ -226,13 +253,17 @@ int32_t qx_sin(int32_t angle, uint32_t radix) {
 // itself; for v < 0 it adds whole turns up to 0..411774, which is 2pi - g (where g is 0 it
 // gives 0 and 2pi - g is 2pi, which rad_r16_to_bam maps like 0), by the shared conversion.
 int32_t qx_cos(int32_t angle, uint32_t radix) {
-    const int32_t v = arg_to_r16(angle, radix & 31u);
-    const int32_t g = (int32_t)reduce_rad(magnitude(v)); // a zero angle gives BAM 0x4000: 1.0
+    const RadReduced red = rad_reduce(angle, radix);
+    const int32_t g = red.g; // a zero angle gives BAM 0x4000: 1.0
     if (g >= kRadQuarter - kZeroWindow && g <= kRadQuarter + kZeroWindow) return kRadQuarter - g;
     if (g >= kRadThreeQuarter - kZeroWindow && g <= kRadThreeQuarter + kZeroWindow) {
         return g - kRadThreeQuarter;
     }
-    const uint16_t bam = rad_folded_to_bam(v < 0 ? kRadTurn - g : g);
+#if defined(__AVR__) // the conversion's copy of the fold (code size)
+    const uint16_t bam = qx_internal::rad_r16_to_bam(red.negative ? kRadTurn - g : g);
+#else
+    const uint16_t bam = rad_folded_to_bam(red.negative ? kRadTurn - g : g);
+#endif
     return qx_sin_bam((uint16_t)(bam + 0x4000u));
 }
 
@@ -261,8 +292,8 @@ extern "C" {
 //    the pole (g >= the split point) the result is negated.
 //  - Otherwise qx_tan_bam of the folded BAM conversion; no such g maps onto a pole.
 int32_t qx_tan(int32_t angle, uint32_t radix) {
-    const int32_t v = arg_to_r16(angle, radix & 31u);
-    const int32_t g = (int32_t)reduce_rad(magnitude(v)); // 0 for a zero angle: result 0
+    const RadReduced red = rad_reduce(angle, radix);
+    const int32_t g = red.g; // 0 for a zero angle: result 0
     int32_t r;
     // The nearest multiple k * 102944 of pi/2 (k = 0..4): (g + 51472) * 5215 / 2^29 is below
     // (g + 51472) / 102944 by under 3e-4, and every window lies within 2048 + 2 steps of such
@@ -287,7 +318,7 @@ int32_t qx_tan(int32_t angle, uint32_t radix) {
     } else {
         r = qx_tan_bam(qx_internal::rad_r16_to_bam(g));
     }
-    return apply_sign(r, v < 0);
+    return apply_sign(r, red.negative);
 }
 
 } // extern "C"
@@ -371,13 +402,17 @@ inline int32_t deg_offset_to_rad(int32_t off) {
 //    radix-16 value of a tested there is formed as an unsigned word (logical shift, wrapping
 //    below radix 16) and reduced below 360 degrees only while it reads as non-negative; with
 //    its top bit set (2^31, or a wrapped angle) it matches no window.
-QX_HOT_INLINE int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quarter) {
+QX_ANGLE_SHARED int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quarter) {
     const uint32_t r = radix & 31u;
     const bool neg = quarter == 0 && angle < 0;
     const uint32_t a = magnitude(angle);
     // Whole degrees w = (a >> r) mod 360 and the fraction bits f of a below radix r.
     uint32_t w = a >> r; // 0..2^31
+#if defined(__AVR__)     // the one out-of-line copy (code size)
+    if (w >= 360u) w = qx_internal::mod360(w);
+#else
     if (w >= 360u) w = qx_internal::mod360_inline(w);
+#endif
     const uint32_t f = a & (((uint32_t)1 << r) - 1u);
     // The quadrant q = floor(w / 90) for w = 0..359 (729 / 65536 is 1/89.9).
     const uint32_t q = (w * 729u) >> 16;
