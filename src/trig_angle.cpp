@@ -294,14 +294,17 @@ extern "C" {
 int32_t qx_tan(int32_t angle, uint32_t radix) {
     const RadReduced red = rad_reduce(angle, radix);
     const int32_t g = red.g; // 0 for a zero angle: result 0
+    // The BAM angle of g; every window angle (within 2048 steps of a multiple of pi/2,
+    // 326 BAM steps) lies within 330 BAM steps of a multiple of a quarter turn, so an angle
+    // farther from every axis (the common case) skips the windows.
+#if defined(__AVR__) // the conversion's copy of the fold (code size)
+    const uint16_t b = qx_internal::rad_r16_to_bam(g);
+#else
+    const uint16_t b = rad_folded_to_bam(g);
+#endif
     int32_t r;
-    // The nearest multiple k * 102944 of pi/2 (k = 0..4): (g + 51472) * 5215 / 2^29 is below
-    // (g + 51472) / 102944 by under 3e-4, and every window lies within 2048 + 2 steps of such
-    // a multiple, so a distance above 2050 from it (the common case) skips every window.
-    const uint32_t k4 = (((uint32_t)g + (uint32_t)kRadQuarter / 2u) * 5215u) >> 29;
-    const int32_t near = g - (int32_t)(k4 * (uint32_t)kRadQuarter);
-    if ((uint32_t)near + (uint32_t)(kPoleWindow + 2) > 2u * (uint32_t)(kPoleWindow + 2)) {
-        r = qx_tan_bam(qx_internal::rad_r16_to_bam(g));
+    if (((b + 330u) & 0x3FFFu) > 660u) {
+        r = qx_tan_bam(b);
     } else if (odd_zero_window(g, &r)) {
         if (g > kZeroWindow - 1 && g < kRadTurn - (kZeroWindow - 1)) r = -r; // at pi
     } else if ((g >= kRadQuarter - kPoleWindow && g <= kRadQuarter + kPoleWindow) ||
@@ -316,7 +319,7 @@ int32_t qx_tan(int32_t angle, uint32_t radix) {
         const uint32_t m = 0u - (uint32_t)(e > 0); // all ones past the pole: negate
         r = (int32_t)((q ^ m) - m);
     } else {
-        r = qx_tan_bam(qx_internal::rad_r16_to_bam(g));
+        r = qx_tan_bam(b);
     }
     return apply_sign(r, red.negative);
 }
@@ -332,6 +335,16 @@ int32_t qx_tan(int32_t angle, uint32_t radix) {
 // is below 1e-8, and every other angle goes through qx_deg_to_bam and the BAM functions.
 
 namespace {
+
+// w mod 360 on the degree functions' paths: inline, or on AVR the one out-of-line copy
+// (code size).
+QX_HOT_INLINE uint32_t mod360_hot(uint32_t w) {
+#if defined(__AVR__)
+    return qx_internal::mod360(w);
+#else
+    return qx_internal::mod360_inline(w);
+#endif
+}
 
 // A degree offset l at radix 24 (|l| <= 3584000) in radians as s15.16, rounded:
 // S(l) = l/512 + l/64 - l/2^19 - l/8192 - l/2^20 (flooring shifts) multiplies by
@@ -353,7 +366,7 @@ inline int32_t deg24_to_rad16(int32_t l) {
 // reduction (the sine and cosine form the same words inline, without the negation).
 inline uint32_t deg_reduce(uint32_t a, uint32_t r, bool negate) {
     uint32_t w = a >> r; // 0..2^30
-    if (w >= 360u) w = qx_internal::mod360(w);
+    if (w >= 360u) w = mod360_hot(w);
     const uint32_t one = (uint32_t)1 << r;
     uint32_t f = a & (one - 1u);
     if (negate && (w | f) != 0) {
@@ -408,11 +421,7 @@ QX_ANGLE_SHARED int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quar
     const uint32_t a = magnitude(angle);
     // Whole degrees w = (a >> r) mod 360 and the fraction bits f of a below radix r.
     uint32_t w = a >> r; // 0..2^31
-#if defined(__AVR__)     // the one out-of-line copy (code size)
-    if (w >= 360u) w = qx_internal::mod360(w);
-#else
-    if (w >= 360u) w = qx_internal::mod360_inline(w);
-#endif
+    if (w >= 360u) w = mod360_hot(w);
     const uint32_t f = a & (((uint32_t)1 << r) - 1u);
     // The quadrant q = floor(w / 90) for w = 0..359 (729 / 65536 is 1/89.9).
     const uint32_t q = (w * 729u) >> 16;
@@ -492,20 +501,23 @@ int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
     }
     const uint32_t v = p & 0x1FFFFFFu; // 0..23592959
     const uint16_t b = deg_reduced_to_bam(v, ((v >> 16) * 729u) >> 16);
-    // The linear windows, tested only where the BAM angle lies within 64 steps of 0 or 180
-    // degrees (a window angle, within 14000 radix-16 steps of either, is within 40).
-    if (((b + 64u) & 0x7FFFu) <= 128u) {
+    // The linear windows and the poles, tested only where the BAM angle lies within 41 steps
+    // of an axis (a window angle, within 14000 radix-16 steps of 0 or 180 degrees, is
+    // within 40); bit 14 of b + 41 then tells the poles' axes from the zeros'.
+    const uint32_t ax = b + 41u;
+    if ((ax & 0x3FFFu) <= 82u) {
         const int32_t s = (int32_t)v;
-        if (s <= kLinearWindow - 1) return deg24_to_rad16(s * 256);
-        if (s >= kDeg180 - kLinearWindow && s <= kDeg180 + kLinearWindow) {
-            return deg24_to_rad16((int32_t)(v * 256u + 0x4C000000u)); // v*256 - 180*2^24
+        if ((ax & 0x4000u) == 0) {
+            if (s <= kLinearWindow - 1) return deg24_to_rad16(s * 256);
+            if (s >= kDeg180 - kLinearWindow && s <= kDeg180 + kLinearWindow) {
+                return deg24_to_rad16((int32_t)(v * 256u + 0x4C000000u)); // v*256 - 180*2^24
+            }
+            if (s >= kDeg360 - (kLinearWindow - 1)) {
+                return -deg24_to_rad16((int32_t)(0x68000000u - v * 256u)); // 360*2^24 - v*256
+            }
+        } else if ((b & 0x3FFFu) == 0) { // a pole: BAM 0x4000 or 0xC000
+            return s < (b == 0x4000u ? kDeg90 : kDeg270) ? QX_POS_INF : QX_NEG_INF;
         }
-        if (s >= kDeg360 - (kLinearWindow - 1)) {
-            return -deg24_to_rad16((int32_t)(0x68000000u - v * 256u)); // 360*2^24 - v*256
-        }
-    }
-    if ((b & 0x3FFFu) == 0) { // only the poles: the windows keep 0 and 180 degrees apart
-        return (int32_t)v < (b == 0x4000u ? kDeg90 : kDeg270) ? QX_POS_INF : QX_NEG_INF;
     }
     return qx_tan_bam(b);
 }
