@@ -276,7 +276,8 @@ QX_HOT_INLINE uint16_t deg_int_to_bam(int32_t deg) {
 
 // Radians at radix 16 in 0..411775 (0 to 2pi) to BAM: folded by a half turn into -pi/2..pi/2
 // and scaled by a shift-and-add 65536/(2pi), rounded; lands within 0.57 of a step of the
-// exactly scaled angle. Defined for every int32_t (outside the range the angle wraps).
+// exactly scaled angle. Any other int32_t gives a defined angle (not the same on every
+// target: QX_NO_MULTIPLY builds scale with rad_scale_bam_narrow, exact only for -pi..pi).
 // Used by the radian functions; declared here so that the tests can reach it.
 uint16_t rad_r16_to_bam(int32_t a);
 
@@ -287,11 +288,11 @@ QX_HOT_INLINE uint32_t mul16x16(uint16_t a, uint16_t b) {
 }
 
 // The radix-16 radian magnitude mag (0..2^31) modulo 411775 (2pi at radix 16), from 16 x 16
-// -> 32-bit products only (the form for 8-bit AVR, where a 32 x 32 product is a library call
-// and a 32-bit shift a loop): the quotient estimate q = floor(H * 41721 / 2^18) from
-// H = floor(mag / 2^16) never exceeds mag / 411775 (41721 / 2^18 is below 2^16 / 411775)
-// and falls short of it by under 1.23 (0.16 from the dropped low half, under 0.07 from the
-// multiplier at H <= 2^15, 1 from the floor), so the remainder mag - q * 411775
+// -> 32-bit products only (the library's form where a multiply is a library call, as on 8-bit
+// AVR, where a 32 x 32 product is a long routine and a 32-bit shift a loop): the quotient estimate
+// q = floor(H * 41721 / 2^18) from H = floor(mag / 2^16) never exceeds mag / 411775 (41721 / 2^18
+// is below 2^16 / 411775) and falls short of it by under 1.23 (0.16 from the dropped low half,
+// under 0.07 from the multiplier at H <= 2^15, 1 from the floor), so the remainder mag - q * 411775
 // (q * 411775 = 6q * 2^16 + 18559q, q <= 5215) lies in 0 .. 2 * 411775 - 1 and one
 // conditional subtraction leaves 0..411774.
 QX_HOT_INLINE uint32_t reduce_rad_narrow(uint32_t mag) {

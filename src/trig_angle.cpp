@@ -32,10 +32,13 @@ QX_HOT_INLINE int32_t arg_to_r16(int32_t x, uint32_t r) {
     return qx_internal::radix_change(x, r, 16u);
 }
 
-// Bodies shared by several functions: out of line on 8-bit AVR, where every 32-bit operation
-// is several instructions and code size is the constraint (one copy, the differences passed
-// as arguments), inlined with constant arguments elsewhere (speed).
-#if defined(__AVR__)
+// Where a 32-bit multiply is a library call (QX_NO_MULTIPLY: 8-bit AVR, where every 32-bit
+// operation is several instructions, and RISC-V without the multiplier; the host's narrow
+// build runs the same code) the radian reduction and scaling take 16 x 16-bit products, and
+// code size is the constraint: the bodies shared by several functions are out of line there
+// (one copy, the differences passed as arguments), inlined with constant arguments elsewhere
+// (speed).
+#if QX_NO_MULTIPLY
 #define QX_ANGLE_SHARED __attribute__((noinline))
 #else
 #define QX_ANGLE_SHARED QX_HOT_INLINE
@@ -51,7 +54,7 @@ QX_HOT_INLINE int32_t arg_to_r16(int32_t x, uint32_t r) {
 constexpr uint32_t kTurnRecip = 10430; // floor(2^32 / 411775)
 
 QX_HOT_INLINE uint32_t reduce_rad(uint32_t mag) {
-#if defined(__AVR__) // 16 x 16-bit products: a 32 x 32 product is a library call there
+#if QX_NO_MULTIPLY // 16 x 16-bit products
     return qx_internal::reduce_rad_narrow(mag);
 #else
     const uint32_t q = ((mag >> 13) * kTurnRecip) >> 19;
@@ -73,7 +76,7 @@ QX_HOT_INLINE RadReduced rad_reduce_inline(int32_t angle, uint32_t radix) {
     return {(int32_t)reduce_rad(magnitude(v)), v < 0};
 }
 
-// The same as one copy on AVR, for every radian function but the sine.
+// The same as one shared copy where QX_NO_MULTIPLY (every radian function but the sine).
 QX_ANGLE_SHARED RadReduced rad_reduce(int32_t angle, uint32_t radix) {
     return rad_reduce_inline(angle, radix);
 }
@@ -90,14 +93,14 @@ QX_HOT_INLINE uint32_t rad_scale(int32_t m) {
 
 // Bits 16..31 of rad_scale(m) for |m| <= 205887: the BAM angle of m.
 QX_HOT_INLINE uint16_t rad_scale_bam_inline(int32_t m) {
-#if defined(__AVR__) // 16-bit pieces: 32-bit shifts and products are slow there
+#if QX_NO_MULTIPLY // 16-bit pieces
     return qx_internal::rad_scale_bam_narrow(m);
 #else
     return (uint16_t)(rad_scale(m) >> 16);
 #endif
 }
 
-// The same as one copy on AVR, for every radian function but the sine.
+// The same as one shared copy where QX_NO_MULTIPLY (every radian function but the sine).
 QX_ANGLE_SHARED uint16_t rad_scale_bam(int32_t m) {
     return rad_scale_bam_inline(m);
 }
@@ -121,7 +124,7 @@ inline uint32_t deg_r16_mod_turn(uint32_t m) {
 // (floor of the whole degrees / 90). Quadrant 0 is taken as it is, quadrants 1 and 2
 // relative to 180 degrees with a half-turn offset, quadrant 3 relative to 360 degrees:
 // m = v - k * 180 degrees (k = (q + 1) / 2) lies in -90 .. 90 degrees, where deg_scale stays
-// far inside 32 bits. One copy on AVR, inline elsewhere.
+// far inside 32 bits. One shared copy where QX_NO_MULTIPLY, inline elsewhere.
 QX_ANGLE_SHARED uint16_t deg_reduced_to_bam(uint32_t v, uint32_t q) {
     const uint32_t k = (q + 1u) >> 1;
     const int32_t m = (int32_t)(v - k * (uint32_t)kDeg180);
@@ -147,8 +150,9 @@ namespace {
 // Radians at radix 16 in 0..411775 (0 to 2pi) to BAM. Angles from pi/2 up to just below
 // 3pi/2 are taken relative to pi with a half-turn offset, angles above that relative to 2pi,
 // so the scaled value m lies in -102944..102943 (-pi/2..pi/2) and rad_scale stays far inside
-// 32 bits. Any other int32_t still gives a defined (wrapped) angle. Inline in the radian
-// cosine, out of line (qx_internal::rad_r16_to_bam) for the conversion and the tangent.
+// 32 bits. Any other int32_t still gives a defined angle. Inline in the radian cosine and
+// tangent, out of line (qx_internal::rad_r16_to_bam) for the conversion (and for all three
+// where QX_NO_MULTIPLY).
 QX_HOT_INLINE uint16_t rad_folded_to_bam(int32_t a) {
     uint32_t half = 0;
     int32_t m = a;
@@ -259,7 +263,7 @@ int32_t qx_cos(int32_t angle, uint32_t radix) {
     if (g >= kRadThreeQuarter - kZeroWindow && g <= kRadThreeQuarter + kZeroWindow) {
         return g - kRadThreeQuarter;
     }
-#if defined(__AVR__) // the conversion's copy of the fold (code size)
+#if QX_NO_MULTIPLY // the conversion's copy of the fold (code size)
     const uint16_t bam = qx_internal::rad_r16_to_bam(red.negative ? kRadTurn - g : g);
 #else
     const uint16_t bam = rad_folded_to_bam(red.negative ? kRadTurn - g : g);
@@ -297,7 +301,7 @@ int32_t qx_tan(int32_t angle, uint32_t radix) {
     // The BAM angle of g; every window angle (within 2048 steps of a multiple of pi/2,
     // 326 BAM steps) lies within 330 BAM steps of a multiple of a quarter turn, so an angle
     // farther from every axis (the common case) skips the windows.
-#if defined(__AVR__) // the conversion's copy of the fold (code size)
+#if QX_NO_MULTIPLY // the conversion's copy of the fold (code size)
     const uint16_t b = qx_internal::rad_r16_to_bam(g);
 #else
     const uint16_t b = rad_folded_to_bam(g);
@@ -336,10 +340,10 @@ int32_t qx_tan(int32_t angle, uint32_t radix) {
 
 namespace {
 
-// w mod 360 on the degree functions' paths: inline, or on AVR the one out-of-line copy
-// (code size).
+// w mod 360 on the degree functions' paths: inline, or where a multiply is a library call the
+// one out-of-line copy (code size).
 QX_HOT_INLINE uint32_t mod360_hot(uint32_t w) {
-#if defined(__AVR__)
+#if QX_NO_MULTIPLY
     return qx_internal::mod360(w);
 #else
     return qx_internal::mod360_inline(w);

@@ -576,6 +576,44 @@ void radian_reduction_by_exact_remainder() {
     QX_EXPECT_EQ(qx_tan(INT32_MIN, 16), -qx_tan(g, 16));
 }
 
+// The 16-bit-product forms of the radian reduction and scaling (the library's code where a
+// multiply is a library call) against exact wide arithmetic: the reduction against the
+// remainder % 411775 over every magnitude of the first four turns (the path without a
+// product ends at 786432), both ends of every turn and of every 2^16 block, and a stride
+// through the whole range; the scaling against bits
+// 16..31 of the shift-and-add sum m * 10430 + m/256 + m/2 - m/16384 - m/8 - m/2048 + 2^15
+// formed in 64 bits with floored divisions, over every m of -pi..pi.
+int64_t floor_div(int64_t a, int64_t b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+void narrow_radian_forms() {
+    QX_SWEEP(red, "qx_internal::reduce_rad_narrow against % 411775 (input: magnitude)");
+    const auto check = [&red](int64_t mag) {
+        if (mag < 0 || mag > (INT64_C(1) << 31)) return;
+        red.expect(qx_internal::reduce_rad_narrow((uint32_t)mag) == (uint32_t)(mag % 411775), mag);
+    };
+    for (int64_t m = 0; m <= 4 * 411775; m += qx_check::stride(1))
+        check(m);
+    for (int64_t k = 1; k * 411775 <= (INT64_C(1) << 31); ++k)
+        for (int64_t d = -2; d <= 2; ++d)
+            check(k * 411775 + d);
+    for (int64_t h = 0; h <= 32768; ++h) {
+        check(h * 65536);
+        check(h * 65536 + 65535);
+    }
+    for (int64_t m = 0; m <= (INT64_C(1) << 31); m += qx_check::stride(7919))
+        check(m);
+    check(INT64_C(1) << 31);
+
+    QX_SWEEP(scale, "qx_internal::rad_scale_bam_narrow against the 64-bit sum (input: m)");
+    for (int32_t m = -205887; m <= 205887; m += (int32_t)qx_check::stride(1)) {
+        const int64_t sum = (int64_t)m * 10430 + floor_div(m, 256) + floor_div(m, 2) -
+                            floor_div(m, 16384) - floor_div(m, 8) - floor_div(m, 2048) + 32768;
+        scale.expect(qx_internal::rad_scale_bam_narrow(m) == (uint16_t)floor_div(sum, 65536), m);
+    }
+}
+
 } // namespace
 
 QX_SUITE(trig_angle) {
@@ -598,4 +636,5 @@ QX_SUITE(trig_angle) {
 #endif
     QX_RUN(whole_degrees_without_division);
     QX_RUN(radian_reduction_by_exact_remainder);
+    QX_RUN(narrow_radian_forms);
 }
