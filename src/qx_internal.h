@@ -328,6 +328,21 @@ QX_HOT_INLINE uint16_t rad_scale_bam_narrow(int32_t m) {
     return (uint16_t)(40u * (uint16_t)p + (uint16_t)(rest >> 16));
 }
 
+// Bits 16..31 of the degree scaling D(m) = m * 182 + m/32 + m/64 - m/512 + 0x8000 (each term
+// a flooring shift; the shift-and-add 65536/360) of the radix-16 degrees m = W * 65536 + F,
+// from the whole degrees W (-180..180) and the fraction bits F, in 16-bit pieces:
+// m/32 = 2048 W + F/32, m/64 = 1024 W + F/64, m/512 = 128 W + F/512 (floored), so
+//   D(m) = 182 W * 65536 + 2944 W + 182 F + F/32 + F/64 - F/512 + 0x8000,
+// bits 16..31 of which are 182 W plus bits 16..31 of the rest (formed modulo 2^32 with W + 180
+// in place of W, the 180 * 2944 it adds taken off with the constant; the rest lies within
+// +-2^25, so bits 16..31 of the word are those of the signed rest).
+QX_HOT_INLINE uint16_t deg_scale_bam_narrow(int16_t w, uint16_t f) {
+    const uint16_t f5 = f >> 5, f6 = f5 >> 1, f9 = f6 >> 3;
+    const uint32_t rest = mul16x16((uint16_t)((uint16_t)w + 180u), 2944u) + mul16x16(f, 182u) + f5 +
+                          f6 - f9 + (UINT32_C(0x8000) - UINT32_C(180) * 2944u);
+    return (uint16_t)(182u * (uint16_t)w + (uint16_t)(rest >> 16));
+}
+
 } // namespace qx_internal
 
 // ---- Roots (roots.cpp) -------------------------------------------------------------------

@@ -127,8 +127,15 @@ inline uint32_t deg_r16_mod_turn(uint32_t m) {
 // far inside 32 bits. One shared copy where QX_NO_MULTIPLY, inline elsewhere.
 QX_ANGLE_SHARED uint16_t deg_reduced_to_bam(uint32_t v, uint32_t q) {
     const uint32_t k = (q + 1u) >> 1;
+#if QX_NO_MULTIPLY // 16-bit pieces
+    const uint16_t w = (uint16_t)(v >> 16);
+    const uint16_t m =
+        qx_internal::deg_scale_bam_narrow((int16_t)(w - 180u * (uint16_t)k), (uint16_t)v);
+    return (uint16_t)((((uint16_t)q + 1u) & 2u) << 14) + m;
+#else
     const int32_t m = (int32_t)(v - k * (uint32_t)kDeg180);
     return (uint16_t)((((q + 1u) & 2u) << 14) + (deg_scale(m) >> 16));
+#endif
 }
 
 // Degrees at radix 16 (any int32_t) to BAM: outside -360..360 first reduced modulo 360

@@ -582,7 +582,8 @@ void radian_reduction_by_exact_remainder() {
 // product ends at 786432), both ends of every turn and of every 2^16 block, and a stride
 // through the whole range; the scaling against bits
 // 16..31 of the shift-and-add sum m * 10430 + m/256 + m/2 - m/16384 - m/8 - m/2048 + 2^15
-// formed in 64 bits with floored divisions, over every m of -pi..pi.
+// formed in 64 bits with floored divisions, over every m of -pi..pi; and the degree scaling
+// likewise.
 int64_t floor_div(int64_t a, int64_t b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
@@ -611,6 +612,20 @@ void narrow_radian_forms() {
         const int64_t sum = (int64_t)m * 10430 + floor_div(m, 256) + floor_div(m, 2) -
                             floor_div(m, 16384) - floor_div(m, 8) - floor_div(m, 2048) + 32768;
         scale.expect(qx_internal::rad_scale_bam_narrow(m) == (uint16_t)floor_div(sum, 65536), m);
+    }
+
+    // The degree scaling of radix-16 degrees W * 65536 + F against bits 16..31 of
+    // m * 182 + m/32 + m/64 - m/512 + 2^15 in 64 bits, every W of -180..180 and every F.
+    QX_SWEEP(deg, "qx_internal::deg_scale_bam_narrow against the 64-bit sum (input: m)");
+    for (int32_t w = -180; w <= 180; ++w) {
+        for (int32_t f = 0; f < 65536; f += (int32_t)qx_check::stride(1)) {
+            const int64_t m = (int64_t)w * 65536 + f;
+            const int64_t sum =
+                m * 182 + floor_div(m, 32) + floor_div(m, 64) - floor_div(m, 512) + 32768;
+            deg.expect(qx_internal::deg_scale_bam_narrow((int16_t)w, (uint16_t)f) ==
+                           (uint16_t)floor_div(sum, 65536),
+                       m);
+        }
     }
 }
 
