@@ -357,13 +357,19 @@ QX_HOT_INLINE uint32_t mod360_hot(uint32_t w) {
 #endif
 }
 
-// A degree offset l at radix 24 (|l| <= 3584000) in radians as s15.16, rounded:
+// A degree offset o in radix-16 steps (|o| <= 14000) in radians as s15.16, rounded: with
+// l = 256 o the offset at radix 24,
 // S(l) = l/512 + l/64 - l/2^19 - l/8192 - l/2^20 (flooring shifts) multiplies by
 // 0.01745319366 against pi/180 = 0.01745329252 (relative error 5.7e-6), giving radians at
-// radix 24; + 128 >> 8 rounds to radix 16.
-inline int32_t deg24_to_rad16(int32_t l) {
-    const int32_t s = (l >> 9) + (l >> 6) - (l >> 19) - (l >> 13) - (l >> 20);
-    return (s + 128) >> 8;
+// radix 24; + 128 >> 8 rounds to radix 16. Each term is a flooring shift of o itself
+// (l / 2^k = o / 2^(k - 8) exactly), on a 16-bit word.
+inline int32_t deg_offset24_to_rad16(int32_t o) {
+    const int16_t h = (int16_t)o;
+    // The terms but 4o, and the 128 that rounds: within -6900 .. 7200. floor((4o + rest) /
+    // 256) is floor((o + floor(rest / 4)) / 64): the two low bits of rest cannot carry into
+    // a multiple of 4 (so the sum stays in 16 bits).
+    const int16_t rest = (int16_t)((h >> 1) - (h >> 5) - (h >> 11) - (h >> 12) + 128);
+    return (int16_t)(h + (rest >> 2)) >> 6;
 }
 
 // The magnitude a of a degree angle at radix r (1..31), reduced modulo 360 degrees and given
@@ -497,8 +503,7 @@ int32_t qx_cos_deg(int32_t angle, uint32_t radix) {
 //  - Whole multiples of 90 degrees: 0 at 0 and 180; at 90 and 270 the sign of the argument
 //    picks the sentinel (QX_POS_INF for a positive argument, QX_NEG_INF for a negative one).
 //  - Within 13999 steps above 0, 14000 either side of 180 and 13999 below 360: the linear
-//    term, from the offset at radix 24 (held in 32 bits; the 180-degree offset wraps through
-//    uint32_t) by deg24_to_rad16.
+//    term, from the offset in radix-16 steps by deg_offset24_to_rad16.
 //  - Otherwise qx_tan_bam of the BAM angle of v; a BAM angle that rounds onto a pole gives
 //    QX_POS_INF below the pole and QX_NEG_INF at or above it.
 int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
@@ -519,12 +524,12 @@ int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
     if ((ax & 0x3FFFu) <= 82u) {
         const int32_t s = (int32_t)v;
         if ((ax & 0x4000u) == 0) {
-            if (s <= kLinearWindow - 1) return deg24_to_rad16(s * 256);
+            if (s <= kLinearWindow - 1) return deg_offset24_to_rad16(s);
             if (s >= kDeg180 - kLinearWindow && s <= kDeg180 + kLinearWindow) {
-                return deg24_to_rad16((int32_t)(v * 256u + 0x4C000000u)); // v*256 - 180*2^24
+                return deg_offset24_to_rad16(s - kDeg180);
             }
             if (s >= kDeg360 - (kLinearWindow - 1)) {
-                return -deg24_to_rad16((int32_t)(0x68000000u - v * 256u)); // 360*2^24 - v*256
+                return -deg_offset24_to_rad16(kDeg360 - s);
             }
         } else if ((b & 0x3FFFu) == 0) { // a pole: BAM 0x4000 or 0xC000
             return s < (b == 0x4000u ? kDeg90 : kDeg270) ? QX_POS_INF : QX_NEG_INF;

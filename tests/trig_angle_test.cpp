@@ -576,54 +576,50 @@ void radian_reduction_by_exact_remainder() {
     QX_EXPECT_EQ(qx_tan(INT32_MIN, 16), -qx_tan(g, 16));
 }
 
-// The 16-bit-product forms of the radian reduction and scaling (the library's code where a
-// multiply is a library call) against exact wide arithmetic: the reduction against the
-// remainder % 411775 over every magnitude of the first four turns (the path without a
-// product ends at 786432), both ends of every turn and of every 2^16 block, and a stride
-// through the whole range; the scaling against bits
-// 16..31 of the shift-and-add sum m * 10430 + m/256 + m/2 - m/16384 - m/8 - m/2048 + 2^15
-// formed in 64 bits with floored divisions, over every m of -pi..pi; and the degree scaling
-// likewise.
-int64_t floor_div(int64_t a, int64_t b) {
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
+// The 16-bit-product forms of the radian reduction and scaling and of the degree scaling
+// (the library's code where a multiply is a library call) against the exact remainder and the
+// defining shift-and-add sums (32-bit arithmetic only, so that the AVR image stays small):
+//  - the reduction against % 411775 over every magnitude of the first four turns (the path
+//    without a product ends at 786432), both sides of every turn and both ends of every 2^16
+//    block (where the quotient estimate is off most), and a stride through the whole range;
+//  - the radian scaling against bits 16..31 of m * 10430 + m/256 + m/2 - m/16384 - m/8 -
+//    m/2048 + 2^15 (flooring shifts; bits 16..31 of the sum modulo 2^32 are those of the
+//    exact sum) over every m of -pi..pi;
+//  - the degree scaling against bits 16..31 of m * 182 + m/32 + m/64 - m/512 + 2^15 for
+//    m = W * 65536 + F, every W of -180..180 and every F.
 void narrow_radian_forms() {
     QX_SWEEP(red, "qx_internal::reduce_rad_narrow against % 411775 (input: magnitude)");
-    const auto check = [&red](int64_t mag) {
-        if (mag < 0 || mag > (INT64_C(1) << 31)) return;
-        red.expect(qx_internal::reduce_rad_narrow((uint32_t)mag) == (uint32_t)(mag % 411775), mag);
+    const auto check = [&red](uint32_t mag) {
+        red.expect(qx_internal::reduce_rad_narrow(mag) == mag % 411775u, mag);
     };
-    for (int64_t m = 0; m <= 4 * 411775; m += qx_check::stride(1))
+    for (uint32_t m = 0; m <= 4u * 411775u; m += qx_check::stride(1))
         check(m);
-    for (int64_t k = 1; k * 411775 <= (INT64_C(1) << 31); ++k)
-        for (int64_t d = -2; d <= 2; ++d)
-            check(k * 411775 + d);
-    for (int64_t h = 0; h <= 32768; ++h) {
-        check(h * 65536);
-        check(h * 65536 + 65535);
+    for (uint32_t k = 1; k <= 5215u; ++k)
+        for (uint32_t d = 0; d <= 4u; ++d)
+            check(k * 411775u + d - 2u);
+    for (uint32_t h = 0; h <= 32768u; ++h) { // 2^31 last
+        check(h << 16);
+        if (h < 32768u) check((h << 16) | 0xFFFFu);
     }
-    for (int64_t m = 0; m <= (INT64_C(1) << 31); m += qx_check::stride(7919))
+    for (uint32_t m = 0; m < UINT32_C(0x80000000); m += qx_check::stride(7919))
         check(m);
-    check(INT64_C(1) << 31);
 
-    QX_SWEEP(scale, "qx_internal::rad_scale_bam_narrow against the 64-bit sum (input: m)");
+    QX_SWEEP(scale, "qx_internal::rad_scale_bam_narrow against the shift-and-add sum (input: m)");
     for (int32_t m = -205887; m <= 205887; m += (int32_t)qx_check::stride(1)) {
-        const int64_t sum = (int64_t)m * 10430 + floor_div(m, 256) + floor_div(m, 2) -
-                            floor_div(m, 16384) - floor_div(m, 8) - floor_div(m, 2048) + 32768;
-        scale.expect(qx_internal::rad_scale_bam_narrow(m) == (uint16_t)floor_div(sum, 65536), m);
+        const uint32_t sum = (uint32_t)m * 10430u + (uint32_t)(m >> 8) + (uint32_t)(m >> 1) -
+                             (uint32_t)(m >> 14) - (uint32_t)(m >> 3) - (uint32_t)(m >> 11) +
+                             32768u;
+        scale.expect(qx_internal::rad_scale_bam_narrow(m) == (uint16_t)(sum >> 16), m);
     }
 
-    // The degree scaling of radix-16 degrees W * 65536 + F against bits 16..31 of
-    // m * 182 + m/32 + m/64 - m/512 + 2^15 in 64 bits, every W of -180..180 and every F.
-    QX_SWEEP(deg, "qx_internal::deg_scale_bam_narrow against the 64-bit sum (input: m)");
+    QX_SWEEP(deg, "qx_internal::deg_scale_bam_narrow against the shift-and-add sum (input: m)");
     for (int32_t w = -180; w <= 180; ++w) {
         for (int32_t f = 0; f < 65536; f += (int32_t)qx_check::stride(1)) {
-            const int64_t m = (int64_t)w * 65536 + f;
-            const int64_t sum =
-                m * 182 + floor_div(m, 32) + floor_div(m, 64) - floor_div(m, 512) + 32768;
+            const int32_t m = w * 65536 + f;
+            const uint32_t sum = (uint32_t)m * 182u + (uint32_t)(m >> 5) + (uint32_t)(m >> 6) -
+                                 (uint32_t)(m >> 9) + 32768u;
             deg.expect(qx_internal::deg_scale_bam_narrow((int16_t)w, (uint16_t)f) ==
-                           (uint16_t)floor_div(sum, 65536),
+                           (uint16_t)(sum >> 16),
                        m);
         }
     }
