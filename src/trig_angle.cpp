@@ -413,7 +413,8 @@ inline int32_t deg_offset_to_rad(int32_t off) {
 // Sine (quarter = 0) or cosine (quarter = 0x4000) of degrees; one source for both, since the
 // cosine is the sine of the BAM angle plus a quarter turn, and its values at whole multiples
 // of 90 degrees are the sine's 90 degrees on. Inlined into each with its constant quarter,
-// so that the sine carries none of the cosine's windows.
+// so that the sine carries none of the cosine's windows (one shared copy where
+// QX_NO_MULTIPLY).
 //  - Radix 0: the nearest BAM step of the whole degrees a mod 360, the angle that
 //    qx_deg_int_to_bam gives for a; qx_sin_bam is exactly odd and its quarter-turn shift
 //    exactly even (both depend only on the folded angle and the half turn), so the result
