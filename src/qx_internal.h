@@ -276,9 +276,73 @@ QX_HOT_INLINE uint16_t deg_int_to_bam(int32_t deg) {
 
 // Radians at radix 16 in 0..411775 (0 to 2pi) to BAM: folded by a half turn into -pi/2..pi/2
 // and scaled by a shift-and-add 65536/(2pi), rounded; lands within 0.57 of a step of the
-// exactly scaled angle. Defined for every int32_t (outside the range the angle wraps).
+// exactly scaled angle. Any other int32_t gives a defined angle (not the same on every
+// target: QX_NO_MULTIPLY builds scale with rad_scale_bam_narrow, exact only for -pi..pi).
 // Used by the radian functions; declared here so that the tests can reach it.
 uint16_t rad_r16_to_bam(int32_t a);
+
+// The 32-bit product of two 16-bit words: one 16 x 16 -> 32-bit multiply (on 8-bit AVR the
+// short library routine, not the 32 x 32 one).
+QX_HOT_INLINE uint32_t mul16x16(uint16_t a, uint16_t b) {
+    return (uint32_t)a * b;
+}
+
+// The radix-16 radian magnitude mag (0..2^31) modulo 411775 (2pi at radix 16), from 16 x 16
+// -> 32-bit products only (the library's form where a multiply is a library call, as on 8-bit
+// AVR, where a 32 x 32 product is a long routine and a 32-bit shift a loop): the quotient estimate
+// q = floor(H * 41721 / 2^18) from H = floor(mag / 2^16) never exceeds mag / 411775 (41721 / 2^18
+// is below 2^16 / 411775) and falls short of it by under 1.23 (0.16 from the dropped low half,
+// under 0.07 from the multiplier at H <= 2^15, 1 from the floor), so the remainder mag - q * 411775
+// (q * 411775 = 6q * 2^16 + 18559q, q <= 5215) lies in 0 .. 2 * 411775 - 1 and one
+// conditional subtraction leaves 0..411774.
+QX_HOT_INLINE uint32_t reduce_rad_narrow(uint32_t mag) {
+    const uint16_t h = (uint16_t)(mag >> 16); // 0..32768
+    if (h < 12u) { // below 786432 (1.91 turns): at most one turn to take off, no product
+        return mag >= UINT32_C(411775) ? mag - UINT32_C(411775) : mag;
+    }
+    const uint16_t q = (uint16_t)((uint16_t)(mul16x16(h, 41721u) >> 16) >> 2); // 0..5215
+    const uint32_t t = ((uint32_t)(uint16_t)(q * 6u) << 16) + mul16x16(q, 18559u);
+    uint32_t g = mag - t;
+    if (g >= UINT32_C(411775)) g -= UINT32_C(411775);
+    return g;
+}
+
+// The BAM angle of the radix-16 radians m (|m| <= 205887, -pi..pi), bits 16..31 of
+//   S(m) = m * 10430 + m/256 + m/2 - m/16384 - m/8 - m/2048 + 0x8000 (each term a flooring
+// shift; the shift-and-add 65536/(2pi)), from 16-bit pieces: with m = 256 P + L
+// (P = floor(m / 256), |P| <= 805, and L = m mod 256), m/2 = 128 P + L/2, m/8 = 32 P + L/8,
+// m/2048 = P/8 and m/16384 = P/64 (all floored), so
+//   S(m) = 2670177 P - P/8 - P/64 + 10430 L + L/2 - L/8 + 0x8000
+// with 2670177 = 40 * 65536 + 48737: bits 16..31 of S are 40 P plus bits 16..31 of the rest.
+// The rest is formed modulo 2^32 with P + 1024 (0..1829) in place of P, the 1024 * 48737
+// it adds taken off with the rounding constant: bits 16..31 of the word are those of the
+// signed rest. Any other m gives a defined angle.
+QX_HOT_INLINE uint16_t rad_scale_bam_narrow(int32_t m) {
+    const int16_t p = (int16_t)(m >> 8);
+    const uint16_t l = (uint16_t)((uint32_t)m & 0xFFu);
+    const uint16_t pb = (uint16_t)((uint16_t)p + 1024u);
+    const uint16_t pl = (uint16_t)((uint16_t)(p >> 3) + (uint16_t)(p >> 6)); // P/8 + P/64
+    const uint32_t rest = mul16x16(pb, 48737u) + mul16x16(l, 10430u) + (uint32_t)(l >> 1) -
+                          (uint32_t)(l >> 3) - (uint32_t)(int32_t)(int16_t)pl +
+                          (UINT32_C(0x8000) - UINT32_C(1024) * 48737u);
+    return (uint16_t)(40u * (uint16_t)p + (uint16_t)(rest >> 16));
+}
+
+// Bits 16..31 of the degree scaling D(m) = m * 182 + m/32 + m/64 - m/512 + 0x8000 (each term
+// a flooring shift; the shift-and-add 65536/360) of the radix-16 degrees m = W * 65536 + F,
+// from the whole degrees W (-180..180) and the fraction bits F, in 16-bit pieces:
+// m/32 = 2048 W + F/32, m/64 = 1024 W + F/64, m/512 = 128 W + F/512 (floored), so
+//   D(m) = 182 W * 65536 + 2944 W + 182 F + F/32 + F/64 - F/512 + 0x8000,
+// bits 16..31 of which are 182 W plus bits 16..31 of the rest (formed modulo 2^32 with W + 180
+// in place of W, the 180 * 2944 it adds taken off with the constant; the rest lies within
+// +-2^25, so bits 16..31 of the word are those of the signed rest).
+QX_HOT_INLINE uint16_t deg_scale_bam_narrow(int16_t w, uint16_t f) {
+    const uint16_t f5 = f >> 5, f6 = f5 >> 1, f9 = f6 >> 3;
+    const uint32_t rest = mul16x16((uint16_t)((uint16_t)w + 180u), 2944u) + mul16x16(f, 182u) + f5 +
+                          f6 - f9 + (UINT32_C(0x8000) - UINT32_C(180) * 2944u);
+    return (uint16_t)(182u * (uint16_t)w + (uint16_t)(rest >> 16));
+}
+
 } // namespace qx_internal
 
 // ---- Roots (roots.cpp) -------------------------------------------------------------------

@@ -32,6 +32,18 @@ QX_HOT_INLINE int32_t arg_to_r16(int32_t x, uint32_t r) {
     return qx_internal::radix_change(x, r, 16u);
 }
 
+// Where a 32-bit multiply is a library call (QX_NO_MULTIPLY: 8-bit AVR, where every 32-bit
+// operation is several instructions, and RISC-V without the multiplier; the host's narrow
+// build runs the same code) the radian reduction and scaling take 16 x 16-bit products, and
+// code size is the constraint: the bodies shared by several functions are out of line there
+// (one copy, the differences passed as arguments), inlined with constant arguments elsewhere
+// (speed).
+#if QX_NO_MULTIPLY
+#define QX_ANGLE_SHARED __attribute__((noinline))
+#else
+#define QX_ANGLE_SHARED QX_HOT_INLINE
+#endif
+
 // Reduction of a radix-16 radian magnitude by whole turns of 411775 (2pi at radix 16),
 // without a division: q = ((mag >> 13) * 10430) >> 19 never exceeds floor(mag / 411775) and
 // falls short of it by at most one (10430 / 2^32 is 2^-13 / 411775 low by 3.6e-5 relative,
@@ -42,10 +54,31 @@ QX_HOT_INLINE int32_t arg_to_r16(int32_t x, uint32_t r) {
 constexpr uint32_t kTurnRecip = 10430; // floor(2^32 / 411775)
 
 QX_HOT_INLINE uint32_t reduce_rad(uint32_t mag) {
+#if QX_NO_MULTIPLY // 16 x 16-bit products
+    return qx_internal::reduce_rad_narrow(mag);
+#else
     const uint32_t q = ((mag >> 13) * kTurnRecip) >> 19;
     uint32_t g = mag - q * (uint32_t)kRadTurn; // 0 .. 2 * 411775 - 1
     if (g > (uint32_t)kRadTurn) g -= (uint32_t)kRadTurn;
     return g;
+#endif
+}
+
+// A radian angle at radix r (0..31) brought to radix 16 (v) and reduced: g = reduce_rad(|v|)
+// in 0..411775 and the sign of v.
+struct RadReduced {
+    int32_t g;
+    bool negative;
+};
+
+QX_HOT_INLINE RadReduced rad_reduce_inline(int32_t angle, uint32_t radix) {
+    const int32_t v = arg_to_r16(angle, radix & 31u);
+    return {(int32_t)reduce_rad(magnitude(v)), v < 0};
+}
+
+// The same as one shared copy where QX_NO_MULTIPLY (every radian function but the sine).
+QX_ANGLE_SHARED RadReduced rad_reduce(int32_t angle, uint32_t radix) {
+    return rad_reduce_inline(angle, radix);
 }
 
 // Radians at radix 16 times 65536/(2pi), plus 0x8000 for rounding, as a 32-bit word:
@@ -58,11 +91,25 @@ QX_HOT_INLINE uint32_t rad_scale(int32_t m) {
            (uint32_t)(m >> 3) - (uint32_t)(m >> 11) + 0x8000u;
 }
 
+// Bits 16..31 of rad_scale(m) for |m| <= 205887: the BAM angle of m.
+QX_HOT_INLINE uint16_t rad_scale_bam_inline(int32_t m) {
+#if QX_NO_MULTIPLY // 16-bit pieces
+    return qx_internal::rad_scale_bam_narrow(m);
+#else
+    return (uint16_t)(rad_scale(m) >> 16);
+#endif
+}
+
+// The same as one shared copy where QX_NO_MULTIPLY (every radian function but the sine).
+QX_ANGLE_SHARED uint16_t rad_scale_bam(int32_t m) {
+    return rad_scale_bam_inline(m);
+}
+
 // Degrees at radix 16 times 65536/360, plus 0x8000, as a 32-bit word:
 //   m * 182 + m/32 + m/64 - m/512  (each term a flooring shift)
 // The multiplier is 182.044921875 against 65536/360 = 182.0444444, a relative excess of
 // 2.6e-6 (0.016 of a BAM step at 90 degrees). For |m| <= 5898240 the sum stays below 1.1e9.
-inline uint32_t deg_scale(int32_t m) {
+QX_HOT_INLINE uint32_t deg_scale(int32_t m) {
     return (uint32_t)m * 182u + (uint32_t)(m >> 5) + (uint32_t)(m >> 6) - (uint32_t)(m >> 9) +
            0x8000u;
 }
@@ -73,32 +120,34 @@ inline uint32_t deg_r16_mod_turn(uint32_t m) {
     return (qx_internal::mod360(m >> 16) << 16) | (m & 0xFFFFu);
 }
 
-// Degrees at radix 16 in -360..360 (one step less) to BAM: taken to -180..180 degrees,
-// folded into -90..90 degrees with a half-turn offset, and scaled by deg_scale. One copy
-// serves the conversion and the three degree functions.
-__attribute__((noinline)) uint16_t deg_turn_r16_to_bam(int32_t v) {
-    if (v > kDeg180 - 1) v -= kDeg360;
-    if (v < -kDeg180) v += kDeg360;
-    uint32_t half = 0;
-    int32_t m = v; // -90 degrees .. just below 90 degrees
-    if (v >= kDeg90) {
-        m = v - kDeg180;
-        half = 0x8000u;
-    } else if (v < -kDeg90) {
-        m = v + kDeg180;
-        half = 0x8000u;
-    }
-    return (uint16_t)(half + (deg_scale(m) >> 16));
+// Degrees at radix 16 in 0 .. 360 (one step less) to BAM, given its quadrant q = 0..3
+// (floor of the whole degrees / 90). Quadrant 0 is taken as it is, quadrants 1 and 2
+// relative to 180 degrees with a half-turn offset, quadrant 3 relative to 360 degrees:
+// m = v - k * 180 degrees (k = (q + 1) / 2) lies in -90 .. 90 degrees, where deg_scale stays
+// far inside 32 bits. One shared copy where QX_NO_MULTIPLY, inline elsewhere.
+QX_ANGLE_SHARED uint16_t deg_reduced_to_bam(uint32_t v, uint32_t q) {
+    const uint32_t k = (q + 1u) >> 1;
+#if QX_NO_MULTIPLY // 16-bit pieces
+    const uint16_t w = (uint16_t)(v >> 16);
+    const uint16_t m =
+        qx_internal::deg_scale_bam_narrow((int16_t)(w - 180u * (uint16_t)k), (uint16_t)v);
+    return (uint16_t)((((uint16_t)q + 1u) & 2u) << 14) + m;
+#else
+    const int32_t m = (int32_t)(v - k * (uint32_t)kDeg180);
+    return (uint16_t)((((q + 1u) & 2u) << 14) + (deg_scale(m) >> 16));
+#endif
 }
 
 // Degrees at radix 16 (any int32_t) to BAM: outside -360..360 first reduced modulo 360
-// degrees (truncating: the sign of v is kept), then deg_turn_r16_to_bam.
+// degrees (truncating: the sign of v is kept), then a negative angle taken a turn up into
+// 0..360 degrees and converted by deg_reduced_to_bam.
 uint16_t deg_r16_to_bam(int32_t v) {
     if (v < -kDeg360 || v > kDeg360 - 1) {
         const int32_t m = (int32_t)deg_r16_mod_turn(magnitude(v)); // below 360 degrees
         v = v < 0 ? -m : m;
     }
-    return deg_turn_r16_to_bam(v);
+    const uint32_t u = v < 0 ? (uint32_t)(v + kDeg360) : (uint32_t)v; // 0 .. 360 degrees
+    return deg_reduced_to_bam(u, ((u >> 16) * 729u) >> 16);
 }
 
 } // namespace
@@ -108,8 +157,9 @@ namespace {
 // Radians at radix 16 in 0..411775 (0 to 2pi) to BAM. Angles from pi/2 up to just below
 // 3pi/2 are taken relative to pi with a half-turn offset, angles above that relative to 2pi,
 // so the scaled value m lies in -102944..102943 (-pi/2..pi/2) and rad_scale stays far inside
-// 32 bits. Any other int32_t still gives a defined (wrapped) angle. Inline in the radian
-// cosine, out of line (qx_internal::rad_r16_to_bam) for the conversion and the tangent.
+// 32 bits. Any other int32_t still gives a defined angle. Inline in the radian cosine and
+// tangent, out of line (qx_internal::rad_r16_to_bam) for the conversion (and for all three
+// where QX_NO_MULTIPLY).
 QX_HOT_INLINE uint16_t rad_folded_to_bam(int32_t a) {
     uint32_t half = 0;
     int32_t m = a;
@@ -119,7 +169,7 @@ QX_HOT_INLINE uint16_t rad_folded_to_bam(int32_t a) {
     } else if (a > kRadThreeQuarter - 1) {
         m = (int32_t)((uint32_t)a - (uint32_t)kRadTurn);
     }
-    return (uint16_t)(half + (rad_scale(m) >> 16));
+    return (uint16_t)(half + rad_scale_bam(m));
 }
 
 } // namespace
@@ -142,9 +192,8 @@ extern "C" {
 // 0..411775 (2pi); a negative v gives the angle 2pi - g in 0..411775, which equals v plus
 // whole turns (g = 0 gives 2pi, and g = 2pi gives 0: both map to BAM 0).
 uint16_t qx_rad_to_bam(int32_t angle, uint32_t radix) {
-    const int32_t v = arg_to_r16(angle, radix & 31u);
-    const int32_t g = (int32_t)reduce_rad(magnitude(v));
-    return qx_internal::rad_r16_to_bam(v < 0 ? kRadTurn - g : g);
+    const RadReduced a = rad_reduce(angle, radix);
+    return qx_internal::rad_r16_to_bam(a.negative ? kRadTurn - a.g : a.g);
 }
 
 // Degrees at any radix to BAM, through the radix-16 angle.
@@ -198,14 +247,14 @@ extern "C" {
 // (m = g - 2pi above pi) and scaled to BAM without a half-turn fold: |m| <= 205631 there, so
 // the scaled sum stays below 2^31 in magnitude, and the BAM angle carries the sign of m.
 int32_t qx_sin(int32_t angle, uint32_t radix) {
-    const int32_t v = arg_to_r16(angle, radix & 31u);
-    const int32_t g = (int32_t)reduce_rad(magnitude(v)); // 0 for a zero angle: result 0
+    const RadReduced red = rad_reduce_inline(angle, radix);
+    const int32_t g = red.g; // 0 for a zero angle: result 0
     int32_t r;
     if (!odd_zero_window(g, &r)) {
         const int32_t m = g > kRadHalf ? g - kRadTurn : g;
-        r = qx_sin_bam((uint16_t)(rad_scale(m) >> 16));
+        r = qx_sin_bam(rad_scale_bam_inline(m));
     }
-    return apply_sign(r, v < 0);
+    return apply_sign(r, red.negative);
 }
 
 // Cosine of radians: the linear term within 256 steps of pi/2 and 3pi/2, otherwise the sine
@@ -215,13 +264,17 @@ int32_t qx_sin(int32_t angle, uint32_t radix) {
 // itself; for v < 0 it adds whole turns up to 0..411774, which is 2pi - g (where g is 0 it
 // gives 0 and 2pi - g is 2pi, which rad_r16_to_bam maps like 0), by the shared conversion.
 int32_t qx_cos(int32_t angle, uint32_t radix) {
-    const int32_t v = arg_to_r16(angle, radix & 31u);
-    const int32_t g = (int32_t)reduce_rad(magnitude(v)); // a zero angle gives BAM 0x4000: 1.0
+    const RadReduced red = rad_reduce(angle, radix);
+    const int32_t g = red.g; // a zero angle gives BAM 0x4000: 1.0
     if (g >= kRadQuarter - kZeroWindow && g <= kRadQuarter + kZeroWindow) return kRadQuarter - g;
     if (g >= kRadThreeQuarter - kZeroWindow && g <= kRadThreeQuarter + kZeroWindow) {
         return g - kRadThreeQuarter;
     }
-    const uint16_t bam = rad_folded_to_bam(v < 0 ? kRadTurn - g : g);
+#if QX_NO_MULTIPLY // the conversion's copy of the fold (code size)
+    const uint16_t bam = qx_internal::rad_r16_to_bam(red.negative ? kRadTurn - g : g);
+#else
+    const uint16_t bam = rad_folded_to_bam(red.negative ? kRadTurn - g : g);
+#endif
     return qx_sin_bam((uint16_t)(bam + 0x4000u));
 }
 
@@ -250,16 +303,19 @@ extern "C" {
 //    the pole (g >= the split point) the result is negated.
 //  - Otherwise qx_tan_bam of the folded BAM conversion; no such g maps onto a pole.
 int32_t qx_tan(int32_t angle, uint32_t radix) {
-    const int32_t v = arg_to_r16(angle, radix & 31u);
-    const int32_t g = (int32_t)reduce_rad(magnitude(v)); // 0 for a zero angle: result 0
+    const RadReduced red = rad_reduce(angle, radix);
+    const int32_t g = red.g; // 0 for a zero angle: result 0
+    // The BAM angle of g; every window angle (within 2048 steps of a multiple of pi/2,
+    // 326 BAM steps) lies within 330 BAM steps of a multiple of a quarter turn, so an angle
+    // farther from every axis (the common case) skips the windows.
+#if QX_NO_MULTIPLY // the conversion's copy of the fold (code size)
+    const uint16_t b = qx_internal::rad_r16_to_bam(g);
+#else
+    const uint16_t b = rad_folded_to_bam(g);
+#endif
     int32_t r;
-    // The nearest multiple k * 102944 of pi/2 (k = 0..4): (g + 51472) * 5215 / 2^29 is below
-    // (g + 51472) / 102944 by under 3e-4, and every window lies within 2048 + 2 steps of such
-    // a multiple, so a distance above 2050 from it (the common case) skips every window.
-    const uint32_t k4 = (((uint32_t)g + (uint32_t)kRadQuarter / 2u) * 5215u) >> 29;
-    const int32_t near = g - (int32_t)(k4 * (uint32_t)kRadQuarter);
-    if ((uint32_t)near + (uint32_t)(kPoleWindow + 2) > 2u * (uint32_t)(kPoleWindow + 2)) {
-        r = qx_tan_bam(qx_internal::rad_r16_to_bam(g));
+    if (((b + 330u) & 0x3FFFu) > 660u) {
+        r = qx_tan_bam(b);
     } else if (odd_zero_window(g, &r)) {
         if (g > kZeroWindow - 1 && g < kRadTurn - (kZeroWindow - 1)) r = -r; // at pi
     } else if ((g >= kRadQuarter - kPoleWindow && g <= kRadQuarter + kPoleWindow) ||
@@ -274,9 +330,9 @@ int32_t qx_tan(int32_t angle, uint32_t radix) {
         const uint32_t m = 0u - (uint32_t)(e > 0); // all ones past the pole: negate
         r = (int32_t)((q ^ m) - m);
     } else {
-        r = qx_tan_bam(qx_internal::rad_r16_to_bam(g));
+        r = qx_tan_bam(b);
     }
-    return apply_sign(r, v < 0);
+    return apply_sign(r, red.negative);
 }
 
 } // extern "C"
@@ -291,13 +347,29 @@ int32_t qx_tan(int32_t angle, uint32_t radix) {
 
 namespace {
 
-// A degree offset l at radix 24 (|l| <= 3584000) in radians as s15.16, rounded:
+// w mod 360 on the degree functions' paths: inline, or where a multiply is a library call the
+// one out-of-line copy (code size).
+QX_HOT_INLINE uint32_t mod360_hot(uint32_t w) {
+#if QX_NO_MULTIPLY
+    return qx_internal::mod360(w);
+#else
+    return qx_internal::mod360_inline(w);
+#endif
+}
+
+// A degree offset o in radix-16 steps (|o| <= 14000) in radians as s15.16, rounded: with
+// l = 256 o the offset at radix 24,
 // S(l) = l/512 + l/64 - l/2^19 - l/8192 - l/2^20 (flooring shifts) multiplies by
 // 0.01745319366 against pi/180 = 0.01745329252 (relative error 5.7e-6), giving radians at
-// radix 24; + 128 >> 8 rounds to radix 16.
-inline int32_t deg24_to_rad16(int32_t l) {
-    const int32_t s = (l >> 9) + (l >> 6) - (l >> 19) - (l >> 13) - (l >> 20);
-    return (s + 128) >> 8;
+// radix 24; + 128 >> 8 rounds to radix 16. Each term is a flooring shift of o itself
+// (l / 2^k = o / 2^(k - 8) exactly), on a 16-bit word.
+inline int32_t deg_offset24_to_rad16(int32_t o) {
+    const int16_t h = (int16_t)o;
+    // The terms but 4o, and the 128 that rounds: within -6900 .. 7200. floor((4o + rest) /
+    // 256) is floor((o + floor(rest / 4)) / 64): the two low bits of rest cannot carry into
+    // a multiple of 4 (so the sum stays in 16 bits).
+    const int16_t rest = (int16_t)((h >> 1) - (h >> 5) - (h >> 11) - (h >> 12) + 128);
+    return (int16_t)(h + (rest >> 2)) >> 6;
 }
 
 // The magnitude a of a degree angle at radix r (1..31), reduced modulo 360 degrees and given
@@ -311,7 +383,7 @@ inline int32_t deg24_to_rad16(int32_t l) {
 // reduction (the sine and cosine form the same words inline, without the negation).
 inline uint32_t deg_reduce(uint32_t a, uint32_t r, bool negate) {
     uint32_t w = a >> r; // 0..2^30
-    if (w >= 360u) w = qx_internal::mod360(w);
+    if (w >= 360u) w = mod360_hot(w);
     const uint32_t one = (uint32_t)1 << r;
     uint32_t f = a & (one - 1u);
     if (negate && (w | f) != 0) {
@@ -341,7 +413,8 @@ inline int32_t deg_offset_to_rad(int32_t off) {
 // Sine (quarter = 0) or cosine (quarter = 0x4000) of degrees; one source for both, since the
 // cosine is the sine of the BAM angle plus a quarter turn, and its values at whole multiples
 // of 90 degrees are the sine's 90 degrees on. Inlined into each with its constant quarter,
-// so that the sine carries none of the cosine's windows.
+// so that the sine carries none of the cosine's windows (one shared copy where
+// QX_NO_MULTIPLY).
 //  - Radix 0: the nearest BAM step of the whole degrees a mod 360, the angle that
 //    qx_deg_int_to_bam gives for a; qx_sin_bam is exactly odd and its quarter-turn shift
 //    exactly even (both depend only on the folded angle and the half turn), so the result
@@ -360,16 +433,15 @@ inline int32_t deg_offset_to_rad(int32_t off) {
 //    radix-16 value of a tested there is formed as an unsigned word (logical shift, wrapping
 //    below radix 16) and reduced below 360 degrees only while it reads as non-negative; with
 //    its top bit set (2^31, or a wrapped angle) it matches no window.
-QX_HOT_INLINE int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quarter) {
+QX_ANGLE_SHARED int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quarter) {
     const uint32_t r = radix & 31u;
     const bool neg = quarter == 0 && angle < 0;
     const uint32_t a = magnitude(angle);
     // Whole degrees w = (a >> r) mod 360 and the fraction bits f of a below radix r.
     uint32_t w = a >> r; // 0..2^31
-    if (w >= 360u) w = qx_internal::mod360_inline(w);
+    if (w >= 360u) w = mod360_hot(w);
     const uint32_t f = a & (((uint32_t)1 << r) - 1u);
-    // A whole multiple of 90 degrees goes exactly onto its axis: q = floor(w / 90) for
-    // w = 0..359 (729 / 65536 is 1/89.9), and the BAM angle is q quarter turns.
+    // The quadrant q = floor(w / 90) for w = 0..359 (729 / 65536 is 1/89.9).
     const uint32_t q = (w * 729u) >> 16;
     uint32_t b;
     if (r == 0) {
@@ -377,7 +449,7 @@ QX_HOT_INLINE int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quarte
         // gives for |angle|.
         b = qx_internal::deg_whole_to_bam(w);
     } else if (f == 0 && q * 90u == w) {
-        b = q << 14;
+        b = q << 14; // a whole multiple of 90 degrees: exactly onto its axis
     } else {
         // The reduced angle at radix 16, 0 .. 360 degrees (fraction bits floored above radix
         // 16). It is the angle itself while the radix-16 magnitude is at most 2^31 (32768.0
@@ -386,10 +458,17 @@ QX_HOT_INLINE int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quarte
         const uint32_t p16 = w * 65536u + (r > 16u ? f >> (r - 16u) : f << (16u - r));
         const uint32_t top = (uint32_t)1 << (r < 16u ? 15u + r : 31u);
         const bool fits = r > 16u || a <= top;
-        if (quarter) {
-            // Outside s15.16 the windows are tested on the wrapped radix-16 value, reduced
-            // below 360 degrees only while it reads as non-negative (with its top bit set it
-            // lies far below 90 degrees and matches no window).
+        if (fits) {
+            b = deg_reduced_to_bam(p16, q);
+        } else {
+            b = qx_deg_to_bam((int32_t)a, r);
+        }
+        // Cosine windows, tested only where the BAM angle lies within 64 steps of 90 or 270
+        // degrees (a window angle, within 14000 radix-16 steps of either, is within 40).
+        if (quarter != 0 && ((b - 0x4000u + 64u) & 0x7FFFu) <= 128u) {
+            // The radix-16 value tested is p16, or outside s15.16 the wrapped radix-16
+            // value, reduced below 360 degrees only while it reads as non-negative (with its
+            // top bit set it lies far below 90 degrees and matches no window).
             uint32_t v = p16;
             if (!fits) {
                 v = a << (16u - r); // r <= 16 here
@@ -402,7 +481,6 @@ QX_HOT_INLINE int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quarte
                 return low ? -lin : lin;
             }
         }
-        b = fits ? deg_turn_r16_to_bam((int32_t)p16) : qx_deg_to_bam((int32_t)a, r);
     }
     return apply_sign(qx_sin_bam((uint16_t)(b + quarter)), neg);
 }
@@ -426,8 +504,7 @@ int32_t qx_cos_deg(int32_t angle, uint32_t radix) {
 //  - Whole multiples of 90 degrees: 0 at 0 and 180; at 90 and 270 the sign of the argument
 //    picks the sentinel (QX_POS_INF for a positive argument, QX_NEG_INF for a negative one).
 //  - Within 13999 steps above 0, 14000 either side of 180 and 13999 below 360: the linear
-//    term, from the offset at radix 24 (held in 32 bits; the 180-degree offset wraps through
-//    uint32_t) by deg24_to_rad16.
+//    term, from the offset in radix-16 steps by deg_offset24_to_rad16.
 //  - Otherwise qx_tan_bam of the BAM angle of v; a BAM angle that rounds onto a pole gives
 //    QX_POS_INF below the pole and QX_NEG_INF at or above it.
 int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
@@ -439,17 +516,25 @@ int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
         if (d == 0 || d == 180) return 0;
         if (d == 90 || d == 270) return angle > 0 ? QX_POS_INF : QX_NEG_INF;
     }
-    const int32_t v = (int32_t)(p & 0x1FFFFFFu); // 0..23592959
-    if (v <= kLinearWindow - 1) return deg24_to_rad16(v * 256);
-    if (v >= kDeg180 - kLinearWindow && v <= kDeg180 + kLinearWindow) {
-        return deg24_to_rad16((int32_t)((uint32_t)v * 256u + 0x4C000000u)); // v*256 - 180*2^24
-    }
-    if (v >= kDeg360 - (kLinearWindow - 1)) {
-        return -deg24_to_rad16((int32_t)(0x68000000u - (uint32_t)v * 256u)); // 360*2^24 - v*256
-    }
-    const uint16_t b = deg_turn_r16_to_bam(v);
-    if ((b & 0x3FFFu) == 0) { // only the poles: the windows keep 0 and 180 degrees apart
-        return v < (b == 0x4000u ? kDeg90 : kDeg270) ? QX_POS_INF : QX_NEG_INF;
+    const uint32_t v = p & 0x1FFFFFFu; // 0..23592959
+    const uint16_t b = deg_reduced_to_bam(v, ((v >> 16) * 729u) >> 16);
+    // The linear windows and the poles, tested only where the BAM angle lies within 41 steps
+    // of an axis (a window angle, within 14000 radix-16 steps of 0 or 180 degrees, is
+    // within 40); bit 14 of b + 41 then tells the poles' axes from the zeros'.
+    const uint32_t ax = b + 41u;
+    if ((ax & 0x3FFFu) <= 82u) {
+        const int32_t s = (int32_t)v;
+        if ((ax & 0x4000u) == 0) {
+            if (s <= kLinearWindow - 1) return deg_offset24_to_rad16(s);
+            if (s >= kDeg180 - kLinearWindow && s <= kDeg180 + kLinearWindow) {
+                return deg_offset24_to_rad16(s - kDeg180);
+            }
+            if (s >= kDeg360 - (kLinearWindow - 1)) {
+                return -deg_offset24_to_rad16(kDeg360 - s);
+            }
+        } else if ((b & 0x3FFFu) == 0) { // a pole: BAM 0x4000 or 0xC000
+            return s < (b == 0x4000u ? kDeg90 : kDeg270) ? QX_POS_INF : QX_NEG_INF;
+        }
     }
     return qx_tan_bam(b);
 }

@@ -576,6 +576,55 @@ void radian_reduction_by_exact_remainder() {
     QX_EXPECT_EQ(qx_tan(INT32_MIN, 16), -qx_tan(g, 16));
 }
 
+// The 16-bit-product forms of the radian reduction and scaling and of the degree scaling
+// (the library's code where a multiply is a library call) against the exact remainder and the
+// defining shift-and-add sums (32-bit arithmetic only, so that the AVR image stays small):
+//  - the reduction against % 411775 over every magnitude of the first four turns (the path
+//    without a product ends at 786432), both sides of every turn and both ends of every 2^16
+//    block (where the quotient estimate is off most), and a stride through the whole range;
+//  - the radian scaling against bits 16..31 of m * 10430 + m/256 + m/2 - m/16384 - m/8 -
+//    m/2048 + 2^15 (flooring shifts; bits 16..31 of the sum modulo 2^32 are those of the
+//    exact sum) over every m of -pi..pi;
+//  - the degree scaling against bits 16..31 of m * 182 + m/32 + m/64 - m/512 + 2^15 for
+//    m = W * 65536 + F, every W of -180..180 and every F.
+void narrow_radian_forms() {
+    QX_SWEEP(red, "qx_internal::reduce_rad_narrow against % 411775 (input: magnitude)");
+    const auto check = [&red](uint32_t mag) {
+        red.expect(qx_internal::reduce_rad_narrow(mag) == mag % 411775u, mag);
+    };
+    for (uint32_t m = 0; m <= 4u * 411775u; m += qx_check::stride(1))
+        check(m);
+    for (uint32_t k = 1; k <= 5215u; ++k)
+        for (uint32_t d = 0; d <= 4u; ++d)
+            check(k * 411775u + d - 2u);
+    for (uint32_t h = 0; h <= 32768u; ++h) { // 2^31 last
+        check(h << 16);
+        if (h < 32768u) check((h << 16) | 0xFFFFu);
+    }
+    for (uint32_t m = 0; m < UINT32_C(0x80000000); m += qx_check::stride(7919))
+        check(m);
+
+    QX_SWEEP(scale, "qx_internal::rad_scale_bam_narrow against the shift-and-add sum (input: m)");
+    for (int32_t m = -205887; m <= 205887; m += (int32_t)qx_check::stride(1)) {
+        const uint32_t sum = (uint32_t)m * 10430u + (uint32_t)(m >> 8) + (uint32_t)(m >> 1) -
+                             (uint32_t)(m >> 14) - (uint32_t)(m >> 3) - (uint32_t)(m >> 11) +
+                             32768u;
+        scale.expect(qx_internal::rad_scale_bam_narrow(m) == (uint16_t)(sum >> 16), m);
+    }
+
+    QX_SWEEP(deg, "qx_internal::deg_scale_bam_narrow against the shift-and-add sum (input: m)");
+    for (int32_t w = -180; w <= 180; ++w) {
+        for (int32_t f = 0; f < 65536; f += (int32_t)qx_check::stride(1)) {
+            const int32_t m = w * 65536 + f;
+            const uint32_t sum = (uint32_t)m * 182u + (uint32_t)(m >> 5) + (uint32_t)(m >> 6) -
+                                 (uint32_t)(m >> 9) + 32768u;
+            deg.expect(qx_internal::deg_scale_bam_narrow((int16_t)w, (uint16_t)f) ==
+                           (uint16_t)(sum >> 16),
+                       m);
+        }
+    }
+}
+
 } // namespace
 
 QX_SUITE(trig_angle) {
@@ -598,4 +647,5 @@ QX_SUITE(trig_angle) {
 #endif
     QX_RUN(whole_degrees_without_division);
     QX_RUN(radian_reduction_by_exact_remainder);
+    QX_RUN(narrow_radian_forms);
 }

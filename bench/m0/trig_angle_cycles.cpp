@@ -3,8 +3,10 @@
 // Distributions at radix 16: uniform within one turn (+-pi, +-180 degrees), uniform within
 // +-64 rad (+-3600 degrees), log-uniform magnitudes, the whole int32_t range (+-32768 rad or
 // degrees), and near the special points: the zeros of each function (the linear-term windows
-// of 2^-8 rad and of 14000 radix-16 steps of a degree, inside and at their edges) and the
-// tangent's poles (inside the 0.031 rad window and at its edges). The uniform
+// of 2^-8 rad and of 14000 radix-16 steps of a degree, inside and at their edges; the radian
+// sine's and tangent's windows at 0 and 2pi end 255 steps out, so their inside series spread
+// 255 steps and the edge series cross the ends) and the tangent's poles (inside the 0.031 rad
+// window and at its edges). The uniform
 // distribution also at radixes 0, 8, 24 and 31 (at 31 the range is the whole int32_t range,
 // +-1 rad or degree).
 #include "m0bench.hpp"
@@ -51,9 +53,9 @@ int main() {
     RAD("uniform -64..64 rad", uniform(-64, 64, 16, 2), 16);
     RAD("log-uniform 2^-12..64 rad, signed", log_uniform(1.0 / 4096, 64, 16, true, 3), 16);
     RAD("whole int32 range", any_i32(4), 16);
-    B1("qx_sin | within 256 steps of its zeros | r16", near(kRadZeros, 256, 16, 5), qx_sin(x, 16));
+    B1("qx_sin | within 255 steps of its zeros | r16", near(kRadZeros, 255, 16, 5), qx_sin(x, 16));
     B1("qx_cos | within 256 steps of its zeros | r16", near(kRadHalfs, 256, 16, 6), qx_cos(x, 16));
-    B1("qx_tan | within 256 steps of its zeros | r16", near(kRadZeros, 256, 16, 7), qx_tan(x, 16));
+    B1("qx_tan | within 255 steps of its zeros | r16", near(kRadZeros, 255, 16, 7), qx_tan(x, 16));
     B1("qx_tan | within 0.031 rad of the poles | r16", near(kRadHalfs, 2032, 16, 8), qx_tan(x, 16));
     B1("qx_sin | edges of the zero windows | r16", near(kRadZeroEdges, 16, 16, 40), qx_sin(x, 16));
     B1("qx_cos | edges of the zero windows | r16", near(kRadHalfEdges, 16, 16, 41), qx_cos(x, 16));
