@@ -11,26 +11,26 @@ extern "C" {
 
 // ---- Tables ------------------------------------------------------------------------------
 
-// gQX_POW2_FRAC_TAB[i] = round(65536 * 2^(i / 64)), i = 0..64: 2^x for x in [1, 2) steps of
-// 1/64 in s15.16. Entry 64 (2.0) closes the last interval. Neighbours differ by at most 1412.
-const int32_t gQX_POW2_FRAC_TAB[65] QX_ROM = {
-    65536,  66250,  66971,  67700,  68438,  69183,  69936,  70698,  71468,  72246,  73032,
-    73828,  74632,  75444,  76266,  77096,  77936,  78785,  79642,  80510,  81386,  82273,
-    83169,  84074,  84990,  85915,  86851,  87796,  88752,  89719,  90696,  91684,  92682,
-    93691,  94711,  95743,  96785,  97839,  98905,  99982,  101070, 102171, 103283, 104408,
-    105545, 106694, 107856, 109031, 110218, 111418, 112631, 113858, 115098, 116351, 117618,
-    118899, 120194, 121502, 122825, 124163, 125515, 126882, 128263, 129660, 131072,
+// gQX_POW2_FRAC_TAB[i] = (round(65536 * 2^(i / 64)) - 65536) modulo 2^16, i = 0..64: 2^x - 1
+// for x in [0, 1] in steps of 1/64, s15.16 (0 .. 64124; entry 64, 65536, is stored as 0).
+// Neighbours differ by 714 .. 1412, read modulo 2^16.
+const uint16_t gQX_POW2_FRAC_TAB[65] QX_ROM = {
+    0,     714,   1435,  2164,  2902,  3647,  4400,  5162,  5932,  6710,  7496,  8292,  9096,
+    9908,  10730, 11560, 12400, 13249, 14106, 14974, 15850, 16737, 17633, 18538, 19454, 20379,
+    21315, 22260, 23216, 24183, 25160, 26148, 27146, 28155, 29175, 30207, 31249, 32303, 33369,
+    34446, 35534, 36635, 37747, 38872, 40009, 41158, 42320, 43495, 44682, 45882, 47095, 48322,
+    49562, 50815, 52082, 53363, 54658, 55966, 57289, 58627, 59979, 61346, 62727, 64124, 0,
 };
 
-// gQX_LOG2_MANT_TAB[i] = round(65536 * log2(1 + i / 64)), i = 0..64: log2 of the mantissa
-// 1.0 .. 2.0 in steps of 1/64, s15.16. Entry 64 (1.0) closes the last interval. Neighbours
-// differ by at most 1466.
-const int32_t gQX_LOG2_MANT_TAB[65] QX_ROM = {
+// gQX_LOG2_MANT_TAB[i] = round(65536 * log2(1 + i / 64)) modulo 2^16, i = 0..64: log2 of the
+// mantissa 1.0 .. 2.0 in steps of 1/64, s15.16 (0 .. 64794; entry 64, 65536, is stored as 0).
+// Neighbours differ by 742 .. 1466, read modulo 2^16.
+const uint16_t gQX_LOG2_MANT_TAB[65] QX_ROM = {
     0,     1466,  2909,  4331,  5732,  7112,  8473,  9814,  11136, 12440, 13727, 14996, 16248,
     17484, 18704, 19909, 21098, 22272, 23433, 24579, 25711, 26830, 27936, 29029, 30109, 31178,
     32234, 33279, 34312, 35334, 36346, 37346, 38336, 39316, 40286, 41246, 42196, 43137, 44068,
     44990, 45904, 46809, 47705, 48593, 49472, 50344, 51207, 52063, 52911, 53751, 54584, 55410,
-    56229, 57040, 57845, 58643, 59434, 60219, 60997, 61769, 62534, 63294, 64047, 64794, 65536,
+    56229, 57040, 57845, 58643, 59434, 60219, 60997, 61769, 62534, 63294, 64047, 64794, 0,
 };
 
 // ---- Base-2 power ------------------------------------------------------------------------
@@ -43,12 +43,14 @@ int32_t QX_pow2(int32_t value, uint32_t radix) {
     // f at radix 16 (0..65535), truncated when the radix is finer: the low r bits shifted to
     // the top of the word (by 32 - r in two steps, so that r = 0 leaves 0), then down by 16.
     const uint32_t f16 = (((uint32_t)value << (31u - r)) << 1) >> 16;
-    // Mantissa 2^(f16 / 65536) in s15.16 (65536 .. 131070): table entry plus the linear
-    // interpolation over the low ten bits, rounded down (product at most 1412 * 1023).
-    const uint32_t i = f16 >> 10;
-    const int32_t w = (int32_t)(f16 & 0x3FFu);
-    const int32_t t0 = qx_internal::rom(&gQX_POW2_FRAC_TAB[i]);
-    const int32_t m = t0 + (((qx_internal::rom(&gQX_POW2_FRAC_TAB[i + 1]) - t0) * w) >> 10);
+    // Mantissa 2^(f16 / 65536) in s15.16 (65536 .. 131070): 1.0 plus the table entry plus
+    // the linear interpolation over the low ten bits, rounded down (the step d, read modulo
+    // 2^16, is at most 1412; the product at most 1412 * 1023).
+    const uint16_t* const e = &gQX_POW2_FRAC_TAB[f16 >> 10];
+    const uint32_t w = f16 & 0x3FFu;
+    const uint32_t u0 = qx_internal::rom(e);
+    const uint32_t d = (uint16_t)(qx_internal::rom(e + 1) - u0);
+    const int32_t m = (int32_t)(UINT32_C(65536) + u0 + ((d * w) >> 10));
     if (p > 29) return QX_POS_INF;
     if (p < -29) return 0;
     // m * 2^p at radix 16, then to the value's radix by the radix-change rule, in 32 bits.
@@ -78,10 +80,10 @@ int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
     const uint32_t n = (uint32_t)value << (30 - k);
     // Six bits of table index, 24 bits of interpolation weight; the interpolated step
     // d * w / 2^24 (d at most 1466) is formed exactly and rounded down.
-    const uint32_t i = (n - (UINT32_C(1) << 30)) >> 24;
-    const int32_t t0 = qx_internal::rom(&gQX_LOG2_MANT_TAB[i]);
-    const uint32_t d = (uint32_t)(qx_internal::rom(&gQX_LOG2_MANT_TAB[i + 1]) - t0); // 0..1466
-    const int32_t mant = t0 + (int32_t)qx_internal::mul_shr24(d, n & 0xFFFFFFu);
+    const uint16_t* const e = &gQX_LOG2_MANT_TAB[(n >> 24) - 64u];
+    const uint32_t t0 = qx_internal::rom(e);
+    const uint32_t d = (uint16_t)(qx_internal::rom(e + 1) - t0); // 742..1466, modulo 2^16
+    const int32_t mant = (int32_t)(t0 + qx_internal::mul_shr24(d, n & 0xFFFFFFu));
     // log2(value * 2^-radix) in s15.16: |k - radix| <= 31, so |L| < 32 * 65536.
     const int32_t L = (k - (int32_t)(radix & 31u)) * 65536 + mant;
     // To the output radix: floor to a lower radix; a higher radix shifts left and wraps

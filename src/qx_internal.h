@@ -490,10 +490,12 @@ QX_HOT_INLINE uint32_t udiv_q16(uint32_t n, uint32_t h) {
 // ---- Logarithms (logexp.cpp) ---------------------------------------------------------------
 
 extern "C" {
-// round(65536 * 2^(i / 64)), i = 0..64 (s15.16).
-extern const int32_t gQX_POW2_FRAC_TAB[65] QX_ROM;
-// round(65536 * log2(1 + i / 64)), i = 0..64 (s15.16).
-extern const int32_t gQX_LOG2_MANT_TAB[65] QX_ROM;
+// (round(65536 * 2^(i / 64)) - 65536) modulo 2^16, i = 0..64: 2^(i / 64) in s15.16 less 1.0;
+// entry 64 (1.0, 65536) is stored as 0, so a step between neighbours is read modulo 2^16.
+extern const uint16_t gQX_POW2_FRAC_TAB[65] QX_ROM;
+// round(65536 * log2(1 + i / 64)) modulo 2^16, i = 0..64 (s15.16); entry 64 (1.0, 65536) is
+// stored as 0, so a step between neighbours is read modulo 2^16.
+extern const uint16_t gQX_LOG2_MANT_TAB[65] QX_ROM;
 }
 
 // ---- Text (text.cpp) ----------------------------------------------------------------------

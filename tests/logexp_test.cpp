@@ -19,19 +19,31 @@ using qx_check::run_table;
 using qx_check::Sweep;
 using qx_internal::rom; // the tables are in program memory on AVR
 
+// The tables hold their s15.16 entries modulo 2^16 (the power's less 1.0): entry i as a
+// number is the stored word plus base, plus 65536 for the last entry (1.0 above the first).
+int32_t entry(const uint16_t* table, int i, int32_t base) {
+    return base + rom(&table[i]) + (i == 64 ? 65536 : 0);
+}
+int32_t pow2_entry(int i) {
+    return entry(gQX_POW2_FRAC_TAB, i, 65536);
+}
+int32_t log2_entry(int i) {
+    return entry(gQX_LOG2_MANT_TAB, i, 0);
+}
+
 template <unsigned N>
-void check_entries(const char* name, const QxTableEntry (&rows)[N], const int32_t* table) {
+void check_entries(const char* name, const QxTableEntry (&rows)[N], int32_t (*table)(int)) {
     for (unsigned i = 0; i < N; ++i)
-        check_eq(rom(&table[rows[i].index]), rows[i].expected, name, i);
+        check_eq(table(rows[i].index), rows[i].expected, name, i);
 }
 
 void table_rows() {
-    check_entries("kPow2TabEntries", kPow2TabEntries, gQX_POW2_FRAC_TAB);
-    check_entries("kLog2TabEntries", kLog2TabEntries, gQX_LOG2_MANT_TAB);
+    check_entries("kPow2TabEntries", kPow2TabEntries, pow2_entry);
+    check_entries("kLog2TabEntries", kLog2TabEntries, log2_entry);
     int32_t pow_step = 0, log_step = 0;
     for (int i = 0; i < 64; ++i) {
-        const int32_t dp = rom(&gQX_POW2_FRAC_TAB[i + 1]) - rom(&gQX_POW2_FRAC_TAB[i]);
-        const int32_t dl = rom(&gQX_LOG2_MANT_TAB[i + 1]) - rom(&gQX_LOG2_MANT_TAB[i]);
+        const int32_t dp = pow2_entry(i + 1) - pow2_entry(i);
+        const int32_t dl = log2_entry(i + 1) - log2_entry(i);
         if (dp > pow_step) pow_step = dp;
         if (dl > log_step) log_step = dl;
     }
@@ -188,13 +200,16 @@ void pow2_scaling() {
 }
 
 #if QX_CHECK_HAS_DOUBLE
-// gQX_POW2_FRAC_TAB[i] = round(2^16 * 2^(i/64)), gQX_LOG2_MANT_TAB[i] = round(2^16 *
-// log2(1 + i/64)), i = 0..64.
+// gQX_POW2_FRAC_TAB[i] = round(2^16 * 2^(i/64)) - 2^16, gQX_LOG2_MANT_TAB[i] = round(2^16 *
+// log2(1 + i/64)), i = 0..64, each modulo 2^16.
 void table_formulas() {
     // No entry lies within 0.001 of a rounding tie, so double precision rounds them exactly.
     for (int i = 0; i <= 64; ++i) {
-        QX_EXPECT_EQ(rom(&gQX_POW2_FRAC_TAB[i]), llround(65536.0 * exp2(i / 64.0))) << i;
-        QX_EXPECT_EQ(rom(&gQX_LOG2_MANT_TAB[i]), llround(65536.0 * log2(1.0 + i / 64.0))) << i;
+        QX_EXPECT_EQ(rom(&gQX_POW2_FRAC_TAB[i]),
+                     (llround(65536.0 * exp2(i / 64.0)) - 65536) & 0xFFFF)
+            << i;
+        QX_EXPECT_EQ(rom(&gQX_LOG2_MANT_TAB[i]), llround(65536.0 * log2(1.0 + i / 64.0)) & 0xFFFF)
+            << i;
     }
 }
 
