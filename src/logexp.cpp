@@ -51,8 +51,8 @@ int32_t QX_pow2(int32_t value, uint32_t radix) {
     const uint32_t u0 = qx_internal::rom(e);
     const uint32_t d = (uint16_t)(qx_internal::rom(e + 1) - u0);
     const int32_t m = (int32_t)(UINT32_C(65536) + u0 + ((d * w) >> 10));
-    if (p > 29) return QX_POS_INF;
-    if (p < -29) return 0;
+    // p outside -29 .. 29: QX_POS_INF above, 0 below (one unsigned test for both).
+    if ((uint32_t)p + 29u > 58u) return p > 0 ? QX_POS_INF : 0;
     // m * 2^p at radix 16, then to the value's radix by the radix-change rule, in 32 bits.
     // For p < 0 the bits below the last step at radix 16 are dropped first (floor), then the
     // radix change floors again or shifts left; (m >> -p) < 2^(17 + p), so a left shift by

@@ -388,6 +388,34 @@ void narrow_saturating_multiply() {
     }
 }
 
+// QX_EXP and QX_POW10 are QX_pow2 of the clamped exact product at every radix, including
+// the scaled exponents that leave the 32-bit range (a clamped exponent is answered without
+// the power): each side of both clamping edges, the extreme arguments, and a stride.
+void exp_is_pow2_of_clamped_product() {
+    QX_SWEEP(sw, "QX_EXP, QX_POW10 == QX_pow2(clamped product) (input: radix << 32 | (uint32)v)");
+    const int32_t ks[2] = {QX_I_LOG2E_Q28, QX_I_LOG2_10_Q28};
+    for (uint32_t r = 0; r < 32; ++r) {
+        auto check = [&](int64_t v) {
+            if (v < INT32_MIN || v > INT32_MAX) return;
+            const int32_t x = opaque((int32_t)v);
+            const int64_t at = (int64_t)((uint64_t)r << 32 | (uint32_t)x);
+            sw.expect(QX_EXP(x, opaque(r)) == QX_pow2(mulq28_sat_exact(x, ks[0]), r) &&
+                          QX_POW10(x, opaque(r)) == QX_pow2(mulq28_sat_exact(x, ks[1]), r),
+                      at);
+        };
+        for (const int32_t k : ks) {
+            const int64_t edges[2] = {INT64_C(1) << 59, -(INT64_C(1) << 59)};
+            for (const int64_t edge : edges)
+                for (int64_t v = edge / k - 64; v <= edge / k + 64; ++v)
+                    check(v);
+        }
+        for (int64_t v = INT32_MIN; v <= INT32_MAX; v += qx_check::stride(UINT32_C(65521) * 7u))
+            check(v);
+        check(INT32_MIN);
+        check(INT32_MAX);
+    }
+}
+
 } // namespace
 
 QX_SUITE(logexp) {
@@ -407,4 +435,5 @@ QX_SUITE(logexp) {
     QX_RUN(exp_accuracy_radix16);
 #endif
     QX_RUN(narrow_saturating_multiply);
+    QX_RUN(exp_is_pow2_of_clamped_product);
 }
