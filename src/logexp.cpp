@@ -35,40 +35,44 @@ const uint16_t gQX_LOG2_MANT_TAB[65] QX_ROM = {
 
 // ---- Base-2 power ------------------------------------------------------------------------
 
+namespace {
+
+// 2^f in s15.16 (65536 .. 131070) for the fraction f = top / 2^32 (0 <= f < 1), truncated to
+// 16 bits: 1.0 plus the table entry at its top six bits plus the linear interpolation over
+// the next ten, rounded down (the step d, read modulo 2^16, is at most 1412; the product at
+// most 1412 * 1023).
+QX_HOT_INLINE uint32_t pow2_mantissa(uint32_t top) {
+    const uint16_t* const e = &gQX_POW2_FRAC_TAB[top >> 26];
+    const uint32_t w = (top << 6) >> 22;
+    const uint32_t u0 = qx_internal::rom(e);
+    const uint32_t d = (uint16_t)(qx_internal::rom(e + 1) - u0);
+    return UINT32_C(65536) + u0 + ((d * w) >> 10);
+}
+
+} // namespace
+
 int32_t QX_pow2(int32_t value, uint32_t radix) {
     const uint32_t r = radix & 31u;
     // Integer part p = floor(value / 2^r) (arithmetic shift) and fraction f = value - p * 2^r,
-    // 0 <= f < 2^r: the low r bits of the two's-complement pattern.
+    // 0 <= f < 2^r: the low r bits of the two's-complement pattern, shifted to the top of the
+    // word (by 32 - r in two steps, so that r = 0 leaves 0).
     const int32_t p = value >> r;
-    // f at radix 16 (0..65535), truncated when the radix is finer: the low r bits shifted to
-    // the top of the word (by 32 - r in two steps, so that r = 0 leaves 0), then down by 16.
-    const uint32_t f16 = (((uint32_t)value << (31u - r)) << 1) >> 16;
-    // Mantissa 2^(f16 / 65536) in s15.16 (65536 .. 131070): 1.0 plus the table entry plus
-    // the linear interpolation over the low ten bits, rounded down (the step d, read modulo
-    // 2^16, is at most 1412; the product at most 1412 * 1023).
-    const uint16_t* const e = &gQX_POW2_FRAC_TAB[f16 >> 10];
-    const uint32_t w = f16 & 0x3FFu;
-    const uint32_t u0 = qx_internal::rom(e);
-    const uint32_t d = (uint16_t)(qx_internal::rom(e + 1) - u0);
-    const int32_t m = (int32_t)(UINT32_C(65536) + u0 + ((d * w) >> 10));
+    const uint32_t top = ((uint32_t)value << (31u - r)) << 1;
     // p outside -29 .. 29: QX_POS_INF above, 0 below (one unsigned test for both).
     if ((uint32_t)p + 29u > 58u) return p > 0 ? QX_POS_INF : 0;
-    // m * 2^p at radix 16, then to the value's radix by the radix-change rule, in 32 bits.
-    // For p < 0 the bits below the last step at radix 16 are dropped first (floor), then the
-    // radix change floors again or shifts left; (m >> -p) < 2^(17 + p), so a left shift by
-    // r - 16 <= 15 stays below 2^31.
-    const uint32_t um = (uint32_t)m; // 65536 .. 131070
-    if (p < 0) {
-        const uint32_t q = um >> -p;
-        return (int32_t)(r <= 16 ? q >> (16u - r) : q << (r - 16u));
-    }
-    // For p >= 0 both steps are one shift by k = p + r - 16 (-16 .. 44): a right shift floors
+    // The mantissa times 2^p at radix 16, then to the value's radix by the radix-change rule,
+    // in 32 bits. For p < 0 and r > 16 the bits below the last step at radix 16 are dropped
+    // first (floor), then the radix change shifts left: (m >> -p) < 2^(17 + p), so a left
+    // shift by r - 16 <= 15 stays below 2^31.
+    if (p < 0 && r > 16u) return (int32_t)((pow2_mantissa(top) >> -p) << (r - 16u));
+    // Otherwise both steps are one shift by k = p + r - 16 (-45 .. 44): a right shift floors
     // exactly as the two steps do. m << 14 <= 2147450880 fits; m << 15 >= 2^31 does not and
     // saturates, like every larger k.
     const int32_t k = p + (int32_t)r - 16;
-    if (k < 0) return (int32_t)(um >> -k);
+    const uint32_t m = pow2_mantissa(top);
+    if (k < 0) return (int32_t)(m >> -k);
     if (k > 14) return QX_POS_INF;
-    return (int32_t)(um << k);
+    return (int32_t)(m << k);
 }
 
 // ---- Logarithms --------------------------------------------------------------------------
