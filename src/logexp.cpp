@@ -61,15 +61,18 @@ int32_t QX_pow2(int32_t value, uint32_t radix) {
     // p outside -29 .. 29: QX_POS_INF above, 0 below (one unsigned test for both).
     if ((uint32_t)p + 29u > 58u) return p > 0 ? QX_POS_INF : 0;
     // The mantissa times 2^p at radix 16, then to the value's radix by the radix-change rule,
-    // in 32 bits. For p < 0 and r > 16 the bits below the last step at radix 16 are dropped
-    // first (floor), then the radix change shifts left: (m >> -p) < 2^(17 + p), so a left
-    // shift by r - 16 <= 15 stays below 2^31.
-    if (p < 0 && r > 16u) return (int32_t)((pow2_mantissa(top) >> -p) << (r - 16u));
-    // Otherwise both steps are one shift by k = p + r - 16 (-45 .. 44): a right shift floors
+    // in 32 bits. For p < 0 the bits below the last step at radix 16 are dropped first
+    // (floor), then the radix change floors again or shifts left; (m >> -p) < 2^(17 + p), so
+    // a left shift by r - 16 <= 15 stays below 2^31.
+    const uint32_t m = pow2_mantissa(top);
+    if (p < 0) {
+        const uint32_t q = m >> -p;
+        return (int32_t)(r <= 16u ? q >> (16u - r) : q << (r - 16u));
+    }
+    // For p >= 0 both steps are one shift by k = p + r - 16 (-16 .. 44): a right shift floors
     // exactly as the two steps do. m << 14 <= 2147450880 fits; m << 15 >= 2^31 does not and
     // saturates, like every larger k.
     const int32_t k = p + (int32_t)r - 16;
-    const uint32_t m = pow2_mantissa(top);
     if (k < 0) return (int32_t)(m >> -k);
     if (k > 14) return QX_POS_INF;
     return (int32_t)(m << k);
