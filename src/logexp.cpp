@@ -52,6 +52,9 @@ QX_HOT_INLINE uint32_t pow2_mantissa(uint32_t top) {
 } // namespace
 
 int32_t QX_pow2(int32_t value, uint32_t radix) {
+#if defined(__AVR__) // 8-bit core: whole-byte shifts and 16-bit mantissa arithmetic
+    return qx_internal::pow2_bytes(value, radix);
+#else
     const uint32_t r = radix & 31u;
     // Integer part p = floor(value / 2^r) (arithmetic shift) and fraction f = value - p * 2^r,
     // 0 <= f < 2^r: the low r bits of the two's-complement pattern, shifted to the top of the
@@ -76,6 +79,7 @@ int32_t QX_pow2(int32_t value, uint32_t radix) {
     if (k < 0) return (int32_t)(m >> -k);
     if (k > 14) return QX_POS_INF;
     return (int32_t)(m << k);
+#endif
 }
 
 // ---- Logarithms --------------------------------------------------------------------------
@@ -84,7 +88,7 @@ int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
     if (value <= 0) return QX_LOG2_MIN;
     const int32_t k = 31 - (int32_t)qx_internal::clz32((uint32_t)value);
     // k = floor(log2 value), 0..30; n = the mantissa 1.xxx at radix 30, 2^30 <= n < 2^31.
-    const uint32_t n = (uint32_t)value << (30 - k);
+    const uint32_t n = qx_internal::shl32((uint32_t)value, (uint32_t)(30 - k));
     // Six bits of table index, 24 bits of interpolation weight; the interpolated step
     // d * w / 2^24 (d at most 1466) is formed exactly and rounded down.
     const uint16_t* const e = &gQX_LOG2_MANT_TAB[(n >> 24) - 64u];
@@ -100,11 +104,11 @@ int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
 
 // The constant multiply by ln 2 or log10 2 at radix 28 (see QX_I_MULQ28).
 int32_t QX_ln(int32_t value, uint32_t radix, uint32_t out_radix) {
-    return qx_internal::mulq28(QX_log2(value, radix, out_radix), QX_I_LN2_Q28);
+    return qx_internal::log_scale(QX_log2(value, radix, out_radix), QX_I_LN2_Q28);
 }
 
 int32_t QX_log10(int32_t value, uint32_t radix, uint32_t out_radix) {
-    return qx_internal::mulq28(QX_log2(value, radix, out_radix), QX_I_LOG10_2_Q28);
+    return qx_internal::log_scale(QX_log2(value, radix, out_radix), QX_I_LOG10_2_Q28);
 }
 
 } // extern "C"

@@ -118,7 +118,9 @@ QX_HOT_INLINE int32_t fixmuls_narrow(int32_t x, int32_t y) {
 // step), exact: with w = wh * 2^8 + wl, floor(d * w / 2^24) = (d * wh + (d * wl >> 8)) >> 16,
 // and d * wh < 2^31.
 QX_HOT_INLINE uint32_t mul_shr24_narrow(uint32_t d, uint32_t w) {
-    return (d * (w >> 8) + ((d * (w & 0xFFu)) >> 8)) >> 16;
+    // 16 x 16 -> 32-bit products (the hardware multiply on AVR).
+    const uint16_t d16 = (uint16_t)d;
+    return ((uint32_t)d16 * (uint16_t)(w >> 8) + (((uint32_t)d16 * (uint8_t)w) >> 8)) >> 16;
 }
 
 // floor((v * k + 2^27) / 2^28) modulo 2^32 for 0 <= k < 2^31: the constant multiply of the
@@ -148,9 +150,9 @@ QX_HOT_INLINE int32_t mulq28(int32_t v, int32_t k) {
 }
 
 // floor(d * w / 2^24) for 0 <= d < 2^15 and 0 <= w < 2^24: one 64-bit product, or
-// mul_shr24_narrow on small cores.
+// mul_shr24_narrow on small cores and AVR (where a 64-bit product is a long library routine).
 QX_HOT_INLINE uint32_t mul_shr24(uint32_t d, uint32_t w) {
-#if QX_SMALL_CORE
+#if QX_SMALL_CORE || defined(__AVR__)
     return mul_shr24_narrow(d, w);
 #else
     return (uint32_t)(((uint64_t)d * w) >> 24);
@@ -497,6 +499,100 @@ extern const uint16_t gQX_POW2_FRAC_TAB[65] QX_ROM;
 // stored as 0, so a step between neighbours is read modulo 2^16.
 extern const uint16_t gQX_LOG2_MANT_TAB[65] QX_ROM;
 }
+
+namespace qx_internal {
+
+// Shifts of a 32-bit word by a variable count n, 0..31, in parts: by 16 and by 8 (on AVR a
+// move of whole bytes), then by the remaining n & 7. On AVR a shift by a variable count is a
+// loop of single-bit steps of all four bytes, seven cycles a step; in parts it takes at most
+// seven. The same values as x << n, x >> n on every target (the host tests run them).
+QX_HOT_INLINE uint32_t shl32_bytes(uint32_t x, uint32_t n) {
+    if (n & 16u) x <<= 16;
+    if (n & 8u) x <<= 8;
+    return x << (n & 7u);
+}
+QX_HOT_INLINE uint32_t shr32_bytes(uint32_t x, uint32_t n) {
+    if (n & 16u) x >>= 16;
+    if (n & 8u) x >>= 8;
+    return x >> (n & 7u);
+}
+QX_HOT_INLINE int32_t asr32_bytes(int32_t x, uint32_t n) { // arithmetic (flooring)
+    if (n & 16u) x >>= 16;
+    if (n & 8u) x >>= 8;
+    return x >> (n & 7u);
+}
+
+// x << n for 0 <= n <= 31: shl32_bytes on AVR, one instruction elsewhere.
+QX_HOT_INLINE uint32_t shl32(uint32_t x, uint32_t n) {
+#if defined(__AVR__)
+    return shl32_bytes(x, n);
+#else
+    return x << n;
+#endif
+}
+
+// QX_pow2 (logexp.cpp) for 8-bit cores: the same steps and results, with every variable
+// shift taken in parts and the mantissa in 16-bit arithmetic (AVR's int). The fraction at
+// radix 16, f16, is the low half shifted up by 16 - r (radix 1..16; 0 at radix 0) or the word
+// shifted down by r - 16; the interpolated step d * w < 2^21 is floored by 2^10 as a shift by
+// one byte and two bits of a 16-bit word; 1.0 + entry + step < 2^17.
+QX_HOT_INLINE int32_t pow2_bytes(int32_t value, uint32_t radix) {
+    const uint32_t r = radix & 31u;
+    const int32_t p = asr32_bytes(value, r);
+    if ((uint32_t)p + 29u > 58u) return p > 0 ? QX_POS_INF : 0;
+    uint16_t f16 = 0;
+    if (r > 16u)
+        f16 = (uint16_t)shr32_bytes((uint32_t)value, r - 16u);
+    else if (r != 0u) {
+        const uint32_t s = 16u - r; // 0..15
+        f16 = (uint16_t)value;
+        if (s & 8u) f16 = (uint16_t)(f16 << 8);
+        f16 = (uint16_t)(f16 << (s & 7u));
+    }
+    const uint16_t* const e = &gQX_POW2_FRAC_TAB[f16 >> 10];
+    const uint16_t w = (uint16_t)(f16 & 0x3FFu);
+    const uint16_t u0 = rom(e);
+    const uint16_t d = (uint16_t)(rom(e + 1) - u0);
+    const uint16_t step = (uint16_t)((uint16_t)(((uint32_t)d * w) >> 8) >> 2);
+    const uint32_t m = UINT32_C(0x10000) | (uint16_t)(u0 + step);
+    if (p < 0) {
+        const uint32_t q = shr32_bytes(m, (uint32_t)-p);
+        return (int32_t)(r <= 16u ? shr32_bytes(q, 16u - r) : shl32_bytes(q, r - 16u));
+    }
+    const int32_t k = p + (int32_t)r - 16;
+    if (k < 0) return (int32_t)shr32_bytes(m, (uint32_t)-k);
+    if (k > 14) return QX_POS_INF;
+    return (int32_t)shl32_bytes(m, (uint32_t)k);
+}
+
+// floor((v * k + 2^27) / 2^28) modulo 2^32 for 0 <= k < 2^28 (QX_I_MULQ28 for the logarithms'
+// factors ln 2 and log10 2) as the high word of v * K + 2^31, K = 16 * k < 2^32, from four
+// 16 x 16 -> 32-bit products and shifts by whole bytes. With v = vh * 2^16 + vl (vh signed)
+// and K = kh * 2^16 + kl: high = vh*kh + floor((a + b) / 2^16), a = vh*kl (|a| < 2^31),
+// b = vl*kh + 2^15 + (vl*kl >> 16) (< 2^32), and floor((a + b) / 2^16) = (a >> 16) +
+// (b >> 16) + (((a & 0xFFFF) + (b & 0xFFFF)) >> 16).
+QX_HOT_INLINE int32_t mulq28_bytes(int32_t v, uint32_t k) {
+    const uint32_t K = k << 4;
+    const int16_t vh = (int16_t)(v >> 16);
+    const uint16_t vl = (uint16_t)v, kh = (uint16_t)(K >> 16), kl = (uint16_t)K;
+    const int32_t a = (int32_t)vh * (int32_t)kl;
+    const uint32_t b = (uint32_t)vl * kh + UINT32_C(0x8000) + (((uint32_t)vl * kl) >> 16);
+    const uint32_t mid =
+        (uint32_t)(a >> 16) + (b >> 16) + ((((uint32_t)a & 0xFFFFu) + (b & 0xFFFFu)) >> 16);
+    return (int32_t)((uint32_t)((int32_t)vh * (int32_t)kh) + mid);
+}
+
+// The logarithms' constant multiply by k < 2^28: mulq28_bytes on AVR (whole-byte shifts),
+// mulq28 elsewhere.
+QX_HOT_INLINE int32_t log_scale(int32_t v, int32_t k) {
+#if defined(__AVR__)
+    return mulq28_bytes(v, (uint32_t)k);
+#else
+    return mulq28(v, k);
+#endif
+}
+
+} // namespace qx_internal
 
 // ---- Text (text.cpp) ----------------------------------------------------------------------
 

@@ -180,10 +180,15 @@ int32_t scaled_mantissa(int32_t value, uint32_t r) {
 
 void pow2_scaling() {
     QX_SWEEP(sw, "QX_pow2 is its mantissa scaled by 2^p (input: radix << 32 | (uint32)value)");
-    auto check = [&sw](int64_t v, uint32_t r) {
+    // The 8-bit cores' form (whole-byte shifts, 16-bit mantissa) over the same points: it is
+    // QX_pow2 on AVR, and here it runs beside the 32-bit form.
+    QX_SWEEP(bytes, "pow2_bytes == QX_pow2 (input: radix << 32 | (uint32)value)");
+    auto check = [&sw, &bytes](int64_t v, uint32_t r) {
         if (v < INT32_MIN || v > INT32_MAX) return;
-        sw.expect(QX_pow2((int32_t)v, r) == scaled_mantissa((int32_t)v, r),
-                  (int64_t)((uint64_t)r << 32 | (uint32_t)v));
+        const int32_t got = QX_pow2((int32_t)v, r);
+        const int64_t at = (int64_t)((uint64_t)r << 32 | (uint32_t)v);
+        sw.expect(got == scaled_mantissa((int32_t)v, r), at);
+        bytes.expect(qx_internal::pow2_bytes((int32_t)v, r) == got, at);
     };
     const int64_t fractions[] = {0, 1, 0x5555, 0xFFFF};
     for (uint32_t r = 0; r < 32; ++r) {
