@@ -650,6 +650,11 @@ static inline int32_t qx_i_pow2_mulq28(int32_t v, int32_t k, uint32_t radix) {
     if (qx_i_mulq28_out_narrow(t, w)) return t > 0 ? QX_POS_INF : qx_i_pow2_min(radix);
     return QX_pow2(QX_I_I32(w), radix);
 }
+#elif defined(__AVR__)
+/* On AVR the product (16 x 16 -> 32-bit multiplies, whole-byte shifts) and the power are one
+ * library call.                                                                           */
+#define QX_I_POW2_MULQ28_IN_LIBRARY 1
+int32_t qx_i_pow2_mulq28(int32_t v, int32_t k, uint32_t radix);
 #else
 static inline int32_t qx_i_pow2_mulq28(int32_t v, int32_t k, uint32_t radix) {
     const int64_t q = (QX_I_I64(v) * k + (QX_I_I64(1) << 27)) >> 28;

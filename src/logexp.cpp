@@ -82,6 +82,17 @@ int32_t QX_pow2(int32_t value, uint32_t radix) {
 #endif
 }
 
+#if defined(QX_I_POW2_MULQ28_IN_LIBRARY)
+// QX_EXP and QX_POW10 on AVR: the clamped scaled exponent by whole-byte shifts, then the power
+// (a clamped exponent needs none; see qx_i_pow2_min).
+int32_t qx_i_pow2_mulq28(int32_t value, int32_t k, uint32_t radix) {
+    int32_t y = 0;
+    const int32_t out = qx_internal::mulq28_sat_bytes(value, k, &y);
+    if (out != 0) return out > 0 ? QX_POS_INF : qx_i_pow2_min(radix);
+    return QX_pow2(y, radix);
+}
+#endif
+
 // ---- Logarithms --------------------------------------------------------------------------
 
 int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {

@@ -114,13 +114,31 @@ QX_HOT_INLINE int32_t fixmuls_narrow(int32_t x, int32_t y) {
     return (int32_t)(high + ((xl * yl + 0x8000u) >> 16));
 }
 
+// 16 x 16 -> 32-bit products. On AVR the operands pass through an empty asm statement, which
+// keeps them 16-bit values for avr-gcc, so that it uses its widening multiply (the hardware
+// MUL; libgcc's __umulhisi3, __usmulhisi3) and not a 32 x 32-bit product.
+QX_HOT_INLINE uint32_t mul_u16(uint16_t a, uint16_t b) {
+#if defined(__AVR__)
+    __asm__("" : "+r"(a));
+    __asm__("" : "+r"(b));
+#endif
+    return (uint32_t)a * b;
+}
+QX_HOT_INLINE int32_t mul_s16_u16(int16_t a, uint16_t b) {
+#if defined(__AVR__)
+    __asm__("" : "+r"(a));
+    __asm__("" : "+r"(b));
+#endif
+    return (int32_t)a * (int32_t)b;
+}
+
 // floor(d * w / 2^24) for 0 <= d < 2^15 and 0 <= w < 2^24 (the logarithm's interpolation
 // step), exact: with w = wh * 2^8 + wl, floor(d * w / 2^24) = (d * wh + (d * wl >> 8)) >> 16,
 // and d * wh < 2^31.
 QX_HOT_INLINE uint32_t mul_shr24_narrow(uint32_t d, uint32_t w) {
     // 16 x 16 -> 32-bit products (the hardware multiply on AVR).
     const uint16_t d16 = (uint16_t)d;
-    return ((uint32_t)d16 * (uint16_t)(w >> 8) + (((uint32_t)d16 * (uint8_t)w) >> 8)) >> 16;
+    return (mul_u16(d16, (uint16_t)(w >> 8)) + (mul_u16(d16, (uint8_t)w) >> 8)) >> 16;
 }
 
 // floor((v * k + 2^27) / 2^28) modulo 2^32 for 0 <= k < 2^31: the constant multiply of the
@@ -575,11 +593,36 @@ QX_HOT_INLINE int32_t mulq28_bytes(int32_t v, uint32_t k) {
     const uint32_t K = k << 4;
     const int16_t vh = (int16_t)(v >> 16);
     const uint16_t vl = (uint16_t)v, kh = (uint16_t)(K >> 16), kl = (uint16_t)K;
-    const int32_t a = (int32_t)vh * (int32_t)kl;
-    const uint32_t b = (uint32_t)vl * kh + UINT32_C(0x8000) + (((uint32_t)vl * kl) >> 16);
+    const int32_t a = mul_s16_u16(vh, kl);
+    const uint32_t b = mul_u16(vl, kh) + UINT32_C(0x8000) + (mul_u16(vl, kl) >> 16);
     const uint32_t mid =
         (uint32_t)(a >> 16) + (b >> 16) + ((((uint32_t)a & 0xFFFFu) + (b & 0xFFFFu)) >> 16);
-    return (int32_t)((uint32_t)((int32_t)vh * (int32_t)kh) + mid);
+    return (int32_t)((uint32_t)mul_s16_u16(vh, kh) + mid);
+}
+
+// floor((v * k + 2^27) / 2^28) for 0 <= k < 2^30 (the scaled exponent of QX_EXP, QX_POW10) by
+// whole-byte shifts, for 8-bit cores: *y gets the product and the result is 0, or the result
+// is +1 or -1 (the sign of the product) when it lies outside the int32_t range. With K = 4 k
+// < 2^32, P = v * K + 2^29 and y = floor(P / 2^30); in 16-bit halves (vh signed),
+// floor(P / 2^16) = t * 2^16 + a + b, t = vh*kh, a = vh*kl (|a| < 2^31), b = vl*kh +
+// (vl*kl >> 16) + 2^13 (< 2^32). H = floor(P / 2^32) = t + (a >> 16) + (b >> 16) +
+// (((a & 0xFFFF) + (b & 0xFFFF)) >> 16) and y = 4 H + (((a + b) & 0xFFFF) >> 14). y fits
+// exactly when -2^29 <= H < 2^29; |t| >= 2^30 puts |H| above 2^30 - 2^17 (out of range), and
+// |t| < 2^30 keeps H within the int32_t range.
+QX_HOT_INLINE int32_t mulq28_sat_bytes(int32_t v, int32_t k, int32_t* y) {
+    const uint32_t K = (uint32_t)k << 2;
+    const int16_t vh = (int16_t)(v >> 16);
+    const uint16_t vl = (uint16_t)v, kh = (uint16_t)(K >> 16), kl = (uint16_t)K;
+    const int32_t t = mul_s16_u16(vh, kh);
+    if ((uint32_t)t + UINT32_C(0x40000000) >= UINT32_C(0x80000000)) return t < 0 ? -1 : 1;
+    const int32_t a = mul_s16_u16(vh, kl);
+    const uint32_t b = mul_u16(vl, kh) + (mul_u16(vl, kl) >> 16) + UINT32_C(0x2000);
+    const int32_t H = t + (a >> 16) + (int32_t)(b >> 16) +
+                      (int32_t)((((uint32_t)a & 0xFFFFu) + (b & 0xFFFFu)) >> 16);
+    if ((uint32_t)H + UINT32_C(0x20000000) >= UINT32_C(0x40000000)) return H < 0 ? -1 : 1;
+    const uint16_t low = (uint16_t)((uint32_t)a + b);
+    *y = (int32_t)(((uint32_t)H << 2) | (uint32_t)(low >> 14));
+    return 0;
 }
 
 // The logarithms' constant multiply by k < 2^28: mulq28_bytes on AVR (whole-byte shifts),

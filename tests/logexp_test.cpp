@@ -393,6 +393,53 @@ void narrow_saturating_multiply() {
     }
 }
 
+// The 8-bit cores' whole-byte products (they are the logarithms' constant multiply and the
+// exponentials' scaled argument on AVR; here they run beside the exact 64-bit product): the
+// logarithms' factors and random ones below 2^28 with QX_I_MULQ28, the exponentials' and
+// random ones below 2^30 with the clamped product and its out-of-range sign. Dense across
+// both clamping edges, random words and the extreme words.
+void byte_products() {
+    uint32_t s = 11;
+    const auto next = [&s] {
+        s ^= s << 13, s ^= s >> 17, s ^= s << 5;
+        return s;
+    };
+    QX_SWEEP(lg, "mulq28_bytes == QX_I_MULQ28 (input: v)");
+    QX_SWEEP(ex, "mulq28_sat_bytes == the clamped exact product (input: v)");
+    const auto check_exp = [&ex](int32_t v, int32_t k) {
+        int32_t y = 0;
+        const int32_t out = qx_internal::mulq28_sat_bytes(v, k, &y);
+        const int64_t q = ((int64_t)v * k + ((int64_t)1 << 27)) >> 28;
+        const int32_t want_out = q > INT32_MAX ? 1 : q < INT32_MIN ? -1 : 0;
+        ex.expect(out == want_out && (out != 0 || y == (int32_t)q), v);
+    };
+    const int32_t words[8] = {INT32_MIN, INT32_MIN + 1, -65536, -1, 0, 1, 65535, INT32_MAX};
+    int32_t kl[8] = {QX_I_LN2_Q28, QX_I_LOG10_2_Q28, 0, ((int32_t)1 << 28) - 1};
+    int32_t ke[8] = {QX_I_LOG2E_Q28, QX_I_LOG2_10_Q28, 0, ((int32_t)1 << 30) - 1};
+    for (int n = 4; n < 8; ++n) {
+        kl[n] = (int32_t)(next() >> 4);
+        ke[n] = (int32_t)(next() >> 2);
+    }
+    for (int n = 0; n < 8; ++n) {
+        for (uint32_t i = 0; i < qx_check::points(200000); ++i) {
+            const int32_t v = (int32_t)next() >> (next() & 31);
+            lg.expect(qx_internal::mulq28_bytes(v, (uint32_t)kl[n]) == QX_I_MULQ28(v, kl[n]), v);
+            check_exp(v, ke[n]);
+        }
+        for (const int32_t v : words) {
+            lg.expect(qx_internal::mulq28_bytes(v, (uint32_t)kl[n]) == QX_I_MULQ28(v, kl[n]), v);
+            check_exp(v, ke[n]);
+        }
+        if (ke[n] == 0) continue;
+        const int64_t edges[2] = {INT64_C(1) << 59, -(INT64_C(1) << 59)};
+        for (const int64_t edge : edges) {
+            const int64_t c = edge / ke[n], span = (int64_t)qx_check::points(20000);
+            for (int64_t v = c - span; v <= c + span; ++v)
+                if (v >= INT32_MIN && v <= INT32_MAX) check_exp((int32_t)v, ke[n]);
+        }
+    }
+}
+
 // QX_EXP and QX_POW10 are QX_pow2 of the clamped exact product at every radix, including
 // the scaled exponents that leave the 32-bit range (a clamped exponent is answered without
 // the power): each side of both clamping edges, the extreme arguments, and a stride.
@@ -441,4 +488,5 @@ QX_SUITE(logexp) {
 #endif
     QX_RUN(narrow_saturating_multiply);
     QX_RUN(exp_is_pow2_of_clamped_product);
+    QX_RUN(byte_products);
 }
