@@ -520,21 +520,29 @@ extern const uint16_t gQX_LOG2_MANT_TAB[65] QX_ROM;
 
 namespace qx_internal {
 
+// QX_LOGEXP_SHARED: the byte-step shifts are each one out-of-line copy on AVR, where each is
+// some 40 bytes and called from several places; forced inline elsewhere.
+#if defined(__AVR__)
+#define QX_LOGEXP_SHARED inline __attribute__((noinline))
+#else
+#define QX_LOGEXP_SHARED QX_HOT_INLINE
+#endif
+
 // Shifts of a 32-bit word by a variable count n, 0..31, in parts: by 16 and by 8 (on AVR a
 // move of whole bytes), then by the remaining n & 7. On AVR a shift by a variable count is a
 // loop of single-bit steps of all four bytes, seven cycles a step; in parts it takes at most
 // seven. The same values as x << n, x >> n on every target (the host tests run them).
-QX_HOT_INLINE uint32_t shl32_bytes(uint32_t x, uint32_t n) {
+QX_LOGEXP_SHARED uint32_t shl32_bytes(uint32_t x, uint32_t n) {
     if (n & 16u) x <<= 16;
     if (n & 8u) x <<= 8;
     return x << (n & 7u);
 }
-QX_HOT_INLINE uint32_t shr32_bytes(uint32_t x, uint32_t n) {
+QX_LOGEXP_SHARED uint32_t shr32_bytes(uint32_t x, uint32_t n) {
     if (n & 16u) x >>= 16;
     if (n & 8u) x >>= 8;
     return x >> (n & 7u);
 }
-QX_HOT_INLINE int32_t asr32_bytes(int32_t x, uint32_t n) { // arithmetic (flooring)
+QX_LOGEXP_SHARED int32_t asr32_bytes(int32_t x, uint32_t n) { // arithmetic (flooring)
     if (n & 16u) x >>= 16;
     if (n & 8u) x >>= 8;
     return x >> (n & 7u);
