@@ -552,24 +552,31 @@ uint16_t qx_atan2_bam(int32_t y, int32_t x);
  * products, for cores without a 64-bit multiply (ARMv6-M, ARMv8-M Baseline; or wherever
  * QX_SMALL_CORE is defined non-zero). With v = vh * 2^16 + vl (vh signed) and
  * k = kh * 2^16 + kl, (v * k + 2^27) >> 28 = 16 * t + u with t = vh * kh (|t| < 2^29) and
- * u = (a >> 12) + ((b + (a & 0xFFF)) >> 12), a = vh * kl, b = vl * kh + (vl * kl >> 16) + 2^11,
- * |u| < 2^20. w = 16 * t + u modulo 2^32 is the product whenever |t| < 2^26; for
- * 2^26 <= |t| <= 2^27 + 2^16 the product lies within 2^32 of 0 with the sign of t, so it is out
- * of range exactly when w has the other sign; a larger |t| is out of range. */
-static inline int32_t qx_i_mulq28_sat_narrow(int32_t v, int32_t k) {
+ * u = (a >> 12) + ((x + 2^11) >> 12), a = vh * kl, x = vl * kh + (vl * kl >> 16) + (a & 0xFFF)
+ * (the bits of vl * kl below 2^16 cannot carry into the result), |u| < 2^20. w = 16 * t + u modulo
+ * 2^32 is the product whenever |t| < 2^26; for 2^26 <= |t| <= 2^27 + 2^16 the product lies within
+ * 2^32 of 0 with the sign of t, so it is out of range exactly when w has the other sign; a larger
+ * |t| is out of range. */
+static inline uint32_t qx_i_mulq28_wrap_narrow(int32_t v, int32_t k, int32_t* t) {
     const int32_t vh = v >> 16;
     const uint32_t vl = QX_I_U32(v) & UINT32_C(0xFFFF), kh = QX_I_U32(k) >> 16,
                    kl = QX_I_U32(k) & UINT32_C(0xFFFF);
-    const int32_t t = vh * QX_I_I32(kh), a = vh * QX_I_I32(kl);
-    const uint32_t w =
-        QX_I_U32(t) * UINT32_C(16) + QX_I_U32(a >> 12) +
-        ((vl * kh + ((vl * kl) >> 16) + UINT32_C(0x800) + (QX_I_U32(a) & UINT32_C(0xFFF))) >> 12);
-    if (QX_I_U32(t) + UINT32_C(0x04000000) >= UINT32_C(0x08000000)) {    /* |t| >= 2^26 */
-        if (QX_I_U32(t) + UINT32_C(0x08010000) > UINT32_C(0x10020000) || /* |t| > 2^27 + 2^16 */
-            ((QX_I_U32(t) ^ w) >> 31) != 0) {
-            return t > 0 ? INT32_MAX : INT32_MIN;
-        }
-    }
+    const int32_t a = vh * QX_I_I32(kl);
+    /* floor((x + 2^11) / 2^12) as ((x >> 11) + 1) >> 1, x < 2^31 + 2^18 */
+    const uint32_t x = vl * kh + ((vl * kl) >> 16) + (QX_I_U32(a) & UINT32_C(0xFFF));
+    *t = vh * QX_I_I32(kh);
+    return QX_I_U32(*t) * UINT32_C(16) + QX_I_U32(a >> 12) + (((x >> 11) + 1u) >> 1);
+}
+/* Non-zero when the product 16 * t + u, wrapped to w, is outside the int32_t range.        */
+static inline int qx_i_mulq28_out_narrow(int32_t t, uint32_t w) {
+    return QX_I_U32((t >> 26) + 1) > 1u &&                               /* |t| >= 2^26 */
+           (QX_I_U32(t) + UINT32_C(0x08010000) > UINT32_C(0x10020000) || /* |t| > 2^27 + 2^16 */
+            ((QX_I_U32(t) ^ w) >> 31) != 0);
+}
+static inline int32_t qx_i_mulq28_sat_narrow(int32_t v, int32_t k) {
+    int32_t t;
+    const uint32_t w = qx_i_mulq28_wrap_narrow(v, k, &t);
+    if (qx_i_mulq28_out_narrow(t, w)) return INT32_MAX ^ (t >> 31); /* by the sign of t */
     return QX_I_I32(w);
 }
 #if (defined(QX_SMALL_CORE) && QX_SMALL_CORE) ||                                                   \
@@ -625,6 +632,38 @@ int32_t QX_ln(int32_t value, uint32_t radix, uint32_t out_radix);
  * QX_log10(655360, 16, 16) (10.0) is 65536, QX_log10(6553600, 16, 16) is 131072.          */
 int32_t QX_log10(int32_t value, uint32_t radix, uint32_t out_radix);
 
+/* qx_i_pow2_mulq28: QX_pow2(qx_i_mulq28_sat(value, k), radix) for 0 <= k < 2^30, the body of
+ * QX_EXP and QX_POW10. A clamped exponent needs no power: INT32_MAX gives QX_POS_INF at every
+ * radix (2^x > x), INT32_MIN gives 2^(-2^(31 - r)) at radix r = radix & 31, exactly
+ * 2^(r - 2^(31 - r)) raw units for r >= 27 (2048, 2^20, 2^25, 2^28, 2^30) and 0 below.
+ * Internal helper of the macros below; not part of the interface.                          */
+static inline int32_t qx_i_pow2_min(uint32_t radix) {
+    const uint32_t r = radix & 31u;
+    return r < 27u ? 0 : QX_I_I32(UINT32_C(1) << (r - (UINT32_C(1) << (31u - r))));
+}
+#if (defined(QX_SMALL_CORE) && QX_SMALL_CORE) ||                                                   \
+    (!defined(QX_SMALL_CORE) && (defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__)))
+/* The product of qx_i_mulq28_sat_narrow, returning at once when it is out of range.       */
+static inline int32_t qx_i_pow2_mulq28(int32_t v, int32_t k, uint32_t radix) {
+    int32_t t;
+    const uint32_t w = qx_i_mulq28_wrap_narrow(v, k, &t);
+    if (qx_i_mulq28_out_narrow(t, w)) return t > 0 ? QX_POS_INF : qx_i_pow2_min(radix);
+    return QX_pow2(QX_I_I32(w), radix);
+}
+#elif defined(__AVR__)
+/* On AVR the product (16 x 16 -> 32-bit multiplies, whole-byte shifts) and the power are one
+ * library call.                                                                           */
+#define QX_I_POW2_MULQ28_IN_LIBRARY 1
+int32_t qx_i_pow2_mulq28(int32_t v, int32_t k, uint32_t radix);
+#else
+static inline int32_t qx_i_pow2_mulq28(int32_t v, int32_t k, uint32_t radix) {
+    const int64_t q = (QX_I_I64(v) * k + (QX_I_I64(1) << 27)) >> 28;
+    if (q > INT32_MAX) return QX_POS_INF;
+    if (q < INT32_MIN) return qx_i_pow2_min(radix);
+    return QX_pow2(QX_I_I32(q), radix);
+}
+#endif
+
 /* QX_EXP(value, radix): e^x at the value's radix: QX_pow2 of value * log2 e, the product
  * rounded at the value's radix (its half-step error shows: QX_EXP(65536, 16) is 178146,
  * 2.718292). At radix 16 within 0.004% of e^x plus one raw unit; QX_POS_INF from x of
@@ -633,13 +672,13 @@ int32_t QX_log10(int32_t value, uint32_t radix, uint32_t out_radix);
  * large gives QX_POS_INF at every radix; too negative gives 0 at radixes 0..26, and at
  * radixes 27..31 (range at most +-16.0) 2 to the most negative value there, e.g. 0.5 at
  * radix 31: larger than the true result. Evaluates its argument once.                     */
-#define QX_EXP(value, radix) QX_pow2(qx_i_mulq28_sat((value), QX_I_LOG2E_Q28), (radix))
+#define QX_EXP(value, radix) qx_i_pow2_mulq28((value), QX_I_LOG2E_Q28, (radix))
 
 /* QX_POW10(value, radix): 10^x at the value's radix: QX_pow2 of value * log2 10, rounded
  * at the value's radix like QX_EXP (QX_POW10(65536, 16) is 655368, 10.000122). At radix 16
  * within 0.004% of 10^x plus one raw unit; QX_POS_INF from x of about 4.5154 on, 0 below
  * one step. Saturates like QX_EXP. Evaluates its argument once.                           */
-#define QX_POW10(value, radix) QX_pow2(qx_i_mulq28_sat((value), QX_I_LOG2_10_Q28), (radix))
+#define QX_POW10(value, radix) qx_i_pow2_mulq28((value), QX_I_LOG2_10_Q28, (radix))
 
 /* ======================================================================================== */
 /* Text: printing through a character sink, parsing decimal text                             */

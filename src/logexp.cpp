@@ -11,63 +11,87 @@ extern "C" {
 
 // ---- Tables ------------------------------------------------------------------------------
 
-// gQX_POW2_FRAC_TAB[i] = round(65536 * 2^(i / 64)), i = 0..64: 2^x for x in [1, 2) steps of
-// 1/64 in s15.16. Entry 64 (2.0) closes the last interval. Neighbours differ by at most 1412.
-const int32_t gQX_POW2_FRAC_TAB[65] QX_ROM = {
-    65536,  66250,  66971,  67700,  68438,  69183,  69936,  70698,  71468,  72246,  73032,
-    73828,  74632,  75444,  76266,  77096,  77936,  78785,  79642,  80510,  81386,  82273,
-    83169,  84074,  84990,  85915,  86851,  87796,  88752,  89719,  90696,  91684,  92682,
-    93691,  94711,  95743,  96785,  97839,  98905,  99982,  101070, 102171, 103283, 104408,
-    105545, 106694, 107856, 109031, 110218, 111418, 112631, 113858, 115098, 116351, 117618,
-    118899, 120194, 121502, 122825, 124163, 125515, 126882, 128263, 129660, 131072,
+// gQX_POW2_FRAC_TAB[i] = (round(65536 * 2^(i / 64)) - 65536) modulo 2^16, i = 0..64: 2^x - 1
+// for x in [0, 1] in steps of 1/64, s15.16 (0 .. 64124; entry 64, 65536, is stored as 0).
+// Neighbours differ by 714 .. 1412, read modulo 2^16.
+const uint16_t gQX_POW2_FRAC_TAB[65] QX_ROM = {
+    0,     714,   1435,  2164,  2902,  3647,  4400,  5162,  5932,  6710,  7496,  8292,  9096,
+    9908,  10730, 11560, 12400, 13249, 14106, 14974, 15850, 16737, 17633, 18538, 19454, 20379,
+    21315, 22260, 23216, 24183, 25160, 26148, 27146, 28155, 29175, 30207, 31249, 32303, 33369,
+    34446, 35534, 36635, 37747, 38872, 40009, 41158, 42320, 43495, 44682, 45882, 47095, 48322,
+    49562, 50815, 52082, 53363, 54658, 55966, 57289, 58627, 59979, 61346, 62727, 64124, 0,
 };
 
-// gQX_LOG2_MANT_TAB[i] = round(65536 * log2(1 + i / 64)), i = 0..64: log2 of the mantissa
-// 1.0 .. 2.0 in steps of 1/64, s15.16. Entry 64 (1.0) closes the last interval. Neighbours
-// differ by at most 1466.
-const int32_t gQX_LOG2_MANT_TAB[65] QX_ROM = {
+// gQX_LOG2_MANT_TAB[i] = round(65536 * log2(1 + i / 64)) modulo 2^16, i = 0..64: log2 of the
+// mantissa 1.0 .. 2.0 in steps of 1/64, s15.16 (0 .. 64794; entry 64, 65536, is stored as 0).
+// Neighbours differ by 742 .. 1466, read modulo 2^16.
+const uint16_t gQX_LOG2_MANT_TAB[65] QX_ROM = {
     0,     1466,  2909,  4331,  5732,  7112,  8473,  9814,  11136, 12440, 13727, 14996, 16248,
     17484, 18704, 19909, 21098, 22272, 23433, 24579, 25711, 26830, 27936, 29029, 30109, 31178,
     32234, 33279, 34312, 35334, 36346, 37346, 38336, 39316, 40286, 41246, 42196, 43137, 44068,
     44990, 45904, 46809, 47705, 48593, 49472, 50344, 51207, 52063, 52911, 53751, 54584, 55410,
-    56229, 57040, 57845, 58643, 59434, 60219, 60997, 61769, 62534, 63294, 64047, 64794, 65536,
+    56229, 57040, 57845, 58643, 59434, 60219, 60997, 61769, 62534, 63294, 64047, 64794, 0,
 };
 
 // ---- Base-2 power ------------------------------------------------------------------------
 
+namespace {
+
+// 2^f in s15.16 (65536 .. 131070) for the fraction f = top / 2^32 (0 <= f < 1), truncated to
+// 16 bits: 1.0 plus the table entry at its top six bits plus the linear interpolation over
+// the next ten, rounded down (the step d, read modulo 2^16, is at most 1412; the product at
+// most 1412 * 1023).
+QX_HOT_INLINE uint32_t pow2_mantissa(uint32_t top) {
+    const uint16_t* const e = &gQX_POW2_FRAC_TAB[top >> 26];
+    const uint32_t w = (top << 6) >> 22;
+    const uint32_t u0 = qx_internal::rom(e);
+    const uint32_t d = (uint16_t)(qx_internal::rom(e + 1) - u0);
+    return UINT32_C(65536) + u0 + ((d * w) >> 10);
+}
+
+} // namespace
+
 int32_t QX_pow2(int32_t value, uint32_t radix) {
+#if defined(__AVR__) // 8-bit core: whole-byte shifts and 16-bit mantissa arithmetic
+    return qx_internal::pow2_bytes(value, radix);
+#else
     const uint32_t r = radix & 31u;
     // Integer part p = floor(value / 2^r) (arithmetic shift) and fraction f = value - p * 2^r,
-    // 0 <= f < 2^r: the low r bits of the two's-complement pattern.
+    // 0 <= f < 2^r: the low r bits of the two's-complement pattern, shifted to the top of the
+    // word (by 32 - r in two steps, so that r = 0 leaves 0).
     const int32_t p = value >> r;
-    // f at radix 16 (0..65535), truncated when the radix is finer: the low r bits shifted to
-    // the top of the word (by 32 - r in two steps, so that r = 0 leaves 0), then down by 16.
-    const uint32_t f16 = (((uint32_t)value << (31u - r)) << 1) >> 16;
-    // Mantissa 2^(f16 / 65536) in s15.16 (65536 .. 131070): table entry plus the linear
-    // interpolation over the low ten bits, rounded down (product at most 1412 * 1023).
-    const uint32_t i = f16 >> 10;
-    const int32_t w = (int32_t)(f16 & 0x3FFu);
-    const int32_t t0 = qx_internal::rom(&gQX_POW2_FRAC_TAB[i]);
-    const int32_t m = t0 + (((qx_internal::rom(&gQX_POW2_FRAC_TAB[i + 1]) - t0) * w) >> 10);
-    if (p > 29) return QX_POS_INF;
-    if (p < -29) return 0;
-    // m * 2^p at radix 16, then to the value's radix by the radix-change rule, in 32 bits.
-    // For p < 0 the bits below the last step at radix 16 are dropped first (floor), then the
-    // radix change floors again or shifts left; (m >> -p) < 2^(17 + p), so a left shift by
-    // r - 16 <= 15 stays below 2^31.
-    const uint32_t um = (uint32_t)m; // 65536 .. 131070
+    const uint32_t top = ((uint32_t)value << (31u - r)) << 1;
+    // p outside -29 .. 29: QX_POS_INF above, 0 below (one unsigned test for both).
+    if ((uint32_t)p + 29u > 58u) return p > 0 ? QX_POS_INF : 0;
+    // The mantissa times 2^p at radix 16, then to the value's radix by the radix-change rule,
+    // in 32 bits. For p < 0 the bits below the last step at radix 16 are dropped first
+    // (floor), then the radix change floors again or shifts left; (m >> -p) < 2^(17 + p), so
+    // a left shift by r - 16 <= 15 stays below 2^31.
+    const uint32_t m = pow2_mantissa(top);
     if (p < 0) {
-        const uint32_t q = um >> -p;
-        return (int32_t)(r <= 16 ? q >> (16u - r) : q << (r - 16u));
+        const uint32_t q = m >> -p;
+        return (int32_t)(r <= 16u ? q >> (16u - r) : q << (r - 16u));
     }
     // For p >= 0 both steps are one shift by k = p + r - 16 (-16 .. 44): a right shift floors
     // exactly as the two steps do. m << 14 <= 2147450880 fits; m << 15 >= 2^31 does not and
     // saturates, like every larger k.
     const int32_t k = p + (int32_t)r - 16;
-    if (k < 0) return (int32_t)(um >> -k);
+    if (k < 0) return (int32_t)(m >> -k);
     if (k > 14) return QX_POS_INF;
-    return (int32_t)(um << k);
+    return (int32_t)(m << k);
+#endif
 }
+
+#if defined(QX_I_POW2_MULQ28_IN_LIBRARY)
+// QX_EXP and QX_POW10 on AVR: the clamped scaled exponent by whole-byte shifts, then the power
+// (a clamped exponent needs none; see qx_i_pow2_min).
+int32_t qx_i_pow2_mulq28(int32_t value, int32_t k, uint32_t radix) {
+    int32_t y = 0;
+    const int32_t out = qx_internal::mulq28_sat_bytes(value, k, &y);
+    if (out != 0) return out > 0 ? QX_POS_INF : qx_i_pow2_min(radix);
+    return QX_pow2(y, radix);
+}
+#endif
 
 // ---- Logarithms --------------------------------------------------------------------------
 
@@ -75,13 +99,13 @@ int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
     if (value <= 0) return QX_LOG2_MIN;
     const int32_t k = 31 - (int32_t)qx_internal::clz32((uint32_t)value);
     // k = floor(log2 value), 0..30; n = the mantissa 1.xxx at radix 30, 2^30 <= n < 2^31.
-    const uint32_t n = (uint32_t)value << (30 - k);
+    const uint32_t n = qx_internal::shl32((uint32_t)value, (uint32_t)(30 - k));
     // Six bits of table index, 24 bits of interpolation weight; the interpolated step
     // d * w / 2^24 (d at most 1466) is formed exactly and rounded down.
-    const uint32_t i = (n - (UINT32_C(1) << 30)) >> 24;
-    const int32_t t0 = qx_internal::rom(&gQX_LOG2_MANT_TAB[i]);
-    const uint32_t d = (uint32_t)(qx_internal::rom(&gQX_LOG2_MANT_TAB[i + 1]) - t0); // 0..1466
-    const int32_t mant = t0 + (int32_t)qx_internal::mul_shr24(d, n & 0xFFFFFFu);
+    const uint16_t* const e = &gQX_LOG2_MANT_TAB[(n >> 24) - 64u];
+    const uint32_t t0 = qx_internal::rom(e);
+    const uint32_t d = (uint16_t)(qx_internal::rom(e + 1) - t0); // 742..1466, modulo 2^16
+    const int32_t mant = (int32_t)(t0 + qx_internal::mul_shr24(d, n & 0xFFFFFFu));
     // log2(value * 2^-radix) in s15.16: |k - radix| <= 31, so |L| < 32 * 65536.
     const int32_t L = (k - (int32_t)(radix & 31u)) * 65536 + mant;
     // To the output radix: floor to a lower radix; a higher radix shifts left and wraps
@@ -91,11 +115,11 @@ int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
 
 // The constant multiply by ln 2 or log10 2 at radix 28 (see QX_I_MULQ28).
 int32_t QX_ln(int32_t value, uint32_t radix, uint32_t out_radix) {
-    return qx_internal::mulq28(QX_log2(value, radix, out_radix), QX_I_LN2_Q28);
+    return qx_internal::log_scale(QX_log2(value, radix, out_radix), QX_I_LN2_Q28);
 }
 
 int32_t QX_log10(int32_t value, uint32_t radix, uint32_t out_radix) {
-    return qx_internal::mulq28(QX_log2(value, radix, out_radix), QX_I_LOG10_2_Q28);
+    return qx_internal::log_scale(QX_log2(value, radix, out_radix), QX_I_LOG10_2_Q28);
 }
 
 } // extern "C"

@@ -114,11 +114,31 @@ QX_HOT_INLINE int32_t fixmuls_narrow(int32_t x, int32_t y) {
     return (int32_t)(high + ((xl * yl + 0x8000u) >> 16));
 }
 
+// 16 x 16 -> 32-bit products. On AVR the operands pass through an empty asm statement, which
+// keeps them 16-bit values for avr-gcc, so that it uses its widening multiply (the hardware
+// MUL; libgcc's __umulhisi3, __usmulhisi3) and not a 32 x 32-bit product.
+QX_HOT_INLINE uint32_t mul_u16(uint16_t a, uint16_t b) {
+#if defined(__AVR__)
+    __asm__("" : "+r"(a));
+    __asm__("" : "+r"(b));
+#endif
+    return (uint32_t)a * b;
+}
+QX_HOT_INLINE int32_t mul_s16_u16(int16_t a, uint16_t b) {
+#if defined(__AVR__)
+    __asm__("" : "+r"(a));
+    __asm__("" : "+r"(b));
+#endif
+    return (int32_t)a * (int32_t)b;
+}
+
 // floor(d * w / 2^24) for 0 <= d < 2^15 and 0 <= w < 2^24 (the logarithm's interpolation
 // step), exact: with w = wh * 2^8 + wl, floor(d * w / 2^24) = (d * wh + (d * wl >> 8)) >> 16,
 // and d * wh < 2^31.
 QX_HOT_INLINE uint32_t mul_shr24_narrow(uint32_t d, uint32_t w) {
-    return (d * (w >> 8) + ((d * (w & 0xFFu)) >> 8)) >> 16;
+    // 16 x 16 -> 32-bit products (the hardware multiply on AVR).
+    const uint16_t d16 = (uint16_t)d;
+    return (mul_u16(d16, (uint16_t)(w >> 8)) + (mul_u16(d16, (uint8_t)w) >> 8)) >> 16;
 }
 
 // floor((v * k + 2^27) / 2^28) modulo 2^32 for 0 <= k < 2^31: the constant multiply of the
@@ -148,9 +168,9 @@ QX_HOT_INLINE int32_t mulq28(int32_t v, int32_t k) {
 }
 
 // floor(d * w / 2^24) for 0 <= d < 2^15 and 0 <= w < 2^24: one 64-bit product, or
-// mul_shr24_narrow on small cores.
+// mul_shr24_narrow on small cores and AVR (where a 64-bit product is a long library routine).
 QX_HOT_INLINE uint32_t mul_shr24(uint32_t d, uint32_t w) {
-#if QX_SMALL_CORE
+#if QX_SMALL_CORE || defined(__AVR__)
     return mul_shr24_narrow(d, w);
 #else
     return (uint32_t)(((uint64_t)d * w) >> 24);
@@ -554,11 +574,140 @@ QX_HOT_INLINE uint32_t udiv_q16(uint32_t n, uint32_t h) {
 // ---- Logarithms (logexp.cpp) ---------------------------------------------------------------
 
 extern "C" {
-// round(65536 * 2^(i / 64)), i = 0..64 (s15.16).
-extern const int32_t gQX_POW2_FRAC_TAB[65] QX_ROM;
-// round(65536 * log2(1 + i / 64)), i = 0..64 (s15.16).
-extern const int32_t gQX_LOG2_MANT_TAB[65] QX_ROM;
+// (round(65536 * 2^(i / 64)) - 65536) modulo 2^16, i = 0..64: 2^(i / 64) in s15.16 less 1.0;
+// entry 64 (1.0, 65536) is stored as 0, so a step between neighbours is read modulo 2^16.
+extern const uint16_t gQX_POW2_FRAC_TAB[65] QX_ROM;
+// round(65536 * log2(1 + i / 64)) modulo 2^16, i = 0..64 (s15.16); entry 64 (1.0, 65536) is
+// stored as 0, so a step between neighbours is read modulo 2^16.
+extern const uint16_t gQX_LOG2_MANT_TAB[65] QX_ROM;
 }
+
+namespace qx_internal {
+
+// QX_LOGEXP_SHARED: the byte-step shifts are each one out-of-line copy on AVR, where each is
+// some 40 bytes and called from several places; forced inline elsewhere.
+#if defined(__AVR__)
+#define QX_LOGEXP_SHARED inline __attribute__((noinline))
+#else
+#define QX_LOGEXP_SHARED QX_HOT_INLINE
+#endif
+
+// Shifts of a 32-bit word by a variable count n, 0..31, in parts: by 16 and by 8 (on AVR a
+// move of whole bytes), then by the remaining n & 7. On AVR a shift by a variable count is a
+// loop of single-bit steps of all four bytes, seven cycles a step; in parts it takes at most
+// seven. The same values as x << n, x >> n on every target (the host tests run them).
+QX_LOGEXP_SHARED uint32_t shl32_bytes(uint32_t x, uint32_t n) {
+    if (n & 16u) x <<= 16;
+    if (n & 8u) x <<= 8;
+    return x << (n & 7u);
+}
+QX_LOGEXP_SHARED uint32_t shr32_bytes(uint32_t x, uint32_t n) {
+    if (n & 16u) x >>= 16;
+    if (n & 8u) x >>= 8;
+    return x >> (n & 7u);
+}
+QX_LOGEXP_SHARED int32_t asr32_bytes(int32_t x, uint32_t n) { // arithmetic (flooring)
+    if (n & 16u) x >>= 16;
+    if (n & 8u) x >>= 8;
+    return x >> (n & 7u);
+}
+
+// x << n for 0 <= n <= 31: shl32_bytes on AVR, one instruction elsewhere.
+QX_HOT_INLINE uint32_t shl32(uint32_t x, uint32_t n) {
+#if defined(__AVR__)
+    return shl32_bytes(x, n);
+#else
+    return x << n;
+#endif
+}
+
+// QX_pow2 (logexp.cpp) for 8-bit cores: the same steps and results, with every variable
+// shift taken in parts and the mantissa in 16-bit arithmetic (AVR's int). The fraction at
+// radix 16, f16, is the low half shifted up by 16 - r (radix 1..16; 0 at radix 0) or the word
+// shifted down by r - 16; the interpolated step d * w < 2^21 is floored by 2^10 as a shift by
+// one byte and two bits of a 16-bit word; 1.0 + entry + step < 2^17.
+QX_HOT_INLINE int32_t pow2_bytes(int32_t value, uint32_t radix) {
+    const uint32_t r = radix & 31u;
+    const int32_t p = asr32_bytes(value, r);
+    if ((uint32_t)p + 29u > 58u) return p > 0 ? QX_POS_INF : 0;
+    uint16_t f16 = 0;
+    if (r > 16u)
+        f16 = (uint16_t)shr32_bytes((uint32_t)value, r - 16u);
+    else if (r != 0u) {
+        const uint32_t s = 16u - r; // 0..15
+        f16 = (uint16_t)value;
+        if (s & 8u) f16 = (uint16_t)(f16 << 8);
+        f16 = (uint16_t)(f16 << (s & 7u));
+    }
+    const uint16_t* const e = &gQX_POW2_FRAC_TAB[f16 >> 10];
+    const uint16_t w = (uint16_t)(f16 & 0x3FFu);
+    const uint16_t u0 = rom(e);
+    const uint16_t d = (uint16_t)(rom(e + 1) - u0);
+    const uint16_t step = (uint16_t)((uint16_t)(((uint32_t)d * w) >> 8) >> 2);
+    const uint32_t m = UINT32_C(0x10000) | (uint16_t)(u0 + step);
+    if (p < 0) {
+        const uint32_t q = shr32_bytes(m, (uint32_t)-p);
+        return (int32_t)(r <= 16u ? shr32_bytes(q, 16u - r) : shl32_bytes(q, r - 16u));
+    }
+    const int32_t k = p + (int32_t)r - 16;
+    if (k < 0) return (int32_t)shr32_bytes(m, (uint32_t)-k);
+    if (k > 14) return QX_POS_INF;
+    return (int32_t)shl32_bytes(m, (uint32_t)k);
+}
+
+// floor((v * k + 2^27) / 2^28) modulo 2^32 for 0 <= k < 2^28 (QX_I_MULQ28 for the logarithms'
+// factors ln 2 and log10 2) as the high word of v * K + 2^31, K = 16 * k < 2^32, from four
+// 16 x 16 -> 32-bit products and shifts by whole bytes. With v = vh * 2^16 + vl (vh signed)
+// and K = kh * 2^16 + kl: high = vh*kh + floor((a + b) / 2^16), a = vh*kl (|a| < 2^31),
+// b = vl*kh + 2^15 + (vl*kl >> 16) (< 2^32), and floor((a + b) / 2^16) = (a >> 16) +
+// (b >> 16) + (((a & 0xFFFF) + (b & 0xFFFF)) >> 16).
+QX_HOT_INLINE int32_t mulq28_bytes(int32_t v, uint32_t k) {
+    const uint32_t K = k << 4;
+    const int16_t vh = (int16_t)(v >> 16);
+    const uint16_t vl = (uint16_t)v, kh = (uint16_t)(K >> 16), kl = (uint16_t)K;
+    const int32_t a = mul_s16_u16(vh, kl);
+    const uint32_t b = mul_u16(vl, kh) + UINT32_C(0x8000) + (mul_u16(vl, kl) >> 16);
+    const uint32_t mid =
+        (uint32_t)(a >> 16) + (b >> 16) + ((((uint32_t)a & 0xFFFFu) + (b & 0xFFFFu)) >> 16);
+    return (int32_t)((uint32_t)mul_s16_u16(vh, kh) + mid);
+}
+
+// floor((v * k + 2^27) / 2^28) for 0 <= k < 2^30 (the scaled exponent of QX_EXP, QX_POW10) by
+// whole-byte shifts, for 8-bit cores: *y gets the product and the result is 0, or the result
+// is +1 or -1 (the sign of the product) when it lies outside the int32_t range. With K = 4 k
+// < 2^32, P = v * K + 2^29 and y = floor(P / 2^30); in 16-bit halves (vh signed),
+// floor(P / 2^16) = t * 2^16 + a + b, t = vh*kh, a = vh*kl (|a| < 2^31), b = vl*kh +
+// (vl*kl >> 16) + 2^13 (< 2^32). H = floor(P / 2^32) = t + (a >> 16) + (b >> 16) +
+// (((a & 0xFFFF) + (b & 0xFFFF)) >> 16) and y = 4 H + (((a + b) & 0xFFFF) >> 14). y fits
+// exactly when -2^29 <= H < 2^29; |t| >= 2^30 puts |H| above 2^30 - 2^17 (out of range), and
+// |t| < 2^30 keeps H within the int32_t range.
+QX_HOT_INLINE int32_t mulq28_sat_bytes(int32_t v, int32_t k, int32_t* y) {
+    const uint32_t K = (uint32_t)k << 2;
+    const int16_t vh = (int16_t)(v >> 16);
+    const uint16_t vl = (uint16_t)v, kh = (uint16_t)(K >> 16), kl = (uint16_t)K;
+    const int32_t t = mul_s16_u16(vh, kh);
+    if ((uint32_t)t + UINT32_C(0x40000000) >= UINT32_C(0x80000000)) return t < 0 ? -1 : 1;
+    const int32_t a = mul_s16_u16(vh, kl);
+    const uint32_t b = mul_u16(vl, kh) + (mul_u16(vl, kl) >> 16) + UINT32_C(0x2000);
+    const int32_t H = t + (a >> 16) + (int32_t)(b >> 16) +
+                      (int32_t)((((uint32_t)a & 0xFFFFu) + (b & 0xFFFFu)) >> 16);
+    if ((uint32_t)H + UINT32_C(0x20000000) >= UINT32_C(0x40000000)) return H < 0 ? -1 : 1;
+    const uint16_t low = (uint16_t)((uint32_t)a + b);
+    *y = (int32_t)(((uint32_t)H << 2) | (uint32_t)(low >> 14));
+    return 0;
+}
+
+// The logarithms' constant multiply by k < 2^28: mulq28_bytes on AVR (whole-byte shifts),
+// mulq28 elsewhere.
+QX_HOT_INLINE int32_t log_scale(int32_t v, int32_t k) {
+#if defined(__AVR__)
+    return mulq28_bytes(v, (uint32_t)k);
+#else
+    return mulq28(v, k);
+#endif
+}
+
+} // namespace qx_internal
 
 // ---- Text (text.cpp) ----------------------------------------------------------------------
 

@@ -19,19 +19,31 @@ using qx_check::run_table;
 using qx_check::Sweep;
 using qx_internal::rom; // the tables are in program memory on AVR
 
+// The tables hold their s15.16 entries modulo 2^16 (the power's less 1.0): entry i as a
+// number is the stored word plus base, plus 65536 for the last entry (1.0 above the first).
+int32_t entry(const uint16_t* table, int i, int32_t base) {
+    return base + rom(&table[i]) + (i == 64 ? 65536 : 0);
+}
+int32_t pow2_entry(int i) {
+    return entry(gQX_POW2_FRAC_TAB, i, 65536);
+}
+int32_t log2_entry(int i) {
+    return entry(gQX_LOG2_MANT_TAB, i, 0);
+}
+
 template <unsigned N>
-void check_entries(const char* name, const QxTableEntry (&rows)[N], const int32_t* table) {
+void check_entries(const char* name, const QxTableEntry (&rows)[N], int32_t (*table)(int)) {
     for (unsigned i = 0; i < N; ++i)
-        check_eq(rom(&table[rows[i].index]), rows[i].expected, name, i);
+        check_eq(table(rows[i].index), rows[i].expected, name, i);
 }
 
 void table_rows() {
-    check_entries("kPow2TabEntries", kPow2TabEntries, gQX_POW2_FRAC_TAB);
-    check_entries("kLog2TabEntries", kLog2TabEntries, gQX_LOG2_MANT_TAB);
+    check_entries("kPow2TabEntries", kPow2TabEntries, pow2_entry);
+    check_entries("kLog2TabEntries", kLog2TabEntries, log2_entry);
     int32_t pow_step = 0, log_step = 0;
     for (int i = 0; i < 64; ++i) {
-        const int32_t dp = rom(&gQX_POW2_FRAC_TAB[i + 1]) - rom(&gQX_POW2_FRAC_TAB[i]);
-        const int32_t dl = rom(&gQX_LOG2_MANT_TAB[i + 1]) - rom(&gQX_LOG2_MANT_TAB[i]);
+        const int32_t dp = pow2_entry(i + 1) - pow2_entry(i);
+        const int32_t dl = log2_entry(i + 1) - log2_entry(i);
         if (dp > pow_step) pow_step = dp;
         if (dl > log_step) log_step = dl;
     }
@@ -168,10 +180,15 @@ int32_t scaled_mantissa(int32_t value, uint32_t r) {
 
 void pow2_scaling() {
     QX_SWEEP(sw, "QX_pow2 is its mantissa scaled by 2^p (input: radix << 32 | (uint32)value)");
-    auto check = [&sw](int64_t v, uint32_t r) {
+    // The 8-bit cores' form (whole-byte shifts, 16-bit mantissa) over the same points: it is
+    // QX_pow2 on AVR, and here it runs beside the 32-bit form.
+    QX_SWEEP(bytes, "pow2_bytes == QX_pow2 (input: radix << 32 | (uint32)value)");
+    auto check = [&sw, &bytes](int64_t v, uint32_t r) {
         if (v < INT32_MIN || v > INT32_MAX) return;
-        sw.expect(QX_pow2((int32_t)v, r) == scaled_mantissa((int32_t)v, r),
-                  (int64_t)((uint64_t)r << 32 | (uint32_t)v));
+        const int32_t got = QX_pow2((int32_t)v, r);
+        const int64_t at = (int64_t)((uint64_t)r << 32 | (uint32_t)v);
+        sw.expect(got == scaled_mantissa((int32_t)v, r), at);
+        bytes.expect(qx_internal::pow2_bytes((int32_t)v, r) == got, at);
     };
     const int64_t fractions[] = {0, 1, 0x5555, 0xFFFF};
     for (uint32_t r = 0; r < 32; ++r) {
@@ -188,13 +205,16 @@ void pow2_scaling() {
 }
 
 #if QX_CHECK_HAS_DOUBLE
-// gQX_POW2_FRAC_TAB[i] = round(2^16 * 2^(i/64)), gQX_LOG2_MANT_TAB[i] = round(2^16 *
-// log2(1 + i/64)), i = 0..64.
+// gQX_POW2_FRAC_TAB[i] = round(2^16 * 2^(i/64)) - 2^16, gQX_LOG2_MANT_TAB[i] = round(2^16 *
+// log2(1 + i/64)), i = 0..64, each modulo 2^16.
 void table_formulas() {
     // No entry lies within 0.001 of a rounding tie, so double precision rounds them exactly.
     for (int i = 0; i <= 64; ++i) {
-        QX_EXPECT_EQ(rom(&gQX_POW2_FRAC_TAB[i]), llround(65536.0 * exp2(i / 64.0))) << i;
-        QX_EXPECT_EQ(rom(&gQX_LOG2_MANT_TAB[i]), llround(65536.0 * log2(1.0 + i / 64.0))) << i;
+        QX_EXPECT_EQ(rom(&gQX_POW2_FRAC_TAB[i]),
+                     (llround(65536.0 * exp2(i / 64.0)) - 65536) & 0xFFFF)
+            << i;
+        QX_EXPECT_EQ(rom(&gQX_LOG2_MANT_TAB[i]), llround(65536.0 * log2(1.0 + i / 64.0)) & 0xFFFF)
+            << i;
     }
 }
 
@@ -373,6 +393,81 @@ void narrow_saturating_multiply() {
     }
 }
 
+// The 8-bit cores' whole-byte products (they are the logarithms' constant multiply and the
+// exponentials' scaled argument on AVR; here they run beside the exact 64-bit product): the
+// logarithms' factors and random ones below 2^28 with QX_I_MULQ28, the exponentials' and
+// random ones below 2^30 with the clamped product and its out-of-range sign. Dense across
+// both clamping edges, random words and the extreme words.
+void byte_products() {
+    uint32_t s = 11;
+    const auto next = [&s] {
+        s ^= s << 13, s ^= s >> 17, s ^= s << 5;
+        return s;
+    };
+    QX_SWEEP(lg, "mulq28_bytes == QX_I_MULQ28 (input: v)");
+    QX_SWEEP(ex, "mulq28_sat_bytes == the clamped exact product (input: v)");
+    const auto check_exp = [&ex](int32_t v, int32_t k) {
+        int32_t y = 0;
+        const int32_t out = qx_internal::mulq28_sat_bytes(v, k, &y);
+        const int64_t q = ((int64_t)v * k + ((int64_t)1 << 27)) >> 28;
+        const int32_t want_out = q > INT32_MAX ? 1 : q < INT32_MIN ? -1 : 0;
+        ex.expect(out == want_out && (out != 0 || y == (int32_t)q), v);
+    };
+    const int32_t words[8] = {INT32_MIN, INT32_MIN + 1, -65536, -1, 0, 1, 65535, INT32_MAX};
+    int32_t kl[8] = {QX_I_LN2_Q28, QX_I_LOG10_2_Q28, 0, ((int32_t)1 << 28) - 1};
+    int32_t ke[8] = {QX_I_LOG2E_Q28, QX_I_LOG2_10_Q28, 0, ((int32_t)1 << 30) - 1};
+    for (int n = 4; n < 8; ++n) {
+        kl[n] = (int32_t)(next() >> 4);
+        ke[n] = (int32_t)(next() >> 2);
+    }
+    for (int n = 0; n < 8; ++n) {
+        for (uint32_t i = 0; i < qx_check::points(200000); ++i) {
+            const int32_t v = (int32_t)next() >> (next() & 31);
+            lg.expect(qx_internal::mulq28_bytes(v, (uint32_t)kl[n]) == QX_I_MULQ28(v, kl[n]), v);
+            check_exp(v, ke[n]);
+        }
+        for (const int32_t v : words) {
+            lg.expect(qx_internal::mulq28_bytes(v, (uint32_t)kl[n]) == QX_I_MULQ28(v, kl[n]), v);
+            check_exp(v, ke[n]);
+        }
+        if (ke[n] == 0) continue;
+        const int64_t edges[2] = {INT64_C(1) << 59, -(INT64_C(1) << 59)};
+        for (const int64_t edge : edges) {
+            const int64_t c = edge / ke[n], span = (int64_t)qx_check::points(20000);
+            for (int64_t v = c - span; v <= c + span; ++v)
+                if (v >= INT32_MIN && v <= INT32_MAX) check_exp((int32_t)v, ke[n]);
+        }
+    }
+}
+
+// QX_EXP and QX_POW10 are QX_pow2 of the clamped exact product at every radix, including
+// the scaled exponents that leave the 32-bit range (a clamped exponent is answered without
+// the power): each side of both clamping edges, the extreme arguments, and a stride.
+void exp_is_pow2_of_clamped_product() {
+    QX_SWEEP(sw, "QX_EXP, QX_POW10 == QX_pow2(clamped product) (input: radix << 32 | (uint32)v)");
+    const int32_t ks[2] = {QX_I_LOG2E_Q28, QX_I_LOG2_10_Q28};
+    for (uint32_t r = 0; r < 32; ++r) {
+        auto check = [&](int64_t v) {
+            if (v < INT32_MIN || v > INT32_MAX) return;
+            const int32_t x = opaque((int32_t)v);
+            const int64_t at = (int64_t)((uint64_t)r << 32 | (uint32_t)x);
+            sw.expect(QX_EXP(x, opaque(r)) == QX_pow2(mulq28_sat_exact(x, ks[0]), r) &&
+                          QX_POW10(x, opaque(r)) == QX_pow2(mulq28_sat_exact(x, ks[1]), r),
+                      at);
+        };
+        for (const int32_t k : ks) {
+            const int64_t edges[2] = {INT64_C(1) << 59, -(INT64_C(1) << 59)};
+            for (const int64_t edge : edges)
+                for (int64_t v = edge / k - 64; v <= edge / k + 64; ++v)
+                    check(v);
+        }
+        for (int64_t v = INT32_MIN; v <= INT32_MAX; v += qx_check::stride(UINT32_C(65521) * 7u))
+            check(v);
+        check(INT32_MIN);
+        check(INT32_MAX);
+    }
+}
+
 } // namespace
 
 QX_SUITE(logexp) {
@@ -392,4 +487,6 @@ QX_SUITE(logexp) {
     QX_RUN(exp_accuracy_radix16);
 #endif
     QX_RUN(narrow_saturating_multiply);
+    QX_RUN(exp_is_pow2_of_clamped_product);
+    QX_RUN(byte_products);
 }
