@@ -176,19 +176,19 @@ int32_t qx_tan_bam(uint16_t angle) {
     return (ang & 0x4000u) ? -s : s;
 }
 
-// Tangent of whole degrees. Poles (|degrees| mod 360 = 90 or 270) take their sign from the
-// argument: positive degrees give QX_POS_INF, negative ones QX_NEG_INF (-QX_POS_INF, formed
-// from the sign mask, so that both signs share one path).
+// Tangent of whole degrees, on the period of 180 degrees: d = |degrees| mod 360, less 180
+// from 180 up (0..179), whose BAM angle b is 0x8000 below that of the whole residue
+// (180 degrees is exactly 0x8000 steps), and qx_tan_bam(a + 0x8000) == qx_tan_bam(a) off the
+// poles. The one pole left, d = 90, is b = 0x4000: QX_POS_INF, and for a negative count the
+// negated angle 0xC000 gives QX_NEG_INF, so the sentinel's sign follows the argument.
+// b = round(d * 65536 / 360) in words of at least 16 bits: 65536 = 182 * 360 + 16, so it is
+// 182 d + floor((16 d + 180) / 360), and that quotient (0..8) is (91 d + 1009) >> 11 at every
+// d of the range (the largest product, 91 * 179 + 1009 = 17298, fits 16 bits).
 int32_t QX_TanI(int32_t degrees) {
-    const uint32_t d = qx_internal::mod360(qx_internal::magnitude(degrees));
-    const int32_t neg = degrees >> 31; // -1 for a negative count, else 0
-    if (d == 90u || d == 270u) return (QX_POS_INF ^ neg) - neg;
-    // round(d * 65536 / 360) for d = 0..359 in 16-bit words: 65536 = 182 * 360 + 16, so it
-    // is 182 d + floor((16 d + 180) / 360), and that quotient (0..16) is (91 d + 1009) >> 11
-    // at every d of the range (91 * 359 + 1009 = 33678).
-    const uint16_t d16 = (uint16_t)d;
-    const uint16_t b = (uint16_t)(182u * d16 + ((uint16_t)(91u * d16 + 1009u) >> 11));
-    return qx_tan_bam(neg != 0 ? (uint16_t)(0u - b) : b);
+    uint_fast16_t d = (uint_fast16_t)qx_internal::mod360(qx_internal::magnitude(degrees));
+    if (d >= 180u) d -= 180u;
+    const uint_fast16_t b = 182u * d + ((91u * d + 1009u) >> 11); // 0..0x7F49
+    return qx_tan_bam((uint16_t)(degrees < 0 ? 0u - b : b));
 }
 
 } // extern "C"
