@@ -45,27 +45,48 @@ const uint16_t gQX_TAN_TAB_O[65] QX_ROM = {
 namespace qx_internal {
 
 // floor(2^40 / d) for 2^9 <= d < 2^25, exact, from 16 x 16 -> 32-bit products:
-//  - D = d << s in [2^31, 2^32) (s = 7..22); y ~ 2^47 / D from gQX_RECIP_TAB interpolated
-//    over the ten bits below the index (y <= 65535, within 1.4e-4 relative), so the first
-//    estimate q = y << (s - 7) (below 2^31) is within 1.5e-4 * 2^40 / d of the quotient.
+//  - D = d << s in [2^31, 2^32) (s = 7 + t, t = 0..15); y ~ 2^47 / D from gQX_RECIP_TAB
+//    interpolated over the ten bits below the index (y <= 65535, within 1.4e-4 relative), so
+//    the first estimate q = y << t (below 2^31) is within 1.5e-4 * 2^40 / d of the quotient.
 //  - Each step forms the remainder 2^40 - q * d modulo 2^32, which is exact as a signed word
 //    (2^40 is 0 modulo 2^32 and |remainder| < 1.5e-4 * 2^40 < 2^28), and adds its quotient
-//    by d estimated as remainder * y / 2^(47 - s): first from remainder >> 13 (|product|
-//    < 2^31; within 65 of the quotient after it), then from remainder >> (25 - s) (the
-//    remainder is below 66 d < 2^(32 - s + 7)). Both estimates floor, and the first is
-//    never above the quotient: after the second, q is the quotient or one below.
+//    by d estimated as remainder * y / 2^(40 - t): first from remainder >> 13 (|product|
+//    < 2^31; shifted by 27 - t; within 65 of the quotient after it), then from remainder
+//    >> (18 - t) (the remainder is below 66 d < 2^(32 - t)), shifted by 22. Both estimates
+//    floor, and the first is never above the quotient: after the second, q is the quotient
+//    or one below.
 //  - One unit step when the remainder 2^40 - q * d is still d or more.
 uint32_t div_2p40_narrow(uint32_t d) {
-    const uint32_t s = clz32(d);
-    const uint32_t hn = (d << s) >> 15; // 2^16 .. 2^17 - 1
-    const uint32_t j = (hn >> 10) - 64u;
-    const uint32_t y0 = rom(&gQX_RECIP_TAB[j]);
-    const int32_t y = (int32_t)(y0 - (((y0 - rom(&gQX_RECIP_TAB[j + 1])) * (hn & 0x3FFu)) >> 10));
-    uint32_t q = (uint32_t)y << (s - 7u);
+    // D = d << s by four test-and-shift steps from d << 7 (2^16 .. 2^32 - 1, since
+    // 2^9 <= d < 2^25): by 8 below 2^24, then by 4, 2 and 1 until the top bit is set.
+    // t = s - 7, 0..15.
+    uint32_t D = d << 7, t = 0;
+    if ((D >> 24) == 0) {
+        D <<= 8;
+        t += 8;
+    }
+    if ((D >> 28) == 0) {
+        D <<= 4;
+        t += 4;
+    }
+    if ((D >> 30) == 0) {
+        D <<= 2;
+        t += 2;
+    }
+    if ((D >> 31) == 0) {
+        D <<= 1;
+        t += 1;
+    }
+    // The entry pair at j = bits 30..25 of D (bits 16..10 of hn = D >> 15, less 64), and
+    // the ten bits below them (hn & 0x3FF) as the interpolation fraction.
+    const uint16_t* const e = &gQX_RECIP_TAB[(D << 1) >> 26];
+    const uint32_t y0 = rom(e);
+    const int32_t y = (int32_t)(y0 - (((y0 - rom(e + 1)) * ((D << 7) >> 22)) >> 10));
+    uint32_t q = (uint32_t)y << t;
     int32_t r = (int32_t)(0u - q * d);
-    q += (uint32_t)(((r >> 13) * y) >> (34u - s));
+    q += (uint32_t)(((r >> 13) * y) >> (27u - t));
     r = (int32_t)(0u - q * d);
-    q += (uint32_t)(((r >> (25u - s)) * y) >> 22);
+    q += (uint32_t)(((r >> (18u - t)) * y) >> 22);
     // q is now the quotient or one below it, never above (every d of the range is checked).
     return (0u - q * d) >= d ? q + 1u : q;
 }
@@ -143,20 +164,19 @@ int32_t qx_cos_bam(uint16_t angle) {
 int32_t qx_tan_bam(uint16_t angle) {
     const uint32_t ang = angle;
     const uint32_t offset = ang & 0x3FFFu;
-    if (offset == 0) {
-        if ((ang & 0x4000u) == 0) return 0;
-        return (ang & 0x8000u) ? QX_NEG_INF : QX_POS_INF;
-    }
     // One interpolation serves both octants: the folded angle below 45 degrees, its
     // complement from 45 degrees up, whose tangent is then inverted. That interpolated angle
-    // x (1..0x2000) is the offset when bit 13 is clear and 0x4000 - offset when it is set;
+    // x (0..0x2000) is the offset when bit 13 is clear and 0x4000 - offset when it is set;
     // the reciprocal is taken when bits 13 and 14 differ. At offset 0x2000 (45 degrees,
-    // x = 0x2000) that test takes either branch by quadrant, and both give 65536.
+    // x = 0x2000) that test takes either branch by quadrant, and both give 65536. On the
+    // axes (offset 0) x = 0: at 0 and 0x8000 the direct path gives 0, and 0x4000 and 0xC000
+    // are the poles, the only angles whose reciprocal path meets n = 0.
     const uint32_t x = (ang & 0x2000u) ? 0x4000u - offset : offset;
     const bool cot = ((ang ^ (ang << 1)) & 0x4000u) != 0;
     // The Q15 tangent is at most 63 exactly for x <= 20 (i = 0, d = 402: 402 x + 64 < 8192).
     // There the radix-19 value is used: U[0] = 0, so it is round(402 x * 16 / 128) ties up,
-    // (6432 x + 64) >> 7 = (201 x + 2) >> 2 (both terms share the factor 32), 50..1005.
+    // (6432 x + 64) >> 7 = (201 x + 2) >> 2 (both terms share the factor 32), 50..1005 for
+    // x = 1..20 and 0 for x = 0.
     // sh = log2 of the radix step over radix 15: 4 for the radix-19 value, else 0.
     uint32_t n, sh;
     if (x <= 20u) {
@@ -169,8 +189,13 @@ int32_t qx_tan_bam(uint16_t angle) {
     // Below 45 degrees: the radix-19 value n << (4 - sh) rounded to s15.16, (v + 4) >> 3
     // (exactly 2t for a Q15 t, whose v = 16t is a multiple of 8). From 45 degrees up:
     // 2^31 / n, shifted left by 4 for the radix-19 value.
-    const uint32_t r =
-        cot ? qx_internal::div_2p31(n) << sh : ((n << (4u - sh)) + 4u) >> 3; // n >= 50 if cot
+    uint32_t r;
+    if (cot) {
+        if (n == 0) return (ang & 0x8000u) ? QX_NEG_INF : QX_POS_INF;
+        r = qx_internal::div_2p31(n) << sh; // n >= 50
+    } else {
+        r = ((n << (4u - sh)) + 4u) >> 3;
+    }
     // r <= 2^31 - 1 on every path, so the conversion and the negation are exact.
     const int32_t s = (int32_t)r;
     return (ang & 0x4000u) ? -s : s;
