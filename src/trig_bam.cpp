@@ -213,7 +213,9 @@ int32_t QX_TanI(int32_t degrees) {
     uint_fast16_t d = (uint_fast16_t)qx_internal::mod360(qx_internal::magnitude(degrees));
     if (d >= 180u) d -= 180u;
     const uint_fast16_t b = 182u * d + ((91u * d + 1009u) >> 11); // 0..0x7F49
-    return qx_tan_bam((uint16_t)(degrees < 0 ? 0u - b : b));
+    // Negated through the sign mask (all ones for a negative count), without a branch.
+    const uint_fast16_t n = (uint_fast16_t)(degrees >> 31);
+    return qx_tan_bam((uint16_t)((b ^ n) - n));
 }
 
 } // extern "C"
