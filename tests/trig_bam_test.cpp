@@ -204,9 +204,9 @@ void reference_sweeps() {
     }
 }
 
-// Whole degrees across the folds of large magnitudes (from 32768 up the count is folded by
-// 2^15 = 91 * 360 + 8): every multiple of 2^15 and its neighbours, both signs, against the
-// exact nearest step.
+// Whole degrees across the folds of large magnitudes (from 65536 up the count is folded by
+// 2^16 = 182 * 360 + 16, up to three times) and the in-range edge at 2^15: every multiple of
+// 2^15 and its neighbours, both signs, against the exact nearest step.
 void degree_fold_sweep() {
     Sweep fold("qx_deg_int_to_bam == nearest step at k * 2^15 - 1 .. + 1 (input: degrees)");
     for (int64_t k = -65536; k <= 65536; k += qx_check::stride(1)) {
