@@ -1,13 +1,14 @@
 // trig_bam.cpp - sine, cosine and tangent of BAM angles and of whole degrees.
 //
 // A BAM angle is a uint16_t, 65536 steps to the turn. Bits 15..14 are the quadrant, bits
-// 13..0 the offset within it. Every function first folds the angle into the first quadrant:
-// the folded angle a is the offset in quadrants 0 and 2 and 0x4000 - offset in quadrants 1
-// and 3, so 1 <= a <= 0x3FFF whenever the angle is not a multiple of 90 degrees, and
-// |sin|, |tan| of the folded angle equal those of the whole angle. Bits 13..7 of a index a
-// table, bits 6..0 are the linear-interpolation fraction in 128ths of a table interval
-// (128 BAM steps, about 0.70 degrees). All arithmetic is on non-negative 32-bit words, so
-// every right shift below is a floor and no intermediate can overflow.
+// 13..0 the offset within it. Every function works on the first quadrant: the folded angle
+// a is the offset in quadrants 0 and 2 and 0x4000 - offset in quadrants 1 and 3, so
+// 1 <= a <= 0x3FFF whenever the angle is not a multiple of 90 degrees, and |sin|, |tan| of
+// the folded angle equal those of the whole angle. Bits 13..7 of a index a table, bits 6..0
+// are the linear-interpolation fraction in 128ths of a table interval (128 BAM steps, about
+// 0.70 degrees). The sine's body is qx_internal::sin_bam_core in qx_internal.h. Every
+// intermediate is a non-negative word, of 32 bits or, on 8-bit AVR, of 16 bits where the
+// bounds stated beside it allow, so every right shift is a floor and nothing overflows.
 #include "qx_internal.h"
 
 extern "C" {
@@ -95,11 +96,6 @@ uint32_t div_2p40_narrow(uint32_t d) {
 #endif
 
 namespace {
-
-// The folded first-quadrant angle of `angle`, 1..0x3FFF for an offset of 1..0x3FFF.
-inline uint32_t fold(uint32_t angle, uint32_t offset) {
-    return (angle & 0x4000u) ? 0x4000u - offset : offset;
-}
 
 // Q15 tangent of a folded angle x (21..0x2000) by linear interpolation in gQX_TAN_TAB_O:
 // t = U[i] + round(d * f / 128), ties up, with i = x >> 7, f = x & 127 and d = U[i+1] - U[i]
