@@ -281,15 +281,25 @@ int32_t qx_tan_bam(uint16_t angle);
 /* qx_deg_int_to_bam: whole degrees to the nearest BAM angle, round(deg * 65536 / 360)
  * modulo 65536 (no whole degree falls halfway between two steps, so there is no tie).
  * 1 -> 182, 30 -> 5461, 90 -> 16384, 360 -> 0, -1 -> 65354, -30 -> 60075.
- * For -32767..32767: ((deg * 65536) +/- 180) / 360, truncated, low 16 bits. Counts outside
- * that range are first reduced modulo 360 (which leaves the nearest angle unchanged), so
- * every int32_t gives its correct angle and the in-range path pays only one comparison. */
+ * Every int32_t gives its correct angle, without a division: the magnitude m, from 2^16 up
+ * first folded by 2^16 = 182 * 360 + 16 (the bits from 2^16 up replaced by 16 times their
+ * value, which keeps m modulo 360; at most three passes), is reduced modulo 360 by a
+ * multiply, r = m - 360 * (((m >> 3) * 2913) >> 17) (2913 / 2^17 exceeds 1/45 by 2.2e-6
+ * relative, exact for m >> 3 < 10082); then round(r * 65536 / 360) = 182 r +
+ * ((91 r + 1009) >> 11) (65536 = 182 * 360 + 16, and that quotient, floor((16 r + 180) /
+ * 360), is exact for r = 0..359), negated for a negative count. */
 static inline uint16_t qx_deg_int_to_bam(int32_t deg) {
-    int32_t scaled;
-    /* (uint32_t)deg + 32767 <= 65534  <=>  -32767 <= deg <= 32767; then deg * 65536 fits. */
-    if (QX_I_U32(deg) + 32767u > 65534u) deg %= 360;
-    scaled = deg * 65536;
-    return QX_I_U16((deg >= 0 ? scaled + 180 : scaled - 180) / 360);
+    /* |deg| as an exact unsigned word (INT32_MIN gives 2^31). */
+    uint32_t m = deg < 0 ? 0u - QX_I_U32(deg) : QX_I_U32(deg);
+    uint16_t q, r, b;
+    /* Below 1114096 after one pass, 65792 after two, 272 after a third. */
+    while (m > 0xFFFFu)
+        m = 16u * (m >> 16) + (m & 0xFFFFu);
+    /* floor(m / 360), 0..182: the high half of a 16 x 16 -> 32-bit product, halved. */
+    q = QX_I_U16(QX_I_U16((QX_I_U32(QX_I_U16(m) >> 3) * 2913u) >> 16) >> 1);
+    r = QX_I_U16(QX_I_U16(m) - 360u * q);               /* 0..359 */
+    b = QX_I_U16(182u * r + ((91u * r + 1009u) >> 11)); /* 0..65354 */
+    return QX_I_U16(deg < 0 ? 0u - b : b);
 }
 
 /* QX_SinI(deg), QX_CosI(deg): sine and cosine of whole degrees (any int32_t), s15.16:

@@ -258,6 +258,86 @@ extern const uint16_t gQX_SIN_TAB_Q[129] QX_ROM;
 extern const uint16_t gQX_TAN_TAB_O[65] QX_ROM;
 }
 
+namespace qx_internal {
+
+// Sine of the BAM angle in the low 16 bits of `ang` (higher bits are ignored), s15.16: the
+// body of qx_sin_bam, here so that other sources (the radian and degree sines) can inline
+// it where a call costs more than it saves. With the folded angle a (0..0x4000, see
+// trig_bam.cpp) = 128 i + f (i = a >> 7, f = a & 127):
+//  - a <= 127 (within 0.70 degrees of 0 or 180): sin x ~ x, the angle in radians at radix
+//    16: (a * 102944 + 8192) >> 14, where 102944 = round(pi/2 * 65536) and
+//    2pi/65536 * 65536 = 102944/16384. a * 102944 < 2^24. The neglected x^3/6 is below
+//    2^-20 here, so the result is within 1/65536 of sin x. The axis at 0 and 180 (a = 0)
+//    gives 0.
+//  - Otherwise y = T[i] + round((T[i+1] - T[i]) * f / 128) in gQX_SIN_TAB_Q, ties up (Q15,
+//    product <= 402 * 127), doubled to s15.16, so the result is even. At a = 0x4000 (the
+//    axis at 90 and 270) that is T[128] = 32768, giving 65536.
+//  - Negated in quadrants 2 and 3 (bit 15).
+// Error: chord error h^2/8 * max|sin''| with h = pi/256 is 0.62 Q15 steps, table rounding
+// 0.5 and interpolation rounding 0.5 more: at most 1.62 Q15 = 3.24 s15.16 steps. Measured
+// over all 65536 angles: |result - 65536 sin x| <= 2.88.
+// Three instruction sequences, one result: the forms below are equal at every angle (the
+// sweeps against the interpolation written out in the tests check it on every target).
+QX_HOT_INLINE int32_t sin_bam_core(uint32_t ang) {
+#if QX_SMALL_CORE
+    // Small cores: the folded angle a, then the downward form from the upper entry, with
+    // j = (a - 1) >> 7 and k = (-a) & 127: y = T[j+1] - ((T[j+1] - T[j]) * k + 63) >> 7,
+    // equal to the upward form at every a (for f != 0, j = i and k = 128 - f; for f = 0,
+    // k = 0 and y = T[i]), so no index passes the last entry. j = 0 means a <= 128: the
+    // small-angle form, which at a = 128 gives 804, the table value 2 * T[1].
+    const int32_t m = (int32_t)(int16_t)(uint16_t)ang >> 31; // -1 in quadrants 2 and 3
+    const uint32_t offset = ang & 0x3FFFu;
+    const uint32_t a = (ang & 0x4000u) ? 0x4000u - offset : offset;
+    if (a <= 128u) {
+        const int32_t r = (int32_t)((a * 102944u + 8192u) >> 14);
+        return (r ^ m) - m;
+    }
+    const uintptr_t j = (a - 1u) >> 7; // 1..127
+    const uint32_t k = (0u - a) & 127u;
+    const uint32_t hi = rom(&gQX_SIN_TAB_Q[j + 1]);
+    const uint32_t y = hi + (uint32_t)((int32_t)((rom(&gQX_SIN_TAB_Q[j]) - hi) * k + 64u) >> 7);
+    // Doubled to s15.16 and signed in one product: y * 2 or y * -2 (as unsigned words).
+    return (int32_t)(y * ((uint32_t)m * 4u + 2u));
+#elif defined(__AVR__)
+    // 8-bit AVR: the small cores' downward form in 16-bit words (a 32-bit word takes four
+    // registers there). The small-angle form splits 102944 = 6 * 16384 + 16 * 290:
+    // (a * 102944 + 8192) >> 14 = 6a + ((290 a + 512) >> 10), 290 a + 512 <= 37632 for
+    // a <= 128. The interpolation subtracts floor((d k + 63) / 128) from the upper entry,
+    // d = T[j+1] - T[j] <= 402 and k <= 127, so d k + 63 <= 51117: one 16 x 8-bit product.
+    const uint16_t offset = (uint16_t)ang & 0x3FFFu;
+    const uint16_t a = (ang & 0x4000u) ? (uint16_t)(0x4000u - offset) : offset;
+    uint32_t r; // the magnitude, s15.16, 0..65536
+    if (a <= 128u) {
+        r = (uint16_t)(6u * a + ((uint16_t)(290u * a + 512u) >> 10)); // 0..804
+    } else {
+        const uint8_t j = (uint8_t)((uint16_t)(a - 1u) >> 7); // 1..127
+        const uint8_t k = (uint8_t)(0u - (uint8_t)a) & 127u;
+        const uint16_t* const t = &gQX_SIN_TAB_Q[j];
+        const uint16_t hi = rom(t + 1);
+        const uint16_t d = (uint16_t)(hi - rom(t));
+        r = (uint32_t)(uint16_t)(hi - (uint16_t)((uint16_t)(d * k + 63u) >> 7)) << 1;
+    }
+    return (ang & 0x8000u) ? -(int32_t)r : (int32_t)r;
+#else
+    // Other targets: the upward form without a branch on the angle (select instructions),
+    // so that a random quadrant costs no mispredicted jump. i is clamped to 127, which
+    // changes only a = 0x4000: i = 127, f = 128 reads T[127] + (T[128] - T[127]) = T[128].
+    const uint32_t m = (uint32_t)((int32_t)(int16_t)(uint16_t)ang >> 31); // all ones: 2, 3
+    const uint32_t offset = ang & 0x3FFFu;
+    const uint32_t a = (ang & 0x4000u) ? 0x4000u - offset : offset; // 0..0x4000
+    uintptr_t i = a >> 7;                                           // 0..128
+    i -= i >> 7;                                                    // 0..127
+    const uint32_t f = a - ((uint32_t)i << 7);                      // 0..128
+    const uint32_t lo = rom(&gQX_SIN_TAB_Q[i]);
+    const uint32_t y = lo + (((rom(&gQX_SIN_TAB_Q[i + 1]) - lo) * f + 64u) >> 7); // Q15
+    const uint32_t small = (a * 102944u + 8192u) >> 14; // a <= 127 here when used
+    const uint32_t r = i == 0 ? small : 2u * y;
+    return (int32_t)((r ^ m) - m);
+#endif
+}
+
+} // namespace qx_internal
+
 // ---- Angles in radians and degrees (trig_angle.cpp) ---------------------------------------
 
 namespace qx_internal {

@@ -1,13 +1,14 @@
 // trig_bam.cpp - sine, cosine and tangent of BAM angles and of whole degrees.
 //
 // A BAM angle is a uint16_t, 65536 steps to the turn. Bits 15..14 are the quadrant, bits
-// 13..0 the offset within it. Every function first folds the angle into the first quadrant:
-// the folded angle a is the offset in quadrants 0 and 2 and 0x4000 - offset in quadrants 1
-// and 3, so 1 <= a <= 0x3FFF whenever the angle is not a multiple of 90 degrees, and
-// |sin|, |tan| of the folded angle equal those of the whole angle. Bits 13..7 of a index a
-// table, bits 6..0 are the linear-interpolation fraction in 128ths of a table interval
-// (128 BAM steps, about 0.70 degrees). All arithmetic is on non-negative 32-bit words, so
-// every right shift below is a floor and no intermediate can overflow.
+// 13..0 the offset within it. Every function works on the first quadrant: the folded angle
+// a is the offset in quadrants 0 and 2 and 0x4000 - offset in quadrants 1 and 3, so
+// 1 <= a <= 0x3FFF whenever the angle is not a multiple of 90 degrees, and |sin|, |tan| of
+// the folded angle equal those of the whole angle. Bits 13..7 of a index a table, bits 6..0
+// are the linear-interpolation fraction in 128ths of a table interval (128 BAM steps, about
+// 0.70 degrees). The sine's body is qx_internal::sin_bam_core in qx_internal.h. Every
+// intermediate is a non-negative word, of 32 bits or, on 8-bit AVR, of 16 bits where the
+// bounds stated beside it allow, so every right shift is a floor and nothing overflows.
 #include "qx_internal.h"
 
 extern "C" {
@@ -45,27 +46,48 @@ const uint16_t gQX_TAN_TAB_O[65] QX_ROM = {
 namespace qx_internal {
 
 // floor(2^40 / d) for 2^9 <= d < 2^25, exact, from 16 x 16 -> 32-bit products:
-//  - D = d << s in [2^31, 2^32) (s = 7..22); y ~ 2^47 / D from gQX_RECIP_TAB interpolated
-//    over the ten bits below the index (y <= 65535, within 1.4e-4 relative), so the first
-//    estimate q = y << (s - 7) (below 2^31) is within 1.5e-4 * 2^40 / d of the quotient.
+//  - D = d << s in [2^31, 2^32) (s = 7 + t, t = 0..15); y ~ 2^47 / D from gQX_RECIP_TAB
+//    interpolated over the ten bits below the index (y <= 65535, within 1.4e-4 relative), so
+//    the first estimate q = y << t (below 2^31) is within 1.5e-4 * 2^40 / d of the quotient.
 //  - Each step forms the remainder 2^40 - q * d modulo 2^32, which is exact as a signed word
 //    (2^40 is 0 modulo 2^32 and |remainder| < 1.5e-4 * 2^40 < 2^28), and adds its quotient
-//    by d estimated as remainder * y / 2^(47 - s): first from remainder >> 13 (|product|
-//    < 2^31; within 65 of the quotient after it), then from remainder >> (25 - s) (the
-//    remainder is below 66 d < 2^(32 - s + 7)). Both estimates floor, and the first is
-//    never above the quotient: after the second, q is the quotient or one below.
+//    by d estimated as remainder * y / 2^(40 - t): first from remainder >> 13 (|product|
+//    < 2^31; shifted by 27 - t; within 65 of the quotient after it), then from remainder
+//    >> (18 - t) (the remainder is below 66 d < 2^(32 - t)), shifted by 22. Both estimates
+//    floor, and the first is never above the quotient: after the second, q is the quotient
+//    or one below.
 //  - One unit step when the remainder 2^40 - q * d is still d or more.
 uint32_t div_2p40_narrow(uint32_t d) {
-    const uint32_t s = clz32(d);
-    const uint32_t hn = (d << s) >> 15; // 2^16 .. 2^17 - 1
-    const uint32_t j = (hn >> 10) - 64u;
-    const uint32_t y0 = rom(&gQX_RECIP_TAB[j]);
-    const int32_t y = (int32_t)(y0 - (((y0 - rom(&gQX_RECIP_TAB[j + 1])) * (hn & 0x3FFu)) >> 10));
-    uint32_t q = (uint32_t)y << (s - 7u);
+    // D = d << s by four test-and-shift steps from d << 7 (2^16 .. 2^32 - 1, since
+    // 2^9 <= d < 2^25): by 8 below 2^24, then by 4, 2 and 1 until the top bit is set.
+    // t = s - 7, 0..15.
+    uint32_t D = d << 7, t = 0;
+    if ((D >> 24) == 0) {
+        D <<= 8;
+        t += 8;
+    }
+    if ((D >> 28) == 0) {
+        D <<= 4;
+        t += 4;
+    }
+    if ((D >> 30) == 0) {
+        D <<= 2;
+        t += 2;
+    }
+    if ((D >> 31) == 0) {
+        D <<= 1;
+        t += 1;
+    }
+    // The entry pair at j = bits 30..25 of D (bits 16..10 of hn = D >> 15, less 64), and
+    // the ten bits below them (hn & 0x3FF) as the interpolation fraction.
+    const uint16_t* const e = &gQX_RECIP_TAB[(D << 1) >> 26];
+    const uint32_t y0 = rom(e);
+    const int32_t y = (int32_t)(y0 - (((y0 - rom(e + 1)) * ((D << 7) >> 22)) >> 10));
+    uint32_t q = (uint32_t)y << t;
     int32_t r = (int32_t)(0u - q * d);
-    q += (uint32_t)(((r >> 13) * y) >> (34u - s));
+    q += (uint32_t)(((r >> 13) * y) >> (27u - t));
     r = (int32_t)(0u - q * d);
-    q += (uint32_t)(((r >> (25u - s)) * y) >> 22);
+    q += (uint32_t)(((r >> (18u - t)) * y) >> 22);
     // q is now the quotient or one below it, never above (every d of the range is checked).
     return (0u - q * d) >= d ? q + 1u : q;
 }
@@ -75,107 +97,27 @@ uint32_t div_2p40_narrow(uint32_t d) {
 
 namespace {
 
-// The folded first-quadrant angle of `angle`, 1..0x3FFF for an offset of 1..0x3FFF.
-inline uint32_t fold(uint32_t angle, uint32_t offset) {
-    return (angle & 0x4000u) ? 0x4000u - offset : offset;
-}
-
-// Q15 tangent of a folded angle x (0..0x2000) by linear interpolation in gQX_TAN_TAB_O:
-// t = U[i] + round(d * f / 128), ties up. At x = 0x2000 (i = 64, f = 0) only U[64] is read.
-// U[i] and the unshifted product d * f are returned as well for the radix-19 form.
-struct TanQ15 {
-    uint32_t t;    // tangent, Q15, 0..32768
-    uint32_t base; // U[i]
-    uint32_t df;   // d * f, the unshifted interpolation term, 0..795*127
-};
-
-inline TanQ15 tan_q15(uint32_t x) {
-    const uint32_t i = x >> 7; // 0..64
-    const uint32_t f = x & 127u;
-    const uint32_t base = qx_internal::rom(&gQX_TAN_TAB_O[i]);
-    const uint32_t df =
-        f ? (uint32_t)(qx_internal::rom(&gQX_TAN_TAB_O[i + 1]) - base) * f : 0u; // i < 64 if f
-    return {base + ((df + 64u) >> 7), base, df};
-}
-
-// The same interpolation at radix 19 (16 times finer than Q15): U[i] * 16 + round(d*f*16/128).
-inline uint32_t tan_r19(const TanQ15& q) {
-    return q.base * 16u + ((q.df * 16u + 64u) >> 7);
-}
-
-} // namespace
-
-namespace {
-
-// Sine of the BAM angle in the low 16 bits of `ang` (higher bits are ignored), s15.16.
-// Shared by qx_sin_bam and qx_cos_bam, which passes the angle plus a quarter turn unwrapped.
-// With the folded angle a = 128 i + f (i = a >> 7, f = a & 127):
-//  - a <= 127 (within 0.70 degrees of 0 or 180): sin x ~ x, the angle in radians at radix
-//    16: (a * 102944 + 8192) >> 14, where 102944 = round(pi/2 * 65536) and
-//    2pi/65536 * 65536 = 102944/16384. a * 102944 < 2^24. The neglected x^3/6 is below
-//    2^-20 here, so the result is within 1/65536 of sin x. The axis at 0 and 180 (a = 0)
-//    gives 0.
-//  - Otherwise y = T[i] + round((T[i+1] - T[i]) * f / 128) in gQX_SIN_TAB_Q, ties up (Q15,
-//    product <= 402 * 127), doubled to s15.16, so the result is even.
-//  - Negated in quadrants 2 and 3 (bit 15).
-// Quadrants 0 and 2 (a = offset) read i, f straight from the angle's bits: i = bits 13..7,
-// f = bits 6..0, and i = 0 is exactly the small-angle case. Quadrants 1 and 3
-// (a = 0x4000 - offset) interpolate downwards from the upper entry instead: with
-// j = (a - 1) >> 7 = 127 - i' (i' = bits 13..7 of the offset) and k = bits 6..0 of the
-// angle, y = T[j+1] - ((T[j+1] - T[j]) * k + 63) >> 7, which equals the form above for every
-// a (for f != 0, j = i and k = 128 - f; for f = 0, k = 0 and y = T[i]). So the axis at 90 and
-// 270 (a = 0x4000) reads T[128] with k = 0, giving 65536 without a test, and no index passes
-// the last entry. Here j = 0 means a = 128 - k (1..128): the small-angle form, which at
-// a = 128 gives 804, the table value 2 * T[1].
-// Error: chord error h^2/8 * max|sin''| with h = pi/256 is 0.62 Q15 steps, table rounding
-// 0.5 and interpolation rounding 0.5 more: at most 1.62 Q15 = 3.24 s15.16 steps. Measured
-// over all 65536 angles: |result - 65536 sin x| <= 2.88.
-QX_HOT_INLINE int32_t sin_bam_core(uint32_t ang) {
-    // 0 in quadrants 0 and 1, -1 in quadrants 2 and 3.
-    const int32_t m = (int32_t)(int16_t)(uint16_t)ang >> 31;
-#if QX_SMALL_CORE
-    // One path for every quadrant, on the folded angle a (0..0x4000), smaller than the two
-    // below: the downward form with j = (a - 1) >> 7 and k = (-a) & 127 (bits 6..0 of
-    // 0x4000 - a), which equals the upward one at every a, and the small-angle form for
-    // a <= 128, where j = 0 (at a = 128 both give 804).
-    const uint32_t offset = ang & 0x3FFFu;
-    const uint32_t a = fold(ang, offset);
-    if (a <= 128u) {
-        const int32_t r = (int32_t)((a * 102944u + 8192u) >> 14);
-        return (r ^ m) - m;
-    }
-    const uintptr_t j = (a - 1u) >> 7; // 1..127
-    const uint32_t k = (0u - a) & 127u;
-    const uint32_t hi = qx_internal::rom(&gQX_SIN_TAB_Q[j + 1]);
-    const uint32_t y =
-        hi + (uint32_t)((int32_t)((qx_internal::rom(&gQX_SIN_TAB_Q[j]) - hi) * k + 64u) >> 7);
+// Q15 tangent of a folded angle x (21..0x2000) by linear interpolation in gQX_TAN_TAB_O:
+// t = U[i] + round(d * f / 128), ties up, with i = x >> 7, f = x & 127 and d = U[i+1] - U[i]
+// (<= 795, so d * f <= 100965). At f = 0 only U[i] is read (x = 0x2000: i = 64, the last
+// entry). 8-bit AVR forms the product from 8 x 8-bit multiplies in 16-bit words: with
+// d = 256 dh + dl (dh <= 3), floor((d f + 64) / 128) = 2 dh f + floor((dl f + 64) / 128),
+// exact because 256 dh f is a multiple of 128, and dl f + 64 <= 32449.
+inline uint32_t tan_q15(uint32_t x) {
+    const uintptr_t i = (uintptr_t)(x >> 7); // 0..64
+    const uint16_t base = qx_internal::rom(&gQX_TAN_TAB_O[i]);
+#if defined(__AVR__)
+    const uint8_t f = (uint8_t)x & 127u;
+    if (f == 0) return base;
+    const uint16_t d = (uint16_t)(qx_internal::rom(&gQX_TAN_TAB_O[i + 1]) - base); // i < 64
+    const uint8_t dh = (uint8_t)(d >> 8), dl = (uint8_t)d;
+    return (uint16_t)(base + (uint16_t)(dh * f) * 2u + ((uint16_t)(dl * f + 64u) >> 7));
 #else
-    const uint32_t k = ang & 127u;
-    // Table indices in the address width (no zero extension): only bits 7..13 are read, so a
-    // 16-bit address width loses nothing.
-    const uintptr_t w = (uintptr_t)ang;
-    uint32_t y;
-    if ((ang & 0x4000u) == 0) {
-        const uintptr_t i = (w >> 7) & 127u;
-        if (i == 0) {
-            const int32_t r = (int32_t)((k * 102944u + 8192u) >> 14);
-            return (r ^ m) - m;
-        }
-        const uint32_t lo = qx_internal::rom(&gQX_SIN_TAB_Q[i]);
-        y = lo + (((qx_internal::rom(&gQX_SIN_TAB_Q[i + 1]) - lo) * k + 64u) >> 7);
-    } else {
-        const uintptr_t j = (~w >> 7) & 127u;
-        if (j == 0) {
-            const int32_t r = (int32_t)(((128u - k) * 102944u + 8192u) >> 14);
-            return (r ^ m) - m;
-        }
-        const uint32_t hi = qx_internal::rom(&gQX_SIN_TAB_Q[j + 1]);
-        // (T[j] - T[j+1]) * k + 64 <= 0: floored as a signed word, -(((d * k + 63) >> 7)).
-        y = hi + (uint32_t)((int32_t)((qx_internal::rom(&gQX_SIN_TAB_Q[j]) - hi) * k + 64u) >> 7);
-    }
+    const uint32_t f = x & 127u;
+    if (f == 0) return base;
+    const uint32_t d = qx_internal::rom(&gQX_TAN_TAB_O[i + 1]) - base; // i < 64 when f != 0
+    return base + ((d * f + 64u) >> 7);
 #endif
-    // Doubled to s15.16 and signed in one product: y * 2 or y * -2 (as unsigned words).
-    return (int32_t)(y * ((uint32_t)m * 4u + 2u));
 }
 
 } // namespace
@@ -183,16 +125,16 @@ QX_HOT_INLINE int32_t sin_bam_core(uint32_t ang) {
 extern "C" {
 
 int32_t qx_sin_bam(uint16_t angle) {
-    return sin_bam_core(angle);
+    return qx_internal::sin_bam_core(angle);
 }
 
 // cos x = sin(x + 90 degrees); the core reads only the low 16 bits of the sum. Small cores
-// call the sine's one copy of the body (code size), other targets inline it.
+// and AVR call the sine's one copy of the body (code size), other targets inline it.
 int32_t qx_cos_bam(uint16_t angle) {
-#if QX_SMALL_CORE
+#if QX_SMALL_CORE || defined(__AVR__)
     return qx_sin_bam((uint16_t)(angle + 0x4000u));
 #else
-    return sin_bam_core((uint32_t)angle + 0x4000u);
+    return qx_internal::sin_bam_core((uint32_t)angle + 0x4000u);
 #endif
 }
 
@@ -218,37 +160,58 @@ int32_t qx_cos_bam(uint16_t angle) {
 int32_t qx_tan_bam(uint16_t angle) {
     const uint32_t ang = angle;
     const uint32_t offset = ang & 0x3FFFu;
-    if (offset == 0) {
-        if ((ang & 0x4000u) == 0) return 0;
-        return (ang & 0x8000u) ? QX_NEG_INF : QX_POS_INF;
-    }
-    const uint32_t a = fold(ang, offset);
-    // One interpolation serves both octants: the angle itself below 45 degrees, its
-    // complement (1..0x2000) from 45 degrees up, whose tangent is then inverted.
-    const bool cot = a >= 0x2000u;
-    const TanQ15 q = tan_q15(cot ? 0x4000u - a : a);
-    const bool fine = q.t <= 63u;               // the radix-19 form
-    const uint32_t n = fine ? tan_r19(q) : q.t; // 50.. when fine and cot
-    uint32_t r;
-    if (!cot) {
-        r = fine ? (n + 4u) >> 3 : 2u * n;
+    // One interpolation serves both octants: the folded angle below 45 degrees, its
+    // complement from 45 degrees up, whose tangent is then inverted. That interpolated angle
+    // x (0..0x2000) is the offset when bit 13 is clear and 0x4000 - offset when it is set;
+    // the reciprocal is taken when bits 13 and 14 differ. At offset 0x2000 (45 degrees,
+    // x = 0x2000) that test takes either branch by quadrant, and both give 65536. On the
+    // axes (offset 0) x = 0: at 0 and 0x8000 the direct path gives 0, and 0x4000 and 0xC000
+    // are the poles, the only angles whose reciprocal path meets n = 0.
+    const uint32_t x = (ang & 0x2000u) ? 0x4000u - offset : offset;
+    const bool cot = ((ang ^ (ang << 1)) & 0x4000u) != 0;
+    // The Q15 tangent is at most 63 exactly for x <= 20 (i = 0, d = 402: 402 x + 64 < 8192).
+    // There the radix-19 value is used: U[0] = 0, so it is round(402 x * 16 / 128) ties up,
+    // (6432 x + 64) >> 7 = (201 x + 2) >> 2 (both terms share the factor 32), 50..1005 for
+    // x = 1..20 and 0 for x = 0.
+    // sh = log2 of the radix step over radix 15: 4 for the radix-19 value, else 0.
+    uint32_t n, sh;
+    if (x <= 20u) {
+        n = (uint16_t)(201u * (uint16_t)x + 2u) >> 2;
+        sh = 4;
     } else {
-        r = qx_internal::div_2p31(n) << (fine ? 4u : 0u); // n >= 50
+        n = tan_q15(x);
+        sh = 0;
+    }
+    // Below 45 degrees: the radix-19 value n << (4 - sh) rounded to s15.16, (v + 4) >> 3
+    // (exactly 2t for a Q15 t, whose v = 16t is a multiple of 8). From 45 degrees up:
+    // 2^31 / n, shifted left by 4 for the radix-19 value.
+    uint32_t r;
+    if (cot) {
+        if (n == 0) return (ang & 0x8000u) ? QX_NEG_INF : QX_POS_INF;
+        r = qx_internal::div_2p31(n) << sh; // n >= 50
+    } else {
+        r = ((n << (4u - sh)) + 4u) >> 3;
     }
     // r <= 2^31 - 1 on every path, so the conversion and the negation are exact.
     const int32_t s = (int32_t)r;
     return (ang & 0x4000u) ? -s : s;
 }
 
-// Tangent of whole degrees. Poles (|degrees| mod 360 = 90 or 270) take their sign from the
-// argument: positive degrees give QX_POS_INF, negative ones QX_NEG_INF (-QX_POS_INF, formed
-// from the sign mask, so that both signs share one path).
+// Tangent of whole degrees, on the period of 180 degrees: d = |degrees| mod 360, less 180
+// from 180 up (0..179), whose BAM angle b is 0x8000 below that of the whole residue
+// (180 degrees is exactly 0x8000 steps), and qx_tan_bam(a + 0x8000) == qx_tan_bam(a) off the
+// poles. The one pole left, d = 90, is b = 0x4000: QX_POS_INF, and for a negative count the
+// negated angle 0xC000 gives QX_NEG_INF, so the sentinel's sign follows the argument.
+// b = round(d * 65536 / 360) in words of at least 16 bits: 65536 = 182 * 360 + 16, so it is
+// 182 d + floor((16 d + 180) / 360), and that quotient (0..8) is (91 d + 1009) >> 11 at every
+// d of the range (the largest product, 91 * 179 + 1009 = 17298, fits 16 bits).
 int32_t QX_TanI(int32_t degrees) {
-    const uint32_t d = qx_internal::mod360(qx_internal::magnitude(degrees));
-    const int32_t neg = degrees >> 31; // -1 for a negative count, else 0
-    if (d == 90u || d == 270u) return (QX_POS_INF ^ neg) - neg;
-    const uint32_t b = qx_internal::deg_whole_to_bam(d);
-    return qx_tan_bam((uint16_t)(neg != 0 ? 0u - b : b));
+    uint_fast16_t d = (uint_fast16_t)qx_internal::mod360(qx_internal::magnitude(degrees));
+    if (d >= 180u) d -= 180u;
+    const uint_fast16_t b = 182u * d + ((91u * d + 1009u) >> 11); // 0..0x7F49
+    // Negated through the sign mask (all ones for a negative count), without a branch.
+    const uint_fast16_t n = (uint_fast16_t)(degrees >> 31);
+    return qx_tan_bam((uint16_t)((b ^ n) - n));
 }
 
 } // extern "C"

@@ -158,6 +158,67 @@ void tangent_sweeps() {
         rise.expect(qx_tan_bam((uint16_t)a) < qx_tan_bam((uint16_t)(a + 1)), a);
 }
 
+// Every angle against the interpolation that defines the results, written out long-hand on
+// the folded angle a = 0..0x4000 (the offset, or 0x4000 - offset in quadrants 1 and 3) in
+// the upward form, i = a >> 7 and f = a & 127, which the library's forms (16-bit words on
+// AVR, downward from the upper entry on small cores, branch-free on the others) must all
+// reproduce to the bit. Exact in 32-bit words (every term below 2^31), so that AVR, whose
+// 64-bit arithmetic is not trusted, checks its own results too.
+//  - Sine: (a * 102944 + 8192) / 16384 for a < 128, else twice the Q15 interpolation
+//    T[i] + round((T[i+1] - T[i]) f / 128), ties up, T[128] at a = 0x4000; negated in
+//    quadrants 2 and 3.
+//  - Tangent, off the axes: with x the folded angle below 45 degrees or its complement from
+//    45 degrees up, t its Q15 interpolation and u the same at radix 19 (16 times finer):
+//    2t, or (u + 4) / 8 when t <= 63, below 45 degrees; 2^31 / t, or (2^31 / u) * 16 when
+//    t <= 63, from 45 degrees up; negated in quadrants 1 and 3.
+uint32_t interp(const uint16_t* tab, uint32_t x, uint32_t scale) {
+    const uint32_t i = x >> 7, f = x & 127u;
+    const uint32_t lo = rom(&tab[i]);
+    if (f == 0) return lo * scale;
+    const uint32_t d = rom(&tab[i + 1]) - lo;
+    return (lo * 128u * scale + d * f * scale + 64u) / 128u;
+}
+
+void reference_sweeps() {
+    Sweep sine("qx_sin_bam == the table interpolation, every angle"),
+        tangent("qx_tan_bam == the table interpolation, every angle off the axes");
+    for (uint32_t angle = 0; angle < 65536; ++angle) {
+        const uint32_t off = angle & 0x3FFFu;
+        const uint32_t a = (angle & 0x4000u) ? 0x4000u - off : off;
+        const uint32_t s =
+            a < 128 ? (a * 102944u + 8192u) / 16384u : 2u * interp(gQX_SIN_TAB_Q, a, 1);
+        sine.expect(qx_sin_bam((uint16_t)angle) == ((angle & 0x8000u) ? -(int32_t)s : (int32_t)s),
+                    angle);
+        if (off == 0) continue;
+        const bool above = a > 0x2000u;
+        const uint32_t x = above ? 0x4000u - a : a;
+        const uint32_t t = interp(gQX_TAN_TAB_O, x, 1), u = interp(gQX_TAN_TAB_O, x, 16);
+        uint32_t r;
+        if (!above) {
+            r = t <= 63 ? (u + 4u) / 8u : 2u * t;
+        } else {
+            r = t <= 63 ? (UINT32_C(0x80000000) / u) * 16u : UINT32_C(0x80000000) / t;
+        }
+        tangent.expect(
+            qx_tan_bam((uint16_t)angle) == ((angle & 0x4000u) ? -(int32_t)r : (int32_t)r), angle);
+    }
+}
+
+// Whole degrees across the folds of large magnitudes (from 65536 up the count is folded by
+// 2^16 = 182 * 360 + 16, up to three times) and the in-range edge at 2^15: every multiple of
+// 2^15 and its neighbours, both signs, against the exact nearest step.
+void degree_fold_sweep() {
+    Sweep fold("qx_deg_int_to_bam == nearest step at k * 2^15 - 1 .. + 1 (input: degrees)");
+    for (int64_t k = -65536; k <= 65536; k += qx_check::stride(1)) {
+        for (int64_t e = -1; e <= 1; ++e) {
+            const int64_t d = k * 32768 + e;
+            if (d < INT32_MIN || d > INT32_MAX) continue;
+            const auto deg = opaque((int32_t)d);
+            fold.expect(qx_deg_int_to_bam(deg) == nearest_bam(deg), d);
+        }
+    }
+}
+
 // Every in-range whole degree, and a stride over all of int32_t, against the exact nearest
 // step: the division by 360 and its rounding run on the target (a library call on M0).
 void degree_sweeps() {
@@ -284,6 +345,8 @@ QX_SUITE(trig_bam) {
     QX_RUN(sine_sweeps);
     QX_RUN(tangent_sweeps);
     QX_RUN(degree_sweeps);
+    QX_RUN(reference_sweeps);
+    QX_RUN(degree_fold_sweep);
 #if QX_CHECK_HAS_DOUBLE
     QX_RUN(sine_cosine_accuracy);
     QX_RUN(tangent_accuracy);

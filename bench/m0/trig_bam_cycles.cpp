@@ -1,7 +1,8 @@
 // trig_bam_cycles.cpp - Cortex-M0 cycles of the BAM sine, cosine and tangent and of the
 // whole-degree functions (QX_SinI, QX_CosI, QX_TanI, qx_deg_int_to_bam).
 // Distributions: every BAM angle uniform; near the axes (multiples of 0x4000, where the
-// results are exact or the tangent has its poles); whole degrees within one turn, within
+// results are exact or the tangent has its poles, and the last 20 steps before a pole, where
+// the tangent takes its finer cotangent); whole degrees within one turn, within
 // the straight range +-32767 and over the whole int32_t range (reduced modulo 360 first).
 #include "m0bench.hpp"
 #include "qx_math.h"
@@ -31,6 +32,8 @@ int main() {
     B1("qx_tan_bam | uniform 0..65535", m0::uniform_u16<N>(0, 65535, 5), qx_tan_bam(x));
     B1("qx_tan_bam | within 64 steps of 0 and 180 degrees", near_bam(kAxes, 64, 6), qx_tan_bam(x));
     B1("qx_tan_bam | within 64 steps of the poles", near_bam(kPoles, 64, 7), qx_tan_bam(x));
+    B1("qx_tan_bam | within 20 steps of the poles (radix-19 cotangent)", near_bam(kPoles, 20, 19),
+       qx_tan_bam(x));
 
     B1("QX_SinI | uniform -360..360", m0::uniform_i32<N>(-360, 360, 8), sin_i(x));
     B1("QX_SinI | uniform -32767..32767", m0::uniform_i32<N>(-32767, 32767, 9), sin_i(x));
