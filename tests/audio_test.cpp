@@ -891,11 +891,11 @@ void design_against_double() {
 }
 #endif
 
-} // namespace
-
-QX_SUITE(audio) {
+// The checks in three groups, each also a suite of its own: the whole suite does not fit the
+// flash of the smallest target (ATmega328P, 32 KB) in one image, so its runner runs the groups
+// as separate images (tests/embedded/CMakeLists.txt). Every other target runs the whole suite.
+void waves(const char* qx_suite_name) {
     QX_RUN(listed);
-    QX_RUN(digests);
     QX_RUN(increment_is_nearest);
     QX_RUN(init_and_set_frequency);
     QX_RUN(sine_odd_and_on_the_bam_grid);
@@ -909,6 +909,9 @@ QX_SUITE(audio) {
     QX_RUN(band_limited_residual_against_double);
     QX_RUN(band_limited_aliasing);
 #endif
+}
+
+void blocks(const char* qx_suite_name) {
     QX_RUN(envelope_render_equals_steps);
     QX_RUN(envelope_extreme_records);
     QX_RUN(envelope_apply_and_nulls);
@@ -917,8 +920,32 @@ QX_SUITE(audio) {
     QX_RUN(gain_mix_nulls_are_safe);
     QX_RUN(biquad_exact_sum_rounded_and_saturated);
     QX_RUN(biquad_cascade_and_in_place);
+}
+
+void design(const char* qx_suite_name) {
+    QX_RUN(digests);
     QX_RUN(design_listed);
 #if QX_CHECK_HAS_DOUBLE
     QX_RUN(design_against_double);
 #endif
+}
+
+} // namespace
+
+QX_SUITE(audio) {
+    waves(qx_suite_name);
+    blocks(qx_suite_name);
+    design(qx_suite_name);
+}
+
+QX_SUITE(audio_waves) {
+    waves(qx_suite_name);
+}
+
+QX_SUITE(audio_blocks) {
+    blocks(qx_suite_name);
+}
+
+QX_SUITE(audio_design) {
+    design(qx_suite_name);
 }
