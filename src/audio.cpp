@@ -616,6 +616,101 @@ QX_HOT_INLINE int32_t term(int32_t c, int32_t v) {
     return (c * v) >> 2;
 }
 
+// The inner loops in ARMv6-M assembly (Cortex-M0, M0+, M23), where GCC's code keeps too few
+// of the loop's constants in registers; the C loops beside them are the same arithmetic, run
+// on every other target and by the host tests, and the shared tables and sweeps of the suite
+// check the two bit for bit on the bare-metal Cortex-M0 runner.
+#if defined(__GNUC__) && defined(__thumb__) && !defined(__thumb2__) &&                             \
+    (defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__))
+#define QX_AUDIO_V6M 1
+#else
+#define QX_AUDIO_V6M 0
+#endif
+
+#if QX_AUDIO_V6M
+// qx_biquad_loop_v6m(in_end, out_end, k, -2n): one section over n >= 1 samples, the loop of
+// biquad_run below. k = {b0, b1, b2, a1, a2, s1, s2}; r7 counts the byte offset from -2n up
+// to 0, so that in_end + r7 and out_end + r7 address sample i. The five coefficients live in
+// r8..r12 and the rounding half 2^11 in lr; each product (at most 2^30) is taken by MULS and
+// floored by ASRS #2, the output saturated on the rare path at 3:.
+extern "C" void qx_biquad_loop_v6m(const int16_t* in_end, int16_t* out_end, const int32_t* k,
+                                   int32_t neg_bytes);
+__asm__(".pushsection .text.qx_biquad_loop_v6m,\"ax\",%progbits\n"
+        ".syntax unified\n"
+        ".balign 2\n"
+        ".global qx_biquad_loop_v6m\n"
+        ".hidden qx_biquad_loop_v6m\n"
+        ".type qx_biquad_loop_v6m, %function\n"
+        ".thumb_func\n"
+        "qx_biquad_loop_v6m:\n"
+        "    push {r4, r5, r6, r7, lr}\n"
+        "    mov r4, r8\n"
+        "    mov r5, r9\n"
+        "    mov r6, r10\n"
+        "    mov r7, r11\n"
+        "    push {r4, r5, r6, r7}\n"
+        "    movs r7, r3\n" // byte offset, -2n
+        "    movs r5, r0\n" // in_end
+        "    movs r6, r1\n" // out_end
+        "    ldr r0, [r2, #0]\n"
+        "    mov r8, r0\n" // b0
+        "    ldr r0, [r2, #4]\n"
+        "    mov r9, r0\n" // b1
+        "    ldr r0, [r2, #8]\n"
+        "    mov r10, r0\n" // b2
+        "    ldr r0, [r2, #12]\n"
+        "    mov r11, r0\n" // a1
+        "    ldr r0, [r2, #16]\n"
+        "    mov r12, r0\n"       // a2
+        "    ldr r3, [r2, #20]\n" // s1
+        "    ldr r4, [r2, #24]\n" // s2
+        "    movs r0, #1\n"
+        "    lsls r0, r0, #11\n"
+        "    mov lr, r0\n"         // 2^11
+        "1:  ldrsh r0, [r5, r7]\n" // x
+        "    mov r1, r8\n"
+        "    muls r1, r0, r1\n"
+        "    asrs r1, r1, #2\n" // b0 x >> 2
+        "    adds r1, r1, r3\n" // + s1
+        "    add r1, lr\n"      // + 2^11
+        "    asrs r1, r1, #12\n"
+        "    sxth r2, r1\n"
+        "    cmp r2, r1\n"
+        "    bne 3f\n"
+        "2:  strh r1, [r6, r7]\n" // y
+        "    mov r2, r9\n"
+        "    muls r2, r0, r2\n"
+        "    asrs r2, r2, #2\n"
+        "    adds r3, r4, r2\n" // s1 = s2 + (b1 x >> 2)
+        "    mov r2, r11\n"
+        "    muls r2, r1, r2\n"
+        "    asrs r2, r2, #2\n"
+        "    subs r3, r3, r2\n" //      - (a1 y >> 2)
+        "    mov r4, r10\n"
+        "    muls r4, r0, r4\n"
+        "    asrs r4, r4, #2\n" // s2 = (b2 x >> 2)
+        "    mov r2, r12\n"
+        "    muls r2, r1, r2\n"
+        "    asrs r2, r2, #2\n"
+        "    subs r4, r4, r2\n" //      - (a2 y >> 2)
+        "    adds r7, r7, #2\n"
+        "    bne 1b\n"
+        "    pop {r4, r5, r6, r7}\n"
+        "    mov r8, r4\n"
+        "    mov r9, r5\n"
+        "    mov r10, r6\n"
+        "    mov r11, r7\n"
+        "    pop {r4, r5, r6, r7, pc}\n"
+        "3:  asrs r1, r1, #31\n" // 0 or -1
+        "    movs r2, #127\n"
+        "    lsls r2, r2, #8\n"
+        "    adds r2, r2, #255\n" // 32767
+        "    eors r1, r2\n"       // 32767 or -32768
+        "    b 2b\n"
+        ".size qx_biquad_loop_v6m, . - qx_biquad_loop_v6m\n"
+        ".popsection\n");
+#endif
+
 QX_AUDIO_LOOP void biquad_run(const qx_biquad_coef_t* coef, qx_biquad_state_t* state,
                               const int16_t* in, int16_t* out, size_t n, int32_t half) {
     const int32_t b0 = coef->b0, b1 = coef->b1, b2 = coef->b2, a1 = coef->a1, a2 = coef->a2;
@@ -624,6 +719,12 @@ QX_AUDIO_LOOP void biquad_run(const qx_biquad_coef_t* coef, qx_biquad_state_t* s
     const int16_t last_x1 = in[n - 1], last_x2 = n >= 2 ? in[n - 2] : (int16_t)x1;
     int32_t s1 = term(b1, x1) + term(b2, state->x2) - term(a1, y1) - term(a2, state->y2);
     int32_t s2 = term(b2, x1) - term(a2, y1);
+#if QX_AUDIO_V6M
+    const int32_t k[7] = {b0, b1, b2, a1, a2, s1, s2};
+    qx_biquad_loop_v6m(in + n, out + n, k, (int32_t)(0u - 2u * (uint32_t)n)); // n < 2^30
+    out += n;
+    (void)half;
+#else
     const int16_t* const end2 = in + (n & ~(size_t)1);
     while (in != end2) {
         const int32_t xa = in[0], xb = in[1];
@@ -642,6 +743,7 @@ QX_AUDIO_LOOP void biquad_run(const qx_biquad_coef_t* coef, qx_biquad_state_t* s
         const int32_t y0 = sat16_rare((s1 + term(b0, x0) + half) >> 12);
         *out++ = (int16_t)y0;
     }
+#endif
     state->x1 = last_x1;
     state->x2 = last_x2;
     state->y2 = n >= 2 ? out[-2] : state->y1;
