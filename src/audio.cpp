@@ -36,6 +36,17 @@ constexpr int32_t kWaveMax = 32767;
 #endif
 #endif
 
+// The inner loops in ARMv6-M assembly (Cortex-M0, M0+, M23), where GCC's code keeps too few
+// of the loop's constants in registers; the C loops beside them are the same arithmetic, run
+// on every other target and by the host tests, and the shared tables and sweeps of the suite
+// check the two bit for bit on the bare-metal Cortex-M0 runner.
+#if defined(__GNUC__) && defined(__thumb__) && !defined(__thumb2__) &&                             \
+    (defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__))
+#define QX_AUDIO_V6M 1
+#else
+#define QX_AUDIO_V6M 0
+#endif
+
 // v saturated to the int16_t range. v fits exactly when its low 16 bits, read as int16_t,
 // give v back (the conversion is modulo 2^16 with GCC and Clang, and in C++20): a sign
 // extension and a compare, no constant to load.
@@ -231,6 +242,153 @@ QX_AUDIO_LOOP int32_t pulse_near(const Jumps& j, uint32_t p, uint32_t edge) {
     return clamp_wave(v);
 }
 
+} // namespace
+
+// A sample of the saw within two samples of its jump (inc <= 2^30, a single jump in reach),
+// out of line with its inputs as scalars: after the jump (p < 2 inc) the residual is added,
+// before it (0 < -p < 2 inc) subtracted; at p = -2 inc it is 0. Called from the ARMv6-M loop
+// below (hence C linkage) and from the C loop.
+extern "C" __attribute__((visibility("hidden"))) QX_AUDIO_LOOP int32_t
+qx_saw_bl_near(uint32_t p, uint32_t w2, uint32_t shift, uint32_t recip) {
+    const int32_t v = saw_naive(p);
+    const bool after = p < w2;
+    const uint32_t d = after ? p : 0u - p;
+    if (d >= w2) return v;
+    const int32_t r = jump_residual(((d >> shift) * recip) >> 15);
+    return clamp_wave(after ? v + r : v - r);
+}
+
+namespace {
+
+#if QX_AUDIO_V6M
+// qx_saw_bl_loop_v6m(p, out, end, k): the loop of saw_bl_run below for 0 < inc <= 2^30, k =
+// {inc, w4, shift, recip, w2}; returns the phase after the block. Each sample is the naive saw
+// v = (p >> 16, or 1 for 0) - 32768 (the sum with -32768 in lr); within two samples of the
+// jump (p + w2 below w4) the residual of jump_residual is added after the jump (p < w2) and
+// subtracted before it (0 < -p < w2), in the same unsigned steps. No limit is needed there:
+// after the jump p < 2^31, so -32767 <= v < 0 and v + R <= 32766; before it p >= 2^31, so
+// 0 <= v <= 32767 and v - R >= -32767 (R = 0 .. 32767). r4 p, r5 out, r6 end, r7 w2, r8 inc,
+// r9 w4, r10 shift, r11 recip, ip v.
+extern "C" uint32_t qx_saw_bl_loop_v6m(uint32_t p, int16_t* out, const int16_t* end,
+                                       const uint32_t* k);
+__asm__(".pushsection .text.qx_saw_bl_loop_v6m,\"ax\",%progbits\n"
+        ".syntax unified\n"
+        ".balign 2\n"
+        ".global qx_saw_bl_loop_v6m\n"
+        ".hidden qx_saw_bl_loop_v6m\n"
+        ".type qx_saw_bl_loop_v6m, %function\n"
+        ".thumb_func\n"
+        "qx_saw_bl_loop_v6m:\n"
+        "    push {r4, r5, r6, r7, lr}\n"
+        "    mov r4, r8\n"
+        "    mov r5, r9\n"
+        "    mov r6, r10\n"
+        "    mov r7, r11\n"
+        "    push {r4, r5, r6, r7}\n"
+        "    movs r4, r0\n"
+        "    movs r5, r1\n"
+        "    movs r6, r2\n"
+        "    ldr r0, [r3, #0]\n"
+        "    mov r8, r0\n"
+        "    ldr r0, [r3, #4]\n"
+        "    mov r9, r0\n"
+        "    ldr r0, [r3, #8]\n"
+        "    mov r10, r0\n"
+        "    ldr r0, [r3, #12]\n"
+        "    mov r11, r0\n"
+        "    ldr r7, [r3, #16]\n"
+        "    ldr r0, =0xFFFF8000\n"
+        "    mov lr, r0\n"
+        // Far from the jump: the naive saw.
+        "1:  adds r0, r4, r7\n"
+        "    cmp r0, r9\n"
+        "    blo 4f\n"
+        "    lsrs r0, r4, #16\n"
+        "    beq 5f\n"
+        "2:  add r0, lr\n"
+        "3:  strh r0, [r5]\n"
+        "    adds r5, #2\n"
+        "    add r4, r8\n"
+        "    cmp r5, r6\n"
+        "    bne 1b\n"
+        "    movs r0, r4\n"
+        "    pop {r4, r5, r6, r7}\n"
+        "    mov r8, r4\n"
+        "    mov r9, r5\n"
+        "    mov r10, r6\n"
+        "    mov r11, r7\n"
+        "    pop {r4, r5, r6, r7, pc}\n"
+        "5:  movs r0, #1\n"
+        "    b 2b\n"
+        // Near the jump: v, the distance d, u = ((d >> shift) * recip) >> 15 in Q15 samples.
+        "4:  lsrs r0, r4, #16\n"
+        "    beq 14f\n"
+        "6:  add r0, lr\n"
+        "    mov ip, r0\n"
+        "    movs r1, r4\n"
+        "    cmp r4, r7\n"
+        "    blo 7f\n"
+        "    negs r1, r4\n"
+        "    cmp r1, r7\n"
+        "    bhs 3b\n" // p = -2 inc: the residual is 0
+        "7:  mov r2, r10\n"
+        "    lsrs r1, r1, r2\n"
+        "    mov r2, r11\n"
+        "    muls r1, r2, r1\n"
+        "    lsrs r1, r1, #15\n"
+        "    lsrs r0, r1, #15\n"
+        "    bne 8f\n"
+        // u < 1: r = 1/2 - u (2/3 - u^2 (1/3 - u / 8)), Q15.
+        "    movs r0, r1\n"
+        "    muls r0, r1, r0\n"
+        "    lsrs r0, r0, #15\n"
+        "    lsrs r2, r1, #3\n"
+        "    ldr r3, =10923\n"
+        "    subs r3, r3, r2\n"
+        "    muls r3, r0, r3\n"
+        "    lsrs r3, r3, #15\n"
+        "    ldr r2, =21845\n"
+        "    subs r2, r2, r3\n"
+        "    muls r2, r1, r2\n"
+        "    lsrs r2, r2, #15\n"
+        "    movs r0, #1\n"
+        "    lsls r0, r0, #14\n"
+        "    subs r0, r0, r2\n"
+        // R = 2r - (r >> 14), added after the jump, subtracted before it.
+        "9:  lsrs r2, r0, #14\n"
+        "    lsls r0, r0, #1\n"
+        "    subs r0, r0, r2\n"
+        "    mov r2, ip\n"
+        "    cmp r4, r7\n"
+        "    blo 11f\n"
+        "    subs r0, r2, r0\n"
+        "    b 3b\n"
+        "11: adds r0, r2, r0\n"
+        "    b 3b\n"
+        // 1 <= u < 2: r = (2 - u)^4 / 24; u >= 2: r = 0.
+        "8:  cmp r0, #1\n"
+        "    bne 10f\n"
+        "    movs r0, #1\n"
+        "    lsls r0, r0, #16\n"
+        "    subs r0, r0, r1\n"
+        "    muls r0, r0, r0\n"
+        "    lsrs r0, r0, #15\n"
+        "    muls r0, r0, r0\n"
+        "    lsrs r0, r0, #15\n"
+        "    ldr r2, =2731\n"
+        "    muls r0, r2, r0\n"
+        "    lsrs r0, r0, #16\n"
+        "    b 9b\n"
+        "10: mov r0, ip\n"
+        "    b 3b\n"
+        "14: movs r0, #1\n"
+        "    b 6b\n"
+        ".balign 4\n"
+        ".ltorg\n"
+        ".size qx_saw_bl_loop_v6m, . - qx_saw_bl_loop_v6m\n"
+        ".popsection\n");
+#endif
+
 // Band-limited saw over n >= 1 samples, 0 < inc < 2^31; returns the phase after the block.
 // Up to inc = 2^30 a sample lies within two samples of at most one jump, so the residual is
 // taken in line: after the jump (p < 2 inc) it is added, before it (0 < -p < 2 inc)
@@ -246,20 +404,16 @@ QX_AUDIO_SPARSE uint32_t saw_bl_run(uint32_t p, uint32_t inc, int16_t* out, size
         return p;
     }
     const uint32_t shift = j.shift, recip = j.recip;
+#if QX_AUDIO_V6M
+    const uint32_t k[5] = {inc, w4, shift, recip, w2};
+    return qx_saw_bl_loop_v6m(p, out, out + n, k);
+#else
     do {
-        int32_t v = saw_naive(p);
-        if (p + w2 < w4) {
-            const bool after = p < w2;
-            const uint32_t d = after ? p : 0u - p;
-            if (d < w2) { // not at p = -2 inc, where the residual is 0
-                const int32_t r = jump_residual(((d >> shift) * recip) >> 15);
-                v = clamp_wave(after ? v + r : v - r);
-            }
-        }
-        *out++ = (int16_t)v;
+        *out++ = (int16_t)(p + w2 < w4 ? qx_saw_bl_near(p, w2, shift, recip) : saw_naive(p));
         p += inc;
     } while (--n != 0);
     return p;
+#endif
 }
 
 // Pulse with a rising jump at phase 0 and a falling one at edge = width << 16, n >= 1.
@@ -615,17 +769,6 @@ QX_AUDIO_LOOP void mix_run(const int16_t* in, int16_t* acc, size_t n, int32_t g,
 QX_HOT_INLINE int32_t term(int32_t c, int32_t v) {
     return (c * v) >> 2;
 }
-
-// The inner loops in ARMv6-M assembly (Cortex-M0, M0+, M23), where GCC's code keeps too few
-// of the loop's constants in registers; the C loops beside them are the same arithmetic, run
-// on every other target and by the host tests, and the shared tables and sweeps of the suite
-// check the two bit for bit on the bare-metal Cortex-M0 runner.
-#if defined(__GNUC__) && defined(__thumb__) && !defined(__thumb2__) &&                             \
-    (defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__))
-#define QX_AUDIO_V6M 1
-#else
-#define QX_AUDIO_V6M 0
-#endif
 
 #if QX_AUDIO_V6M
 // qx_biquad_loop_v6m(in_end, out_end, k, -2n): one section over n >= 1 samples, the loop of
