@@ -235,12 +235,14 @@ QX_AUDIO_LOOP int32_t saw_near(const Jumps& j, uint32_t p) {
     return clamp_wave(saw_naive(p) - rising_residual(j, p));
 }
 
+#if !QX_AUDIO_V6M // (the ARMv6-M loop below computes it in line)
 QX_AUDIO_LOOP int32_t pulse_near(const Jumps& j, uint32_t p, uint32_t edge) {
     int32_t v = pulse_naive(p, edge);
     if (near(j, p)) v += rising_residual(j, p);
     if (near(j, p - edge)) v -= rising_residual(j, p - edge);
     return clamp_wave(v);
 }
+#endif
 
 } // namespace
 
@@ -416,17 +418,195 @@ QX_AUDIO_SPARSE uint32_t saw_bl_run(uint32_t p, uint32_t inc, int16_t* out, size
 #endif
 }
 
+#if QX_AUDIO_V6M
+// R = 2 r - (r >> 14) of jump_residual for the distance d in r1 (below w2), into r0: u =
+// ((d >> shift) * recip) >> 15, then the two pieces of r(u) in the same unsigned steps; r2 and
+// r3 scratch. X names its local labels X1..X4.
+#define QX_BL_RESIDUAL(X)                                                                          \
+    "    mov r2, r10\n"                                                                            \
+    "    lsrs r1, r1, r2\n"                                                                        \
+    "    mov r2, r11\n"                                                                            \
+    "    muls r1, r2, r1\n"                                                                        \
+    "    lsrs r1, r1, #15\n"                                                                       \
+    "    lsrs r0, r1, #15\n"                                                                       \
+    "    bne " #X "1f\n"                                                                           \
+    "    movs r0, r1\n"                                                                            \
+    "    muls r0, r1, r0\n"                                                                        \
+    "    lsrs r0, r0, #15\n"                                                                       \
+    "    lsrs r2, r1, #3\n"                                                                        \
+    "    ldr r3, =10923\n"                                                                         \
+    "    subs r3, r3, r2\n"                                                                        \
+    "    muls r3, r0, r3\n"                                                                        \
+    "    lsrs r3, r3, #15\n"                                                                       \
+    "    ldr r2, =21845\n"                                                                         \
+    "    subs r2, r2, r3\n"                                                                        \
+    "    muls r2, r1, r2\n"                                                                        \
+    "    lsrs r2, r2, #15\n"                                                                       \
+    "    movs r0, #1\n"                                                                            \
+    "    lsls r0, r0, #14\n"                                                                       \
+    "    subs r0, r0, r2\n"                                                                        \
+    "    b " #X "2f\n" #X "1:\n"                                                                   \
+    "    cmp r0, #1\n"                                                                             \
+    "    bne " #X "3f\n"                                                                           \
+    "    movs r0, #1\n"                                                                            \
+    "    lsls r0, r0, #16\n"                                                                       \
+    "    subs r0, r0, r1\n"                                                                        \
+    "    muls r0, r0, r0\n"                                                                        \
+    "    lsrs r0, r0, #15\n"                                                                       \
+    "    muls r0, r0, r0\n"                                                                        \
+    "    lsrs r0, r0, #15\n"                                                                       \
+    "    ldr r2, =2731\n"                                                                          \
+    "    muls r0, r2, r0\n"                                                                        \
+    "    lsrs r0, r0, #16\n" #X "2:\n"                                                             \
+    "    lsrs r2, r0, #14\n"                                                                       \
+    "    lsls r0, r0, #1\n"                                                                        \
+    "    subs r0, r0, r2\n"                                                                        \
+    "    b " #X "4f\n" #X "3:\n"                                                                   \
+    "    movs r0, #0\n" #X "4:\n"
+
+// qx_pulse_bl_loop_v6m(p, out, end, k): the loop of pulse_bl_run below, k = {inc, w4, shift,
+// recip, w2, edge}; returns the phase after the block. A sample far from both jumps (neither
+// p + w2 nor p - edge + w2 below w4) is the naive pulse, 32767 (in lr) below edge, else
+// -32767. A near one is the naive pulse with the residuals of pulse_near: for the rising jump
+// (e = p) R(e) subtracted if e < w2 and R(-e) added if 0 < -e < w2; for the falling one (e =
+// p - edge) the opposite signs; each jump only where its own window test holds; the sum
+// limited to -32767..32767. r4 p, r5 out, r6 end, r7 w2, r8 inc, r9 w4, r10 shift,
+// r11 recip, ip edge; lr holds the sum on the near path.
+extern "C" uint32_t qx_pulse_bl_loop_v6m(uint32_t p, int16_t* out, const int16_t* end,
+                                         const uint32_t* k);
+__asm__(".pushsection .text.qx_pulse_bl_loop_v6m,\"ax\",%progbits\n"
+        ".syntax unified\n"
+        ".balign 2\n"
+        ".global qx_pulse_bl_loop_v6m\n"
+        ".hidden qx_pulse_bl_loop_v6m\n"
+        ".type qx_pulse_bl_loop_v6m, %function\n"
+        ".thumb_func\n"
+        "qx_pulse_bl_loop_v6m:\n"
+        "    push {r4, r5, r6, r7, lr}\n"
+        "    mov r4, r8\n"
+        "    mov r5, r9\n"
+        "    mov r6, r10\n"
+        "    mov r7, r11\n"
+        "    push {r4, r5, r6, r7}\n"
+        "    movs r4, r0\n"
+        "    movs r5, r1\n"
+        "    movs r6, r2\n"
+        "    ldr r0, [r3, #0]\n"
+        "    mov r8, r0\n"
+        "    ldr r0, [r3, #4]\n"
+        "    mov r9, r0\n"
+        "    ldr r0, [r3, #8]\n"
+        "    mov r10, r0\n"
+        "    ldr r0, [r3, #12]\n"
+        "    mov r11, r0\n"
+        "    ldr r7, [r3, #16]\n"
+        "    ldr r0, [r3, #20]\n"
+        "    mov ip, r0\n"
+        "5:  ldr r0, =32767\n"
+        "    mov lr, r0\n"
+        // Far from both jumps: the naive pulse.
+        "1:  adds r0, r4, r7\n"
+        "    cmp r0, r9\n"
+        "    blo 4f\n"
+        "    mov r1, ip\n"
+        "    subs r0, r4, r1\n"
+        "    adds r0, r0, r7\n"
+        "    cmp r0, r9\n"
+        "    blo 4f\n"
+        "    mov r0, lr\n"
+        "    cmp r4, r1\n"
+        "    blo 3f\n"
+        "    negs r0, r0\n"
+        "3:  strh r0, [r5]\n"
+        "    adds r5, #2\n"
+        "    add r4, r8\n"
+        "    cmp r5, r6\n"
+        "    bne 1b\n"
+        "    movs r0, r4\n"
+        "    pop {r4, r5, r6, r7}\n"
+        "    mov r8, r4\n"
+        "    mov r9, r5\n"
+        "    mov r10, r6\n"
+        "    mov r11, r7\n"
+        "    pop {r4, r5, r6, r7, pc}\n"
+        // Near a jump: the naive pulse in lr, then each jump's residuals.
+        "4:  mov r0, lr\n"
+        "    mov r1, ip\n"
+        "    cmp r4, r1\n"
+        "    blo 6f\n"
+        "    negs r0, r0\n"
+        "    mov lr, r0\n"
+        "6:  adds r0, r4, r7\n"
+        "    cmp r0, r9\n"
+        "    bhs 20f\n"
+        "    cmp r4, r7\n"
+        "    bhs 21f\n"
+        "    movs r1, r4\n" QX_BL_RESIDUAL(
+            4) "    mov r2, lr\n"
+               "    subs r2, r2, r0\n"
+               "    mov lr, r2\n"
+               "21: negs r1, r4\n"
+               "    beq 20f\n"
+               "    cmp r1, r7\n"
+               "    bhs 20f\n" QX_BL_RESIDUAL(
+                   5) "    mov r2, lr\n"
+                      "    adds r2, r2, r0\n"
+                      "    mov lr, r2\n"
+                      "20: mov r3, ip\n"
+                      "    subs r3, r4, r3\n"
+                      "    adds r0, r3, r7\n"
+                      "    cmp r0, r9\n"
+                      "    bhs 30f\n"
+                      "    cmp r3, r7\n"
+                      "    bhs 31f\n"
+                      "    movs r1, r3\n" QX_BL_RESIDUAL(
+                          6) "    mov r2, lr\n"
+                             "    adds r2, r2, r0\n"
+                             "    mov lr, r2\n"
+                             "31: mov r3, ip\n"
+                             "    subs r3, r4, r3\n"
+                             "    negs r1, r3\n"
+                             "    beq 30f\n"
+                             "    cmp r1, r7\n"
+                             "    bhs 30f\n" QX_BL_RESIDUAL(
+                                 7) "    mov r2, lr\n"
+                                    "    subs r2, r2, r0\n"
+                                    "    mov lr, r2\n"
+                                    // The sum limited to -32767..32767, stored; lr back to 32767.
+                                    "30: mov r0, lr\n"
+                                    "    ldr r2, =32767\n"
+                                    "    mov lr, r2\n"
+                                    "    cmp r0, r2\n"
+                                    "    ble 32f\n"
+                                    "    movs r0, r2\n"
+                                    "32: negs r2, r2\n"
+                                    "    cmp r0, r2\n"
+                                    "    bge 33f\n"
+                                    "    movs r0, r2\n"
+                                    "33: b 3b\n"
+                                    ".balign 4\n"
+                                    ".ltorg\n"
+                                    ".size qx_pulse_bl_loop_v6m, . - qx_pulse_bl_loop_v6m\n"
+                                    ".popsection\n");
+#undef QX_BL_RESIDUAL
+#endif
+
 // Pulse with a rising jump at phase 0 and a falling one at edge = width << 16, n >= 1.
 QX_AUDIO_LOOP uint32_t pulse_bl_run(uint32_t p, uint32_t inc, int16_t* out, size_t n,
                                     uint32_t edge) {
     const Jumps j = jumps_for(inc);
     const uint32_t w2 = j.window2, w4 = j.window4;
+#if QX_AUDIO_V6M
+    const uint32_t k[6] = {inc, w4, j.shift, j.recip, w2, edge};
+    return qx_pulse_bl_loop_v6m(p, out, out + n, k);
+#else
     do {
         const bool is_near = p + w2 < w4 || p - edge + w2 < w4;
         *out++ = (int16_t)(is_near ? pulse_near(j, p, edge) : pulse_naive(p, edge));
         p += inc;
     } while (--n != 0);
     return p;
+#endif
 }
 
 QX_HOT_INLINE bool band_limits(uint32_t inc) {
