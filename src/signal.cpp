@@ -17,11 +17,11 @@ inline int16_t offset_sample(uint32_t u) {
     return (int16_t)((int32_t)u - 32768);
 }
 
-// Level (2^30 = full) to output sample: negative levels give 0, full level (32768) 32767.
+// Level (2^30 = full) to output sample: 0 .. full - 1 give level >> 15, negative levels 0,
+// full level and above 32767.
 inline int16_t level_to_sample(int32_t level) {
-    if (level < 0) return 0;
-    int32_t s = level >> 15;
-    return (int16_t)(s > kWaveMax ? kWaveMax : s);
+    if ((uint32_t)level < (uint32_t)QX_ADSR_FULL) return (int16_t)(level >> 15);
+    return (int16_t)(level < 0 ? 0 : kWaveMax);
 }
 
 inline int32_t wrap_add(int32_t a, int32_t b) {
