@@ -924,6 +924,90 @@ QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int
         *out++ = (int16_t)((*in++ * g + half) >> sh);
 }
 
+#if QX_AUDIO_V6M
+// qx_gain_loop_v6m(in, out, out_end, k): the loop of gain_run above over a multiple of four
+// samples, in 4-byte aligned, k = {g, sh, half}: a word (two samples) per load, each sample
+// (x g + half) >> sh saturated as sat16 does. r0 in, r1 out,
+// r2 32767, r3 g, r4 sh, r8 half, ip out_end.
+#define QX_GAIN_PAIR(X, OFF0, OFF1)                                                                \
+    "    ldm r0!, {r5}\n"                                                                          \
+    "    sxth r6, r5\n"                                                                            \
+    "    asrs r5, r5, #16\n"                                                                       \
+    "    muls r6, r3, r6\n"                                                                        \
+    "    muls r5, r3, r5\n"                                                                        \
+    "    add r6, r8\n"                                                                             \
+    "    add r5, r8\n"                                                                             \
+    "    asrs r6, r6, r4\n"                                                                        \
+    "    asrs r5, r5, r4\n"                                                                        \
+    "    sxth r7, r6\n"                                                                            \
+    "    cmp r7, r6\n"                                                                             \
+    "    beq " #X "0f\n"                                                                           \
+    "    asrs r6, r6, #31\n"                                                                       \
+    "    eors r6, r2\n" #X "0:\n"                                                                  \
+    "    sxth r7, r5\n"                                                                            \
+    "    cmp r7, r5\n"                                                                             \
+    "    beq " #X "1f\n"                                                                           \
+    "    asrs r5, r5, #31\n"                                                                       \
+    "    eors r5, r2\n" #X "1:\n"                                                                  \
+    "    strh r6, [r1, #" #OFF0 "]\n"                                                              \
+    "    strh r5, [r1, #" #OFF1 "]\n"
+extern "C" void qx_gain_loop_v6m(const int16_t* in, int16_t* out, const int16_t* out_end,
+                                 const int32_t* k);
+__asm__(".pushsection .text.qx_gain_loop_v6m,\"ax\",%progbits\n"
+        ".syntax unified\n"
+        ".balign 2\n"
+        ".global qx_gain_loop_v6m\n"
+        ".hidden qx_gain_loop_v6m\n"
+        ".type qx_gain_loop_v6m, %function\n"
+        ".thumb_func\n"
+        "qx_gain_loop_v6m:\n"
+        "    push {r4, r5, r6, r7, lr}\n"
+        "    mov r4, r8\n"
+        "    mov r5, r9\n"
+        "    push {r4, r5}\n"
+        "    ldr r4, [r3, #8]\n"
+        "    mov r8, r4\n" // half
+        "    mov ip, r2\n" // out_end
+        "    ldr r2, =32767\n"
+        "    ldr r4, [r3, #4]\n" // sh
+        "    ldr r3, [r3, #0]\n" // g
+        "1:\n" QX_GAIN_PAIR(1, 0, 2)
+            QX_GAIN_PAIR(2, 4, 6) "    adds r1, #8\n"
+                                  "    cmp r1, ip\n"
+                                  "    bne 1b\n"
+                                  "    pop {r4, r5}\n"
+                                  "    mov r8, r4\n"
+                                  "    mov r9, r5\n"
+                                  "    pop {r4, r5, r6, r7, pc}\n"
+                                  ".balign 4\n"
+                                  ".ltorg\n"
+                                  ".size qx_gain_loop_v6m, . - qx_gain_loop_v6m\n"
+                                  ".popsection\n");
+#undef QX_GAIN_PAIR
+#endif
+
+// gain_run over n >= 1 samples; on ARMv6-M the word loop from the first 4-byte aligned input
+// over the multiples of four, then the rest.
+__attribute__((noinline)) void gain_saturating(const int16_t* in, int16_t* out, size_t n, int32_t g,
+                                               uint32_t sh, int32_t half) {
+#if QX_AUDIO_V6M
+    if (!word_aligned(in)) {
+        gain_run(in++, out++, 1, g, sh, half);
+        if (--n == 0) return;
+    }
+    const size_t n4 = n & ~(size_t)3;
+    if (n4 != 0) {
+        const int32_t k[3] = {g, (int32_t)sh, half};
+        qx_gain_loop_v6m(in, out, out + n4, k);
+        in += n4;
+        out += n4;
+        n -= n4;
+        if (n == 0) return;
+    }
+#endif
+    gain_run(in, out, n, g, sh, half);
+}
+
 // acc + ((in * g + 2^14) >> 15): |sum| < 2^16, saturated. half = 2^14.
 QX_AUDIO_LOOP void mix_run(const int16_t* in, int16_t* acc, size_t n, int32_t g, int32_t half) {
     int16_t* const end4 = acc + (n & ~(size_t)3);
@@ -1116,7 +1200,7 @@ void qx_gain(const int16_t* in, int16_t* out, size_t n, int16_t gain, uint32_t s
     if (-limit < gain && gain <= limit)
         gain_run_exact(in, out, n, gain, sh, half);
     else
-        gain_run(in, out, n, gain, sh, half);
+        gain_saturating(in, out, n, gain, sh, half);
 }
 
 void qx_mix(const int16_t* in, int16_t* acc, size_t n, int16_t gain) {
