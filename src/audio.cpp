@@ -1024,6 +1024,89 @@ QX_AUDIO_LOOP void mix_run(const int16_t* in, int16_t* acc, size_t n, int32_t g,
         *acc = sat16(*acc + ((*in++ * g + half) >> 15));
 }
 
+#if QX_AUDIO_V6M
+// qx_mix_loop_v6m(in, acc, acc_end, g): the loop of mix_run above over a multiple of four
+// samples, both buffers 4-byte aligned: a word (two samples) per load of each, each sum acc +
+// ((x g + 2^14) >> 15) saturated as sat16 does. r0 in, r1 acc, r2 32767, r3 g, r8 2^14,
+// ip acc_end.
+#define QX_MIX_PAIR(X, OFF0, OFF1)                                                                 \
+    "    ldm r0!, {r5}\n"                                                                          \
+    "    ldr r4, [r1, #" #OFF0 "]\n"                                                               \
+    "    sxth r6, r5\n"                                                                            \
+    "    asrs r5, r5, #16\n"                                                                       \
+    "    muls r6, r3, r6\n"                                                                        \
+    "    muls r5, r3, r5\n"                                                                        \
+    "    add r6, r8\n"                                                                             \
+    "    add r5, r8\n"                                                                             \
+    "    asrs r6, r6, #15\n"                                                                       \
+    "    asrs r5, r5, #15\n"                                                                       \
+    "    sxth r7, r4\n"                                                                            \
+    "    adds r6, r6, r7\n"                                                                        \
+    "    asrs r4, r4, #16\n"                                                                       \
+    "    adds r5, r5, r4\n"                                                                        \
+    "    sxth r7, r6\n"                                                                            \
+    "    cmp r7, r6\n"                                                                             \
+    "    beq " #X "0f\n"                                                                           \
+    "    asrs r6, r6, #31\n"                                                                       \
+    "    eors r6, r2\n" #X "0:\n"                                                                  \
+    "    sxth r7, r5\n"                                                                            \
+    "    cmp r7, r5\n"                                                                             \
+    "    beq " #X "1f\n"                                                                           \
+    "    asrs r5, r5, #31\n"                                                                       \
+    "    eors r5, r2\n" #X "1:\n"                                                                  \
+    "    strh r6, [r1, #" #OFF0 "]\n"                                                              \
+    "    strh r5, [r1, #" #OFF1 "]\n"
+extern "C" void qx_mix_loop_v6m(const int16_t* in, int16_t* acc, const int16_t* acc_end, int32_t g);
+__asm__(".pushsection .text.qx_mix_loop_v6m,\"ax\",%progbits\n"
+        ".syntax unified\n"
+        ".balign 2\n"
+        ".global qx_mix_loop_v6m\n"
+        ".hidden qx_mix_loop_v6m\n"
+        ".type qx_mix_loop_v6m, %function\n"
+        ".thumb_func\n"
+        "qx_mix_loop_v6m:\n"
+        "    push {r4, r5, r6, r7, lr}\n"
+        "    mov r4, r8\n"
+        "    push {r4}\n"
+        "    movs r4, #1\n"
+        "    lsls r4, r4, #14\n"
+        "    mov r8, r4\n" // 2^14
+        "    mov ip, r2\n" // acc_end
+        "    ldr r2, =32767\n"
+        "1:\n" QX_MIX_PAIR(1, 0, 2)
+            QX_MIX_PAIR(2, 4, 6) "    adds r1, #8\n"
+                                 "    cmp r1, ip\n"
+                                 "    bne 1b\n"
+                                 "    pop {r4}\n"
+                                 "    mov r8, r4\n"
+                                 "    pop {r4, r5, r6, r7, pc}\n"
+                                 ".balign 4\n"
+                                 ".ltorg\n"
+                                 ".size qx_mix_loop_v6m, . - qx_mix_loop_v6m\n"
+                                 ".popsection\n");
+#undef QX_MIX_PAIR
+
+// mix_run over n >= 1 samples; on ARMv6-M, where in and acc are equally aligned, the word
+// loop from the first 4-byte aligned sample over the multiples of four, then the rest.
+__attribute__((noinline)) void mix_words(const int16_t* in, int16_t* acc, size_t n, int32_t g) {
+    if ((((uintptr_t)in ^ (uintptr_t)acc) & 3u) == 0u) {
+        if (!word_aligned(in)) {
+            mix_run(in++, acc++, 1, g, 0x4000);
+            if (--n == 0) return;
+        }
+        const size_t n4 = n & ~(size_t)3;
+        if (n4 != 0) {
+            qx_mix_loop_v6m(in, acc, acc + n4, g);
+            in += n4;
+            acc += n4;
+            n -= n4;
+            if (n == 0) return;
+        }
+    }
+    mix_run(in, acc, n, g, 0x4000);
+}
+#endif
+
 // One biquad section over n >= 1 samples, in the transposed order of the same sum: each
 // input and output adds its terms to the partial sums of the next two outputs as soon as it
 // is known (s1 for the next, s2 for the one after), so that only two sums are live instead of
@@ -1205,7 +1288,11 @@ void qx_gain(const int16_t* in, int16_t* out, size_t n, int16_t gain, uint32_t s
 
 void qx_mix(const int16_t* in, int16_t* acc, size_t n, int16_t gain) {
     if (n == 0 || in == nullptr || acc == nullptr) return;
+#if QX_AUDIO_V6M
+    mix_words(in, acc, n, gain);
+#else
     mix_run(in, acc, n, gain, 0x4000);
+#endif
 }
 
 // ---- Biquad sections -----------------------------------------------------------------------
