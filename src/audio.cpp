@@ -137,6 +137,92 @@ struct TriWave {
     }
 };
 
+#if QX_AUDIO_V6M
+// qx_tri_loop_v6m(a, out, out_end, inc): the triangle of TriWave over a multiple of eight
+// samples from a = phase + 2^30; returns a after the block. With c = bits 30..16 of a, the
+// sample is 2c - 32768 while a >= 0 (loop P) and 32768 - 2c while a < 0 (loop N), c = 0
+// (the two peaks) moved one step toward zero: in P c is a >> 16 and its zero flag, in N (a << 1)
+// >> 17. The sign of each new a (the N flag of its ADDS) picks the loop of the next sample, so
+// each loop has one entry per position of the eight-sample pass. r0 a, r1 out, r3 inc,
+// r4 32768, r5 out_end.
+#define QX_TRI_P(K, OFF, NEXT)                                                                     \
+#K "0:  lsrs r2, r0, #16\n"                                                                    \
+       "    beq " #K "2f\n"                                                                        \
+       "    lsls r2, r2, #1\n"                                                                     \
+       "    subs r2, r2, r4\n" #K "1:  strh r2, [r1, #" #OFF "]\n"                                 \
+       "    adds r0, r0, r3\n"                                                                     \
+       "    bmi " NEXT "\n"
+#define QX_TRI_N(K, OFF, NEXT)                                                                     \
+#K "0:  lsls r2, r0, #1\n"                                                                     \
+       "    lsrs r2, r2, #17\n"                                                                    \
+       "    beq " #K "2f\n"                                                                        \
+       "    lsls r2, r2, #1\n"                                                                     \
+       "    subs r2, r4, r2\n" #K "1:  strh r2, [r1, #" #OFF "]\n"                                 \
+       "    adds r0, r0, r3\n"                                                                     \
+       "    bpl " NEXT "\n"
+#define QX_TRI_PFIX(K)                                                                             \
+#K "2:  movs r2, r4\n"                                                                         \
+       "    subs r2, r2, #1\n"                                                                     \
+       "    negs r2, r2\n"                                                                         \
+       "    b " #K "1b\n"
+#define QX_TRI_NFIX(K)                                                                             \
+#K "2:  movs r2, r4\n"                                                                         \
+       "    subs r2, r2, #1\n"                                                                     \
+       "    b " #K "1b\n"
+extern "C" uint32_t qx_tri_loop_v6m(uint32_t a, int16_t* out, const int16_t* out_end, uint32_t inc);
+__asm__(".pushsection .text.qx_tri_loop_v6m,\"ax\",%progbits\n"
+        ".syntax unified\n"
+        ".balign 2\n"
+        ".global qx_tri_loop_v6m\n"
+        ".hidden qx_tri_loop_v6m\n"
+        ".type qx_tri_loop_v6m, %function\n"
+        ".thumb_func\n"
+        "qx_tri_loop_v6m:\n"
+        "    push {r4, r5, lr}\n"
+        "    movs r5, r2\n"
+        "    movs r4, #128\n"
+        "    lsls r4, r4, #8\n"
+        "    cmp r0, #0\n"
+        "    bpl 10f\n"
+        "    b 200f\n" QX_TRI_P(1, 0, "210f") QX_TRI_P(2, 2, "220f") QX_TRI_P(3, 4, "230f")
+            QX_TRI_P(4, 6, "240f") QX_TRI_P(5, 8, "250f") QX_TRI_P(6, 10, "260f")
+                QX_TRI_P(7, 12, "270f") QX_TRI_P(
+                    8, 14,
+                    "90f") "    adds r1, #16\n"
+                           "    cmp r1, r5\n"
+                           "    bne 10b\n"
+                           "    b 99f\n" QX_TRI_PFIX(1) QX_TRI_PFIX(2) QX_TRI_PFIX(3) QX_TRI_PFIX(4)
+                               QX_TRI_PFIX(5) QX_TRI_PFIX(6) QX_TRI_PFIX(7) QX_TRI_PFIX(8)
+                                   QX_TRI_N(20, 0, "20b") QX_TRI_N(21, 2, "30b")
+                                       QX_TRI_N(22, 4, "40b") QX_TRI_N(23, 6, "50b") QX_TRI_N(
+                                           24, 8, "60b") QX_TRI_N(25, 10, "70b") QX_TRI_N(26, 12,
+                                                                                          "80b")
+                                           QX_TRI_N(
+                                               27, 14,
+                                               "91f") "90: adds r1, #16\n"
+                                                      "    cmp r1, r5\n"
+                                                      "    bne 200b\n"
+                                                      "    b 99f\n"
+                                                      "91: adds r1, #16\n"
+                                                      "    cmp r1, r5\n"
+                                                      "    beq 99f\n"
+                                                      "    b 10b\n" QX_TRI_NFIX(20) QX_TRI_NFIX(
+                                                          21) QX_TRI_NFIX(22)
+                                                          QX_TRI_NFIX(
+                                                              23) QX_TRI_NFIX(24)
+                                                              QX_TRI_NFIX(
+                                                                  25) QX_TRI_NFIX(26)
+                                                                  QX_TRI_NFIX(
+                                                                      27) "99: pop {r4, r5, pc}\n"
+                                                                          ".size qx_tri_loop_v6m, "
+                                                                          ". - qx_tri_loop_v6m\n"
+                                                                          ".popsection\n");
+#undef QX_TRI_P
+#undef QX_TRI_N
+#undef QX_TRI_PFIX
+#undef QX_TRI_NFIX
+#endif
+
 // ---- Band-limited jumps --------------------------------------------------------------------
 //
 // A jump smoothed by a cubic B-spline four samples wide differs from the ideal step by the
@@ -686,8 +772,18 @@ void qx_osc_square(qx_osc_t* osc, int16_t* out, size_t n) {
 
 void qx_osc_tri(qx_osc_t* osc, int16_t* out, size_t n) {
     if (!renders(osc, out, n)) return;
-    osc->phase = render(osc->phase + 0x40000000u, osc->inc, out, n, (int32_t)32768, 0u, TriWave()) -
-                 0x40000000u;
+    uint32_t a = osc->phase + 0x40000000u;
+#if QX_AUDIO_V6M
+    const size_t n8 = n & ~(size_t)7;
+    if (n8 != 0) {
+        a = qx_tri_loop_v6m(a, out, out + n8, osc->inc);
+        out += n8;
+        n -= n8;
+    }
+    if (n != 0)
+#endif
+        a = render(a, osc->inc, out, n, (int32_t)32768, 0u, TriWave());
+    osc->phase = a - 0x40000000u;
 }
 
 void qx_osc_pulse(qx_osc_t* osc, int16_t* out, size_t n, uint16_t width) {
