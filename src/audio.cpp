@@ -330,24 +330,6 @@ QX_AUDIO_LOOP int32_t pulse_near(const Jumps& j, uint32_t p, uint32_t edge) {
 }
 #endif
 
-} // namespace
-
-// A sample of the saw within two samples of its jump (inc <= 2^30, a single jump in reach),
-// out of line with its inputs as scalars: after the jump (p < 2 inc) the residual is added,
-// before it (0 < -p < 2 inc) subtracted; at p = -2 inc it is 0. Called from the ARMv6-M loop
-// below (hence C linkage) and from the C loop.
-extern "C" __attribute__((visibility("hidden"))) QX_AUDIO_LOOP int32_t
-qx_saw_bl_near(uint32_t p, uint32_t w2, uint32_t shift, uint32_t recip) {
-    const int32_t v = saw_naive(p);
-    const bool after = p < w2;
-    const uint32_t d = after ? p : 0u - p;
-    if (d >= w2) return v;
-    const int32_t r = jump_residual(((d >> shift) * recip) >> 15);
-    return clamp_wave(after ? v + r : v - r);
-}
-
-namespace {
-
 #if QX_AUDIO_V6M
 // qx_saw_bl_loop_v6m(p, out, end, k): the loop of saw_bl_run below for 0 < inc <= 2^30, k =
 // {inc, w4, shift, recip, w2}; returns the phase after the block. Each sample is the naive saw
@@ -497,7 +479,16 @@ QX_AUDIO_SPARSE uint32_t saw_bl_run(uint32_t p, uint32_t inc, int16_t* out, size
     return qx_saw_bl_loop_v6m(p, out, out + n, k);
 #else
     do {
-        *out++ = (int16_t)(p + w2 < w4 ? qx_saw_bl_near(p, w2, shift, recip) : saw_naive(p));
+        int32_t v = saw_naive(p);
+        if (p + w2 < w4) {
+            const bool after = p < w2;
+            const uint32_t d = after ? p : 0u - p;
+            if (d < w2) { // not at p = -2 inc, where the residual is 0
+                const int32_t r = jump_residual(((d >> shift) * recip) >> 15);
+                v = clamp_wave(after ? v + r : v - r);
+            }
+        }
+        *out++ = (int16_t)v;
         p += inc;
     } while (--n != 0);
     return p;
