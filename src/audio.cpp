@@ -36,6 +36,17 @@ constexpr int32_t kWaveMax = 32767;
 #endif
 #endif
 
+// The inner loops in ARMv6-M assembly (Cortex-M0, M0+, M23), where GCC's code keeps too few
+// of the loop's constants in registers; the C loops beside them are the same arithmetic, run
+// on every other target and by the host tests, and the shared tables and sweeps of the suite
+// check the two bit for bit on the bare-metal Cortex-M0 runner.
+#if defined(__GNUC__) && defined(__thumb__) && !defined(__thumb2__) &&                             \
+    (defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__))
+#define QX_AUDIO_V6M 1
+#else
+#define QX_AUDIO_V6M 0
+#endif
+
 // v saturated to the int16_t range. v fits exactly when its low 16 bits, read as int16_t,
 // give v back (the conversion is modulo 2^16 with GCC and Clang, and in C++20): a sign
 // extension and a compare, no constant to load.
@@ -125,6 +136,92 @@ struct TriWave {
         return t;
     }
 };
+
+#if QX_AUDIO_V6M
+// qx_tri_loop_v6m(a, out, out_end, inc): the triangle of TriWave over a multiple of eight
+// samples from a = phase + 2^30; returns a after the block. With c = bits 30..16 of a, the
+// sample is 2c - 32768 while a >= 0 (loop P) and 32768 - 2c while a < 0 (loop N), c = 0
+// (the two peaks) moved one step toward zero: in P c is a >> 16 and its zero flag, in N (a << 1)
+// >> 17. The sign of each new a (the N flag of its ADDS) picks the loop of the next sample, so
+// each loop has one entry per position of the eight-sample pass. r0 a, r1 out, r3 inc,
+// r4 32768, r5 out_end.
+#define QX_TRI_P(K, OFF, NEXT)                                                                     \
+#K "0:  lsrs r2, r0, #16\n"                                                                    \
+       "    beq " #K "2f\n"                                                                        \
+       "    lsls r2, r2, #1\n"                                                                     \
+       "    subs r2, r2, r4\n" #K "1:  strh r2, [r1, #" #OFF "]\n"                                 \
+       "    adds r0, r0, r3\n"                                                                     \
+       "    bmi " NEXT "\n"
+#define QX_TRI_N(K, OFF, NEXT)                                                                     \
+#K "0:  lsls r2, r0, #1\n"                                                                     \
+       "    lsrs r2, r2, #17\n"                                                                    \
+       "    beq " #K "2f\n"                                                                        \
+       "    lsls r2, r2, #1\n"                                                                     \
+       "    subs r2, r4, r2\n" #K "1:  strh r2, [r1, #" #OFF "]\n"                                 \
+       "    adds r0, r0, r3\n"                                                                     \
+       "    bpl " NEXT "\n"
+#define QX_TRI_PFIX(K)                                                                             \
+#K "2:  movs r2, r4\n"                                                                         \
+       "    subs r2, r2, #1\n"                                                                     \
+       "    negs r2, r2\n"                                                                         \
+       "    b " #K "1b\n"
+#define QX_TRI_NFIX(K)                                                                             \
+#K "2:  movs r2, r4\n"                                                                         \
+       "    subs r2, r2, #1\n"                                                                     \
+       "    b " #K "1b\n"
+extern "C" uint32_t qx_tri_loop_v6m(uint32_t a, int16_t* out, const int16_t* out_end, uint32_t inc);
+__asm__(".pushsection .text.qx_tri_loop_v6m,\"ax\",%progbits\n"
+        ".syntax unified\n"
+        ".balign 2\n"
+        ".global qx_tri_loop_v6m\n"
+        ".hidden qx_tri_loop_v6m\n"
+        ".type qx_tri_loop_v6m, %function\n"
+        ".thumb_func\n"
+        "qx_tri_loop_v6m:\n"
+        "    push {r4, r5, lr}\n"
+        "    movs r5, r2\n"
+        "    movs r4, #128\n"
+        "    lsls r4, r4, #8\n"
+        "    cmp r0, #0\n"
+        "    bpl 10f\n"
+        "    b 200f\n" QX_TRI_P(1, 0, "210f") QX_TRI_P(2, 2, "220f") QX_TRI_P(3, 4, "230f")
+            QX_TRI_P(4, 6, "240f") QX_TRI_P(5, 8, "250f") QX_TRI_P(6, 10, "260f")
+                QX_TRI_P(7, 12, "270f") QX_TRI_P(
+                    8, 14,
+                    "90f") "    adds r1, #16\n"
+                           "    cmp r1, r5\n"
+                           "    bne 10b\n"
+                           "    b 99f\n" QX_TRI_PFIX(1) QX_TRI_PFIX(2) QX_TRI_PFIX(3) QX_TRI_PFIX(4)
+                               QX_TRI_PFIX(5) QX_TRI_PFIX(6) QX_TRI_PFIX(7) QX_TRI_PFIX(8)
+                                   QX_TRI_N(20, 0, "20b") QX_TRI_N(21, 2, "30b")
+                                       QX_TRI_N(22, 4, "40b") QX_TRI_N(23, 6, "50b") QX_TRI_N(
+                                           24, 8, "60b") QX_TRI_N(25, 10, "70b") QX_TRI_N(26, 12,
+                                                                                          "80b")
+                                           QX_TRI_N(
+                                               27, 14,
+                                               "91f") "90: adds r1, #16\n"
+                                                      "    cmp r1, r5\n"
+                                                      "    bne 200b\n"
+                                                      "    b 99f\n"
+                                                      "91: adds r1, #16\n"
+                                                      "    cmp r1, r5\n"
+                                                      "    beq 99f\n"
+                                                      "    b 10b\n" QX_TRI_NFIX(20) QX_TRI_NFIX(
+                                                          21) QX_TRI_NFIX(22)
+                                                          QX_TRI_NFIX(
+                                                              23) QX_TRI_NFIX(24)
+                                                              QX_TRI_NFIX(
+                                                                  25) QX_TRI_NFIX(26)
+                                                                  QX_TRI_NFIX(
+                                                                      27) "99: pop {r4, r5, pc}\n"
+                                                                          ".size qx_tri_loop_v6m, "
+                                                                          ". - qx_tri_loop_v6m\n"
+                                                                          ".popsection\n");
+#undef QX_TRI_P
+#undef QX_TRI_N
+#undef QX_TRI_PFIX
+#undef QX_TRI_NFIX
+#endif
 
 // ---- Band-limited jumps --------------------------------------------------------------------
 //
@@ -224,12 +321,143 @@ QX_AUDIO_LOOP int32_t saw_near(const Jumps& j, uint32_t p) {
     return clamp_wave(saw_naive(p) - rising_residual(j, p));
 }
 
+#if !QX_AUDIO_V6M // (the ARMv6-M loop below computes it in line)
 QX_AUDIO_LOOP int32_t pulse_near(const Jumps& j, uint32_t p, uint32_t edge) {
     int32_t v = pulse_naive(p, edge);
     if (near(j, p)) v += rising_residual(j, p);
     if (near(j, p - edge)) v -= rising_residual(j, p - edge);
     return clamp_wave(v);
 }
+#endif
+
+#if QX_AUDIO_V6M
+// qx_saw_bl_loop_v6m(p, out, end, k): the loop of saw_bl_run below for 0 < inc <= 2^30, k =
+// {inc, w4, shift, recip, w2}; returns the phase after the block. Each sample is the naive saw
+// v = (p >> 16, or 1 for 0) - 32768 (the sum with -32768 in lr); within two samples of the
+// jump (p + w2 below w4) the residual of jump_residual is added after the jump (p < w2) and
+// subtracted before it (0 < -p < w2), in the same unsigned steps. No limit is needed there:
+// after the jump p < 2^31, so -32767 <= v < 0 and v + R <= 32766; before it p >= 2^31, so
+// 0 <= v <= 32767 and v - R >= -32767 (R = 0 .. 32767). r4 p, r5 out, r6 end, r7 w2, r8 inc,
+// r9 w4, r10 shift, r11 recip, ip v.
+extern "C" uint32_t qx_saw_bl_loop_v6m(uint32_t p, int16_t* out, const int16_t* end,
+                                       const uint32_t* k);
+__asm__(".pushsection .text.qx_saw_bl_loop_v6m,\"ax\",%progbits\n"
+        ".syntax unified\n"
+        ".balign 2\n"
+        ".global qx_saw_bl_loop_v6m\n"
+        ".hidden qx_saw_bl_loop_v6m\n"
+        ".type qx_saw_bl_loop_v6m, %function\n"
+        ".thumb_func\n"
+        "qx_saw_bl_loop_v6m:\n"
+        "    push {r4, r5, r6, r7, lr}\n"
+        "    mov r4, r8\n"
+        "    mov r5, r9\n"
+        "    mov r6, r10\n"
+        "    mov r7, r11\n"
+        "    push {r4, r5, r6, r7}\n"
+        "    movs r4, r0\n"
+        "    movs r5, r1\n"
+        "    movs r6, r2\n"
+        "    ldr r0, [r3, #0]\n"
+        "    mov r8, r0\n"
+        "    ldr r0, [r3, #4]\n"
+        "    mov r9, r0\n"
+        "    ldr r0, [r3, #8]\n"
+        "    mov r10, r0\n"
+        "    ldr r0, [r3, #12]\n"
+        "    mov r11, r0\n"
+        "    ldr r7, [r3, #16]\n"
+        "    ldr r0, =0xFFFF8000\n"
+        "    mov lr, r0\n"
+        // Far from the jump: the naive saw.
+        "1:  adds r0, r4, r7\n"
+        "    cmp r0, r9\n"
+        "    blo 4f\n"
+        "    lsrs r0, r4, #16\n"
+        "    beq 5f\n"
+        "2:  add r0, lr\n"
+        "3:  strh r0, [r5]\n"
+        "    adds r5, #2\n"
+        "    add r4, r8\n"
+        "    cmp r5, r6\n"
+        "    bne 1b\n"
+        "    movs r0, r4\n"
+        "    pop {r4, r5, r6, r7}\n"
+        "    mov r8, r4\n"
+        "    mov r9, r5\n"
+        "    mov r10, r6\n"
+        "    mov r11, r7\n"
+        "    pop {r4, r5, r6, r7, pc}\n"
+        "5:  movs r0, #1\n"
+        "    b 2b\n"
+        // Near the jump: v, the distance d, u = ((d >> shift) * recip) >> 15 in Q15 samples.
+        "4:  lsrs r0, r4, #16\n"
+        "    beq 14f\n"
+        "6:  add r0, lr\n"
+        "    mov ip, r0\n"
+        "    movs r1, r4\n"
+        "    cmp r4, r7\n"
+        "    blo 7f\n"
+        "    negs r1, r4\n"
+        "    cmp r1, r7\n"
+        "    bhs 3b\n" // p = -2 inc: the residual is 0
+        "7:  mov r2, r10\n"
+        "    lsrs r1, r1, r2\n"
+        "    mov r2, r11\n"
+        "    muls r1, r2, r1\n"
+        "    lsrs r1, r1, #15\n"
+        "    lsrs r0, r1, #15\n"
+        "    bne 8f\n"
+        // u < 1: r = 1/2 - u (2/3 - u^2 (1/3 - u / 8)), Q15.
+        "    movs r0, r1\n"
+        "    muls r0, r1, r0\n"
+        "    lsrs r0, r0, #15\n"
+        "    lsrs r2, r1, #3\n"
+        "    ldr r3, =10923\n"
+        "    subs r3, r3, r2\n"
+        "    muls r3, r0, r3\n"
+        "    lsrs r3, r3, #15\n"
+        "    ldr r2, =21845\n"
+        "    subs r2, r2, r3\n"
+        "    muls r2, r1, r2\n"
+        "    lsrs r2, r2, #15\n"
+        "    movs r0, #1\n"
+        "    lsls r0, r0, #14\n"
+        "    subs r0, r0, r2\n"
+        // R = 2r - (r >> 14), added after the jump, subtracted before it.
+        "9:  lsrs r2, r0, #14\n"
+        "    lsls r0, r0, #1\n"
+        "    subs r0, r0, r2\n"
+        "    mov r2, ip\n"
+        "    cmp r4, r7\n"
+        "    blo 11f\n"
+        "    subs r0, r2, r0\n"
+        "    b 3b\n"
+        "11: adds r0, r2, r0\n"
+        "    b 3b\n"
+        // 1 <= u < 2: r = (2 - u)^4 / 24; u >= 2: r = 0.
+        "8:  cmp r0, #1\n"
+        "    bne 10f\n"
+        "    movs r0, #1\n"
+        "    lsls r0, r0, #16\n"
+        "    subs r0, r0, r1\n"
+        "    muls r0, r0, r0\n"
+        "    lsrs r0, r0, #15\n"
+        "    muls r0, r0, r0\n"
+        "    lsrs r0, r0, #15\n"
+        "    ldr r2, =2731\n"
+        "    muls r0, r2, r0\n"
+        "    lsrs r0, r0, #16\n"
+        "    b 9b\n"
+        "10: mov r0, ip\n"
+        "    b 3b\n"
+        "14: movs r0, #1\n"
+        "    b 6b\n"
+        ".balign 4\n"
+        ".ltorg\n"
+        ".size qx_saw_bl_loop_v6m, . - qx_saw_bl_loop_v6m\n"
+        ".popsection\n");
+#endif
 
 // Band-limited saw over n >= 1 samples, 0 < inc < 2^31; returns the phase after the block.
 // Up to inc = 2^30 a sample lies within two samples of at most one jump, so the residual is
@@ -246,6 +474,10 @@ QX_AUDIO_SPARSE uint32_t saw_bl_run(uint32_t p, uint32_t inc, int16_t* out, size
         return p;
     }
     const uint32_t shift = j.shift, recip = j.recip;
+#if QX_AUDIO_V6M
+    const uint32_t k[5] = {inc, w4, shift, recip, w2};
+    return qx_saw_bl_loop_v6m(p, out, out + n, k);
+#else
     do {
         int32_t v = saw_naive(p);
         if (p + w2 < w4) {
@@ -260,19 +492,198 @@ QX_AUDIO_SPARSE uint32_t saw_bl_run(uint32_t p, uint32_t inc, int16_t* out, size
         p += inc;
     } while (--n != 0);
     return p;
+#endif
 }
+
+#if QX_AUDIO_V6M
+// R = 2 r - (r >> 14) of jump_residual for the distance d in r1 (below w2), into r0: u =
+// ((d >> shift) * recip) >> 15, then the two pieces of r(u) in the same unsigned steps; r2 and
+// r3 scratch. X names its local labels X1..X4.
+#define QX_BL_RESIDUAL(X)                                                                          \
+    "    mov r2, r10\n"                                                                            \
+    "    lsrs r1, r1, r2\n"                                                                        \
+    "    mov r2, r11\n"                                                                            \
+    "    muls r1, r2, r1\n"                                                                        \
+    "    lsrs r1, r1, #15\n"                                                                       \
+    "    lsrs r0, r1, #15\n"                                                                       \
+    "    bne " #X "1f\n"                                                                           \
+    "    movs r0, r1\n"                                                                            \
+    "    muls r0, r1, r0\n"                                                                        \
+    "    lsrs r0, r0, #15\n"                                                                       \
+    "    lsrs r2, r1, #3\n"                                                                        \
+    "    ldr r3, =10923\n"                                                                         \
+    "    subs r3, r3, r2\n"                                                                        \
+    "    muls r3, r0, r3\n"                                                                        \
+    "    lsrs r3, r3, #15\n"                                                                       \
+    "    ldr r2, =21845\n"                                                                         \
+    "    subs r2, r2, r3\n"                                                                        \
+    "    muls r2, r1, r2\n"                                                                        \
+    "    lsrs r2, r2, #15\n"                                                                       \
+    "    movs r0, #1\n"                                                                            \
+    "    lsls r0, r0, #14\n"                                                                       \
+    "    subs r0, r0, r2\n"                                                                        \
+    "    b " #X "2f\n" #X "1:\n"                                                                   \
+    "    cmp r0, #1\n"                                                                             \
+    "    bne " #X "3f\n"                                                                           \
+    "    movs r0, #1\n"                                                                            \
+    "    lsls r0, r0, #16\n"                                                                       \
+    "    subs r0, r0, r1\n"                                                                        \
+    "    muls r0, r0, r0\n"                                                                        \
+    "    lsrs r0, r0, #15\n"                                                                       \
+    "    muls r0, r0, r0\n"                                                                        \
+    "    lsrs r0, r0, #15\n"                                                                       \
+    "    ldr r2, =2731\n"                                                                          \
+    "    muls r0, r2, r0\n"                                                                        \
+    "    lsrs r0, r0, #16\n" #X "2:\n"                                                             \
+    "    lsrs r2, r0, #14\n"                                                                       \
+    "    lsls r0, r0, #1\n"                                                                        \
+    "    subs r0, r0, r2\n"                                                                        \
+    "    b " #X "4f\n" #X "3:\n"                                                                   \
+    "    movs r0, #0\n" #X "4:\n"
+
+// qx_pulse_bl_loop_v6m(p, out, end, k): the loop of pulse_bl_run below, k = {inc, w4, shift,
+// recip, w2, edge}; returns the phase after the block. A sample far from both jumps (neither
+// p + w2 nor p - edge + w2 below w4) is the naive pulse, 32767 (in lr) below edge, else
+// -32767. A near one is the naive pulse with the residuals of pulse_near: for the rising jump
+// (e = p) R(e) subtracted if e < w2 and R(-e) added if 0 < -e < w2; for the falling one (e =
+// p - edge) the opposite signs; each jump only where its own window test holds; the sum
+// limited to -32767..32767. r4 p, r5 out, r6 end, r7 w2, r8 inc, r9 w4, r10 shift,
+// r11 recip, ip edge; lr holds the sum on the near path.
+extern "C" uint32_t qx_pulse_bl_loop_v6m(uint32_t p, int16_t* out, const int16_t* end,
+                                         const uint32_t* k);
+__asm__(".pushsection .text.qx_pulse_bl_loop_v6m,\"ax\",%progbits\n"
+        ".syntax unified\n"
+        ".balign 2\n"
+        ".global qx_pulse_bl_loop_v6m\n"
+        ".hidden qx_pulse_bl_loop_v6m\n"
+        ".type qx_pulse_bl_loop_v6m, %function\n"
+        ".thumb_func\n"
+        "qx_pulse_bl_loop_v6m:\n"
+        "    push {r4, r5, r6, r7, lr}\n"
+        "    mov r4, r8\n"
+        "    mov r5, r9\n"
+        "    mov r6, r10\n"
+        "    mov r7, r11\n"
+        "    push {r4, r5, r6, r7}\n"
+        "    movs r4, r0\n"
+        "    movs r5, r1\n"
+        "    movs r6, r2\n"
+        "    ldr r0, [r3, #0]\n"
+        "    mov r8, r0\n"
+        "    ldr r0, [r3, #4]\n"
+        "    mov r9, r0\n"
+        "    ldr r0, [r3, #8]\n"
+        "    mov r10, r0\n"
+        "    ldr r0, [r3, #12]\n"
+        "    mov r11, r0\n"
+        "    ldr r7, [r3, #16]\n"
+        "    ldr r0, [r3, #20]\n"
+        "    mov ip, r0\n"
+        "5:  ldr r0, =32767\n"
+        "    mov lr, r0\n"
+        // Far from both jumps: the naive pulse.
+        "1:  adds r0, r4, r7\n"
+        "    cmp r0, r9\n"
+        "    blo 4f\n"
+        "    mov r1, ip\n"
+        "    subs r0, r4, r1\n"
+        "    adds r0, r0, r7\n"
+        "    cmp r0, r9\n"
+        "    blo 4f\n"
+        "    mov r0, lr\n"
+        "    cmp r4, r1\n"
+        "    blo 3f\n"
+        "    negs r0, r0\n"
+        "3:  strh r0, [r5]\n"
+        "    adds r5, #2\n"
+        "    add r4, r8\n"
+        "    cmp r5, r6\n"
+        "    bne 1b\n"
+        "    movs r0, r4\n"
+        "    pop {r4, r5, r6, r7}\n"
+        "    mov r8, r4\n"
+        "    mov r9, r5\n"
+        "    mov r10, r6\n"
+        "    mov r11, r7\n"
+        "    pop {r4, r5, r6, r7, pc}\n"
+        // Near a jump: the naive pulse in lr, then each jump's residuals.
+        "4:  mov r0, lr\n"
+        "    mov r1, ip\n"
+        "    cmp r4, r1\n"
+        "    blo 6f\n"
+        "    negs r0, r0\n"
+        "    mov lr, r0\n"
+        "6:  adds r0, r4, r7\n"
+        "    cmp r0, r9\n"
+        "    bhs 20f\n"
+        "    cmp r4, r7\n"
+        "    bhs 21f\n"
+        "    movs r1, r4\n" QX_BL_RESIDUAL(
+            4) "    mov r2, lr\n"
+               "    subs r2, r2, r0\n"
+               "    mov lr, r2\n"
+               "21: negs r1, r4\n"
+               "    beq 20f\n"
+               "    cmp r1, r7\n"
+               "    bhs 20f\n" QX_BL_RESIDUAL(
+                   5) "    mov r2, lr\n"
+                      "    adds r2, r2, r0\n"
+                      "    mov lr, r2\n"
+                      "20: mov r3, ip\n"
+                      "    subs r3, r4, r3\n"
+                      "    adds r0, r3, r7\n"
+                      "    cmp r0, r9\n"
+                      "    bhs 30f\n"
+                      "    cmp r3, r7\n"
+                      "    bhs 31f\n"
+                      "    movs r1, r3\n" QX_BL_RESIDUAL(
+                          6) "    mov r2, lr\n"
+                             "    adds r2, r2, r0\n"
+                             "    mov lr, r2\n"
+                             "31: mov r3, ip\n"
+                             "    subs r3, r4, r3\n"
+                             "    negs r1, r3\n"
+                             "    beq 30f\n"
+                             "    cmp r1, r7\n"
+                             "    bhs 30f\n" QX_BL_RESIDUAL(
+                                 7) "    mov r2, lr\n"
+                                    "    subs r2, r2, r0\n"
+                                    "    mov lr, r2\n"
+                                    // The sum limited to -32767..32767, stored; lr back to 32767.
+                                    "30: mov r0, lr\n"
+                                    "    ldr r2, =32767\n"
+                                    "    mov lr, r2\n"
+                                    "    cmp r0, r2\n"
+                                    "    ble 32f\n"
+                                    "    movs r0, r2\n"
+                                    "32: negs r2, r2\n"
+                                    "    cmp r0, r2\n"
+                                    "    bge 33f\n"
+                                    "    movs r0, r2\n"
+                                    "33: b 3b\n"
+                                    ".balign 4\n"
+                                    ".ltorg\n"
+                                    ".size qx_pulse_bl_loop_v6m, . - qx_pulse_bl_loop_v6m\n"
+                                    ".popsection\n");
+#undef QX_BL_RESIDUAL
+#endif
 
 // Pulse with a rising jump at phase 0 and a falling one at edge = width << 16, n >= 1.
 QX_AUDIO_LOOP uint32_t pulse_bl_run(uint32_t p, uint32_t inc, int16_t* out, size_t n,
                                     uint32_t edge) {
     const Jumps j = jumps_for(inc);
     const uint32_t w2 = j.window2, w4 = j.window4;
+#if QX_AUDIO_V6M
+    const uint32_t k[6] = {inc, w4, j.shift, j.recip, w2, edge};
+    return qx_pulse_bl_loop_v6m(p, out, out + n, k);
+#else
     do {
         const bool is_near = p + w2 < w4 || p - edge + w2 < w4;
         *out++ = (int16_t)(is_near ? pulse_near(j, p, edge) : pulse_naive(p, edge));
         p += inc;
     } while (--n != 0);
     return p;
+#endif
 }
 
 QX_HOT_INLINE bool band_limits(uint32_t inc) {
@@ -352,8 +763,18 @@ void qx_osc_square(qx_osc_t* osc, int16_t* out, size_t n) {
 
 void qx_osc_tri(qx_osc_t* osc, int16_t* out, size_t n) {
     if (!renders(osc, out, n)) return;
-    osc->phase = render(osc->phase + 0x40000000u, osc->inc, out, n, (int32_t)32768, 0u, TriWave()) -
-                 0x40000000u;
+    uint32_t a = osc->phase + 0x40000000u;
+#if QX_AUDIO_V6M
+    const size_t n8 = n & ~(size_t)7;
+    if (n8 != 0) {
+        a = qx_tri_loop_v6m(a, out, out + n8, osc->inc);
+        out += n8;
+        n -= n8;
+    }
+    if (n != 0)
+#endif
+        a = render(a, osc->inc, out, n, (int32_t)32768, 0u, TriWave());
+    osc->phase = a - 0x40000000u;
 }
 
 void qx_osc_pulse(qx_osc_t* osc, int16_t* out, size_t n, uint16_t width) {
@@ -590,6 +1011,90 @@ QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int
         *out++ = (int16_t)((*in++ * g + half) >> sh);
 }
 
+#if QX_AUDIO_V6M
+// qx_gain_loop_v6m(in, out, out_end, k): the loop of gain_run above over a multiple of four
+// samples, in 4-byte aligned, k = {g, sh, half}: a word (two samples) per load, each sample
+// (x g + half) >> sh saturated as sat16 does. r0 in, r1 out,
+// r2 32767, r3 g, r4 sh, r8 half, ip out_end.
+#define QX_GAIN_PAIR(X, OFF0, OFF1)                                                                \
+    "    ldm r0!, {r5}\n"                                                                          \
+    "    sxth r6, r5\n"                                                                            \
+    "    asrs r5, r5, #16\n"                                                                       \
+    "    muls r6, r3, r6\n"                                                                        \
+    "    muls r5, r3, r5\n"                                                                        \
+    "    add r6, r8\n"                                                                             \
+    "    add r5, r8\n"                                                                             \
+    "    asrs r6, r6, r4\n"                                                                        \
+    "    asrs r5, r5, r4\n"                                                                        \
+    "    sxth r7, r6\n"                                                                            \
+    "    cmp r7, r6\n"                                                                             \
+    "    beq " #X "0f\n"                                                                           \
+    "    asrs r6, r6, #31\n"                                                                       \
+    "    eors r6, r2\n" #X "0:\n"                                                                  \
+    "    sxth r7, r5\n"                                                                            \
+    "    cmp r7, r5\n"                                                                             \
+    "    beq " #X "1f\n"                                                                           \
+    "    asrs r5, r5, #31\n"                                                                       \
+    "    eors r5, r2\n" #X "1:\n"                                                                  \
+    "    strh r6, [r1, #" #OFF0 "]\n"                                                              \
+    "    strh r5, [r1, #" #OFF1 "]\n"
+extern "C" void qx_gain_loop_v6m(const int16_t* in, int16_t* out, const int16_t* out_end,
+                                 const int32_t* k);
+__asm__(".pushsection .text.qx_gain_loop_v6m,\"ax\",%progbits\n"
+        ".syntax unified\n"
+        ".balign 2\n"
+        ".global qx_gain_loop_v6m\n"
+        ".hidden qx_gain_loop_v6m\n"
+        ".type qx_gain_loop_v6m, %function\n"
+        ".thumb_func\n"
+        "qx_gain_loop_v6m:\n"
+        "    push {r4, r5, r6, r7, lr}\n"
+        "    mov r4, r8\n"
+        "    mov r5, r9\n"
+        "    push {r4, r5}\n"
+        "    ldr r4, [r3, #8]\n"
+        "    mov r8, r4\n" // half
+        "    mov ip, r2\n" // out_end
+        "    ldr r2, =32767\n"
+        "    ldr r4, [r3, #4]\n" // sh
+        "    ldr r3, [r3, #0]\n" // g
+        "1:\n" QX_GAIN_PAIR(1, 0, 2)
+            QX_GAIN_PAIR(2, 4, 6) "    adds r1, #8\n"
+                                  "    cmp r1, ip\n"
+                                  "    bne 1b\n"
+                                  "    pop {r4, r5}\n"
+                                  "    mov r8, r4\n"
+                                  "    mov r9, r5\n"
+                                  "    pop {r4, r5, r6, r7, pc}\n"
+                                  ".balign 4\n"
+                                  ".ltorg\n"
+                                  ".size qx_gain_loop_v6m, . - qx_gain_loop_v6m\n"
+                                  ".popsection\n");
+#undef QX_GAIN_PAIR
+#endif
+
+// gain_run over n >= 1 samples; on ARMv6-M the word loop from the first 4-byte aligned input
+// over the multiples of four, then the rest.
+__attribute__((noinline)) void gain_saturating(const int16_t* in, int16_t* out, size_t n, int32_t g,
+                                               uint32_t sh, int32_t half) {
+#if QX_AUDIO_V6M
+    if (!word_aligned(in)) {
+        gain_run(in++, out++, 1, g, sh, half);
+        if (--n == 0) return;
+    }
+    const size_t n4 = n & ~(size_t)3;
+    if (n4 != 0) {
+        const int32_t k[3] = {g, (int32_t)sh, half};
+        qx_gain_loop_v6m(in, out, out + n4, k);
+        in += n4;
+        out += n4;
+        n -= n4;
+        if (n == 0) return;
+    }
+#endif
+    gain_run(in, out, n, g, sh, half);
+}
+
 // acc + ((in * g + 2^14) >> 15): |sum| < 2^16, saturated. half = 2^14.
 QX_AUDIO_LOOP void mix_run(const int16_t* in, int16_t* acc, size_t n, int32_t g, int32_t half) {
     int16_t* const end4 = acc + (n & ~(size_t)3);
@@ -606,6 +1111,89 @@ QX_AUDIO_LOOP void mix_run(const int16_t* in, int16_t* acc, size_t n, int32_t g,
         *acc = sat16(*acc + ((*in++ * g + half) >> 15));
 }
 
+#if QX_AUDIO_V6M
+// qx_mix_loop_v6m(in, acc, acc_end, g): the loop of mix_run above over a multiple of four
+// samples, both buffers 4-byte aligned: a word (two samples) per load of each, each sum acc +
+// ((x g + 2^14) >> 15) saturated as sat16 does. r0 in, r1 acc, r2 32767, r3 g, r8 2^14,
+// ip acc_end.
+#define QX_MIX_PAIR(X, OFF0, OFF1)                                                                 \
+    "    ldm r0!, {r5}\n"                                                                          \
+    "    ldr r4, [r1, #" #OFF0 "]\n"                                                               \
+    "    sxth r6, r5\n"                                                                            \
+    "    asrs r5, r5, #16\n"                                                                       \
+    "    muls r6, r3, r6\n"                                                                        \
+    "    muls r5, r3, r5\n"                                                                        \
+    "    add r6, r8\n"                                                                             \
+    "    add r5, r8\n"                                                                             \
+    "    asrs r6, r6, #15\n"                                                                       \
+    "    asrs r5, r5, #15\n"                                                                       \
+    "    sxth r7, r4\n"                                                                            \
+    "    adds r6, r6, r7\n"                                                                        \
+    "    asrs r4, r4, #16\n"                                                                       \
+    "    adds r5, r5, r4\n"                                                                        \
+    "    sxth r7, r6\n"                                                                            \
+    "    cmp r7, r6\n"                                                                             \
+    "    beq " #X "0f\n"                                                                           \
+    "    asrs r6, r6, #31\n"                                                                       \
+    "    eors r6, r2\n" #X "0:\n"                                                                  \
+    "    sxth r7, r5\n"                                                                            \
+    "    cmp r7, r5\n"                                                                             \
+    "    beq " #X "1f\n"                                                                           \
+    "    asrs r5, r5, #31\n"                                                                       \
+    "    eors r5, r2\n" #X "1:\n"                                                                  \
+    "    strh r6, [r1, #" #OFF0 "]\n"                                                              \
+    "    strh r5, [r1, #" #OFF1 "]\n"
+extern "C" void qx_mix_loop_v6m(const int16_t* in, int16_t* acc, const int16_t* acc_end, int32_t g);
+__asm__(".pushsection .text.qx_mix_loop_v6m,\"ax\",%progbits\n"
+        ".syntax unified\n"
+        ".balign 2\n"
+        ".global qx_mix_loop_v6m\n"
+        ".hidden qx_mix_loop_v6m\n"
+        ".type qx_mix_loop_v6m, %function\n"
+        ".thumb_func\n"
+        "qx_mix_loop_v6m:\n"
+        "    push {r4, r5, r6, r7, lr}\n"
+        "    mov r4, r8\n"
+        "    push {r4}\n"
+        "    movs r4, #1\n"
+        "    lsls r4, r4, #14\n"
+        "    mov r8, r4\n" // 2^14
+        "    mov ip, r2\n" // acc_end
+        "    ldr r2, =32767\n"
+        "1:\n" QX_MIX_PAIR(1, 0, 2)
+            QX_MIX_PAIR(2, 4, 6) "    adds r1, #8\n"
+                                 "    cmp r1, ip\n"
+                                 "    bne 1b\n"
+                                 "    pop {r4}\n"
+                                 "    mov r8, r4\n"
+                                 "    pop {r4, r5, r6, r7, pc}\n"
+                                 ".balign 4\n"
+                                 ".ltorg\n"
+                                 ".size qx_mix_loop_v6m, . - qx_mix_loop_v6m\n"
+                                 ".popsection\n");
+#undef QX_MIX_PAIR
+
+// mix_run over n >= 1 samples; on ARMv6-M, where in and acc are equally aligned, the word
+// loop from the first 4-byte aligned sample over the multiples of four, then the rest.
+__attribute__((noinline)) void mix_words(const int16_t* in, int16_t* acc, size_t n, int32_t g) {
+    if ((((uintptr_t)in ^ (uintptr_t)acc) & 3u) == 0u) {
+        if (!word_aligned(in)) {
+            mix_run(in++, acc++, 1, g, 0x4000);
+            if (--n == 0) return;
+        }
+        const size_t n4 = n & ~(size_t)3;
+        if (n4 != 0) {
+            qx_mix_loop_v6m(in, acc, acc + n4, g);
+            in += n4;
+            acc += n4;
+            n -= n4;
+            if (n == 0) return;
+        }
+    }
+    mix_run(in, acc, n, g, 0x4000);
+}
+#endif
+
 // One biquad section over n >= 1 samples, in the transposed order of the same sum: each
 // input and output adds its terms to the partial sums of the next two outputs as soon as it
 // is known (s1 for the next, s2 for the one after), so that only two sums are live instead of
@@ -616,6 +1204,90 @@ QX_HOT_INLINE int32_t term(int32_t c, int32_t v) {
     return (c * v) >> 2;
 }
 
+#if QX_AUDIO_V6M
+// qx_biquad_loop_v6m(in_end, out_end, k, -2n): one section over n >= 1 samples, the loop of
+// biquad_run below. k = {b0, b1, b2, a1, a2, s1, s2}; r7 counts the byte offset from -2n up
+// to 0, so that in_end + r7 and out_end + r7 address sample i. The five coefficients live in
+// r8..r12 and the rounding half 2^11 in lr; each product (at most 2^30) is taken by MULS and
+// floored by ASRS #2, the output saturated on the rare path at 3:.
+extern "C" void qx_biquad_loop_v6m(const int16_t* in_end, int16_t* out_end, const int32_t* k,
+                                   int32_t neg_bytes);
+__asm__(".pushsection .text.qx_biquad_loop_v6m,\"ax\",%progbits\n"
+        ".syntax unified\n"
+        ".balign 2\n"
+        ".global qx_biquad_loop_v6m\n"
+        ".hidden qx_biquad_loop_v6m\n"
+        ".type qx_biquad_loop_v6m, %function\n"
+        ".thumb_func\n"
+        "qx_biquad_loop_v6m:\n"
+        "    push {r4, r5, r6, r7, lr}\n"
+        "    mov r4, r8\n"
+        "    mov r5, r9\n"
+        "    mov r6, r10\n"
+        "    mov r7, r11\n"
+        "    push {r4, r5, r6, r7}\n"
+        "    movs r7, r3\n" // byte offset, -2n
+        "    movs r5, r0\n" // in_end
+        "    movs r6, r1\n" // out_end
+        "    ldr r0, [r2, #0]\n"
+        "    mov r8, r0\n" // b0
+        "    ldr r0, [r2, #4]\n"
+        "    mov r9, r0\n" // b1
+        "    ldr r0, [r2, #8]\n"
+        "    mov r10, r0\n" // b2
+        "    ldr r0, [r2, #12]\n"
+        "    mov r11, r0\n" // a1
+        "    ldr r0, [r2, #16]\n"
+        "    mov r12, r0\n"       // a2
+        "    ldr r3, [r2, #20]\n" // s1
+        "    ldr r4, [r2, #24]\n" // s2
+        "    movs r0, #1\n"
+        "    lsls r0, r0, #11\n"
+        "    mov lr, r0\n"         // 2^11
+        "1:  ldrsh r0, [r5, r7]\n" // x
+        "    mov r1, r8\n"
+        "    muls r1, r0, r1\n"
+        "    asrs r1, r1, #2\n" // b0 x >> 2
+        "    adds r1, r1, r3\n" // + s1
+        "    add r1, lr\n"      // + 2^11
+        "    asrs r1, r1, #12\n"
+        "    sxth r2, r1\n"
+        "    cmp r2, r1\n"
+        "    bne 3f\n"
+        "2:  strh r1, [r6, r7]\n" // y
+        "    mov r2, r9\n"
+        "    muls r2, r0, r2\n"
+        "    asrs r2, r2, #2\n"
+        "    adds r3, r4, r2\n" // s1 = s2 + (b1 x >> 2)
+        "    mov r2, r11\n"
+        "    muls r2, r1, r2\n"
+        "    asrs r2, r2, #2\n"
+        "    subs r3, r3, r2\n" //      - (a1 y >> 2)
+        "    mov r4, r10\n"
+        "    muls r4, r0, r4\n"
+        "    asrs r4, r4, #2\n" // s2 = (b2 x >> 2)
+        "    mov r2, r12\n"
+        "    muls r2, r1, r2\n"
+        "    asrs r2, r2, #2\n"
+        "    subs r4, r4, r2\n" //      - (a2 y >> 2)
+        "    adds r7, r7, #2\n"
+        "    bne 1b\n"
+        "    pop {r4, r5, r6, r7}\n"
+        "    mov r8, r4\n"
+        "    mov r9, r5\n"
+        "    mov r10, r6\n"
+        "    mov r11, r7\n"
+        "    pop {r4, r5, r6, r7, pc}\n"
+        "3:  asrs r1, r1, #31\n" // 0 or -1
+        "    movs r2, #127\n"
+        "    lsls r2, r2, #8\n"
+        "    adds r2, r2, #255\n" // 32767
+        "    eors r1, r2\n"       // 32767 or -32768
+        "    b 2b\n"
+        ".size qx_biquad_loop_v6m, . - qx_biquad_loop_v6m\n"
+        ".popsection\n");
+#endif
+
 QX_AUDIO_LOOP void biquad_run(const qx_biquad_coef_t* coef, qx_biquad_state_t* state,
                               const int16_t* in, int16_t* out, size_t n, int32_t half) {
     const int32_t b0 = coef->b0, b1 = coef->b1, b2 = coef->b2, a1 = coef->a1, a2 = coef->a2;
@@ -624,6 +1296,12 @@ QX_AUDIO_LOOP void biquad_run(const qx_biquad_coef_t* coef, qx_biquad_state_t* s
     const int16_t last_x1 = in[n - 1], last_x2 = n >= 2 ? in[n - 2] : (int16_t)x1;
     int32_t s1 = term(b1, x1) + term(b2, state->x2) - term(a1, y1) - term(a2, state->y2);
     int32_t s2 = term(b2, x1) - term(a2, y1);
+#if QX_AUDIO_V6M
+    const int32_t k[7] = {b0, b1, b2, a1, a2, s1, s2};
+    qx_biquad_loop_v6m(in + n, out + n, k, (int32_t)(0u - 2u * (uint32_t)n)); // n < 2^30
+    out += n;
+    (void)half;
+#else
     const int16_t* const end2 = in + (n & ~(size_t)1);
     while (in != end2) {
         const int32_t xa = in[0], xb = in[1];
@@ -642,6 +1320,7 @@ QX_AUDIO_LOOP void biquad_run(const qx_biquad_coef_t* coef, qx_biquad_state_t* s
         const int32_t y0 = sat16_rare((s1 + term(b0, x0) + half) >> 12);
         *out++ = (int16_t)y0;
     }
+#endif
     state->x1 = last_x1;
     state->x2 = last_x2;
     state->y2 = n >= 2 ? out[-2] : state->y1;
@@ -691,12 +1370,16 @@ void qx_gain(const int16_t* in, int16_t* out, size_t n, int16_t gain, uint32_t s
     if (-limit < gain && gain <= limit)
         gain_run_exact(in, out, n, gain, sh, half);
     else
-        gain_run(in, out, n, gain, sh, half);
+        gain_saturating(in, out, n, gain, sh, half);
 }
 
 void qx_mix(const int16_t* in, int16_t* acc, size_t n, int16_t gain) {
     if (n == 0 || in == nullptr || acc == nullptr) return;
+#if QX_AUDIO_V6M
+    mix_words(in, acc, n, gain);
+#else
     mix_run(in, acc, n, gain, 0x4000);
+#endif
 }
 
 // ---- Biquad sections -----------------------------------------------------------------------

@@ -17,11 +17,11 @@ inline int16_t offset_sample(uint32_t u) {
     return (int16_t)((int32_t)u - 32768);
 }
 
-// Level (2^30 = full) to output sample: negative levels give 0, full level (32768) 32767.
+// Level (2^30 = full) to output sample: 0 .. full - 1 give level >> 15, negative levels 0,
+// full level and above 32767.
 inline int16_t level_to_sample(int32_t level) {
-    if (level < 0) return 0;
-    int32_t s = level >> 15;
-    return (int16_t)(s > kWaveMax ? kWaveMax : s);
+    if ((uint32_t)level < (uint32_t)QX_ADSR_FULL) return (int16_t)(level >> 15);
+    return (int16_t)(level < 0 ? 0 : kWaveMax);
 }
 
 inline int32_t wrap_add(int32_t a, int32_t b) {
@@ -29,6 +29,13 @@ inline int32_t wrap_add(int32_t a, int32_t b) {
 }
 inline int32_t wrap_sub(int32_t a, int32_t b) {
     return (int32_t)((uint32_t)a - (uint32_t)b);
+}
+
+// The per-step change of a level moving over span (at most QX_ADSR_FULL) in n steps, floored;
+// n = 0 gives span, a one-step stage. Out of line: one copy of the division for the three
+// stages.
+__attribute__((noinline)) uint32_t per_step(uint32_t span, uint32_t n) {
+    return n == 0u ? span : span / n;
 }
 
 constexpr uint32_t kNoiseMask = 0xD0000001u; // maximal-length feedback taps (period 2^32 - 1)
@@ -60,17 +67,18 @@ int16_t qx_wave_tri(uint16_t phase) {
 }
 
 int16_t qx_wave_tri_morph(uint16_t phase, uint16_t brk) {
+    // One ramp as num * 32767 / den: rising p / b below the break, falling (0xFFFF - p) /
+    // (0xFFFF - b) from it. num <= den <= 0xFFFF, so the product is below 2^31 and the
+    // quotient at most 32767. Only phase 0xFFFF with brk 0xFFFF reaches den = 0: the peak.
     const uint32_t p = phase;
     const uint32_t b = brk == 0 ? 1u : brk;
-    uint32_t r;
-    if (p < b) {
-        r = p * 32767u / b; // p < b <= 0xFFFF: product below 2^31, quotient below 32767
-    } else if (b == 0xFFFFu) {
-        r = 32767u; // only phase 0xFFFF reaches here: the peak, and no division by zero
-    } else {
-        r = (0xFFFFu - p) * 32767u / (0xFFFFu - b); // 0xFFFF - p <= 0xFFFF - b: at most 32767
+    uint32_t num = p, den = b;
+    if (p >= b) {
+        num = 0xFFFFu - p;
+        den = 0xFFFFu - b;
+        if (den == 0u) return (int16_t)kWaveMax;
     }
-    return (int16_t)r; // both ramps stay within 0..32767, as noted above
+    return (int16_t)(num * 32767u / den);
 }
 
 int16_t qx_wave_noise(uint32_t* state) {
@@ -93,13 +101,13 @@ void qx_adsr_init(qx_adsr_t* env, uint32_t attack, int32_t decay, int32_t sustai
     // end); it is taken as 0, a one-step decay.
     if (decay < 0) decay = 0;
     const uint32_t full = (uint32_t)QX_ADSR_FULL;
-    const int32_t sus = sustain << 15;
+    const int32_t sus = (int32_t)((uint32_t)(uint16_t)sustain << 15); // 0 .. 2^30
     env->state = QX_ADSR_IDLE;
     env->level = 0;
     env->sustain = sus;
-    env->attack_inc = (int32_t)(attack == 0 ? full : full / attack);
-    env->decay_dec = decay == 0 ? QX_ADSR_FULL - sus : (QX_ADSR_FULL - sus) / decay;
-    env->release_dec = (int32_t)(release == 0 ? full : full / release);
+    env->attack_inc = (int32_t)per_step(full, attack);
+    env->decay_dec = (int32_t)per_step(full - (uint32_t)sus, (uint32_t)decay); // sus <= full
+    env->release_dec = (int32_t)per_step(full, release);
 }
 
 void qx_adsr_trigger(qx_adsr_t* env) {
@@ -115,38 +123,40 @@ void qx_adsr_release(qx_adsr_t* env) {
 
 int16_t qx_adsr_step(qx_adsr_t* env) {
     if (env == nullptr) return 0;
+    int32_t level = env->level;
     switch (env->state) {
     case QX_ADSR_ATTACK:
         // From a level below full plus a rate of at most full: below 2^31, no wrap.
-        env->level = wrap_add(env->level, env->attack_inc);
-        if (env->level >= QX_ADSR_FULL) {
-            env->level = QX_ADSR_FULL;
+        level = wrap_add(level, env->attack_inc);
+        if (level >= QX_ADSR_FULL) {
+            level = QX_ADSR_FULL;
             env->state = QX_ADSR_DECAY;
         }
         break;
     case QX_ADSR_DECAY:
-        env->level = wrap_sub(env->level, env->decay_dec);
-        if (env->level <= env->sustain) {
-            env->level = env->sustain;
+        level = wrap_sub(level, env->decay_dec);
+        if (level <= env->sustain) {
+            level = env->sustain;
             env->state = QX_ADSR_SUSTAIN;
         }
         break;
     case QX_ADSR_SUSTAIN:
-        env->level = env->sustain;
+        level = env->sustain;
         break;
     case QX_ADSR_RELEASE:
-        if (env->level > env->release_dec) {
-            env->level = wrap_sub(env->level, env->release_dec);
+        if (level > env->release_dec) {
+            level = wrap_sub(level, env->release_dec);
         } else {
-            env->level = 0;
+            level = 0;
             env->state = QX_ADSR_IDLE;
         }
         break;
     default: // idle, and any value outside the five stages
-        env->level = 0;
+        level = 0;
         break;
     }
-    return level_to_sample(env->level);
+    env->level = level;
+    return level_to_sample(level);
 }
 
 } // extern "C"

@@ -584,6 +584,56 @@ void mix_every_input_and_accumulator() {
     }
 }
 
+// Every start offset of the input and of the output (or accumulator) within a word and every
+// length up to 13 (the word loops, their head sample and their tail), saturating and exact
+// gains, against the exact reference; buffers outside the block untouched.
+void gain_mix_any_alignment_and_length() {
+    QX_SWEEP(sw, "qx_gain and qx_mix at every alignment and length (input: ((function * 4 + "
+                 "in offset) * 4 + out offset) * 16 + n)");
+    const int16_t gains[] = {-32768, 23170, 16384};
+    const uint32_t shifts[] = {0, 3};
+    for (unsigned fn = 0; fn < 3 * 2 + 3; ++fn) {
+        for (unsigned oi = 0; oi < 4; ++oi) {
+            for (unsigned oo = 0; oo < 4; ++oo) {
+                for (uint32_t n = 1; n <= 13; ++n) {
+                    uint32_t s = 7u + fn * 131u + oi * 17u + oo * 5u + n;
+                    for (uint32_t i = 0; i < 32; ++i) {
+                        s = s * 1664525u + 1013904223u;
+                        g_b[i] = (int16_t)(s >> 16);
+                        g_a[i] = (int16_t)(s >> 8);
+                        g_a[100 + i] = g_a[i];
+                    }
+                    bool ok = true;
+                    if (fn < 6) { // gain: fn = gain index * 2 + shift index
+                        const int16_t g = gains[fn / 2];
+                        const uint32_t sh = shifts[fn % 2];
+                        qx_gain(g_b + oi, g_a + oo, n, qx_check::opaque(g), sh);
+                        for (uint32_t i = 0; i < 32; ++i) {
+                            int64_t want = g_a[100 + i];
+                            if (i >= oo && i < oo + n)
+                                want = sat16(floor_shr(
+                                    (int64_t)g_b[oi + i - oo] * g * ((int64_t)1 << sh) + 16384,
+                                    15));
+                            ok = ok && g_a[i] == want;
+                        }
+                    } else { // mix
+                        const int16_t g = gains[fn - 6];
+                        qx_mix(g_b + oi, g_a + oo, n, qx_check::opaque(g));
+                        for (uint32_t i = 0; i < 32; ++i) {
+                            int64_t want = g_a[100 + i];
+                            if (i >= oo && i < oo + n)
+                                want = sat16(want +
+                                             floor_shr((int64_t)g_b[oi + i - oo] * g + 16384, 15));
+                            ok = ok && g_a[i] == want;
+                        }
+                    }
+                    sw.expect(ok, (((int64_t)(fn * 4u + oi) * 4 + oo) << 4) + n);
+                }
+            }
+        }
+    }
+}
+
 void gain_mix_nulls_are_safe() {
     int16_t x = 5;
     qx_gain(nullptr, nullptr, 0, 1, 0);
@@ -891,11 +941,11 @@ void design_against_double() {
 }
 #endif
 
-} // namespace
-
-QX_SUITE(audio) {
+// The checks in three groups, each also a suite of its own: the whole suite does not fit the
+// flash of the smallest target (ATmega328P, 32 KB) in one image, so its runner runs the groups
+// as separate images (tests/embedded/CMakeLists.txt). Every other target runs the whole suite.
+void waves(const char* qx_suite_name) {
     QX_RUN(listed);
-    QX_RUN(digests);
     QX_RUN(increment_is_nearest);
     QX_RUN(init_and_set_frequency);
     QX_RUN(sine_odd_and_on_the_bam_grid);
@@ -909,16 +959,44 @@ QX_SUITE(audio) {
     QX_RUN(band_limited_residual_against_double);
     QX_RUN(band_limited_aliasing);
 #endif
+}
+
+void blocks(const char* qx_suite_name) {
     QX_RUN(envelope_render_equals_steps);
     QX_RUN(envelope_extreme_records);
     QX_RUN(envelope_apply_and_nulls);
     QX_RUN(gain_every_input);
     QX_RUN(mix_every_input_and_accumulator);
+    QX_RUN(gain_mix_any_alignment_and_length);
     QX_RUN(gain_mix_nulls_are_safe);
     QX_RUN(biquad_exact_sum_rounded_and_saturated);
     QX_RUN(biquad_cascade_and_in_place);
+}
+
+void design(const char* qx_suite_name) {
+    QX_RUN(digests);
     QX_RUN(design_listed);
 #if QX_CHECK_HAS_DOUBLE
     QX_RUN(design_against_double);
 #endif
+}
+
+} // namespace
+
+QX_SUITE(audio) {
+    waves(qx_suite_name);
+    blocks(qx_suite_name);
+    design(qx_suite_name);
+}
+
+QX_SUITE(audio_waves) {
+    waves(qx_suite_name);
+}
+
+QX_SUITE(audio_blocks) {
+    blocks(qx_suite_name);
+}
+
+QX_SUITE(audio_design) {
+    design(qx_suite_name);
 }

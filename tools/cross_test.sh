@@ -14,7 +14,8 @@
 #             of cases run on qemu-system-riscv32 -M virt through semihosting, each on a hart
 #             with the M, A and C extensions only where the image has them
 #   avr       tests/embedded for the ATmega328P (avr-g++ -Os, C++14, avr-libc), the shared
-#             tables of cases, one image per suite, under simavr (platform/avr/simavr_run),
+#             tables of cases, one image per suite (the audio suite in three), under simavr
+#             (platform/avr/simavr_run),
 #             then tools/size_report_riscv_avr.sh --check avr: the AVR size table, and a
 #             failure should any library object have .data or .bss
 # The toolchains, qemu and the target libraries are Debian packages that build.sh installs.
@@ -87,7 +88,8 @@ for step in "${steps[@]}"; do
         cmake -S tests/embedded -B build/avr-atmega328p -DCMAKE_BUILD_TYPE=MinSizeRel -DQX_WARNINGS_AS_ERRORS=ON \
               -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/avr.cmake" >/dev/null
         cmake --build build/avr-atmega328p -j "$jobs"
-        # One image per suite (32 KB of flash each); each prints its own pass line.
+        # One image per suite, the audio suite in three (32 KB of flash each); each prints its
+        # own pass line.
         ctest --test-dir build/avr-atmega328p --output-on-failure -V -j "$jobs" -R '^embedded_cases' |
             grep -E 'passed|failed|FAIL'
         ctest --test-dir build/avr-atmega328p -R '^embedded_harness' | grep -E 'tests passed|Failed'
