@@ -73,19 +73,53 @@ QX_HOT_INLINE int32_t mul_s32(int32_t a, int32_t b, uint32_t& lo) {
 #endif
 }
 
-#if !QX_ARMV6M
-// floor((hi * 2^32 + lo) / d) for d != 0 and hi < d (so the quotient is below 2^32).
-// A dividend below 2^32 takes the 32-bit division. Small cores have no divide instruction:
-// for a wider dividend, binary long division, one quotient bit per step, in 32-bit words.
-// The leading quotient bits known to be zero are skipped: shifted left by
-// z = clz(hi) - clz(d) - 1 (or 0), the high word still has fewer bits than d, so the first z
-// quotient bits are 0 and only 32 - z steps remain (17 for operands of similar size at
-// radix 16). Each step doubles the remainder (the bit it may push past 2^32 is kept in
-// `top`, and then d always fits) and subtracts d when it fits; the quotient bits enter lo
-// from the right as the dividend bits leave it on the left.
+// floor((hi * 2^32 + lo) / d) for 1 <= d <= 2^31 and hi < d (so the quotient is below 2^32).
+#if QX_SMALL_CORE
+// Cores without a divide instruction or a 32 x 32 -> 64-bit multiply: three quotient digits
+// (11, 11 and 10 bits) by reciprocal multiply, in 32-bit words only.
+//  - The divisor is normalised to dn = d << t in [2^30, 2^31) (t = clz(d) - 1; d = 2^31 is a
+//    shift), the dividend shifted with it: the running remainder r < dn then starts as the
+//    high word, and the low word supplies the digits.
+//  - y = 2 * (65536 / x interpolated in gQX_RECIP_TAB) - 12, x = dn / 2^30 in [1, 2), is an
+//    underestimate of 2^47 / dn by at most 14 (the test checks every table interval).
+//  - Each digit: r * 2^g + the next g bits is the partial dividend U < dn * 2^g; the estimate
+//    e = ((r >> 16) * y) >> (31 - g) (below 2^31) is at most floor(U / dn) and at least one
+//    less (the truncations cost under 1/8 + 14/32 of a unit), so U - e * dn lies in
+//    [0, 2 dn), below 2^32: it is computed modulo 2^32, and one conditional subtraction
+//    gives the exact digit and the next remainder.
+QX_HOT_INLINE uint32_t recip_digit(uint32_t& r, uint32_t next, uint32_t g, uint32_t dn,
+                                   uint32_t y) {
+    uint32_t e = ((r >> 16) * y) >> (31u - g);
+    r = ((r << g) | next) - e * dn;
+    if (r >= dn) {
+        r -= dn;
+        ++e;
+    }
+    return e;
+}
+
+uint32_t udiv64_32(uint32_t hi, uint32_t lo, uint32_t d) {
+    const uint32_t s = qx_internal::clz32(d);
+    if (s == 0) return (hi << 1) | (lo >> 31); // d = 2^31
+    const uint32_t t = s - 1u;
+    const uint32_t dn = d << t;
+    uint32_t r = t != 0 ? (hi << t) | (lo >> (32u - t)) : hi;
+    lo <<= t;
+    const uint32_t y = qx_internal::recip47(dn);
+    uint32_t q = recip_digit(r, lo >> 21, 11u, dn, y) << 21;
+    q |= recip_digit(r, (lo >> 10) & 0x7FFu, 11u, dn, y) << 10;
+    return q | recip_digit(r, lo & 0x3FFu, 10u, dn, y);
+}
+#elif defined(__AVR__)
+// 8-bit AVR: binary long division in 32-bit words (no 64-bit arithmetic, which avr-gcc makes
+// large and slow). A dividend below 2^32 takes the 32-bit division. Otherwise the leading
+// quotient bits known to be zero are skipped: shifted left by z = clz(hi) - clz(d) - 1 (or
+// 0), the high word still has fewer bits than d, so only 32 - z steps remain. Each step
+// doubles the remainder (the bit it may push past 2^32 is kept in `top`, and then d always
+// fits) and subtracts d when it fits; the quotient bits enter lo from the right as the
+// dividend bits leave it on the left.
 uint32_t udiv64_32(uint32_t hi, uint32_t lo, uint32_t d) {
     if (hi == 0) return lo / d;
-#if QX_SMALL_CORE
     using qx_internal::clz32;
     const uint32_t zh = clz32(hi), zd = clz32(d);   // zh >= zd since hi < d
     const uint32_t z = zh > zd ? zh - zd - 1u : 0u; // 0..30
@@ -93,8 +127,7 @@ uint32_t udiv64_32(uint32_t hi, uint32_t lo, uint32_t d) {
         hi = (hi << z) | (lo >> (32u - z));
         lo <<= z;
     }
-    uint32_t n = 32u - z;
-    for (; n != 0; --n) {
+    for (uint32_t n = 32u - z; n != 0; --n) {
         const uint32_t top = hi >> 31;
         hi = (hi << 1) | (lo >> 31);
         lo <<= 1;
@@ -104,9 +137,11 @@ uint32_t udiv64_32(uint32_t hi, uint32_t lo, uint32_t d) {
         }
     }
     return lo;
+}
 #else
+uint32_t udiv64_32(uint32_t hi, uint32_t lo, uint32_t d) {
+    if (hi == 0) return lo / d;
     return (uint32_t)((((uint64_t)hi << 32) | lo) / d);
-#endif
 }
 #endif
 
@@ -200,139 +235,10 @@ int32_t qx_mul(int32_t a, int32_t b, uint32_t radix) {
 }
 #endif
 
-#if QX_ARMV6M
-// ARMv6-M: the steps of the C form below in assembly. The shift z that skips the leading
-// zero quotient bits is the largest of 0..30 with hi < (d >> z), found by a five-step binary
-// search (then hi << z has fewer bits than d and the quotient is below 2^(32 - z)); the
-// steps of the long division keep the bit shifted out of the high word in the carry flag.
-// A dividend below 2^32 takes libgcc's 32-bit division.
-__attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
-    __asm__(".syntax unified\n\t"
-            "push {r4, r5, r6, r7, lr}\n\t"
-            "cmp r1, #0\n\t"
-            "beq 8f\n\t"
-            "movs r7, r0\n\t"
-            "eors r7, r1\n\t" // bit 31: the quotient is negative
-            "asrs r3, r0, #31\n\t"
-            "eors r0, r3\n\t"
-            "subs r0, r0, r3\n\t" // m = |a|
-            "asrs r3, r1, #31\n\t"
-            "eors r1, r3\n\t"
-            "subs r1, r1, r3\n\t" // d = |b|
-            "lsls r2, r2, #27\n\t"
-            "lsrs r2, r2, #27\n\t" // radix & 31
-            "movs r5, r0\n\t"
-            "lsls r5, r2\n\t" // lo = m << radix
-            "movs r4, #0\n\t"
-            "cmp r2, #0\n\t"
-            "beq 1f\n\t"
-            "movs r3, #32\n\t"
-            "subs r3, r3, r2\n\t"
-            "movs r4, r0\n\t"
-            "lsrs r4, r3\n" // hi = m >> (32 - radix)
-            "1:\n\t"
-            "lsrs r3, r1, #1\n\t"
-            "adds r5, r5, r3\n\t" // + floor(d / 2): rounds to nearest, ties away
-            "movs r3, #0\n\t"
-            "adcs r4, r3\n\t"
-            "cmp r4, r1\n\t"
-            "bhs 7f\n\t" // quotient of 2^32 or more
-            "cmp r4, #0\n\t"
-            "bne 2f\n\t"
-            "movs r0, r5\n\t"
-            "bl __aeabi_uidiv\n\t"
-            "movs r5, r0\n\t"
-            "b 6f\n"
-            "2:\n\t"
-            "movs r2, #0\n\t" // z
-            ".irp step, 16, 8, 4, 2, 1\n\t"
-            "movs r3, #\\step\n\t"
-            "adds r3, r3, r2\n\t"
-            "movs r6, r1\n\t"
-            "lsrs r6, r3\n\t"
-            "cmp r4, r6\n\t"
-            "bhs 3f\n\t"
-            "movs r2, r3\n"
-            "3:\n\t"
-            ".endr\n\t"
-            "cmp r2, #0\n\t"
-            "beq 4f\n\t"
-            "lsls r4, r2\n\t"
-            "movs r3, #32\n\t"
-            "subs r3, r3, r2\n\t"
-            "movs r6, r5\n\t"
-            "lsrs r6, r3\n\t"
-            "orrs r4, r6\n\t"
-            "lsls r5, r2\n" // hi:lo <<= z
-            "4:\n\t"
-            "movs r3, #32\n\t"
-            "subs r3, r3, r2\n\t" // 32 - z steps (2 or more), two a turn, the odd one first
-            "lsrs r3, r3, #1\n\t"
-            "bcc 5f\n\t"
-            "adds r5, r5, r5\n\t"
-            "adcs r4, r4\n\t"
-            "bcs 9f\n\t"
-            "cmp r4, r1\n\t"
-            "bcc 10f\n"
-            "9:\n\t"
-            "subs r4, r4, r1\n\t"
-            "adds r5, #1\n"
-            "10:\n\t"
-            "5:\n\t"
-            "adds r5, r5, r5\n\t"
-            "adcs r4, r4\n\t"
-            "bcs 9f\n\t"
-            "cmp r4, r1\n\t"
-            "bcc 10f\n"
-            "9:\n\t"
-            "subs r4, r4, r1\n\t"
-            "adds r5, #1\n"
-            "10:\n\t"
-            "adds r5, r5, r5\n\t"
-            "adcs r4, r4\n\t"
-            "bcs 9f\n\t"
-            "cmp r4, r1\n\t"
-            "bcc 10f\n"
-            "9:\n\t"
-            "subs r4, r4, r1\n\t"
-            "adds r5, #1\n"
-            "10:\n\t"
-            "subs r3, #1\n\t"
-            "bne 5b\n"
-            "6:\n\t" // r5: the magnitude of the quotient
-            "cmp r7, #0\n\t"
-            "blt 11f\n\t"
-            "cmp r5, #0\n\t"
-            "blt 7f\n\t" // 2^31 or more
-            "movs r0, r5\n\t"
-            "pop {r4, r5, r6, r7, pc}\n"
-            "11:\n\t"
-            "movs r0, #1\n\t"
-            "lsls r0, r0, #31\n\t"
-            "cmp r5, r0\n\t"
-            "bhi 7f\n\t" // above 2^31
-            "negs r0, r5\n\t"
-            "pop {r4, r5, r6, r7, pc}\n"
-            "7:\n\t" // saturate: -2^31 when negative, 2^31 - 1 otherwise
-            "movs r0, #1\n\t"
-            "lsls r0, r0, #31\n\t"
-            "subs r0, #1\n\t"
-            "asrs r7, r7, #31\n\t"
-            "subs r0, r0, r7\n\t"
-            "pop {r4, r5, r6, r7, pc}\n"
-            "8:\n\t" // b == 0: QX_NEG_INF for a < 0, QX_POS_INF otherwise
-            "movs r1, #1\n\t"
-            "lsls r1, r1, #31\n\t"
-            "subs r1, #1\n\t"
-            "asrs r0, r0, #31\n\t"
-            "eors r1, r0\n\t"
-            "subs r0, r1, r0\n\t"
-            "pop {r4, r5, r6, r7, pc}");
-}
-#else
 int32_t qx_div(int32_t a, int32_t b, uint32_t radix) {
     if (b == 0) return a < 0 ? QX_NEG_INF : QX_POS_INF;
     radix &= 31u;
+    const bool negative = (a < 0) != (b < 0);
     const uint32_t d = magnitude(b);
     // |a| * 2^radix as hi:lo (below 2^62), plus floor(d / 2): the floor of the sum divided
     // by d is the quotient rounded to nearest, ties away from zero.
@@ -343,10 +249,9 @@ int32_t qx_div(int32_t a, int32_t b, uint32_t radix) {
     lo += half;
     hi += lo < half ? 1u : 0u;
     // A quotient of 2^32 or more saturates whatever its sign.
-    if (hi >= d) return (a < 0) != (b < 0) ? INT32_MIN : INT32_MAX;
-    return signed_sat((a < 0) != (b < 0), 0u, udiv64_32(hi, lo, d));
+    if (hi >= d) return negative ? INT32_MIN : INT32_MAX;
+    return signed_sat(negative, 0u, udiv64_32(hi, lo, d));
 }
-#endif
 
 int32_t qx_div32(int32_t a, int32_t b, uint32_t radix) {
     if (b == 0) return a < 0 ? QX_NEG_INF : QX_POS_INF;
@@ -354,7 +259,14 @@ int32_t qx_div32(int32_t a, int32_t b, uint32_t radix) {
     // overflows: it saturates to 2^31 - 1.
     const int32_t n = (int32_t)((uint32_t)a << (radix & 31u));
     if (b == -1) return n == INT32_MIN ? INT32_MAX : -n;
+#if QX_SMALL_CORE
+    // The magnitudes' quotient by reciprocal multiply (the high word 0 is below any divisor),
+    // with the sign of the exact quotient; |n / b| <= 2^30 here, as |b| >= 2.
+    const uint32_t q = udiv64_32(0u, magnitude(n), magnitude(b));
+    return (n < 0) != (b < 0) ? (int32_t)(0u - q) : (int32_t)q;
+#else
     return n / b;
+#endif
 }
 
 } // extern "C"
