@@ -98,6 +98,104 @@ QX_HOT_INLINE uint32_t recip_digit(uint32_t& r, uint32_t next, uint32_t g, uint3
     return e;
 }
 
+#if QX_ARMV6M
+// ARMv6-M: the steps of the C form below in assembly: the shift t by a five-step binary
+// search (16, 8, 4, 2, 1), recip47, and the three digits with their corrections.
+__attribute__((naked, noinline)) uint32_t udiv64_32(uint32_t, uint32_t, uint32_t) {
+    __asm__(".syntax unified\n\t"
+            "push {r4, r5, r6, lr}\n\t" // r0 = hi, r1 = lo, r2 = d
+            "cmp r2, #0\n\t"
+            "bmi 9f\n\t" // d = 2^31
+            "movs r3, #0\n\t"
+            ".irp k, 16, 8, 4, 2, 1\n\t" // t: d << t in [2^30, 2^31)
+            "lsrs r4, r2, #(31 - \\k)\n\t"
+            "bne 1f\n\t"
+            "lsls r2, r2, #\\k\n\t"
+            "adds r3, #\\k\n"
+            "1:\n\t"
+            ".endr\n\t"
+            "lsls r0, r3\n\t" // (t = 0: lo >> 32 is 0)
+            "movs r4, #32\n\t"
+            "subs r4, r4, r3\n\t"
+            "movs r5, r1\n\t"
+            "lsrs r5, r4\n\t"
+            "orrs r0, r5\n\t"
+            "lsls r1, r3\n\t" // r = hi:lo << t (r0), lo << t (r1), dn (r2)
+            "lsrs r3, r2, #24\n\t"
+            "lsls r3, r3, #1\n\t"
+            "ldr r4, 8f\n\t"
+            "adds r4, r4, r3\n\t"
+            "ldrh r3, [r4]\n\t" // y0
+            "ldrh r4, [r4, #2]\n\t"
+            "subs r4, r3, r4\n\t"
+            "lsls r5, r2, #8\n\t"
+            "lsrs r5, r5, #22\n\t"
+            "muls r4, r5\n\t"
+            "lsrs r4, r4, #10\n\t"
+            "subs r3, r3, r4\n\t"
+            "lsls r3, r3, #1\n\t"
+            "subs r3, #12\n\t" // y = recip47(dn)
+            // digit 1: lo bits 31..21
+            "lsrs r4, r0, #16\n\t"
+            "muls r4, r3\n\t"
+            "lsrs r4, r4, #20\n\t"
+            "lsls r0, r0, #11\n\t"
+            "lsrs r5, r1, #21\n\t"
+            "orrs r0, r5\n\t"
+            "movs r5, r4\n\t"
+            "muls r5, r2\n\t"
+            "subs r0, r0, r5\n\t"
+            "cmp r0, r2\n\t"
+            "blo 1f\n\t"
+            "subs r0, r0, r2\n\t"
+            "adds r4, #1\n"
+            "1:\n\t"
+            "lsls r6, r4, #21\n\t"
+            // digit 2: lo bits 20..10
+            "lsrs r4, r0, #16\n\t"
+            "muls r4, r3\n\t"
+            "lsrs r4, r4, #20\n\t"
+            "lsls r0, r0, #11\n\t"
+            "lsls r5, r1, #11\n\t"
+            "lsrs r5, r5, #21\n\t"
+            "orrs r0, r5\n\t"
+            "movs r5, r4\n\t"
+            "muls r5, r2\n\t"
+            "subs r0, r0, r5\n\t"
+            "cmp r0, r2\n\t"
+            "blo 1f\n\t"
+            "subs r0, r0, r2\n\t"
+            "adds r4, #1\n"
+            "1:\n\t"
+            "lsls r4, r4, #10\n\t"
+            "orrs r6, r4\n\t"
+            // digit 3: lo bits 9..0 (the remainder is not needed after it)
+            "lsrs r4, r0, #16\n\t"
+            "muls r4, r3\n\t"
+            "lsrs r4, r4, #21\n\t"
+            "lsls r0, r0, #10\n\t"
+            "lsls r5, r1, #22\n\t"
+            "lsrs r5, r5, #22\n\t"
+            "orrs r0, r5\n\t"
+            "movs r5, r4\n\t"
+            "muls r5, r2\n\t"
+            "subs r0, r0, r5\n\t"
+            "cmp r0, r2\n\t"
+            "blo 1f\n\t"
+            "adds r4, #1\n"
+            "1:\n\t"
+            "adds r0, r4, r6\n\t"
+            "pop {r4, r5, r6, pc}\n"
+            "9:\n\t" // d = 2^31: the quotient is hi:lo >> 31
+            "lsls r0, r0, #1\n\t"
+            "lsrs r1, r1, #31\n\t"
+            "orrs r0, r1\n\t"
+            "pop {r4, r5, r6, pc}\n\t"
+            ".align 2\n"
+            "8:\n\t"
+            ".word gQX_RECIP_TAB - 128");
+}
+#else
 uint32_t udiv64_32(uint32_t hi, uint32_t lo, uint32_t d) {
     const uint32_t s = qx_internal::clz32(d);
     if (s == 0) return (hi << 1) | (lo >> 31); // d = 2^31
@@ -110,6 +208,7 @@ uint32_t udiv64_32(uint32_t hi, uint32_t lo, uint32_t d) {
     q |= recip_digit(r, (lo >> 10) & 0x7FFu, 11u, dn, y) << 10;
     return q | recip_digit(r, lo & 0x3FFu, 10u, dn, y);
 }
+#endif
 #elif defined(__AVR__)
 // 8-bit AVR: binary long division in 32-bit words (no 64-bit arithmetic, which avr-gcc makes
 // large and slow). A dividend below 2^32 takes the 32-bit division. Otherwise the leading
@@ -235,6 +334,68 @@ int32_t qx_mul(int32_t a, int32_t b, uint32_t radix) {
 }
 #endif
 
+#if QX_ARMV6M
+// ARMv6-M: the steps of the C form below in assembly around udiv64_32 (which keeps r4):
+// the sign of the quotient in bit 31 of r4, |a| << radix as hi:lo (a shift by 32 gives 0, so
+// radix 0 needs no branch), plus floor(d / 2), the early saturation test, and the signed
+// saturation of the quotient.
+__attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
+    __asm__(".syntax unified\n\t"
+            "push {r4, lr}\n\t"
+            "cmp r1, #0\n\t"
+            "beq 8f\n\t"
+            "movs r4, r0\n\t"
+            "eors r4, r1\n\t" // bit 31: the quotient is negative
+            "asrs r3, r0, #31\n\t"
+            "eors r0, r3\n\t"
+            "subs r0, r0, r3\n\t" // m = |a|
+            "asrs r3, r1, #31\n\t"
+            "eors r1, r3\n\t"
+            "subs r3, r1, r3\n\t" // d = |b|
+            "lsls r2, r2, #27\n\t"
+            "lsrs r2, r2, #27\n\t" // radix & 31
+            "movs r1, r0\n\t"
+            "lsls r1, r2\n\t" // lo = m << radix
+            "negs r2, r2\n\t"
+            "adds r2, #32\n\t"
+            "lsrs r0, r2\n\t" // hi = m >> (32 - radix)
+            "lsrs r2, r3, #1\n\t"
+            "adds r1, r1, r2\n\t" // + floor(d / 2): rounds to nearest, ties away
+            "movs r2, #0\n\t"
+            "adcs r0, r2\n\t"
+            "movs r2, r3\n\t"
+            "cmp r0, r2\n\t"
+            "bhs 7f\n\t" // quotient of 2^32 or more
+            "bl %c0\n\t"
+            "cmp r4, #0\n\t"
+            "blt 6f\n\t"
+            "cmp r0, #0\n\t"
+            "blt 7f\n\t" // 2^31 or more
+            "pop {r4, pc}\n"
+            "6:\n\t"
+            "movs r1, #1\n\t"
+            "lsls r1, r1, #31\n\t"
+            "cmp r0, r1\n\t"
+            "bhi 7f\n\t" // above 2^31
+            "negs r0, r0\n\t"
+            "pop {r4, pc}\n"
+            "7:\n\t" // saturate: -2^31 when negative, 2^31 - 1 otherwise
+            "movs r0, #1\n\t"
+            "lsls r0, r0, #31\n\t"
+            "subs r0, #1\n\t"
+            "asrs r4, r4, #31\n\t"
+            "subs r0, r0, r4\n\t"
+            "pop {r4, pc}\n"
+            "8:\n\t" // b == 0: QX_NEG_INF for a < 0, QX_POS_INF otherwise
+            "movs r1, #1\n\t"
+            "lsls r1, r1, #31\n\t"
+            "subs r1, #1\n\t"
+            "asrs r0, r0, #31\n\t"
+            "eors r1, r0\n\t"
+            "subs r0, r1, r0\n\t"
+            "pop {r4, pc}" ::"i"(udiv64_32));
+}
+#else
 int32_t qx_div(int32_t a, int32_t b, uint32_t radix) {
     if (b == 0) return a < 0 ? QX_NEG_INF : QX_POS_INF;
     radix &= 31u;
@@ -252,7 +413,51 @@ int32_t qx_div(int32_t a, int32_t b, uint32_t radix) {
     if (hi >= d) return negative ? INT32_MIN : INT32_MAX;
     return signed_sat(negative, 0u, udiv64_32(hi, lo, d));
 }
+#endif
 
+#if QX_ARMV6M
+// ARMv6-M: the magnitudes' quotient of the C form below by udiv64_32 (high word 0), with the
+// sign of the exact quotient in bit 31 of r4; only 2^31 with a positive sign (-2^31 / -1)
+// does not fit, and becomes 2^31 - 1.
+__attribute__((naked)) int32_t qx_div32(int32_t, int32_t, uint32_t) {
+    __asm__(".syntax unified\n\t"
+            "push {r4, lr}\n\t"
+            "cmp r1, #0\n\t"
+            "beq 8f\n\t"
+            "lsls r2, r2, #27\n\t"
+            "lsrs r2, r2, #27\n\t"
+            "lsls r0, r2\n\t" // n = a << (radix & 31), modulo 2^32
+            "movs r4, r0\n\t"
+            "eors r4, r1\n\t" // bit 31: the quotient is negative
+            "asrs r3, r0, #31\n\t"
+            "eors r0, r3\n\t"
+            "subs r0, r0, r3\n\t"
+            "asrs r3, r1, #31\n\t"
+            "eors r1, r3\n\t"
+            "subs r2, r1, r3\n\t" // d = |b|
+            "movs r1, r0\n\t"    // lo = |n|
+            "movs r0, #0\n\t"    // hi = 0
+            "bl %c0\n\t"
+            "cmp r4, #0\n\t"
+            "bge 1f\n\t"
+            "negs r0, r0\n\t"
+            "pop {r4, pc}\n"
+            "1:\n\t"
+            "cmp r0, #0\n\t"
+            "bge 2f\n\t"
+            "subs r0, #1\n" // 2^31 -> 2^31 - 1
+            "2:\n\t"
+            "pop {r4, pc}\n"
+            "8:\n\t" // b == 0: QX_NEG_INF for a < 0, QX_POS_INF otherwise
+            "movs r1, #1\n\t"
+            "lsls r1, r1, #31\n\t"
+            "subs r1, #1\n\t"
+            "asrs r0, r0, #31\n\t"
+            "eors r1, r0\n\t"
+            "subs r0, r1, r0\n\t"
+            "pop {r4, pc}" ::"i"(udiv64_32));
+}
+#else
 int32_t qx_div32(int32_t a, int32_t b, uint32_t radix) {
     if (b == 0) return a < 0 ? QX_NEG_INF : QX_POS_INF;
     // a * 2^radix wraps modulo 2^32; C's division truncates toward zero. Only -2^31 / -1
@@ -268,5 +473,6 @@ int32_t qx_div32(int32_t a, int32_t b, uint32_t radix) {
     return n / b;
 #endif
 }
+#endif
 
 } // extern "C"

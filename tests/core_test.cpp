@@ -337,9 +337,10 @@ void division_at_reciprocal_intervals() {
             // a = -1, a * 2^31 = b - 1 (one below a quotient step at radix 0), INT32_MAX:
             // remainders near b - 1 for the listed radixes.
             const int32_t as[] = {-1, b - 1, INT32_MAX, INT32_MIN + 1, (int32_t)(d / 3u * 2u + 1u)};
+            const uint32_t rs[] = {0, 1, 15, 16, 30, 31};
             bool ok = true;
             for (int32_t a : as) {
-                for (uint32_t r : {0u, 1u, 15u, 16u, 30u, 31u}) {
+                for (uint32_t r : rs) {
                     ok = ok && qx_div(a, b, r) == ref_div(a, b, r) &&
                          qx_div(a, nb, r) == ref_div(a, nb, r) &&
                          qx_div32(a, b, r) == ref_div32(a, b, r);
