@@ -34,6 +34,23 @@ int32_t QX_FixMulSat(int32_t x, int32_t y) {
     return (int32_t)((h << 16) | ((uint32_t)p >> 16));
 }
 
+#if QX_ARMV6M
+// ARMv6-M: the adds instruction sets the overflow flag itself. On overflow the wrapped sum
+// has the sign opposite to x's, so 2^31 plus its sign mask (0 or -1) is the saturated value.
+__attribute__((naked)) int32_t QX_FixAddSat(int32_t, int32_t) {
+    __asm__(".syntax unified\n\t"
+            "adds r2, r0, r1\n\t"
+            "bvs 1f\n\t"
+            "movs r0, r2\n\t"
+            "bx lr\n"
+            "1:\n\t"
+            "asrs r0, r2, #31\n\t"
+            "movs r1, #1\n\t"
+            "lsls r1, r1, #31\n\t"
+            "adds r0, r1\n\t"
+            "bx lr");
+}
+#else
 int32_t QX_FixAddSat(int32_t x, int32_t y) {
     const uint32_t s = (uint32_t)x + (uint32_t)y; // two's-complement sum, wraps
     // Overflow happened iff both operands share a sign and the sum has the other one: then
@@ -41,6 +58,7 @@ int32_t QX_FixAddSat(int32_t x, int32_t y) {
     if ((int32_t)((s ^ (uint32_t)x) & (s ^ (uint32_t)y)) < 0) return x < 0 ? INT32_MIN : QX_POS_INF;
     return (int32_t)s;
 }
+#endif
 
 } // extern "C"
 
@@ -349,21 +367,20 @@ __attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
             "asrs r3, r0, #31\n\t"
             "eors r0, r3\n\t"
             "subs r0, r0, r3\n\t" // m = |a|
-            "asrs r3, r1, #31\n\t"
-            "eors r1, r3\n\t"
-            "subs r3, r1, r3\n\t" // d = |b|
-            "lsls r2, r2, #27\n\t"
-            "lsrs r2, r2, #27\n\t" // radix & 31
+            "lsls r3, r2, #27\n\t"
+            "lsrs r3, r3, #27\n\t" // radix & 31
+            "asrs r2, r1, #31\n\t"
+            "eors r1, r2\n\t"
+            "subs r2, r1, r2\n\t" // d = |b|
             "movs r1, r0\n\t"
-            "lsls r1, r2\n\t" // lo = m << radix
-            "negs r2, r2\n\t"
-            "adds r2, #32\n\t"
-            "lsrs r0, r2\n\t" // hi = m >> (32 - radix)
-            "lsrs r2, r3, #1\n\t"
-            "adds r1, r1, r2\n\t" // + floor(d / 2): rounds to nearest, ties away
-            "movs r2, #0\n\t"
-            "adcs r0, r2\n\t"
-            "movs r2, r3\n\t"
+            "lsls r1, r3\n\t" // lo = m << radix
+            "negs r3, r3\n\t"
+            "adds r3, #32\n\t"
+            "lsrs r0, r3\n\t" // hi = m >> (32 - radix)
+            "lsrs r3, r2, #1\n\t"
+            "adds r1, r1, r3\n\t" // + floor(d / 2): rounds to nearest, ties away
+            "movs r3, #0\n\t"
+            "adcs r0, r3\n\t"
             "cmp r0, r2\n\t"
             "bhs 7f\n\t" // quotient of 2^32 or more
             "bl %c0\n\t"
