@@ -16,7 +16,92 @@ extern "C" {
 int32_t QX_FixMuls(int32_t x, int32_t y) {
     // x * y is at radix 32 (exact, |p| <= 2^62); + 0x8000 rounds half up; >> 16 is a floor
     // back to radix 16. The low 32 bits are kept: out-of-range products wrap.
-#if QX_SMALL_CORE
+#if defined(__AVR__)
+    // 8-bit AVR: bits 15..47 of the product, from the byte products x_i * y_j (unsigned, at
+    // byte i + j) that reach bytes 1..5: fifteen of the sixteen (x3 * y3 lies wholly above).
+    // They are added column by column, each carry taken one byte further; a column's bytes
+    // above that hold only carries, so nothing is lost. The signed product differs from the
+    // unsigned one by y * 2^32 when x < 0 and x * 2^32 when y < 0: modulo 2^48, the low 16
+    // bits of y (of x) subtracted from bytes 4..5. Then bit 15 (the top bit of byte 1) added
+    // at bit 16 rounds half up, and bytes 2..5 are the result.
+    uint32_t r;
+    uint8_t b1, z;
+    __asm__("clr %2\n\t"
+            "clr %A0\n\t"
+            "clr %B0\n\t"
+            "clr %C0\n\t"
+            "clr %D0\n\t"
+            "mul %A3, %A4\n\t" // byte 0
+            "mov %1, r1\n\t"
+            "mul %A3, %B4\n\t" // byte 1
+            "add %1, r0\n\t"
+            "adc %A0, r1\n\t"
+            "adc %B0, %2\n\t"
+            "mul %B3, %A4\n\t"
+            "add %1, r0\n\t"
+            "adc %A0, r1\n\t"
+            "adc %B0, %2\n\t"
+            "mul %A3, %C4\n\t" // byte 2
+            "add %A0, r0\n\t"
+            "adc %B0, r1\n\t"
+            "adc %C0, %2\n\t"
+            "mul %B3, %B4\n\t"
+            "add %A0, r0\n\t"
+            "adc %B0, r1\n\t"
+            "adc %C0, %2\n\t"
+            "mul %C3, %A4\n\t"
+            "add %A0, r0\n\t"
+            "adc %B0, r1\n\t"
+            "adc %C0, %2\n\t"
+            "mul %A3, %D4\n\t" // byte 3
+            "add %B0, r0\n\t"
+            "adc %C0, r1\n\t"
+            "adc %D0, %2\n\t"
+            "mul %B3, %C4\n\t"
+            "add %B0, r0\n\t"
+            "adc %C0, r1\n\t"
+            "adc %D0, %2\n\t"
+            "mul %C3, %B4\n\t"
+            "add %B0, r0\n\t"
+            "adc %C0, r1\n\t"
+            "adc %D0, %2\n\t"
+            "mul %D3, %A4\n\t"
+            "add %B0, r0\n\t"
+            "adc %C0, r1\n\t"
+            "adc %D0, %2\n\t"
+            "mul %B3, %D4\n\t" // byte 4
+            "add %C0, r0\n\t"
+            "adc %D0, r1\n\t"
+            "mul %C3, %C4\n\t"
+            "add %C0, r0\n\t"
+            "adc %D0, r1\n\t"
+            "mul %D3, %B4\n\t"
+            "add %C0, r0\n\t"
+            "adc %D0, r1\n\t"
+            "mul %C3, %D4\n\t" // byte 5
+            "add %D0, r0\n\t"
+            "mul %D3, %C4\n\t"
+            "add %D0, r0\n\t"
+            "sbrs %D3, 7\n\t" // x < 0: less y * 2^32
+            "rjmp 1f\n\t"
+            "sub %C0, %A4\n\t"
+            "sbc %D0, %B4\n"
+            "1:\n\t"
+            "sbrs %D4, 7\n\t" // y < 0: less x * 2^32
+            "rjmp 2f\n\t"
+            "sub %C0, %A3\n\t"
+            "sbc %D0, %B3\n"
+            "2:\n\t"
+            "lsl %1\n\t" // bit 15 into the carry
+            "adc %A0, %2\n\t"
+            "adc %B0, %2\n\t"
+            "adc %C0, %2\n\t"
+            "adc %D0, %2\n\t"
+            "clr __zero_reg__"
+            : "=&r"(r), "=&r"(b1), "=&r"(z)
+            : "r"(x), "r"(y));
+    return (int32_t)r;
+#elif QX_SMALL_CORE
     return qx_internal::fixmuls_narrow(x, y); // three 32-bit products, same result
 #else
     int64_t p = (int64_t)x * y + 0x8000;
@@ -452,8 +537,8 @@ __attribute__((naked)) int32_t qx_div32(int32_t, int32_t, uint32_t) {
             "asrs r3, r1, #31\n\t"
             "eors r1, r3\n\t"
             "subs r2, r1, r3\n\t" // d = |b|
-            "movs r1, r0\n\t"    // lo = |n|
-            "movs r0, #0\n\t"    // hi = 0
+            "movs r1, r0\n\t"     // lo = |n|
+            "movs r0, #0\n\t"     // hi = 0
             "bl %c0\n\t"
             "cmp r4, #0\n\t"
             "bge 1f\n\t"
