@@ -113,10 +113,24 @@ int32_t QX_FixMulSat(int32_t x, int32_t y) {
     // x * y + 0x8000 is exact in 64 bits (|x * y| <= 2^62); the rounded s15.16 product is it
     // shifted right by 16. That fits 32 bits exactly when the high word h lies in
     // -2^15 .. 2^15 - 1; otherwise the product saturates with the sign of h.
+#if defined(__AVR__)
+    // 8-bit AVR (little-endian): the words of the sum read from its bytes, which avr-gcc
+    // compiles to register moves, where its 64-bit shifts are library calls. It fits iff the
+    // top 16 bits repeat the sign of bits 16..47, the result.
+    const int64_t p = (int64_t)x * y + 0x8000;
+    const uint8_t* const by = (const uint8_t*)&p;
+    const uint16_t top = (uint16_t)(by[6] | (uint16_t)by[7] << 8);
+    const uint32_t r =
+        (uint32_t)by[2] | (uint32_t)by[3] << 8 | (uint32_t)by[4] << 16 | (uint32_t)by[5] << 24;
+    if (top != (uint16_t)((int16_t)(uint16_t)(r >> 16) >> 15))
+        return (int16_t)top < 0 ? INT32_MIN : QX_POS_INF;
+    return (int32_t)r;
+#else
     const uint64_t p = (uint64_t)((int64_t)x * y + 0x8000);
     const uint32_t h = (uint32_t)(p >> 32);
     if (h + 0x8000u > 0xFFFFu) return (int32_t)h < 0 ? INT32_MIN : QX_POS_INF;
     return (int32_t)((h << 16) | ((uint32_t)p >> 16));
+#endif
 }
 
 #if QX_ARMV6M
@@ -134,6 +148,29 @@ __attribute__((naked)) int32_t QX_FixAddSat(int32_t, int32_t) {
             "lsls r1, r1, #31\n\t"
             "adds r0, r1\n\t"
             "bx lr");
+}
+#elif defined(__AVR__)
+// 8-bit AVR: the overflow flag of the last add with carry; on overflow the wrapped sum's sign
+// (shifted into the carry) is subtracted from 2^31: 2^31 - 1 above, 2^31 below.
+int32_t QX_FixAddSat(int32_t x, int32_t y) {
+    __asm__("add %A0, %A1\n\t"
+            "adc %B0, %B1\n\t"
+            "adc %C0, %C1\n\t"
+            "adc %D0, %D1\n\t"
+            "brvc 1f\n\t"
+            "lsl %D0\n\t"
+            "ldi %A0, 0\n\t"
+            "ldi %B0, 0\n\t"
+            "ldi %C0, 0\n\t"
+            "ldi %D0, 0x80\n\t"
+            "sbci %A0, 0\n\t"
+            "sbci %B0, 0\n\t"
+            "sbci %C0, 0\n\t"
+            "sbci %D0, 0\n"
+            "1:"
+            : "+d"(x)
+            : "r"(y));
+    return x;
 }
 #else
 int32_t QX_FixAddSat(int32_t x, int32_t y) {
@@ -312,35 +349,7 @@ uint32_t udiv64_32(uint32_t hi, uint32_t lo, uint32_t d) {
     return q | recip_digit(r, lo & 0x3FFu, 10u, dn, y);
 }
 #endif
-#elif defined(__AVR__)
-// 8-bit AVR: binary long division in 32-bit words (no 64-bit arithmetic, which avr-gcc makes
-// large and slow). A dividend below 2^32 takes the 32-bit division. Otherwise the leading
-// quotient bits known to be zero are skipped: shifted left by z = clz(hi) - clz(d) - 1 (or
-// 0), the high word still has fewer bits than d, so only 32 - z steps remain. Each step
-// doubles the remainder (the bit it may push past 2^32 is kept in `top`, and then d always
-// fits) and subtracts d when it fits; the quotient bits enter lo from the right as the
-// dividend bits leave it on the left.
-uint32_t udiv64_32(uint32_t hi, uint32_t lo, uint32_t d) {
-    if (hi == 0) return lo / d;
-    using qx_internal::clz32;
-    const uint32_t zh = clz32(hi), zd = clz32(d);   // zh >= zd since hi < d
-    const uint32_t z = zh > zd ? zh - zd - 1u : 0u; // 0..30
-    if (z != 0) {
-        hi = (hi << z) | (lo >> (32u - z));
-        lo <<= z;
-    }
-    for (uint32_t n = 32u - z; n != 0; --n) {
-        const uint32_t top = hi >> 31;
-        hi = (hi << 1) | (lo >> 31);
-        lo <<= 1;
-        if (top != 0 || hi >= d) {
-            hi -= d;
-            lo |= 1u;
-        }
-    }
-    return lo;
-}
-#else
+#elif !defined(__AVR__) // (AVR: in qx_div's assembly)
 uint32_t udiv64_32(uint32_t hi, uint32_t lo, uint32_t d) {
     if (hi == 0) return lo / d;
     return (uint32_t)((((uint64_t)hi << 32) | lo) / d);
@@ -496,6 +505,154 @@ __attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
             "eors r1, r0\n\t"
             "subs r0, r1, r0\n\t"
             "pop {r4, pc}" ::"i"(udiv64_32));
+}
+#elif defined(__AVR__)
+// 8-bit AVR: the steps of the C form below in assembly, in the registers of the calling
+// convention (a in r22..r25, b in r18..r21, the radix's low byte in r14; r16 and r17 saved
+// for the counter and d's low bit), the quotient's sign in the T flag: |a| << radix one bit
+// a turn into hi:lo (hi in r26, r27, r30, r31), floor(d / 2) added, the early saturation
+// test, the 32 steps of udiv64_32, and the signed saturation.
+__attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
+    __asm__("cp r18, r1\n\t"
+            "cpc r19, r1\n\t"
+            "cpc r20, r1\n\t"
+            "cpc r21, r1\n\t"
+            "brne 1f\n\t"
+            "sbrs r25, 7\n\t" // b == 0: QX_NEG_INF for a < 0, QX_POS_INF otherwise
+            "rjmp 11f\n\t"
+            "ldi r22, 1\n\t"
+            "rjmp 13f\n"
+            "1:\n\t"
+            "mov r0, r25\n\t"
+            "eor r0, r21\n\t"
+            "bst r0, 7\n\t" // T: the quotient is negative
+            "sbrs r25, 7\n\t"
+            "rjmp 2f\n\t"
+            "com r25\n\t"
+            "com r24\n\t"
+            "com r23\n\t"
+            "neg r22\n\t"
+            "sbci r23, 0xFF\n\t"
+            "sbci r24, 0xFF\n\t"
+            "sbci r25, 0xFF\n" // lo = |a|
+            "2:\n\t"
+            "sbrs r21, 7\n\t"
+            "rjmp 3f\n\t"
+            "com r21\n\t"
+            "com r20\n\t"
+            "com r19\n\t"
+            "neg r18\n\t"
+            "sbci r19, 0xFF\n\t"
+            "sbci r20, 0xFF\n\t"
+            "sbci r21, 0xFF\n" // d = |b|
+            "3:\n\t"
+            "clr r26\n\t"
+            "clr r27\n\t"
+            "clr r30\n\t"
+            "clr r31\n\t"
+            "push r16\n\t"
+            "push r17\n\t"
+            "mov r16, r14\n\t"
+            "andi r16, 31\n\t"
+            "breq 5f\n"
+            "4:\n\t" // hi:lo = |a| << radix
+            "lsl r22\n\t"
+            "rol r23\n\t"
+            "rol r24\n\t"
+            "rol r25\n\t"
+            "rol r26\n\t"
+            "rol r27\n\t"
+            "rol r30\n\t"
+            "rol r31\n\t"
+            "dec r16\n\t"
+            "brne 4b\n"
+            "5:\n\t"
+            "mov r17, r18\n\t" // d's low bit
+            "lsr r21\n\t"
+            "ror r20\n\t"
+            "ror r19\n\t"
+            "ror r18\n\t"
+            "add r22, r18\n\t" // + floor(d / 2): rounds to nearest, ties away
+            "adc r23, r19\n\t"
+            "adc r24, r20\n\t"
+            "adc r25, r21\n\t"
+            "adc r26, r1\n\t"
+            "adc r27, r1\n\t"
+            "adc r30, r1\n\t"
+            "adc r31, r1\n\t"
+            "lsl r18\n\t"
+            "rol r19\n\t"
+            "rol r20\n\t"
+            "rol r21\n\t"
+            "sbrc r17, 0\n\t"
+            "inc r18\n\t" // d again
+            "pop r17\n\t"
+            "cp r26, r18\n\t"
+            "cpc r27, r19\n\t"
+            "cpc r30, r20\n\t"
+            "cpc r31, r21\n\t"
+            "brsh 9f\n\t" // quotient of 2^32 or more
+            "ldi r16, 32\n"
+            "6:\n\t"
+            "lsl r22\n\t"
+            "rol r23\n\t"
+            "rol r24\n\t"
+            "rol r25\n\t"
+            "rol r26\n\t"
+            "rol r27\n\t"
+            "rol r30\n\t"
+            "rol r31\n\t"
+            "brcs 7f\n\t"
+            "cp r26, r18\n\t"
+            "cpc r27, r19\n\t"
+            "cpc r30, r20\n\t"
+            "cpc r31, r21\n\t"
+            "brcs 8f\n"
+            "7:\n\t"
+            "sub r26, r18\n\t"
+            "sbc r27, r19\n\t"
+            "sbc r30, r20\n\t"
+            "sbc r31, r21\n\t"
+            "inc r22\n"
+            "8:\n\t"
+            "dec r16\n\t"
+            "brne 6b\n\t"
+            "pop r16\n\t"
+            "brts 10f\n\t"
+            "sbrc r25, 7\n\t"
+            "rjmp 11f\n\t" // 2^31 or more
+            "ret\n"
+            "10:\n\t"
+            "cpi r22, 1\n\t"
+            "cpc r23, r1\n\t"
+            "cpc r24, r1\n\t"
+            "ldi r26, 0x80\n\t"
+            "cpc r25, r26\n\t"
+            "brsh 12f\n\t" // above 2^31
+            "com r25\n\t"
+            "com r24\n\t"
+            "com r23\n\t"
+            "neg r22\n\t"
+            "sbci r23, 0xFF\n\t"
+            "sbci r24, 0xFF\n\t"
+            "sbci r25, 0xFF\n\t"
+            "ret\n"
+            "9:\n\t"
+            "pop r16\n\t"
+            "brts 12f\n"
+            "11:\n\t" // 2^31 - 1
+            "ldi r22, 0xFF\n\t"
+            "ldi r23, 0xFF\n\t"
+            "ldi r24, 0xFF\n\t"
+            "ldi r25, 0x7F\n\t"
+            "ret\n"
+            "12:\n\t" // -2^31 (from 13: -2^31 + 1)
+            "ldi r22, 0\n"
+            "13:\n\t"
+            "ldi r23, 0\n\t"
+            "ldi r24, 0\n\t"
+            "ldi r25, 0x80\n\t"
+            "ret");
 }
 #else
 int32_t qx_div(int32_t a, int32_t b, uint32_t radix) {
