@@ -193,7 +193,7 @@ using qx_internal::magnitude;
 // unsigned low halves, a = ah * 2^16 + al and b = bh * 2^16 + bl, so
 // a * b = ah*bh * 2^32 + (al*bh + ah*bl) * 2^16 + al*bl, where each middle product lies
 // within +-2^31 and is added, sign-extended and shifted by 16, with carry into the high word.
-// (On ARMv6-M qx_mul does the same in assembly.)
+// (On ARMv6-M qx_mul does the same in assembly.) Elsewhere the 64-bit product.
 QX_HOT_INLINE int32_t mul_s32(int32_t a, int32_t b, uint32_t& lo) {
 #if QX_SMALL_CORE
     const int32_t ah = a >> 16, bh = b >> 16;
@@ -206,6 +206,14 @@ QX_HOT_INLINE int32_t mul_s32(int32_t a, int32_t b, uint32_t& lo) {
     h += (uint32_t)((int32_t)m2 >> 16) + (l < l1 ? 1u : 0u);
     lo = l;
     return (int32_t)h;
+#elif defined(__AVR__)
+    // 8-bit AVR (little-endian): the words read from the product's bytes, which avr-gcc
+    // compiles to register moves, where its 64-bit shifts are library calls.
+    const int64_t p = (int64_t)a * b;
+    const uint8_t* const by = (const uint8_t*)&p;
+    lo = (uint32_t)by[0] | (uint32_t)by[1] << 8 | (uint32_t)by[2] << 16 | (uint32_t)by[3] << 24;
+    return (int32_t)((uint32_t)by[4] | (uint32_t)by[5] << 8 | (uint32_t)by[6] << 16 |
+                     (uint32_t)by[7] << 24);
 #else
     const int64_t p = (int64_t)a * b;
     lo = (uint32_t)p;
