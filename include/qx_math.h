@@ -204,8 +204,9 @@ constexpr int32_t qx_i_sat32(int64_t v) {
  * exactly the result of QX_DIV, and each argument is evaluated once. Exact for all inputs.
  * Examples at radix 16: 7.0 / 3.0 is 152917 (2.333328); -1 raw / 2.0 is -1 (-0.5 step,
  * away from zero); 1000.0 / 0.01 saturates to 2147483647.
- * Small cores: binary long division over the significant quotient bits (about 17 steps
- * for operands of similar size at radix 16), no 64-bit helper.                           */
+ * Small cores: three quotient digits by reciprocal multiply (a table-interpolated
+ * reciprocal, 16 x 16 -> 32-bit products, one correction per digit), no divide or 64-bit
+ * helper; 8-bit AVR: 32 steps of binary long division in 32-bit words.                  */
 int32_t qx_div(int32_t a, int32_t b, uint32_t radix);
 
 /* qx_div32: QX_DIV32 as a function, same results for every argument: a * 2^radix taken
