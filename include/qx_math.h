@@ -226,7 +226,8 @@ int32_t qx_mul(int32_t a, int32_t b, uint32_t radix);
  * -1.5 give -1), NOT saturated: a product outside the s15.16 range wraps
  * (200.0 * 200.0 gives -1673527296). For operands at radixes ra and rb the result is at
  * radix ra + rb - 16. One 64-bit product and a shift; on cores without a 64-bit multiply
- * (Cortex-M0/M0+, ARMv8-M Baseline) three 32-bit products give the same result.            */
+ * (Cortex-M0/M0+, ARMv8-M Baseline) three 32-bit products give the same result, on 8-bit
+ * AVR the fifteen 8 x 8-bit products that reach bits 15..47 of the product.                */
 int32_t QX_FixMuls(int32_t x, int32_t y);
 
 /* QX_FixMulSat: s15.16 product rounded like QX_FixMuls, saturated to the 32-bit range:
