@@ -2,6 +2,7 @@
 // their listed results and against exact 64-bit arithmetic.
 #include "check/check.h"
 #include "cases/core_cases.h"
+#include "qx_internal.h"
 #include "qx_math.h"
 
 using qx_check::opaque;
@@ -322,6 +323,22 @@ void division_functions_exact() {
     }
 }
 
+#if QX_SMALL_CORE
+// The small-core division's reciprocal, on every interval of 2^14 values of dn over which it is
+// constant: at most 2^47 / dn at the interval's top (y * dn <= 2^47) and within 14 of it at
+// the bottom (2^47 <= (y + 14) * dn), in exact 64-bit products.
+void reciprocal_bounds() {
+    QX_SWEEP(sw, "recip47 below 2^47 / dn by 0..14 on every interval (input: interval)");
+    for (uint32_t k = 0; k < 65536u; k += qx_check::stride(1)) {
+        const uint32_t lo = 0x40000000u + (k << 14), hi = lo + 0x3FFFu;
+        const uint64_t y = qx_internal::recip47(lo);
+        sw.expect(qx_internal::recip47(hi) == y && y * hi <= (UINT64_C(1) << 47) &&
+                      (y + 14u) * lo >= (UINT64_C(1) << 47),
+                  k);
+    }
+}
+#endif
+
 // Divisors at both ends of every interval of 2^14 values over which the reciprocal estimate of
 // the small-core division is constant (2^30 + k * 2^14 .. + 2^14 - 1, k = 0..65535, and
 // the same shifted right by 13, which the division normalises back), each with dividends
@@ -396,5 +413,8 @@ QX_SUITE(core) {
     QX_RUN(division_functions_listed);
     QX_RUN(division_functions_exact);
     QX_RUN(division_at_reciprocal_intervals);
+#if QX_SMALL_CORE
+    QX_RUN(reciprocal_bounds);
+#endif
     QX_RUN(division_macros_at_run_time);
 }
