@@ -519,7 +519,8 @@ __attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
 // convention (a in r22..r25, b in r18..r21, the radix's low byte in r14; r16 and r17 saved
 // for the counter and d's low bit), the quotient's sign in the T flag: |a| << radix one bit
 // a turn into hi:lo (hi in r26, r27, r30, r31), floor(d / 2) added, the early saturation
-// test, the 32 steps of udiv64_32, and the signed saturation.
+// test, 32 steps of binary long division (the shifted-out bit of hi in the carry), and the
+// signed saturation.
 __attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
     __asm__("cp r18, r1\n\t"
             "cpc r19, r1\n\t"
