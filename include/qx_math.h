@@ -204,8 +204,9 @@ constexpr int32_t qx_i_sat32(int64_t v) {
  * exactly the result of QX_DIV, and each argument is evaluated once. Exact for all inputs.
  * Examples at radix 16: 7.0 / 3.0 is 152917 (2.333328); -1 raw / 2.0 is -1 (-0.5 step,
  * away from zero); 1000.0 / 0.01 saturates to 2147483647.
- * Small cores: binary long division over the significant quotient bits (about 17 steps
- * for operands of similar size at radix 16), no 64-bit helper.                           */
+ * Small cores: three quotient digits by reciprocal multiply (a table-interpolated
+ * reciprocal, 16 x 16 -> 32-bit products, one correction per digit), no divide or 64-bit
+ * helper; 8-bit AVR: 32 steps of binary long division in 32-bit words.                  */
 int32_t qx_div(int32_t a, int32_t b, uint32_t radix);
 
 /* qx_div32: QX_DIV32 as a function, same results for every argument: a * 2^radix taken
@@ -225,7 +226,8 @@ int32_t qx_mul(int32_t a, int32_t b, uint32_t radix);
  * -1.5 give -1), NOT saturated: a product outside the s15.16 range wraps
  * (200.0 * 200.0 gives -1673527296). For operands at radixes ra and rb the result is at
  * radix ra + rb - 16. One 64-bit product and a shift; on cores without a 64-bit multiply
- * (Cortex-M0/M0+, ARMv8-M Baseline) three 32-bit products give the same result.            */
+ * (Cortex-M0/M0+, ARMv8-M Baseline) three 32-bit products give the same result, on 8-bit
+ * AVR the fifteen 8 x 8-bit products that reach bits 15..47 of the product.                */
 int32_t QX_FixMuls(int32_t x, int32_t y);
 
 /* QX_FixMulSat: s15.16 product rounded like QX_FixMuls, saturated to the 32-bit range:

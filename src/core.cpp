@@ -16,7 +16,92 @@ extern "C" {
 int32_t QX_FixMuls(int32_t x, int32_t y) {
     // x * y is at radix 32 (exact, |p| <= 2^62); + 0x8000 rounds half up; >> 16 is a floor
     // back to radix 16. The low 32 bits are kept: out-of-range products wrap.
-#if QX_SMALL_CORE
+#if defined(__AVR__)
+    // 8-bit AVR: bits 15..47 of the product, from the byte products x_i * y_j (unsigned, at
+    // byte i + j) that reach bytes 1..5: fifteen of the sixteen (x3 * y3 lies wholly above).
+    // They are added column by column, each carry taken one byte further; a column's bytes
+    // above that hold only carries, so nothing is lost. The signed product differs from the
+    // unsigned one by y * 2^32 when x < 0 and x * 2^32 when y < 0: modulo 2^48, the low 16
+    // bits of y (of x) subtracted from bytes 4..5. Then bit 15 (the top bit of byte 1) added
+    // at bit 16 rounds half up, and bytes 2..5 are the result.
+    uint32_t r;
+    uint8_t b1, z;
+    __asm__("clr %2\n\t"
+            "clr %A0\n\t"
+            "clr %B0\n\t"
+            "clr %C0\n\t"
+            "clr %D0\n\t"
+            "mul %A3, %A4\n\t" // byte 0
+            "mov %1, r1\n\t"
+            "mul %A3, %B4\n\t" // byte 1
+            "add %1, r0\n\t"
+            "adc %A0, r1\n\t"
+            "adc %B0, %2\n\t"
+            "mul %B3, %A4\n\t"
+            "add %1, r0\n\t"
+            "adc %A0, r1\n\t"
+            "adc %B0, %2\n\t"
+            "mul %A3, %C4\n\t" // byte 2
+            "add %A0, r0\n\t"
+            "adc %B0, r1\n\t"
+            "adc %C0, %2\n\t"
+            "mul %B3, %B4\n\t"
+            "add %A0, r0\n\t"
+            "adc %B0, r1\n\t"
+            "adc %C0, %2\n\t"
+            "mul %C3, %A4\n\t"
+            "add %A0, r0\n\t"
+            "adc %B0, r1\n\t"
+            "adc %C0, %2\n\t"
+            "mul %A3, %D4\n\t" // byte 3
+            "add %B0, r0\n\t"
+            "adc %C0, r1\n\t"
+            "adc %D0, %2\n\t"
+            "mul %B3, %C4\n\t"
+            "add %B0, r0\n\t"
+            "adc %C0, r1\n\t"
+            "adc %D0, %2\n\t"
+            "mul %C3, %B4\n\t"
+            "add %B0, r0\n\t"
+            "adc %C0, r1\n\t"
+            "adc %D0, %2\n\t"
+            "mul %D3, %A4\n\t"
+            "add %B0, r0\n\t"
+            "adc %C0, r1\n\t"
+            "adc %D0, %2\n\t"
+            "mul %B3, %D4\n\t" // byte 4
+            "add %C0, r0\n\t"
+            "adc %D0, r1\n\t"
+            "mul %C3, %C4\n\t"
+            "add %C0, r0\n\t"
+            "adc %D0, r1\n\t"
+            "mul %D3, %B4\n\t"
+            "add %C0, r0\n\t"
+            "adc %D0, r1\n\t"
+            "mul %C3, %D4\n\t" // byte 5
+            "add %D0, r0\n\t"
+            "mul %D3, %C4\n\t"
+            "add %D0, r0\n\t"
+            "sbrs %D3, 7\n\t" // x < 0: less y * 2^32
+            "rjmp 1f\n\t"
+            "sub %C0, %A4\n\t"
+            "sbc %D0, %B4\n"
+            "1:\n\t"
+            "sbrs %D4, 7\n\t" // y < 0: less x * 2^32
+            "rjmp 2f\n\t"
+            "sub %C0, %A3\n\t"
+            "sbc %D0, %B3\n"
+            "2:\n\t"
+            "lsl %1\n\t" // bit 15 into the carry
+            "adc %A0, %2\n\t"
+            "adc %B0, %2\n\t"
+            "adc %C0, %2\n\t"
+            "adc %D0, %2\n\t"
+            "clr __zero_reg__"
+            : "=&r"(r), "=&r"(b1), "=&r"(z)
+            : "r"(x), "r"(y));
+    return (int32_t)r;
+#elif QX_SMALL_CORE
     return qx_internal::fixmuls_narrow(x, y); // three 32-bit products, same result
 #else
     int64_t p = (int64_t)x * y + 0x8000;
@@ -28,12 +113,66 @@ int32_t QX_FixMulSat(int32_t x, int32_t y) {
     // x * y + 0x8000 is exact in 64 bits (|x * y| <= 2^62); the rounded s15.16 product is it
     // shifted right by 16. That fits 32 bits exactly when the high word h lies in
     // -2^15 .. 2^15 - 1; otherwise the product saturates with the sign of h.
+#if defined(__AVR__)
+    // 8-bit AVR (little-endian): the words of the sum read from its bytes, which avr-gcc
+    // compiles to register moves, where its 64-bit shifts are library calls. It fits iff the
+    // top 16 bits repeat the sign of bits 16..47, the result.
+    const int64_t p = (int64_t)x * y + 0x8000;
+    const uint8_t* const by = (const uint8_t*)&p;
+    const uint16_t top = (uint16_t)(by[6] | (uint16_t)by[7] << 8);
+    const uint32_t r =
+        (uint32_t)by[2] | (uint32_t)by[3] << 8 | (uint32_t)by[4] << 16 | (uint32_t)by[5] << 24;
+    if (top != (uint16_t)((int16_t)(uint16_t)(r >> 16) >> 15))
+        return (int16_t)top < 0 ? INT32_MIN : QX_POS_INF;
+    return (int32_t)r;
+#else
     const uint64_t p = (uint64_t)((int64_t)x * y + 0x8000);
     const uint32_t h = (uint32_t)(p >> 32);
     if (h + 0x8000u > 0xFFFFu) return (int32_t)h < 0 ? INT32_MIN : QX_POS_INF;
     return (int32_t)((h << 16) | ((uint32_t)p >> 16));
+#endif
 }
 
+#if QX_ARMV6M
+// ARMv6-M: the adds instruction sets the overflow flag itself. On overflow the wrapped sum
+// has the sign opposite to x's, so 2^31 plus its sign mask (0 or -1) is the saturated value.
+__attribute__((naked)) int32_t QX_FixAddSat(int32_t, int32_t) {
+    __asm__(".syntax unified\n\t"
+            "adds r2, r0, r1\n\t"
+            "bvs 1f\n\t"
+            "movs r0, r2\n\t"
+            "bx lr\n"
+            "1:\n\t"
+            "asrs r0, r2, #31\n\t"
+            "movs r1, #1\n\t"
+            "lsls r1, r1, #31\n\t"
+            "adds r0, r1\n\t"
+            "bx lr");
+}
+#elif defined(__AVR__)
+// 8-bit AVR: the overflow flag of the last add with carry; on overflow the wrapped sum's sign
+// (shifted into the carry) is subtracted from 2^31: 2^31 - 1 above, 2^31 below.
+int32_t QX_FixAddSat(int32_t x, int32_t y) {
+    __asm__("add %A0, %A1\n\t"
+            "adc %B0, %B1\n\t"
+            "adc %C0, %C1\n\t"
+            "adc %D0, %D1\n\t"
+            "brvc 1f\n\t"
+            "lsl %D0\n\t"
+            "ldi %A0, 0\n\t"
+            "ldi %B0, 0\n\t"
+            "ldi %C0, 0\n\t"
+            "ldi %D0, 0x80\n\t"
+            "sbci %A0, 0\n\t"
+            "sbci %B0, 0\n\t"
+            "sbci %C0, 0\n\t"
+            "sbci %D0, 0\n"
+            "1:"
+            : "+d"(x)
+            : "r"(y));
+    return x;
+}
+#else
 int32_t QX_FixAddSat(int32_t x, int32_t y) {
     const uint32_t s = (uint32_t)x + (uint32_t)y; // two's-complement sum, wraps
     // Overflow happened iff both operands share a sign and the sum has the other one: then
@@ -41,6 +180,7 @@ int32_t QX_FixAddSat(int32_t x, int32_t y) {
     if ((int32_t)((s ^ (uint32_t)x) & (s ^ (uint32_t)y)) < 0) return x < 0 ? INT32_MIN : QX_POS_INF;
     return (int32_t)s;
 }
+#endif
 
 } // extern "C"
 
@@ -53,7 +193,7 @@ using qx_internal::magnitude;
 // unsigned low halves, a = ah * 2^16 + al and b = bh * 2^16 + bl, so
 // a * b = ah*bh * 2^32 + (al*bh + ah*bl) * 2^16 + al*bl, where each middle product lies
 // within +-2^31 and is added, sign-extended and shifted by 16, with carry into the high word.
-// (On ARMv6-M qx_mul does the same in assembly.)
+// (On ARMv6-M qx_mul does the same in assembly.) Elsewhere the 64-bit product.
 QX_HOT_INLINE int32_t mul_s32(int32_t a, int32_t b, uint32_t& lo) {
 #if QX_SMALL_CORE
     const int32_t ah = a >> 16, bh = b >> 16;
@@ -66,6 +206,14 @@ QX_HOT_INLINE int32_t mul_s32(int32_t a, int32_t b, uint32_t& lo) {
     h += (uint32_t)((int32_t)m2 >> 16) + (l < l1 ? 1u : 0u);
     lo = l;
     return (int32_t)h;
+#elif defined(__AVR__)
+    // 8-bit AVR (little-endian): the words read from the product's bytes, which avr-gcc
+    // compiles to register moves, where its 64-bit shifts are library calls.
+    const int64_t p = (int64_t)a * b;
+    const uint8_t* const by = (const uint8_t*)&p;
+    lo = (uint32_t)by[0] | (uint32_t)by[1] << 8 | (uint32_t)by[2] << 16 | (uint32_t)by[3] << 24;
+    return (int32_t)((uint32_t)by[4] | (uint32_t)by[5] << 8 | (uint32_t)by[6] << 16 |
+                     (uint32_t)by[7] << 24);
 #else
     const int64_t p = (int64_t)a * b;
     lo = (uint32_t)p;
@@ -73,40 +221,146 @@ QX_HOT_INLINE int32_t mul_s32(int32_t a, int32_t b, uint32_t& lo) {
 #endif
 }
 
-#if !QX_ARMV6M
-// floor((hi * 2^32 + lo) / d) for d != 0 and hi < d (so the quotient is below 2^32).
-// A dividend below 2^32 takes the 32-bit division. Small cores have no divide instruction:
-// for a wider dividend, binary long division, one quotient bit per step, in 32-bit words.
-// The leading quotient bits known to be zero are skipped: shifted left by
-// z = clz(hi) - clz(d) - 1 (or 0), the high word still has fewer bits than d, so the first z
-// quotient bits are 0 and only 32 - z steps remain (17 for operands of similar size at
-// radix 16). Each step doubles the remainder (the bit it may push past 2^32 is kept in
-// `top`, and then d always fits) and subtracts d when it fits; the quotient bits enter lo
-// from the right as the dividend bits leave it on the left.
+// floor((hi * 2^32 + lo) / d) for 1 <= d <= 2^31 and hi < d (so the quotient is below 2^32).
+#if QX_SMALL_CORE
+// Cores without a divide instruction or a 32 x 32 -> 64-bit multiply: three quotient digits
+// (11, 11 and 10 bits) by reciprocal multiply, in 32-bit words only.
+//  - The divisor is normalised to dn = d << t in [2^30, 2^31) (t = clz(d) - 1; d = 2^31 is a
+//    shift), the dividend shifted with it: the running remainder r < dn then starts as the
+//    high word, and the low word supplies the digits.
+//  - y = 2 * (65536 / x interpolated in gQX_RECIP_TAB) - 12, x = dn / 2^30 in [1, 2), is an
+//    underestimate of 2^47 / dn by at most 14 (the test checks every table interval).
+//  - Each digit: r * 2^g + the next g bits is the partial dividend U < dn * 2^g; the estimate
+//    e = ((r >> 16) * y) >> (31 - g) (below 2^31) is at most floor(U / dn) and at least one
+//    less (the truncations cost under 1/8 + 14/32 of a unit), so U - e * dn lies in
+//    [0, 2 dn), below 2^32: it is computed modulo 2^32, and one conditional subtraction
+//    gives the exact digit and the next remainder.
+QX_HOT_INLINE uint32_t recip_digit(uint32_t& r, uint32_t next, uint32_t g, uint32_t dn,
+                                   uint32_t y) {
+    uint32_t e = ((r >> 16) * y) >> (31u - g);
+    r = ((r << g) | next) - e * dn;
+    if (r >= dn) {
+        r -= dn;
+        ++e;
+    }
+    return e;
+}
+
+#if QX_ARMV6M
+// ARMv6-M: the steps of the C form below in assembly: the shift t by a five-step binary
+// search (16, 8, 4, 2, 1), recip47, and the three digits with their corrections.
+__attribute__((naked, noinline)) uint32_t udiv64_32(uint32_t, uint32_t, uint32_t) {
+    __asm__(".syntax unified\n\t"
+            "push {r4, r5, r6, lr}\n\t" // r0 = hi, r1 = lo, r2 = d
+            "cmp r2, #0\n\t"
+            "bmi 9f\n\t" // d = 2^31
+            "movs r3, #0\n\t"
+            ".irp k, 16, 8, 4, 2, 1\n\t" // t: d << t in [2^30, 2^31)
+            "lsrs r4, r2, #(31 - \\k)\n\t"
+            "bne 1f\n\t"
+            "lsls r2, r2, #\\k\n\t"
+            "adds r3, #\\k\n"
+            "1:\n\t"
+            ".endr\n\t"
+            "lsls r0, r3\n\t" // (t = 0: lo >> 32 is 0)
+            "movs r4, #32\n\t"
+            "subs r4, r4, r3\n\t"
+            "movs r5, r1\n\t"
+            "lsrs r5, r4\n\t"
+            "orrs r0, r5\n\t"
+            "lsls r1, r3\n\t" // r = hi:lo << t (r0), lo << t (r1), dn (r2)
+            "lsrs r3, r2, #24\n\t"
+            "lsls r3, r3, #1\n\t"
+            "ldr r4, 8f\n\t"
+            "adds r4, r4, r3\n\t"
+            "ldrh r3, [r4]\n\t" // y0
+            "ldrh r4, [r4, #2]\n\t"
+            "subs r4, r3, r4\n\t"
+            "lsls r5, r2, #8\n\t"
+            "lsrs r5, r5, #22\n\t"
+            "muls r4, r5\n\t"
+            "lsrs r4, r4, #10\n\t"
+            "subs r3, r3, r4\n\t"
+            "lsls r3, r3, #1\n\t"
+            "subs r3, #12\n\t" // y = recip47(dn)
+            // digit 1: lo bits 31..21
+            "lsrs r4, r0, #16\n\t"
+            "muls r4, r3\n\t"
+            "lsrs r4, r4, #20\n\t"
+            "lsls r0, r0, #11\n\t"
+            "lsrs r5, r1, #21\n\t"
+            "orrs r0, r5\n\t"
+            "movs r5, r4\n\t"
+            "muls r5, r2\n\t"
+            "subs r0, r0, r5\n\t"
+            "cmp r0, r2\n\t"
+            "blo 1f\n\t"
+            "subs r0, r0, r2\n\t"
+            "adds r4, #1\n"
+            "1:\n\t"
+            "lsls r6, r4, #21\n\t"
+            // digit 2: lo bits 20..10
+            "lsrs r4, r0, #16\n\t"
+            "muls r4, r3\n\t"
+            "lsrs r4, r4, #20\n\t"
+            "lsls r0, r0, #11\n\t"
+            "lsls r5, r1, #11\n\t"
+            "lsrs r5, r5, #21\n\t"
+            "orrs r0, r5\n\t"
+            "movs r5, r4\n\t"
+            "muls r5, r2\n\t"
+            "subs r0, r0, r5\n\t"
+            "cmp r0, r2\n\t"
+            "blo 1f\n\t"
+            "subs r0, r0, r2\n\t"
+            "adds r4, #1\n"
+            "1:\n\t"
+            "lsls r4, r4, #10\n\t"
+            "orrs r6, r4\n\t"
+            // digit 3: lo bits 9..0 (the remainder is not needed after it)
+            "lsrs r4, r0, #16\n\t"
+            "muls r4, r3\n\t"
+            "lsrs r4, r4, #21\n\t"
+            "lsls r0, r0, #10\n\t"
+            "lsls r5, r1, #22\n\t"
+            "lsrs r5, r5, #22\n\t"
+            "orrs r0, r5\n\t"
+            "movs r5, r4\n\t"
+            "muls r5, r2\n\t"
+            "subs r0, r0, r5\n\t"
+            "cmp r0, r2\n\t"
+            "blo 1f\n\t"
+            "adds r4, #1\n"
+            "1:\n\t"
+            "adds r0, r4, r6\n\t"
+            "pop {r4, r5, r6, pc}\n"
+            "9:\n\t" // d = 2^31: the quotient is hi:lo >> 31
+            "lsls r0, r0, #1\n\t"
+            "lsrs r1, r1, #31\n\t"
+            "orrs r0, r1\n\t"
+            "pop {r4, r5, r6, pc}\n\t"
+            ".align 2\n"
+            "8:\n\t"
+            ".word gQX_RECIP_TAB - 128");
+}
+#else
+uint32_t udiv64_32(uint32_t hi, uint32_t lo, uint32_t d) {
+    const uint32_t s = qx_internal::clz32(d);
+    if (s == 0) return (hi << 1) | (lo >> 31); // d = 2^31
+    const uint32_t t = s - 1u;
+    const uint32_t dn = d << t;
+    uint32_t r = t != 0 ? (hi << t) | (lo >> (32u - t)) : hi;
+    lo <<= t;
+    const uint32_t y = qx_internal::recip47(dn);
+    uint32_t q = recip_digit(r, lo >> 21, 11u, dn, y) << 21;
+    q |= recip_digit(r, (lo >> 10) & 0x7FFu, 11u, dn, y) << 10;
+    return q | recip_digit(r, lo & 0x3FFu, 10u, dn, y);
+}
+#endif
+#elif !defined(__AVR__) // (AVR: in qx_div's assembly)
 uint32_t udiv64_32(uint32_t hi, uint32_t lo, uint32_t d) {
     if (hi == 0) return lo / d;
-#if QX_SMALL_CORE
-    using qx_internal::clz32;
-    const uint32_t zh = clz32(hi), zd = clz32(d);   // zh >= zd since hi < d
-    const uint32_t z = zh > zd ? zh - zd - 1u : 0u; // 0..30
-    if (z != 0) {
-        hi = (hi << z) | (lo >> (32u - z));
-        lo <<= z;
-    }
-    uint32_t n = 32u - z;
-    for (; n != 0; --n) {
-        const uint32_t top = hi >> 31;
-        hi = (hi << 1) | (lo >> 31);
-        lo <<= 1;
-        if (top != 0 || hi >= d) {
-            hi -= d;
-            lo |= 1u;
-        }
-    }
-    return lo;
-#else
     return (uint32_t)((((uint64_t)hi << 32) | lo) / d);
-#endif
 }
 #endif
 
@@ -201,125 +455,56 @@ int32_t qx_mul(int32_t a, int32_t b, uint32_t radix) {
 #endif
 
 #if QX_ARMV6M
-// ARMv6-M: the steps of the C form below in assembly. The shift z that skips the leading
-// zero quotient bits is the largest of 0..30 with hi < (d >> z), found by a five-step binary
-// search (then hi << z has fewer bits than d and the quotient is below 2^(32 - z)); the
-// steps of the long division keep the bit shifted out of the high word in the carry flag.
-// A dividend below 2^32 takes libgcc's 32-bit division.
+// ARMv6-M: the steps of the C form below in assembly around udiv64_32 (which keeps r4):
+// the sign of the quotient in bit 31 of r4, |a| << radix as hi:lo (a shift by 32 gives 0, so
+// radix 0 needs no branch), plus floor(d / 2), the early saturation test, and the signed
+// saturation of the quotient.
 __attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
     __asm__(".syntax unified\n\t"
-            "push {r4, r5, r6, r7, lr}\n\t"
+            "push {r4, lr}\n\t"
             "cmp r1, #0\n\t"
             "beq 8f\n\t"
-            "movs r7, r0\n\t"
-            "eors r7, r1\n\t" // bit 31: the quotient is negative
+            "movs r4, r0\n\t"
+            "eors r4, r1\n\t" // bit 31: the quotient is negative
             "asrs r3, r0, #31\n\t"
             "eors r0, r3\n\t"
             "subs r0, r0, r3\n\t" // m = |a|
-            "asrs r3, r1, #31\n\t"
-            "eors r1, r3\n\t"
-            "subs r1, r1, r3\n\t" // d = |b|
-            "lsls r2, r2, #27\n\t"
-            "lsrs r2, r2, #27\n\t" // radix & 31
-            "movs r5, r0\n\t"
-            "lsls r5, r2\n\t" // lo = m << radix
-            "movs r4, #0\n\t"
-            "cmp r2, #0\n\t"
-            "beq 1f\n\t"
-            "movs r3, #32\n\t"
-            "subs r3, r3, r2\n\t"
-            "movs r4, r0\n\t"
-            "lsrs r4, r3\n" // hi = m >> (32 - radix)
-            "1:\n\t"
-            "lsrs r3, r1, #1\n\t"
-            "adds r5, r5, r3\n\t" // + floor(d / 2): rounds to nearest, ties away
+            "lsls r3, r2, #27\n\t"
+            "lsrs r3, r3, #27\n\t" // radix & 31
+            "asrs r2, r1, #31\n\t"
+            "eors r1, r2\n\t"
+            "subs r2, r1, r2\n\t" // d = |b|
+            "movs r1, r0\n\t"
+            "lsls r1, r3\n\t" // lo = m << radix
+            "negs r3, r3\n\t"
+            "adds r3, #32\n\t"
+            "lsrs r0, r3\n\t" // hi = m >> (32 - radix)
+            "lsrs r3, r2, #1\n\t"
+            "adds r1, r1, r3\n\t" // + floor(d / 2): rounds to nearest, ties away
             "movs r3, #0\n\t"
-            "adcs r4, r3\n\t"
-            "cmp r4, r1\n\t"
+            "adcs r0, r3\n\t"
+            "cmp r0, r2\n\t"
             "bhs 7f\n\t" // quotient of 2^32 or more
+            "bl %c0\n\t"
             "cmp r4, #0\n\t"
-            "bne 2f\n\t"
-            "movs r0, r5\n\t"
-            "bl __aeabi_uidiv\n\t"
-            "movs r5, r0\n\t"
-            "b 6f\n"
-            "2:\n\t"
-            "movs r2, #0\n\t" // z
-            ".irp step, 16, 8, 4, 2, 1\n\t"
-            "movs r3, #\\step\n\t"
-            "adds r3, r3, r2\n\t"
-            "movs r6, r1\n\t"
-            "lsrs r6, r3\n\t"
-            "cmp r4, r6\n\t"
-            "bhs 3f\n\t"
-            "movs r2, r3\n"
-            "3:\n\t"
-            ".endr\n\t"
-            "cmp r2, #0\n\t"
-            "beq 4f\n\t"
-            "lsls r4, r2\n\t"
-            "movs r3, #32\n\t"
-            "subs r3, r3, r2\n\t"
-            "movs r6, r5\n\t"
-            "lsrs r6, r3\n\t"
-            "orrs r4, r6\n\t"
-            "lsls r5, r2\n" // hi:lo <<= z
-            "4:\n\t"
-            "movs r3, #32\n\t"
-            "subs r3, r3, r2\n\t" // 32 - z steps (2 or more), two a turn, the odd one first
-            "lsrs r3, r3, #1\n\t"
-            "bcc 5f\n\t"
-            "adds r5, r5, r5\n\t"
-            "adcs r4, r4\n\t"
-            "bcs 9f\n\t"
-            "cmp r4, r1\n\t"
-            "bcc 10f\n"
-            "9:\n\t"
-            "subs r4, r4, r1\n\t"
-            "adds r5, #1\n"
-            "10:\n\t"
-            "5:\n\t"
-            "adds r5, r5, r5\n\t"
-            "adcs r4, r4\n\t"
-            "bcs 9f\n\t"
-            "cmp r4, r1\n\t"
-            "bcc 10f\n"
-            "9:\n\t"
-            "subs r4, r4, r1\n\t"
-            "adds r5, #1\n"
-            "10:\n\t"
-            "adds r5, r5, r5\n\t"
-            "adcs r4, r4\n\t"
-            "bcs 9f\n\t"
-            "cmp r4, r1\n\t"
-            "bcc 10f\n"
-            "9:\n\t"
-            "subs r4, r4, r1\n\t"
-            "adds r5, #1\n"
-            "10:\n\t"
-            "subs r3, #1\n\t"
-            "bne 5b\n"
-            "6:\n\t" // r5: the magnitude of the quotient
-            "cmp r7, #0\n\t"
-            "blt 11f\n\t"
-            "cmp r5, #0\n\t"
+            "blt 6f\n\t"
+            "cmp r0, #0\n\t"
             "blt 7f\n\t" // 2^31 or more
-            "movs r0, r5\n\t"
-            "pop {r4, r5, r6, r7, pc}\n"
-            "11:\n\t"
-            "movs r0, #1\n\t"
-            "lsls r0, r0, #31\n\t"
-            "cmp r5, r0\n\t"
+            "pop {r4, pc}\n"
+            "6:\n\t"
+            "movs r1, #1\n\t"
+            "lsls r1, r1, #31\n\t"
+            "cmp r0, r1\n\t"
             "bhi 7f\n\t" // above 2^31
-            "negs r0, r5\n\t"
-            "pop {r4, r5, r6, r7, pc}\n"
+            "negs r0, r0\n\t"
+            "pop {r4, pc}\n"
             "7:\n\t" // saturate: -2^31 when negative, 2^31 - 1 otherwise
             "movs r0, #1\n\t"
             "lsls r0, r0, #31\n\t"
             "subs r0, #1\n\t"
-            "asrs r7, r7, #31\n\t"
-            "subs r0, r0, r7\n\t"
-            "pop {r4, r5, r6, r7, pc}\n"
+            "asrs r4, r4, #31\n\t"
+            "subs r0, r0, r4\n\t"
+            "pop {r4, pc}\n"
             "8:\n\t" // b == 0: QX_NEG_INF for a < 0, QX_POS_INF otherwise
             "movs r1, #1\n\t"
             "lsls r1, r1, #31\n\t"
@@ -327,12 +512,162 @@ __attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
             "asrs r0, r0, #31\n\t"
             "eors r1, r0\n\t"
             "subs r0, r1, r0\n\t"
-            "pop {r4, r5, r6, r7, pc}");
+            "pop {r4, pc}" ::"i"(udiv64_32));
+}
+#elif defined(__AVR__)
+// 8-bit AVR: the steps of the C form below in assembly, in the registers of the calling
+// convention (a in r22..r25, b in r18..r21, the radix's low byte in r14; r16 and r17 saved
+// for the counter and d's low bit), the quotient's sign in the T flag: |a| << radix one bit
+// a turn into hi:lo (hi in r26, r27, r30, r31), floor(d / 2) added, the early saturation
+// test, 32 steps of binary long division (the shifted-out bit of hi in the carry), and the
+// signed saturation.
+__attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
+    __asm__("cp r18, r1\n\t"
+            "cpc r19, r1\n\t"
+            "cpc r20, r1\n\t"
+            "cpc r21, r1\n\t"
+            "brne 1f\n\t"
+            "sbrs r25, 7\n\t" // b == 0: QX_NEG_INF for a < 0, QX_POS_INF otherwise
+            "rjmp 11f\n\t"
+            "ldi r22, 1\n\t"
+            "rjmp 13f\n"
+            "1:\n\t"
+            "mov r0, r25\n\t"
+            "eor r0, r21\n\t"
+            "bst r0, 7\n\t" // T: the quotient is negative
+            "sbrs r25, 7\n\t"
+            "rjmp 2f\n\t"
+            "com r25\n\t"
+            "com r24\n\t"
+            "com r23\n\t"
+            "neg r22\n\t"
+            "sbci r23, 0xFF\n\t"
+            "sbci r24, 0xFF\n\t"
+            "sbci r25, 0xFF\n" // lo = |a|
+            "2:\n\t"
+            "sbrs r21, 7\n\t"
+            "rjmp 3f\n\t"
+            "com r21\n\t"
+            "com r20\n\t"
+            "com r19\n\t"
+            "neg r18\n\t"
+            "sbci r19, 0xFF\n\t"
+            "sbci r20, 0xFF\n\t"
+            "sbci r21, 0xFF\n" // d = |b|
+            "3:\n\t"
+            "clr r26\n\t"
+            "clr r27\n\t"
+            "clr r30\n\t"
+            "clr r31\n\t"
+            "push r16\n\t"
+            "push r17\n\t"
+            "mov r16, r14\n\t"
+            "andi r16, 31\n\t"
+            "breq 5f\n"
+            "4:\n\t" // hi:lo = |a| << radix
+            "lsl r22\n\t"
+            "rol r23\n\t"
+            "rol r24\n\t"
+            "rol r25\n\t"
+            "rol r26\n\t"
+            "rol r27\n\t"
+            "rol r30\n\t"
+            "rol r31\n\t"
+            "dec r16\n\t"
+            "brne 4b\n"
+            "5:\n\t"
+            "mov r17, r18\n\t" // d's low bit
+            "lsr r21\n\t"
+            "ror r20\n\t"
+            "ror r19\n\t"
+            "ror r18\n\t"
+            "add r22, r18\n\t" // + floor(d / 2): rounds to nearest, ties away
+            "adc r23, r19\n\t"
+            "adc r24, r20\n\t"
+            "adc r25, r21\n\t"
+            "adc r26, r1\n\t"
+            "adc r27, r1\n\t"
+            "adc r30, r1\n\t"
+            "adc r31, r1\n\t"
+            "lsl r18\n\t"
+            "rol r19\n\t"
+            "rol r20\n\t"
+            "rol r21\n\t"
+            "sbrc r17, 0\n\t"
+            "inc r18\n\t" // d again
+            "pop r17\n\t"
+            "cp r26, r18\n\t"
+            "cpc r27, r19\n\t"
+            "cpc r30, r20\n\t"
+            "cpc r31, r21\n\t"
+            "brsh 9f\n\t" // quotient of 2^32 or more
+            "ldi r16, 32\n"
+            "6:\n\t"
+            "lsl r22\n\t"
+            "rol r23\n\t"
+            "rol r24\n\t"
+            "rol r25\n\t"
+            "rol r26\n\t"
+            "rol r27\n\t"
+            "rol r30\n\t"
+            "rol r31\n\t"
+            "brcs 7f\n\t"
+            "cp r26, r18\n\t"
+            "cpc r27, r19\n\t"
+            "cpc r30, r20\n\t"
+            "cpc r31, r21\n\t"
+            "brcs 8f\n"
+            "7:\n\t"
+            "sub r26, r18\n\t"
+            "sbc r27, r19\n\t"
+            "sbc r30, r20\n\t"
+            "sbc r31, r21\n\t"
+            "inc r22\n"
+            "8:\n\t"
+            "dec r16\n\t"
+            "brne 6b\n\t"
+            "pop r16\n\t"
+            "brts 10f\n\t"
+            "sbrc r25, 7\n\t"
+            "rjmp 11f\n\t" // 2^31 or more
+            "ret\n"
+            "10:\n\t"
+            "cpi r22, 1\n\t"
+            "cpc r23, r1\n\t"
+            "cpc r24, r1\n\t"
+            "ldi r26, 0x80\n\t"
+            "cpc r25, r26\n\t"
+            "brsh 12f\n\t" // above 2^31
+            "com r25\n\t"
+            "com r24\n\t"
+            "com r23\n\t"
+            "neg r22\n\t"
+            "sbci r23, 0xFF\n\t"
+            "sbci r24, 0xFF\n\t"
+            "sbci r25, 0xFF\n\t"
+            "ret\n"
+            "9:\n\t"
+            "pop r16\n\t"
+            "brts 12f\n"
+            "11:\n\t" // 2^31 - 1
+            "ldi r22, 0xFF\n\t"
+            "ldi r23, 0xFF\n\t"
+            "ldi r24, 0xFF\n\t"
+            "ldi r25, 0x7F\n\t"
+            "ret\n"
+            "12:\n\t" // -2^31 (from 13: -2^31 + 1)
+            "ldi r22, 0\n"
+            "13:\n\t"
+            "ldi r23, 0\n\t"
+            "ldi r24, 0\n\t"
+            "ldi r25, 0x80\n\t"
+            "ret");
 }
 #else
 int32_t qx_div(int32_t a, int32_t b, uint32_t radix) {
     if (b == 0) return a < 0 ? QX_NEG_INF : QX_POS_INF;
     radix &= 31u;
+    const bool negative = (a < 0) != (b < 0);
     const uint32_t d = magnitude(b);
     // |a| * 2^radix as hi:lo (below 2^62), plus floor(d / 2): the floor of the sum divided
     // by d is the quotient rounded to nearest, ties away from zero.
@@ -343,18 +678,69 @@ int32_t qx_div(int32_t a, int32_t b, uint32_t radix) {
     lo += half;
     hi += lo < half ? 1u : 0u;
     // A quotient of 2^32 or more saturates whatever its sign.
-    if (hi >= d) return (a < 0) != (b < 0) ? INT32_MIN : INT32_MAX;
-    return signed_sat((a < 0) != (b < 0), 0u, udiv64_32(hi, lo, d));
+    if (hi >= d) return negative ? INT32_MIN : INT32_MAX;
+    return signed_sat(negative, 0u, udiv64_32(hi, lo, d));
 }
 #endif
 
+#if QX_ARMV6M
+// ARMv6-M: the magnitudes' quotient of the C form below by udiv64_32 (high word 0), with the
+// sign of the exact quotient in bit 31 of r4; only 2^31 with a positive sign (-2^31 / -1)
+// does not fit, and becomes 2^31 - 1.
+__attribute__((naked)) int32_t qx_div32(int32_t, int32_t, uint32_t) {
+    __asm__(".syntax unified\n\t"
+            "push {r4, lr}\n\t"
+            "cmp r1, #0\n\t"
+            "beq 8f\n\t"
+            "lsls r2, r2, #27\n\t"
+            "lsrs r2, r2, #27\n\t"
+            "lsls r0, r2\n\t" // n = a << (radix & 31), modulo 2^32
+            "movs r4, r0\n\t"
+            "eors r4, r1\n\t" // bit 31: the quotient is negative
+            "asrs r3, r0, #31\n\t"
+            "eors r0, r3\n\t"
+            "subs r0, r0, r3\n\t"
+            "asrs r3, r1, #31\n\t"
+            "eors r1, r3\n\t"
+            "subs r2, r1, r3\n\t" // d = |b|
+            "movs r1, r0\n\t"     // lo = |n|
+            "movs r0, #0\n\t"     // hi = 0
+            "bl %c0\n\t"
+            "cmp r4, #0\n\t"
+            "bge 1f\n\t"
+            "negs r0, r0\n\t"
+            "pop {r4, pc}\n"
+            "1:\n\t"
+            "cmp r0, #0\n\t"
+            "bge 2f\n\t"
+            "subs r0, #1\n" // 2^31 -> 2^31 - 1
+            "2:\n\t"
+            "pop {r4, pc}\n"
+            "8:\n\t" // b == 0: QX_NEG_INF for a < 0, QX_POS_INF otherwise
+            "movs r1, #1\n\t"
+            "lsls r1, r1, #31\n\t"
+            "subs r1, #1\n\t"
+            "asrs r0, r0, #31\n\t"
+            "eors r1, r0\n\t"
+            "subs r0, r1, r0\n\t"
+            "pop {r4, pc}" ::"i"(udiv64_32));
+}
+#else
 int32_t qx_div32(int32_t a, int32_t b, uint32_t radix) {
     if (b == 0) return a < 0 ? QX_NEG_INF : QX_POS_INF;
     // a * 2^radix wraps modulo 2^32; C's division truncates toward zero. Only -2^31 / -1
     // overflows: it saturates to 2^31 - 1.
     const int32_t n = (int32_t)((uint32_t)a << (radix & 31u));
     if (b == -1) return n == INT32_MIN ? INT32_MAX : -n;
+#if QX_SMALL_CORE
+    // The magnitudes' quotient by reciprocal multiply (the high word 0 is below any divisor),
+    // with the sign of the exact quotient; |n / b| <= 2^30 here, as |b| >= 2.
+    const uint32_t q = udiv64_32(0u, magnitude(n), magnitude(b));
+    return (n < 0) != (b < 0) ? (int32_t)(0u - q) : (int32_t)q;
+#else
     return n / b;
+#endif
 }
+#endif
 
 } // extern "C"

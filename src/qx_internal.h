@@ -796,4 +796,24 @@ extern "C" {
 extern const uint32_t gQX_POW10_TAB[10] QX_ROM;
 }
 
+// ---- Division (core.cpp) ------------------------------------------------------------------
+
+#if QX_SMALL_CORE
+namespace qx_internal {
+
+// An underestimate of 2^47 / dn for 2^30 <= dn < 2^31, by at most 14 (2^16 < 2^47 / dn <=
+// 2^17): with x = dn / 2^30 in [1, 2), 65536 / x linearly interpolated in gQX_RECIP_TAB over
+// the 6 bits of dn below its leading bit and the 10 after them, doubled, less 12. The
+// interpolation lies within -1.0 .. +4.9 of 65536 / x at the start of every interval of
+// 2^14 values of dn, across which 2^47 / dn falls by under 2: the offset 12 makes every
+// value an underestimate.
+QX_HOT_INLINE uint32_t recip47(uint32_t dn) {
+    const uint32_t j = (dn >> 24) - 64u, f = (dn >> 14) & 0x3FFu;
+    const uint32_t y0 = rom(&gQX_RECIP_TAB[j]);
+    return 2u * (y0 - (((y0 - rom(&gQX_RECIP_TAB[j + 1])) * f) >> 10)) - 12u;
+}
+
+} // namespace qx_internal
+#endif
+
 #endif // QX_INTERNAL_H

@@ -2,6 +2,7 @@
 // their listed results and against exact 64-bit arithmetic.
 #include "check/check.h"
 #include "cases/core_cases.h"
+#include "qx_internal.h"
 #include "qx_math.h"
 
 using qx_check::opaque;
@@ -322,6 +323,51 @@ void division_functions_exact() {
     }
 }
 
+#if QX_SMALL_CORE
+// The small-core division's reciprocal, on every interval of 2^14 values of dn over which it is
+// constant: at most 2^47 / dn at the interval's top (y * dn <= 2^47) and within 14 of it at
+// the bottom (2^47 <= (y + 14) * dn), in exact 64-bit products.
+void reciprocal_bounds() {
+    QX_SWEEP(sw, "recip47 below 2^47 / dn by 0..14 on every interval (input: interval)");
+    for (uint32_t k = 0; k < 65536u; k += qx_check::stride(1)) {
+        const uint32_t lo = 0x40000000u + (k << 14), hi = lo + 0x3FFFu;
+        const uint64_t y = qx_internal::recip47(lo);
+        sw.expect(qx_internal::recip47(hi) == y && y * hi <= (UINT64_C(1) << 47) &&
+                      (y + 14u) * lo >= (UINT64_C(1) << 47),
+                  k);
+    }
+}
+#endif
+
+// Divisors at both ends of every interval of 2^14 values over which the reciprocal estimate of
+// the small-core division is constant (2^30 + k * 2^14 .. + 2^14 - 1, k = 0..65535, and
+// the same shifted right by 13, which the division normalises back), each with dividends
+// that leave the largest remainders (the estimate then falls furthest below the digit) and
+// quotients over the whole 32-bit range, against exact arithmetic.
+void division_at_reciprocal_intervals() {
+    QX_SWEEP(sw, "qx_div, qx_div32 at the ends of every reciprocal interval (input: k * 4 + end)");
+    for (uint32_t k = 0; k < 65536u; k += qx_check::stride(1)) {
+        for (uint32_t end = 0; end < 4; ++end) {
+            uint32_t d = 0x40000000u + (k << 14) + ((end & 1u) != 0 ? 0x3FFFu : 0u);
+            if (end >= 2) d >>= 13;
+            const int32_t b = (int32_t)d, nb = (int32_t)(0u - d);
+            // a = -1, a * 2^31 = b - 1 (one below a quotient step at radix 0), INT32_MAX:
+            // remainders near b - 1 for the listed radixes.
+            const int32_t as[] = {-1, b - 1, INT32_MAX, INT32_MIN + 1, (int32_t)(d / 3u * 2u + 1u)};
+            const uint32_t rs[] = {0, 1, 15, 16, 30, 31};
+            bool ok = true;
+            for (int32_t a : as) {
+                for (uint32_t r : rs) {
+                    ok = ok && qx_div(a, b, r) == ref_div(a, b, r) &&
+                         qx_div(a, nb, r) == ref_div(a, nb, r) &&
+                         qx_div32(a, b, r) == ref_div32(a, b, r);
+                }
+            }
+            sw.expect(ok, (int64_t)k * 4 + end);
+        }
+    }
+}
+
 // Operands the compiler cannot see: the macros take the function path, and each operand
 // expression is evaluated once there.
 int g_sample_calls = 0;
@@ -366,5 +412,9 @@ QX_SUITE(core) {
     QX_RUN(multiply_exact);
     QX_RUN(division_functions_listed);
     QX_RUN(division_functions_exact);
+    QX_RUN(division_at_reciprocal_intervals);
+#if QX_SMALL_CORE
+    QX_RUN(reciprocal_bounds);
+#endif
     QX_RUN(division_macros_at_run_time);
 }

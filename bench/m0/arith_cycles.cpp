@@ -39,6 +39,34 @@ constexpr auto div_l_b = m0::signed_log_uniform_i32<N>(1 << 8, 1 << 24, 11);
 constexpr auto d32_a = m0::uniform_i32<N>(-8388607, 8388607, 12);
 constexpr auto d32_b = m0::signed_log_uniform_i32<N>(1, 1 << 16, 13);
 
+// More quotients at radix 16: near 1 (b within +-1/64 of a, relative), divisors near 1.0
+// (within +-1/256) with log-uniform dividends 2^-8 .. 2^8, and tiny divisors (|b| of 1 to 255
+// steps) with dividends within +-1.0 (quotients up to 2^16, many saturating); and both
+// operands log-uniform 2^-8 .. 2^8 at radixes 8 and 24 (the raw values rescaled).
+struct Pairs {
+    int32_t a[N], b[N];
+};
+constexpr Pairs near_one(uint32_t seed) {
+    Pairs t{};
+    uint32_t s = seed;
+    for (unsigned i = 0; i < N; ++i) {
+        const int32_t a = m0::log_uniform_one(s, 1 << 8, 1 << 30);
+        const int32_t e = m0::uniform_one(s, -(a >> 6), a >> 6);
+        const bool neg = (m0::next(s) & 1) != 0;
+        t.a[i] = neg ? -a : a;
+        t.b[i] = a + e;
+    }
+    return t;
+}
+constexpr Pairs q_near_one = near_one(17);
+constexpr auto div_one_b = m0::uniform_i32<N>(65536 - 256, 65536 + 256, 18);
+constexpr auto tiny_b = m0::signed_log_uniform_i32<N>(1, 255, 19);
+constexpr auto unit_a = m0::uniform_i32<N>(-65536, 65536, 20);
+constexpr auto div_l_a8 = m0::rescale(div_l_a, 16, 8);
+constexpr auto div_l_b8 = m0::rescale(div_l_b, 16, 8);
+constexpr auto div_l_a24 = m0::rescale(m0::signed_log_uniform_i32<N>(1 << 8, 1 << 22, 21), 16, 24);
+constexpr auto div_l_b24 = m0::rescale(m0::signed_log_uniform_i32<N>(1 << 8, 1 << 22, 22), 16, 24);
+
 // Text at radix 16: typical decimal readings ("-273.15", "12.5", "1013.25", ...) of 0 to 4
 // fraction digits and 1 to 5 integer digits, and long ones with 12 fraction digits.
 struct Texts {
@@ -111,6 +139,11 @@ int main() {
     M0_BENCH2("qx_div r0 uniform", full_a.v, full_b.v, qx_div(x, y, 0));
     M0_BENCH2("qx_div r31 uniform", full_a.v, full_b.v, qx_div(x, y, 31));
     M0_BENCH2("qx_div r16 multiply's operands", mul_l_a.v, mul_l_b.v, qx_div(x, y, 16));
+    M0_BENCH2("qx_div r16 quotients near 1", q_near_one.a, q_near_one.b, qx_div(x, y, 16));
+    M0_BENCH2("qx_div r16 divisors near 1.0", div_l_a.v, div_one_b.v, qx_div(x, y, 16));
+    M0_BENCH2("qx_div r16 tiny divisors", unit_a.v, tiny_b.v, qx_div(x, y, 16));
+    M0_BENCH2("qx_div r8 log-uniform", div_l_a8.v, div_l_b8.v, qx_div(x, y, 8));
+    M0_BENCH2("qx_div r24 log-uniform 2^-8..2^6", div_l_a24.v, div_l_b24.v, qx_div(x, y, 24));
     M0_BENCH2("QX_DIV r16 log-uniform", div_l_a.v, div_l_b.v, QX_DIV(x, y, 16));
     M0_BENCH2("QX_DIV32 r8 uniform", d32_a.v, d32_b.v, QX_DIV32(x, y, 8));
 
