@@ -301,6 +301,11 @@ uint32_t qx_isqrt64(uint64_t a);
 // root digit by reciprocal division, each with an exact correction.
 uint32_t qx_isqrt64_words(uint32_t hi, uint32_t lo);
 
+// qx_isqrt64_words of the same a, as two root digits from 16 x 16 -> 32-bit products only,
+// each with an exact correction: the form on 8-bit AVR, built on every target so that the
+// host checks it too.
+uint32_t qx_isqrt64_words16(uint32_t hi, uint32_t lo);
+
 // qx_isqrt64_words for a below 2^56 (the range of its Newton offset).
 QX_HOT_INLINE uint32_t qx_isqrt56_narrow(uint32_t hi, uint32_t lo) {
     return qx_isqrt64_words(hi, lo);
@@ -336,6 +341,14 @@ QX_HOT_INLINE uint64_t sum_squares(uint32_t a, uint32_t b) {
 #define QX_HYPOT8_BRANCH_FREE 1
 #else
 #define QX_HYPOT8_BRANCH_FREE 0
+#endif
+
+// QX_hypot_fast8 itself, where code size counts (small cores and AVR): the same terms read
+// from a table of one byte per term (roots.cpp) instead of written out per region.
+#if QX_SMALL_CORE || defined(__AVR__)
+#define QX_HYPOT8_TERMS 1
+#else
+#define QX_HYPOT8_TERMS 0
 #endif
 
 // The QX_hypot_fast8 estimate of sqrt(mx^2 + mn^2) for 0 <= mn <= mx <= 0x7FFFFFFF, below

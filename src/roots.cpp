@@ -29,6 +29,67 @@ namespace qx_internal {
 
 namespace {
 
+// a * b, a 16 x 16 -> 32-bit product: one multiply instruction on 32-bit cores, four 8 x 8
+// multiplies on AVR.
+QX_HOT_INLINE uint32_t mul16(uint16_t a, uint16_t b) {
+#if defined(__AVR__)
+    // The four byte products summed in place: (ah * bh) * 2^16 + (al * bl) + (ah * bl +
+    // al * bh) * 2^8. MUL leaves its product in r1:r0; r1 is the zero register, cleared after
+    // each use (CLR keeps the carry). Without this the compiler widens the operands and calls
+    // the 32 x 32 product.
+    uint32_t p;
+    __asm__("mul %A1, %A2\n\t"
+            "movw %A0, r0\n\t"
+            "mul %B1, %B2\n\t"
+            "movw %C0, r0\n\t"
+            "mul %B1, %A2\n\t"
+            "add %B0, r0\n\t"
+            "adc %C0, r1\n\t"
+            "clr r1\n\t"
+            "adc %D0, r1\n\t"
+            "mul %A1, %B2\n\t"
+            "add %B0, r0\n\t"
+            "adc %C0, r1\n\t"
+            "clr r1\n\t"
+            "adc %D0, r1"
+            : "=&r"(p)
+            : "r"(a), "r"(b)
+            : "r0");
+    return p;
+#else
+    return (uint32_t)a * b;
+#endif
+}
+
+// The high half of a 32-bit word (a register pair on AVR).
+QX_HOT_INLINE uint16_t hi16(uint32_t x) {
+    return (uint16_t)(x >> 16);
+}
+
+// The top byte of a 32-bit word (a register on AVR).
+QX_HOT_INLINE uint8_t top8(uint32_t x) {
+    return (uint8_t)(x >> 24);
+}
+
+// floor(x / 2^15) for x < 2^31: the high half doubled, plus bit 15.
+QX_HOT_INLINE uint16_t shr15_16(uint32_t x) {
+    return (uint16_t)((hi16(x) << 1) | ((uint8_t)(x >> 8) >> 7));
+}
+
+// q * r modulo 2^32 for q < 2^17: the low 16 bits of q times r, plus r * 2^16 for bit 16.
+QX_HOT_INLINE uint32_t mul17(uint32_t q, uint16_t r) {
+    const uint32_t p = mul16((uint16_t)q, r);
+    return (q >> 16) != 0 ? p + ((uint32_t)r << 16) : p;
+}
+
+// x >> n for n = 0..31 as a 16-bit and an 8-bit step (register moves on AVR) and at most
+// seven one-bit steps.
+QX_HOT_INLINE uint32_t shr32(uint32_t x, uint8_t n) {
+    if ((n & 16u) != 0) x >>= 16;
+    if ((n & 8u) != 0) x >>= 8;
+    return x >> (n & 7u);
+}
+
 // The rounded root for a >= 2^56, as a two-digit step in base 2^16, from the normalised words
 // m (high) and l (low), the shift d (0..3), y ~ 2^31 / sqrt(m), r within 1 of sqrt(m) and
 // e = m - r^2:
@@ -91,6 +152,10 @@ QX_HOT_INLINE uint32_t top_digit(uint32_t l, uint32_t d, uint32_t r, int32_t e, 
 //  - 2^32 <= a < 2^56 (d = 4..15): the root's offset below r * 2^16 by a second Newton
 //    step in one product; a < 2^32: r shifted down. Then an exact remainder correction.
 uint32_t qx_isqrt64_words(uint32_t hi, uint32_t lo) {
+#if defined(__AVR__)
+    // 8-bit AVR: the 16-bit-product form (no 32 x 32 product, no 64-bit arithmetic).
+    return qx_isqrt64_words16(hi, lo);
+#else
     if ((hi | lo) == 0) return 0;
     uint32_t m, l, d;
     if (hi == 0) {
@@ -150,6 +215,126 @@ uint32_t qx_isqrt64_words(uint32_t hi, uint32_t lo) {
         rem += (int32_t)(2u * root + 1u);
     }
     return root;
+#endif
+}
+
+// The rounded root of a = hi * 2^32 + lo as two root digits in base 2^16, in 16 x 16 -> 32-bit
+// products only (the form for 8-bit AVR, where a 32 x 32 product is a library call, a 64-bit
+// operation is long and slow, and a shift moves one bit per instruction: every shift here is
+// by whole bytes or by one or two bits):
+//  - Normalise by an even shift 2d in whole words, bytes and bit pairs: A = a * 4^d, high
+//    word m in [2^30, 2^32), low word l, d = 0..31.
+//  - y ~ 2^31 / sqrt(m) (32768 .. 65535), the table interpolated over bits 25..10 of m as in
+//    qx_isqrt64_words; r ~ sqrt(m) within 27, one Newton step r += e * y / 2^32 (e = m - r^2,
+//    |e| < 2^22, the product from |e| / 2^8) leaves it within 2, then steps of one unit make
+//    it the high digit floor(sqrt(m)) (2^15 .. 2^16 - 1) with remainder e in 0 .. 2r.
+//  - The low digit q = floor(n2 / r) with n2 = floor((e * 2^16 + l / 2^16) / 2) < 2^32,
+//    q <= 2^16: the estimate (n2 / 2^16) * y / 2^15 is within 23; the remainder
+//    u = n2 - q * r (|u| < 2^21, exact modulo 2^32) gives the step u * y / 2^31 (from
+//    |u| / 2^8) within 2, and one-unit steps the floor, 0 <= u < r.
+//  - S = r * 2^16 + q is floor(sqrt(A)) or one more; the remainder A - S^2 =
+//    (2u + bit 16 of l) * 2^16 + (l mod 2^16) - q^2 (-2^32 .. 2^33), kept as a 32-bit low
+//    word and a small high part, fixes S to the floor.
+//  - The rounded root is floor((S + 2^(d-1)) / 2^d) for d >= 1, and for d = 0 S plus one when
+//    the remainder exceeds S (saturated at 0xFFFFFFFF: a rounded root of 2^32).
+uint32_t qx_isqrt64_words16(uint32_t hi, uint32_t lo) {
+    uint8_t d = 0;
+    if (hi == 0) {
+        if (lo == 0) return 0;
+        hi = lo;
+        lo = 0;
+        d = 16;
+    }
+    if (hi16(hi) == 0) {
+        hi = (hi << 16) | hi16(lo);
+        lo <<= 16;
+        d = (uint8_t)(d + 8u);
+    }
+    if (top8(hi) == 0) {
+        hi = (hi << 8) | top8(lo);
+        lo <<= 8;
+        d = (uint8_t)(d + 4u);
+    }
+    while (top8(hi) < 0x40u) {
+        hi = (hi << 2) | (top8(lo) >> 6);
+        lo <<= 2;
+        ++d;
+    }
+    // hi is m, in [2^30, 2^32); mh = m / 2^16 in [2^14, 2^16).
+    const uint16_t mh = (uint16_t)(hi >> 16);
+    const uint8_t i = (uint8_t)(((uint8_t)(mh >> 8) >> 2) - 16u); // 0..47
+    const uint16_t f = (uint16_t)((mh << 6) | ((uint8_t)(hi >> 8) >> 2)); // bits 25..10
+    const uint16_t y0 = rom(&gQX_RSQRT_TAB[i]);
+    const uint16_t dy = (uint16_t)(y0 - rom(&gQX_RSQRT_TAB[i + 1])); // 0..1956
+    const uint16_t y = (uint16_t)(y0 - hi16(mul16(dy, f)));
+    // r ~ sqrt(m) = (mh * y) / 2^15 within 27; from 2^16 up it is clamped (the floor is at
+    // most 2^16 - 1).
+    uint32_t p = mul16(mh, y);
+    uint16_t r = top8(p) >= 0x80u ? (uint16_t)0xFFFFu : shr15_16(p);
+    int32_t e = (int32_t)(hi - mul16(r, r));
+    // Newton's step, |e| * y / 2^32 from |e| / 2^8 (< 2^14), under 28.
+    const uint16_t step = (uint16_t)(mul16((uint16_t)((uint32_t)(e < 0 ? -e : e) >> 8), y) >> 24);
+    if (e < 0) {
+        r = (uint16_t)(r - step);
+    } else {
+        r = (uint16_t)(0xFFFFu - r < step ? 0xFFFFu : r + step);
+    }
+    e = (int32_t)(hi - mul16(r, r));
+    while (e < 0) {
+        --r;
+        e += (int32_t)(((uint32_t)r << 1) + 1u);
+    }
+    while (e > (int32_t)((uint32_t)r << 1)) {
+        e -= (int32_t)(((uint32_t)r << 1) + 1u);
+        ++r;
+    }
+    // The low digit, from n2 = (e * 2^16 + l / 2^16) / 2, e <= 2r < 2^17: below 2^32.
+    const uint32_t n2 = (((((uint32_t)(uint16_t)e) << 16) | (lo >> 16)) >> 1) |
+                        ((uint32_t)(uint8_t)((uint32_t)e >> 16) << 31);
+    // q ~ (n2 / 2^16) * y / 2^15, within 23 of the digit; below 2^17.
+    p = mul16((uint16_t)(n2 >> 16), y);
+    uint32_t q = ((uint32_t)hi16(p) << 1) | ((uint8_t)(p >> 8) >> 7);
+    int32_t u = (int32_t)(n2 - mul17(q, r));
+    // The step |u| * y / 2^31 from |u| / 2^8 (< 2^13), under 32.
+    p = mul16((uint16_t)((uint32_t)(u < 0 ? -u : u) >> 8), y);
+    const uint8_t qstep = (uint8_t)(((uint8_t)(p >> 24) << 1) | ((uint8_t)(p >> 16) >> 7));
+    if (u < 0) {
+        q = q < qstep ? 0u : q - qstep;
+    } else {
+        q += qstep;
+    }
+    u = (int32_t)(n2 - mul17(q, r));
+    while (u < 0) {
+        --q;
+        u += (int32_t)r;
+    }
+    while (u >= (int32_t)r) {
+        ++q;
+        u -= (int32_t)r;
+    }
+    // S modulo 2^32 (2^32 only when the fix below follows).
+    uint32_t root = ((uint32_t)r << 16) + q;
+    // The remainder A - S^2 = P - q^2, P = t * 2^16 + (l mod 2^16) with t = 2u + bit 16 of l
+    // (< 2^17): P as its bit 32 (ph) and low word (pl); q^2 likewise (q = 2^16 gives 2^32).
+    const uint32_t t = ((uint32_t)u << 1) + ((lo >> 16) & 1u);
+    const uint32_t pl = (t << 16) | (lo & 0xFFFFu);
+    const uint8_t ph = (uint8_t)(t >> 16);
+    const uint8_t qh = (uint8_t)(q >> 16);
+    const uint32_t ql = qh != 0 ? 0u : mul16((uint16_t)q, (uint16_t)q);
+    uint32_t rl = pl - ql;
+    int8_t rh = (int8_t)((int8_t)ph - (int8_t)qh - (pl < ql ? 1 : 0)); // -2..1
+    if (rh < 0) {
+        --root;
+        if (d == 0) {
+            // The remainder plus 2S + 1 (S the new root), back in 0 .. 2S.
+            const uint32_t add = (root << 1) | 1u;
+            rl += add;
+            rh = (int8_t)(rh + (int8_t)(root >> 31) + (rl < add ? 1 : 0));
+        }
+    }
+    if (d == 0) return (rh > 0 || rl > root) && root != UINT32_MAX ? root + 1u : root;
+    const uint32_t x = shr32(root, (uint8_t)(d - 1u));
+    return (x >> 1) + (x & 1u);
 }
 
 uint32_t qx_isqrt64(uint64_t a) {
@@ -167,8 +352,27 @@ extern "C" {
 int32_t QX_sqrt(int32_t value, uint32_t radix) {
     if (value < 0) return QX_DOMAIN_ERROR;
     // The words of v * 2^r, formed without a 64-bit shift.
+#if defined(__AVR__)
+    // AVR shifts one bit per instruction: a 16- and an 8-bit step (register moves), then
+    // at most seven one-bit steps of the pair.
+    const uint8_t r = (uint8_t)(radix & 31u);
+    uint32_t hi = 0, lo = (uint32_t)value;
+    if ((r & 16u) != 0) {
+        hi = lo >> 16;
+        lo <<= 16;
+    }
+    if ((r & 8u) != 0) {
+        hi = (hi << 8) | (lo >> 24);
+        lo <<= 8;
+    }
+    for (uint8_t k = r & 7u; k != 0; --k) {
+        hi = (hi << 1) | (lo >> 31);
+        lo <<= 1;
+    }
+#else
     const uint32_t r = radix & 31u, v = (uint32_t)value;
     const uint32_t hi = r != 0 ? v >> (32u - r) : 0u, lo = v << r;
+#endif
     return (int32_t)qx_internal::qx_isqrt64_words(hi, lo);
 }
 
@@ -215,6 +419,90 @@ const Hypot8Region kHypot8Regions[8] = {
 } // namespace qx_internal
 #endif
 
+#if QX_HYPOT8_TERMS
+namespace qx_internal {
+namespace {
+// The terms of each region of the QX_hypot_fast8 estimate beside the leading max, term for
+// term the branch tree of hypot8_sorted in qx_internal.h: one byte per term, in the order
+// summed there (those of max, then those of min, each by rising shift): bits 0..3 the shift
+// (0..12), bit 6 set for a term of min, bit 5 set on the region's last term, bit 7 set for a
+// subtracted term. Unused bytes of the shorter regions are 0.
+#define MX(s) (s)
+#define MN(s) (0x40 | (s))
+#define NEG   0x80
+#define LAST  0x20
+const uint8_t kHypot8Terms[8][7] QX_ROM = {
+    // 1: q in [0, 1/8]: - max/2^10 + min/2^4 - min/2^11
+    {NEG | MX(10), MN(4), LAST | NEG | MN(11), 0, 0, 0, 0},
+    // 2: q in (1/8, 1/4]
+    {NEG | MX(6), NEG | MX(11), MN(2), NEG | MN(4), NEG | MN(8), LAST | MN(12), 0},
+    // 3: q in (1/4, 3/8]
+    {NEG | MX(4), MX(6), MX(9), MN(2), MN(4), NEG | MN(6), LAST | MN(9)},
+    // 4: q in (3/8, 1/2]
+    {NEG | MX(4), NEG | MX(6), NEG | MX(8), MN(1), NEG | MN(3), MN(5), LAST | NEG | MN(7)},
+    // 5: q in (1/2, 5/8]
+    {NEG | MX(3), NEG | MX(9), NEG | MX(12), MN(1), NEG | MN(6), MN(8), LAST | MN(10)},
+    // 6: q in (5/8, 3/4]
+    {NEG | MX(2), MX(4), MX(6), MN(1), MN(4), LAST | MN(11), 0},
+    // 7: q in (3/4, 7/8]
+    {NEG | MX(2), MX(5), NEG | MX(10), MN(1), MN(3), MN(10), LAST | MN(12)},
+    // 8: q in (7/8, 1]
+    {NEG | MX(2), NEG | MX(6), NEG | MX(8), MN(0), NEG | MN(2), NEG | MN(4), LAST | NEG | MN(8)},
+};
+#undef MX
+#undef MN
+#undef NEG
+#undef LAST
+
+// hypot8_sorted(mx, mn) from the term table: the region by the same comparisons, then each
+// term v >> shift, truncated on its own, added or subtracted modulo 2^32 (the sum is the same
+// as the tree's). On AVR, which shifts one bit per instruction, the operand is shifted on
+// from the previous term's shift.
+uint32_t hypot8_terms(uint32_t mx, uint32_t mn) {
+    uint8_t k;
+    if (mn <= (mx >> 1)) {
+        if (mn <= (mx >> 2)) {
+            k = mn <= (mx >> 3) ? 0 : 1;
+        } else {
+            k = mn <= (mx >> 1) - (mx >> 3) ? 2 : 3;
+        }
+    } else if (mn <= mx - (mx >> 2)) {
+        k = mn <= (mx - (mx >> 1)) + (mx >> 3) ? 4 : 5;
+    } else {
+        k = mn <= mx - (mx >> 3) ? 6 : 7;
+    }
+    const uint8_t* term = kHypot8Terms[k];
+    uint32_t h = mx;
+#if defined(__AVR__)
+    uint32_t v = mx;
+    uint8_t at = 0; // the shift that v carries
+    bool on_min = false;
+    for (;;) {
+        const uint8_t c = rom(term++);
+        if ((c & 0x40u) != 0 && !on_min) {
+            on_min = true;
+            v = mn;
+            at = 0;
+        }
+        for (const uint8_t shift = c & 15u; at < shift; ++at)
+            v >>= 1;
+        h = (c & 0x80u) != 0 ? h - v : h + v;
+        if ((c & 0x20u) != 0) break;
+    }
+#else
+    for (;;) {
+        const uint8_t c = rom(term++);
+        const uint32_t v = ((c & 0x40u) != 0 ? mn : mx) >> (c & 15u);
+        h = (c & 0x80u) != 0 ? h - v : h + v;
+        if ((c & 0x20u) != 0) break;
+    }
+#endif
+    return h;
+}
+} // namespace
+} // namespace qx_internal
+#endif
+
 extern "C" {
 
 // An estimate of 2^31 or more does not fit the signed result and gives QX_POS_INF.
@@ -224,7 +512,11 @@ int32_t QX_hypot_fast8(int32_t x, int32_t y) {
     uint32_t ax = magnitude(x), ay = magnitude(y);
     ax -= ax >> 31;
     ay -= ay >> 31;
+#if QX_HYPOT8_TERMS
+    const uint32_t h = qx_internal::hypot8_terms(ax > ay ? ax : ay, ax > ay ? ay : ax);
+#else
     const uint32_t h = qx_internal::hypot8_sorted(ax > ay ? ax : ay, ax > ay ? ay : ax);
+#endif
     if (h > 0x7FFFFFFFu) return QX_POS_INF;
     return (int32_t)h;
 }
