@@ -90,9 +90,9 @@ QX_HOT_INLINE uint32_t shr32(uint32_t x, uint8_t n) {
     return x >> (n & 7u);
 }
 
-// The rounded root for a >= 2^56, as a two-digit step in base 2^16, from the normalised words
-// m (high) and l (low), the shift d (0..3), y ~ 2^31 / sqrt(m), r within 1 of sqrt(m) and
-// e = m - r^2:
+// The rounded root for a >= 2^56 (for any a on small cores), as a two-digit step in base
+// 2^16, from the normalised words m (high) and l (low), the shift d (0..31), y ~ 2^31 / sqrt(m), r
+// within 1 of sqrt(m) and e = m - r^2:
 //  - r is made floor(sqrt(m)) (2^15 .. 2^16 - 1), e = m - r^2 (0 .. 2r): the high digit.
 //  - The low digit q = floor((e * 2^16 + l / 2^16) / (2r)) = floor(n2 / r) with
 //    n2 = floor((e * 2^16 + l / 2^16) / 2) < 2^32; q <= 2^16. The first estimate
@@ -148,27 +148,28 @@ QX_HOT_INLINE uint32_t top_digit(uint32_t l, uint32_t d, uint32_t r, int32_t e, 
 //    high word m lies in [2^30, 2^32); l is its low word. sqrt(a) = sqrt(A) / 2^d, d = 0..31.
 //  - y ~ 2^31 / sqrt(m) from the table, r ~ sqrt(m) (2^15 .. 2^16) within 1 after one
 //    Newton step, e = m - r^2.
-//  - a >= 2^56 (d = 0..3): a second root digit by one division (top_digit).
-//  - 2^32 <= a < 2^56 (d = 4..15): the root's offset below r * 2^16 by a second Newton
-//    step in one product; a < 2^32: r shifted down. Then an exact remainder correction.
+//  - a >= 2^56 (d = 0..3), and every a on small cores (one path, less code): a second root
+//    digit by one division (top_digit).
+//  - Otherwise, 2^32 <= a < 2^56 (d = 4..15): the root's offset below r * 2^16 by a second
+//    Newton step in one product; a < 2^32: r shifted down. Then an exact remainder
+//    correction.
 uint32_t qx_isqrt64_words(uint32_t hi, uint32_t lo) {
 #if defined(__AVR__)
     // 8-bit AVR: the 16-bit-product form (no 32 x 32 product, no 64-bit arithmetic).
     return qx_isqrt64_words16(hi, lo);
 #else
     if ((hi | lo) == 0) return 0;
-    uint32_t m, l, d;
+    // Below 2^32 the low word moves up first: d counts from 16.
+    uint32_t d = 0, w = hi, l = lo;
     if (hi == 0) {
-        const uint32_t s = clz_even(lo);
-        m = lo << s;
+        w = lo;
         l = 0;
-        d = 16u + (s >> 1);
-    } else {
-        const uint32_t s = clz_even(hi); // 0..30
-        m = s != 0 ? (hi << s) | (lo >> (32u - s)) : hi;
-        l = lo << s;
-        d = s >> 1;
+        d = 16;
     }
+    const uint32_t s = clz_even(w); // 0..30
+    const uint32_t m = s != 0 ? (w << s) | (l >> (32u - s)) : w;
+    l <<= s;
+    d += s >> 1;
     // y ~ 2^31 / sqrt(m) (32768 .. 65535): the table interpolated over bits 25..10 of m.
     const uint32_t i = (m >> 26) - 16u; // 0..47
     const uint32_t f = (m >> 10) & 0xFFFFu;
@@ -181,7 +182,8 @@ uint32_t qx_isqrt64_words(uint32_t hi, uint32_t lo) {
     int32_t e = (int32_t)(m - r * r);
     r += (uint32_t)((int32_t)((uint32_t)e * (y >> 8)) >> 24);
     e = (int32_t)(m - r * r); // |e| <= 2^18
-    if (d < 4u) return top_digit(l, d, r, e, y);
+    // Small cores take the two-digit step at every d: one path, the smaller code.
+    if (QX_SMALL_CORE || d < 4u) return top_digit(l, d, r, e, y);
     uint32_t root;
     if (d >= 16u) {
         // a < 2^32 (l = 0): the root is r / 2^(d - 16) within 1, rounded by the shift.
@@ -262,7 +264,7 @@ uint32_t qx_isqrt64_words16(uint32_t hi, uint32_t lo) {
     }
     // hi is m, in [2^30, 2^32); mh = m / 2^16 in [2^14, 2^16).
     const uint16_t mh = (uint16_t)(hi >> 16);
-    const uint8_t i = (uint8_t)(((uint8_t)(mh >> 8) >> 2) - 16u); // 0..47
+    const uint8_t i = (uint8_t)(((uint8_t)(mh >> 8) >> 2) - 16u);         // 0..47
     const uint16_t f = (uint16_t)((mh << 6) | ((uint8_t)(hi >> 8) >> 2)); // bits 25..10
     const uint16_t y0 = rom(&gQX_RSQRT_TAB[i]);
     const uint16_t dy = (uint16_t)(y0 - rom(&gQX_RSQRT_TAB[i + 1])); // 0..1956
@@ -289,21 +291,23 @@ uint32_t qx_isqrt64_words16(uint32_t hi, uint32_t lo) {
         ++r;
     }
     // The low digit, from n2 = (e * 2^16 + l / 2^16) / 2, e <= 2r < 2^17: below 2^32.
-    const uint32_t n2 = (((((uint32_t)(uint16_t)e) << 16) | (lo >> 16)) >> 1) |
+    const uint32_t n2 = (((((uint32_t)(uint16_t)e) << 16) | hi16(lo)) >> 1) |
                         ((uint32_t)(uint8_t)((uint32_t)e >> 16) << 31);
-    // q ~ (n2 / 2^16) * y / 2^15, within 23 of the digit; below 2^17.
-    p = mul16((uint16_t)(n2 >> 16), y);
-    uint32_t q = ((uint32_t)hi16(p) << 1) | ((uint8_t)(p >> 8) >> 7);
-    int32_t u = (int32_t)(n2 - mul17(q, r));
-    // The step |u| * y / 2^31 from |u| / 2^8 (< 2^13), under 32.
+    // q ~ (n2 / 2^16) * y / 2^15 (0 .. 2^17 - 1), within 23 of the digit.
+    p = mul16(hi16(n2), y);
+    int32_t q = (int32_t)(((uint32_t)hi16(p) << 1) | ((uint8_t)(p >> 8) >> 7));
+    int32_t u = (int32_t)(n2 - mul17((uint32_t)q, r));
+    // The step |u| * y / 2^31 from |u| / 2^8 (< 2^13), under 32; u moves by step * r.
     p = mul16((uint16_t)((uint32_t)(u < 0 ? -u : u) >> 8), y);
     const uint8_t qstep = (uint8_t)(((uint8_t)(p >> 24) << 1) | ((uint8_t)(p >> 16) >> 7));
+    const int32_t back = (int32_t)mul16(qstep, r);
     if (u < 0) {
-        q = q < qstep ? 0u : q - qstep;
+        q -= qstep;
+        u += back;
     } else {
         q += qstep;
+        u -= back;
     }
-    u = (int32_t)(n2 - mul17(q, r));
     while (u < 0) {
         --q;
         u += (int32_t)r;
@@ -312,29 +316,36 @@ uint32_t qx_isqrt64_words16(uint32_t hi, uint32_t lo) {
         ++q;
         u -= (int32_t)r;
     }
-    // S modulo 2^32 (2^32 only when the fix below follows).
-    uint32_t root = ((uint32_t)r << 16) + q;
+    // S = r * 2^16 + q (q in 0 .. 2^16) modulo 2^32 (2^32 only when the fix below follows).
+    uint32_t root = ((uint32_t)r << 16) + (uint32_t)q;
+    uint32_t up = 0, down = 0;
+    if (d != 0) {
+        // The roundings of S and of S - 1 differ only when the low d bits of S are 2^(d-1);
+        // only then does the remainder decide.
+        const uint8_t k = (uint8_t)(d - 1u);
+        const uint32_t x = shr32(root, k), x1 = shr32(root - 1u, k);
+        up = (x >> 1) + (x & 1u);
+        down = (x1 >> 1) + (x1 & 1u);
+        if (up == down) return up;
+    }
     // The remainder A - S^2 = P - q^2, P = t * 2^16 + (l mod 2^16) with t = 2u + bit 16 of l
     // (< 2^17): P as its bit 32 (ph) and low word (pl); q^2 likewise (q = 2^16 gives 2^32).
     const uint32_t t = ((uint32_t)u << 1) + ((lo >> 16) & 1u);
     const uint32_t pl = (t << 16) | (lo & 0xFFFFu);
     const uint8_t ph = (uint8_t)(t >> 16);
-    const uint8_t qh = (uint8_t)(q >> 16);
+    const uint8_t qh = (uint8_t)((uint32_t)q >> 16);
     const uint32_t ql = qh != 0 ? 0u : mul16((uint16_t)q, (uint16_t)q);
     uint32_t rl = pl - ql;
     int8_t rh = (int8_t)((int8_t)ph - (int8_t)qh - (pl < ql ? 1 : 0)); // -2..1
+    if (d != 0) return rh < 0 ? down : up;
     if (rh < 0) {
+        // S one too large: S - 1, and the remainder plus 2S + 1 (S the new root), 0 .. 2S.
         --root;
-        if (d == 0) {
-            // The remainder plus 2S + 1 (S the new root), back in 0 .. 2S.
-            const uint32_t add = (root << 1) | 1u;
-            rl += add;
-            rh = (int8_t)(rh + (int8_t)(root >> 31) + (rl < add ? 1 : 0));
-        }
+        const uint32_t add = (root << 1) | 1u;
+        rl += add;
+        rh = (int8_t)(rh + (int8_t)(root >> 31) + (rl < add ? 1 : 0));
     }
-    if (d == 0) return (rh > 0 || rl > root) && root != UINT32_MAX ? root + 1u : root;
-    const uint32_t x = shr32(root, (uint8_t)(d - 1u));
-    return (x >> 1) + (x & 1u);
+    return (rh > 0 || rl > root) && root != UINT32_MAX ? root + 1u : root;
 }
 
 uint32_t qx_isqrt64(uint64_t a) {
@@ -351,7 +362,7 @@ extern "C" {
 // the root at radix r. v * 2^r < 2^62, so the root is below 2^31 and fits.
 int32_t QX_sqrt(int32_t value, uint32_t radix) {
     if (value < 0) return QX_DOMAIN_ERROR;
-    // The words of v * 2^r, formed without a 64-bit shift.
+        // The words of v * 2^r, formed without a 64-bit shift.
 #if defined(__AVR__)
     // AVR shifts one bit per instruction: a 16- and an 8-bit step (register moves), then
     // at most seven one-bit steps of the pair.
