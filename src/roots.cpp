@@ -25,6 +25,490 @@ const uint16_t gQX_RSQRT_TAB[49] QX_ROM = {
 
 } // extern "C"
 
+#if defined(__AVR__)
+// qx_isqrt64_words16 for the ATmega328P in assembly: the same steps, formats and corrections
+// (so the same bounds), with every product from four 8 x 8 MULs, every shift by registers or
+// single bits, and the values in registers throughout. avr-gcc ABI: hi in r25:r22, lo in
+// r21:r18, the result in r25:r22; r2..r17 are saved; r1 is zero again after every MUL.
+// Registers: m r25:r22 (then u), l r21:r18, d r2, q r3:r5:r4 (24-bit, signed until fixed),
+// e / n2 / S r9:r6, products r13:r10, r r15:r14, y r17:r16; r27:r26 and r31:r30 are the
+// product's operands.
+extern "C" uint32_t qx_isqrt64_avr(uint32_t hi, uint32_t lo);
+__asm__(R"(
+    .pushsection .text.qx_isqrt64_avr,"ax",@progbits
+; r13:r10 = r27:r26 * r31:r30
+qx_isqrt_mul16:
+    mul r26, r30
+    movw r10, r0
+    mul r27, r31
+    movw r12, r0
+    mul r27, r30
+    add r11, r0
+    adc r12, r1
+    clr r1
+    adc r13, r1
+    mul r26, r31
+    add r11, r0
+    adc r12, r1
+    clr r1
+    adc r13, r1
+    ret
+; r13:r10 = floor(v / 2^(k+1)) + bit k of v, for v in r13:r10 and k = r27 (0..30)
+qx_isqrt_round:
+    sbrs r27, 4
+    rjmp 1f
+    movw r10, r12
+    clr r12
+    clr r13
+1:  sbrs r27, 3
+    rjmp 2f
+    mov r10, r11
+    mov r11, r12
+    mov r12, r13
+    clr r13
+2:  andi r27, 7
+    inc r27
+3:  lsr r13
+    ror r12
+    ror r11
+    ror r10
+    dec r27
+    brne 3b
+    adc r10, r1
+    adc r11, r1
+    adc r12, r1
+    adc r13, r1
+    ret
+; The remainder A - S^2 = P - q^2: P (r24 = bit 32, r23:r22:r19:r18) less q^2 (r3 = bit 32;
+; q = 2^16 has zero low half, whose square is 0), in place; r24 becomes the signed high part.
+qx_isqrt_rem:
+    movw r26, r4
+    movw r30, r4
+    rcall qx_isqrt_mul16
+    sub r18, r10
+    sbc r19, r11
+    sbc r22, r12
+    sbc r23, r13
+    sbc r24, r3
+    ret
+
+    .global qx_isqrt64_avr
+    .type qx_isqrt64_avr, @function
+qx_isqrt64_avr:
+    push r2
+    push r3
+    push r4
+    push r5
+    push r6
+    push r7
+    push r8
+    push r9
+    push r10
+    push r11
+    push r12
+    push r13
+    push r14
+    push r15
+    push r16
+    push r17
+    ; Normalise: whole words, bytes, then bit pairs; d counts the pairs.
+    clr r2
+    cp r22, r1
+    cpc r23, r1
+    cpc r24, r1
+    cpc r25, r1
+    brne 1f
+    movw r22, r18
+    movw r24, r20
+    clr r18
+    clr r19
+    movw r20, r18
+    ldi r26, 16
+    mov r2, r26
+    cp r22, r1
+    cpc r23, r1
+    cpc r24, r1
+    cpc r25, r1
+    brne 1f
+    rjmp 90f
+1:  cp r24, r1
+    cpc r25, r1
+    brne 2f
+    movw r24, r22
+    movw r22, r20
+    movw r20, r18
+    clr r18
+    clr r19
+    ldi r26, 8
+    add r2, r26
+2:  tst r25
+    brne 3f
+    mov r25, r24
+    mov r24, r23
+    mov r23, r22
+    mov r22, r21
+    mov r21, r20
+    mov r20, r19
+    mov r19, r18
+    clr r18
+    ldi r26, 4
+    add r2, r26
+3:  cpi r25, 0x40
+    brsh 4f
+    lsl r18
+    rol r19
+    rol r20
+    rol r21
+    rol r22
+    rol r23
+    rol r24
+    rol r25
+    lsl r18
+    rol r19
+    rol r20
+    rol r21
+    rol r22
+    rol r23
+    rol r24
+    rol r25
+    inc r2
+    rjmp 3b
+    ; y = y0 - (y0 - y1) * f / 2^16, f = bits 25..10 of m, y0 and y1 at index m / 2^26 - 16.
+4:  mov r30, r25
+    mov r27, r24
+    mov r26, r23
+    lsr r30
+    ror r27
+    ror r26
+    lsr r30
+    ror r27
+    ror r26
+    clr r31
+    lsl r30
+    rol r31
+    subi r30, lo8(-(gQX_RSQRT_TAB - 32))
+    sbci r31, hi8(-(gQX_RSQRT_TAB - 32))
+    lpm r16, Z+
+    lpm r17, Z+
+    lpm r14, Z+
+    lpm r15, Z
+    movw r30, r16
+    sub r30, r14
+    sbc r31, r15
+    rcall qx_isqrt_mul16
+    sub r16, r12
+    sbc r17, r13
+    ; r = (m / 2^16) * y / 2^15, clamped to 0xFFFF from 2^16 up.
+    movw r26, r24
+    movw r30, r16
+    rcall qx_isqrt_mul16
+    movw r14, r12
+    lsl r11
+    rol r14
+    rol r15
+    sbrs r13, 7
+    rjmp 5f
+    ldi r26, 0xFF
+    mov r14, r26
+    mov r15, r26
+    ; e = m - r^2; Newton's step |e| / 2^8 * y / 2^24, added or subtracted (clamped).
+5:  movw r26, r14
+    movw r30, r14
+    rcall qx_isqrt_mul16
+    movw r6, r22
+    movw r8, r24
+    sub r6, r10
+    sbc r7, r11
+    sbc r8, r12
+    sbc r9, r13
+    mov r26, r7
+    mov r27, r8
+    sbrs r9, 7
+    rjmp 6f
+    clr r0
+    clr r26
+    clr r27
+    clr r31
+    sub r0, r6
+    sbc r26, r7
+    sbc r27, r8
+    sbc r31, r9
+6:  movw r30, r16
+    rcall qx_isqrt_mul16
+    sbrs r9, 7
+    rjmp 7f
+    sub r14, r13
+    sbc r15, r1
+    rjmp 8f
+7:  add r14, r13
+    adc r15, r1
+    brcc 8f
+    ldi r26, 0xFF
+    mov r14, r26
+    mov r15, r26
+    ; e = m - r^2, then r to floor(sqrt(m)) with 0 <= e <= 2r.
+8:  movw r26, r14
+    movw r30, r14
+    rcall qx_isqrt_mul16
+    movw r6, r22
+    movw r8, r24
+    sub r6, r10
+    sbc r7, r11
+    sbc r8, r12
+    sbc r9, r13
+9:  sbrs r9, 7
+    rjmp 10f
+    sec
+    sbc r14, r1
+    sbc r15, r1
+    movw r26, r14
+    clr r31
+    sec
+    rol r26
+    rol r27
+    rol r31
+    add r6, r26
+    adc r7, r27
+    adc r8, r31
+    adc r9, r1
+    rjmp 9b
+10: movw r26, r14
+    clr r31
+    lsl r26
+    rol r27
+    rol r31
+    cp r26, r6
+    cpc r27, r7
+    cpc r31, r8
+    cpc r1, r9
+    brsh 11f
+    sec
+    sbc r6, r26
+    sbc r7, r27
+    sbc r8, r31
+    sbc r9, r1
+    sec
+    adc r14, r1
+    adc r15, r1
+    rjmp 10b
+    ; n2 = (e * 2^16 + l / 2^16) / 2 in r9:r6.
+11: mov r9, r7
+    mov r0, r8
+    mov r8, r6
+    mov r7, r21
+    mov r6, r20
+    lsr r0
+    ror r9
+    ror r8
+    ror r7
+    ror r6
+    ; q = (n2 / 2^16) * y / 2^15; u = n2 - q * r.
+    movw r26, r8
+    movw r30, r16
+    rcall qx_isqrt_mul16
+    mov r4, r12
+    mov r5, r13
+    clr r3
+    lsl r11
+    rol r4
+    rol r5
+    rol r3
+    movw r26, r4
+    movw r30, r14
+    rcall qx_isqrt_mul16
+    sbrs r3, 0
+    rjmp 12f
+    add r12, r14
+    adc r13, r15
+12: movw r22, r6
+    movw r24, r8
+    sub r22, r10
+    sbc r23, r11
+    sbc r24, r12
+    sbc r25, r13
+    ; The step |u| / 2^8 * y / 2^23 on q, and step * r on u.
+    mov r26, r23
+    mov r27, r24
+    sbrs r25, 7
+    rjmp 13f
+    clr r0
+    clr r26
+    clr r27
+    clr r31
+    sub r0, r22
+    sbc r26, r23
+    sbc r27, r24
+    sbc r31, r25
+13: movw r30, r16
+    rcall qx_isqrt_mul16
+    mov r26, r13
+    lsl r12
+    rol r26
+    mul r26, r14
+    movw r10, r0
+    mul r26, r15
+    add r11, r0
+    clr r12
+    adc r12, r1
+    clr r1
+    sbrs r25, 7
+    rjmp 14f
+    sub r4, r26
+    sbc r5, r1
+    sbc r3, r1
+    add r22, r10
+    adc r23, r11
+    adc r24, r12
+    adc r25, r1
+    rjmp 15f
+14: add r4, r26
+    adc r5, r1
+    adc r3, r1
+    sub r22, r10
+    sbc r23, r11
+    sbc r24, r12
+    sbc r25, r1
+    ; q to floor(n2 / r), 0 <= u < r.
+15: sbrs r25, 7
+    rjmp 16f
+    sec
+    sbc r4, r1
+    sbc r5, r1
+    sbc r3, r1
+    add r22, r14
+    adc r23, r15
+    adc r24, r1
+    adc r25, r1
+    rjmp 15b
+16: cp r22, r14
+    cpc r23, r15
+    cpc r24, r1
+    cpc r25, r1
+    brlo 17f
+    sec
+    adc r4, r1
+    adc r5, r1
+    adc r3, r1
+    sub r22, r14
+    sbc r23, r15
+    sbc r24, r1
+    sbc r25, r1
+    rjmp 16b
+    ; S = r * 2^16 + q in r9:r6; t = 2u + bit 16 of l in r24:r23:r22.
+17: movw r6, r4
+    movw r8, r14
+    add r8, r3
+    adc r9, r1
+    mov r0, r20
+    lsr r0
+    rol r22
+    rol r23
+    rol r24
+    tst r2
+    breq 20f
+    ; d >= 1: the roundings of S and S - 1; when they differ the remainder's sign decides.
+    movw r10, r6
+    movw r12, r8
+    mov r27, r2
+    dec r27
+    rcall qx_isqrt_round
+    movw r14, r10
+    movw r16, r12
+    movw r10, r6
+    movw r12, r8
+    sec
+    sbc r10, r1
+    sbc r11, r1
+    sbc r12, r1
+    sbc r13, r1
+    mov r27, r2
+    dec r27
+    rcall qx_isqrt_round
+    cp r10, r14
+    cpc r11, r15
+    cpc r12, r16
+    cpc r13, r17
+    breq 18f
+    rcall qx_isqrt_rem
+    mov r0, r24
+    movw r22, r14
+    movw r24, r16
+    sbrs r0, 7
+    rjmp 90f
+    subi r22, 1
+    sbci r23, 0
+    sbci r24, 0
+    sbci r25, 0
+    rjmp 90f
+18: movw r22, r14
+    movw r24, r16
+    rjmp 90f
+    ; d = 0: S - 1 if the remainder is negative (the remainder plus 2S + 1), then S + 1
+    ; when the remainder exceeds S (saturated).
+20: rcall qx_isqrt_rem
+    sbrs r24, 7
+    rjmp 21f
+    sec
+    sbc r6, r1
+    sbc r7, r1
+    sbc r8, r1
+    sbc r9, r1
+    movw r10, r6
+    movw r12, r8
+    sec
+    rol r10
+    rol r11
+    rol r12
+    rol r13
+    clr r0
+    rol r0
+    add r18, r10
+    adc r19, r11
+    adc r22, r12
+    adc r23, r13
+    adc r24, r0
+21: tst r24
+    brne 22f
+    cp r6, r18
+    cpc r7, r19
+    cpc r8, r22
+    cpc r9, r23
+    brsh 23f
+22: sec
+    adc r6, r1
+    adc r7, r1
+    adc r8, r1
+    adc r9, r1
+    brcc 23f
+    sec
+    sbc r6, r1
+    sbc r7, r1
+    sbc r8, r1
+    sbc r9, r1
+23: movw r22, r6
+    movw r24, r8
+90: pop r17
+    pop r16
+    pop r15
+    pop r14
+    pop r13
+    pop r12
+    pop r11
+    pop r10
+    pop r9
+    pop r8
+    pop r7
+    pop r6
+    pop r5
+    pop r4
+    pop r3
+    pop r2
+    ret
+    .size qx_isqrt64_avr, .-qx_isqrt64_avr
+    .popsection
+)");
+#endif
+
 namespace qx_internal {
 
 namespace {
@@ -155,8 +639,9 @@ QX_HOT_INLINE uint32_t top_digit(uint32_t l, uint32_t d, uint32_t r, int32_t e, 
 //    correction.
 uint32_t qx_isqrt64_words(uint32_t hi, uint32_t lo) {
 #if defined(__AVR__)
-    // 8-bit AVR: the 16-bit-product form (no 32 x 32 product, no 64-bit arithmetic).
-    return qx_isqrt64_words16(hi, lo);
+    // 8-bit AVR: the 16-bit-product form in assembly (no 32 x 32 product, no 64-bit
+    // arithmetic).
+    return qx_isqrt64_avr(hi, lo);
 #else
     if ((hi | lo) == 0) return 0;
     // Below 2^32 the low word moves up first: d counts from 16.
