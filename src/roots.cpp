@@ -53,27 +53,39 @@ qx_isqrt_mul16:
     clr r1
     adc r13, r1
     ret
-; r13:r10 = floor(v / 2^(k+1)) + bit k of v, for v in r13:r10 and k = r27 (0..30)
+; r13:r10 = floor(v / 2^(k+1)) + bit k of v, for v in r13:r10 and k = r27 (0..30); the T flag
+; is bit k of v, and r26 is non-zero when any bit below k is set.
 qx_isqrt_round:
+    clr r26
     sbrs r27, 4
     rjmp 1f
+    or r26, r10
+    or r26, r11
     movw r10, r12
     clr r12
     clr r13
 1:  sbrs r27, 3
     rjmp 2f
+    or r26, r10
     mov r10, r11
     mov r11, r12
     mov r12, r13
     clr r13
 2:  andi r27, 7
-    inc r27
+    breq 4f
 3:  lsr r13
     ror r12
     ror r11
     ror r10
-    dec r27
+    brcc 5f
+    ori r26, 1
+5:  dec r27
     brne 3b
+4:  bst r10, 0
+    lsr r13
+    ror r12
+    ror r11
+    ror r10
     adc r10, r1
     adc r11, r1
     adc r12, r1
@@ -246,8 +258,12 @@ qx_isqrt64_avr:
     ldi r26, 0xFF
     mov r14, r26
     mov r15, r26
-    ; e = m - r^2, then r to floor(sqrt(m)) with 0 <= e <= 2r.
-8:  movw r26, r14
+    ; r one lower (Newton's step lands mostly just above), e = m - r^2, then r to
+    ; floor(sqrt(m)) with 0 <= e <= 2r.
+8:  sec
+    sbc r14, r1
+    sbc r15, r1
+    movw r26, r14
     movw r30, r14
     rcall qx_isqrt_mul16
     movw r6, r22
@@ -406,29 +422,30 @@ qx_isqrt64_avr:
     rol r24
     tst r2
     breq 20f
-    ; d >= 1: the roundings of S and S - 1; when they differ the remainder's sign decides.
+    ; d >= 1: S rounded at bit d - 1; S - 1 rounds one lower only when the low d bits of S
+    ; are 2^(d-1) exactly, and then the remainder's sign decides.
     movw r10, r6
     movw r12, r8
     mov r27, r2
     dec r27
+    cp r6, r1
+    cpc r7, r1
+    cpc r8, r1
+    cpc r9, r1
+    brne 19f
+    ; S = 2^32 (wrapped to 0) is one above the floor 2^32 - 1, which rounds as it is.
+    com r10
+    com r11
+    com r12
+    com r13
     rcall qx_isqrt_round
+    rjmp 18f
+19: rcall qx_isqrt_round
+    brtc 18f
+    tst r26
+    brne 18f
     movw r14, r10
     movw r16, r12
-    movw r10, r6
-    movw r12, r8
-    sec
-    sbc r10, r1
-    sbc r11, r1
-    sbc r12, r1
-    sbc r13, r1
-    mov r27, r2
-    dec r27
-    rcall qx_isqrt_round
-    cp r10, r14
-    cpc r11, r15
-    cpc r12, r16
-    cpc r13, r17
-    breq 18f
     rcall qx_isqrt_rem
     mov r0, r24
     movw r22, r14
@@ -440,8 +457,8 @@ qx_isqrt64_avr:
     sbci r24, 0
     sbci r25, 0
     rjmp 90f
-18: movw r22, r14
-    movw r24, r16
+18: movw r22, r10
+    movw r24, r12
     rjmp 90f
     ; d = 0: S - 1 if the remainder is negative (the remainder plus 2S + 1), then S + 1
     ; when the remainder exceeds S (saturated).
@@ -766,6 +783,9 @@ uint32_t qx_isqrt64_words16(uint32_t hi, uint32_t lo) {
     } else {
         r = (uint16_t)(0xFFFFu - r < step ? 0xFFFFu : r + step);
     }
+    // Newton's step lands within 2 of sqrt(m), mostly just above: one lower saves most
+    // steps below.
+    --r;
     e = (int32_t)(hi - mul16(r, r));
     while (e < 0) {
         --r;
@@ -803,15 +823,17 @@ uint32_t qx_isqrt64_words16(uint32_t hi, uint32_t lo) {
     }
     // S = r * 2^16 + q (q in 0 .. 2^16) modulo 2^32 (2^32 only when the fix below follows).
     uint32_t root = ((uint32_t)r << 16) + (uint32_t)q;
-    uint32_t up = 0, down = 0;
+    uint32_t up = 0;
     if (d != 0) {
-        // The roundings of S and of S - 1 differ only when the low d bits of S are 2^(d-1);
-        // only then does the remainder decide.
+        // floor((S + 2^(d-1)) / 2^d). S - 1 rounds one lower only when the low d bits of S
+        // are exactly 2^(d-1); only then does the remainder decide.
+        // S = 2^32 (wrapped to 0) is one above the floor 2^32 - 1, which rounds as it is.
+        const bool top = root == 0;
+        if (top) root = UINT32_MAX;
         const uint8_t k = (uint8_t)(d - 1u);
-        const uint32_t x = shr32(root, k), x1 = shr32(root - 1u, k);
+        const uint32_t x = shr32(root, k);
         up = (x >> 1) + (x & 1u);
-        down = (x1 >> 1) + (x1 & 1u);
-        if (up == down) return up;
+        if (top || (x & 1u) == 0 || (root & (((uint32_t)1 << k) - 1u)) != 0) return up;
     }
     // The remainder A - S^2 = P - q^2, P = t * 2^16 + (l mod 2^16) with t = 2u + bit 16 of l
     // (< 2^17): P as its bit 32 (ph) and low word (pl); q^2 likewise (q = 2^16 gives 2^32).
@@ -822,7 +844,7 @@ uint32_t qx_isqrt64_words16(uint32_t hi, uint32_t lo) {
     const uint32_t ql = qh != 0 ? 0u : mul16((uint16_t)q, (uint16_t)q);
     uint32_t rl = pl - ql;
     int8_t rh = (int8_t)((int8_t)ph - (int8_t)qh - (pl < ql ? 1 : 0)); // -2..1
-    if (d != 0) return rh < 0 ? down : up;
+    if (d != 0) return rh < 0 ? up - 1u : up;
     if (rh < 0) {
         // S one too large: S - 1, and the remainder plus 2S + 1 (S the new root), 0 .. 2S.
         --root;
