@@ -34,6 +34,8 @@ const uint16_t gQX_RSQRT_TAB[49] QX_ROM = {
 // e / n2 / S r9:r6, products r13:r10, r r15:r14, y r17:r16; r27:r26 and r31:r30 are the
 // product's operands.
 extern "C" uint32_t qx_isqrt64_avr(uint32_t hi, uint32_t lo);
+// qx_isqrt64_avr of v * 2^s, s = 0..31.
+extern "C" uint32_t qx_isqrt_shl_avr(uint32_t v, uint8_t s);
 __asm__(R"(
     .pushsection .text.qx_isqrt64_avr,"ax",@progbits
 ; r13:r10 = r27:r26 * r31:r30
@@ -104,6 +106,47 @@ qx_isqrt_rem:
     sbc r24, r3
     ret
 
+; qx_isqrt_shl_avr(v, s): the words of v * 2^s (s in r20) by a word, a byte and single-bit
+; steps, then on into qx_isqrt64_avr.
+    .global qx_isqrt_shl_avr
+    .type qx_isqrt_shl_avr, @function
+qx_isqrt_shl_avr:
+    mov r26, r20
+    movw r18, r22
+    movw r20, r24
+    clr r22
+    clr r23
+    movw r24, r22
+    sbrs r26, 4
+    rjmp 1f
+    movw r22, r20
+    movw r20, r18
+    clr r18
+    clr r19
+1:  sbrs r26, 3
+    rjmp 2f
+    mov r25, r24
+    mov r24, r23
+    mov r23, r22
+    mov r22, r21
+    mov r21, r20
+    mov r20, r19
+    mov r19, r18
+    clr r18
+2:  andi r26, 7
+    breq 4f
+3:  lsl r18
+    rol r19
+    rol r20
+    rol r21
+    rol r22
+    rol r23
+    rol r24
+    rol r25
+    dec r26
+    brne 3b
+4:
+    .size qx_isqrt_shl_avr, .-qx_isqrt_shl_avr
     .global qx_isqrt64_avr
     .type qx_isqrt64_avr, @function
 qx_isqrt64_avr:
@@ -871,27 +914,13 @@ int32_t QX_sqrt(int32_t value, uint32_t radix) {
     if (value < 0) return QX_DOMAIN_ERROR;
         // The words of v * 2^r, formed without a 64-bit shift.
 #if defined(__AVR__)
-    // AVR shifts one bit per instruction: a 16- and an 8-bit step (register moves), then
-    // at most seven one-bit steps of the pair.
-    const uint8_t r = (uint8_t)(radix & 31u);
-    uint32_t hi = 0, lo = (uint32_t)value;
-    if ((r & 16u) != 0) {
-        hi = lo >> 16;
-        lo <<= 16;
-    }
-    if ((r & 8u) != 0) {
-        hi = (hi << 8) | (lo >> 24);
-        lo <<= 8;
-    }
-    for (uint8_t k = r & 7u; k != 0; --k) {
-        hi = (hi << 1) | (lo >> 31);
-        lo <<= 1;
-    }
+    // AVR: the shift is made in the root's own registers.
+    return (int32_t)qx_isqrt_shl_avr((uint32_t)value, (uint8_t)(radix & 31u));
 #else
     const uint32_t r = radix & 31u, v = (uint32_t)value;
     const uint32_t hi = r != 0 ? v >> (32u - r) : 0u, lo = v << r;
-#endif
     return (int32_t)qx_internal::qx_isqrt64_words(hi, lo);
+#endif
 }
 
 int32_t QX_hypot(int32_t x, int32_t y) {
