@@ -36,6 +36,8 @@ const uint16_t gQX_RSQRT_TAB[49] QX_ROM = {
 extern "C" uint32_t qx_isqrt64_avr(uint32_t hi, uint32_t lo);
 // qx_isqrt64_avr of v * 2^s, s = 0..31.
 extern "C" uint32_t qx_isqrt_shl_avr(uint32_t v, uint8_t s);
+// qx_isqrt64_avr of a^2 + b^2, a and b at most 2^31.
+extern "C" uint32_t qx_hypot_avr(uint32_t a, uint32_t b);
 __asm__(R"(
     .pushsection .text.qx_isqrt64_avr,"ax",@progbits
 ; r13:r10 = r27:r26 * r31:r30
@@ -106,6 +108,87 @@ qx_isqrt_rem:
     sbc r24, r3
     ret
 
+; qx_hypot_avr(a, b) for magnitudes a, b <= 2^31: a^2 + b^2 (at most 2^63) into the root's
+; argument registers, each square from the 16-bit halves, x^2 = xh^2 * 2^32 + 2 xh xl * 2^16
+; + xl^2, then on into qx_isqrt64_avr after its register saves.
+    .global qx_hypot_avr
+    .type qx_hypot_avr, @function
+qx_hypot_avr:
+    push r2
+    push r3
+    push r4
+    push r5
+    push r6
+    push r7
+    push r8
+    push r9
+    push r10
+    push r11
+    push r12
+    push r13
+    push r14
+    push r15
+    push r16
+    push r17
+    movw r6, r22
+    movw r8, r24
+    movw r14, r18
+    movw r16, r20
+    ; a^2: al^2 in the low word, ah^2 in the high word, then 2 ah al at 2^16.
+    movw r26, r6
+    movw r30, r6
+    rcall qx_isqrt_mul16
+    movw r18, r10
+    movw r20, r12
+    movw r26, r8
+    movw r30, r8
+    rcall qx_isqrt_mul16
+    movw r22, r10
+    movw r24, r12
+    movw r26, r6
+    movw r30, r8
+    rcall qx_isqrt_mul16
+    rcall 1f
+    ; b^2 added: bl^2, bh^2, 2 bh bl.
+    movw r26, r14
+    movw r30, r14
+    rcall qx_isqrt_mul16
+    add r18, r10
+    adc r19, r11
+    adc r20, r12
+    adc r21, r13
+    adc r22, r1
+    adc r23, r1
+    adc r24, r1
+    adc r25, r1
+    movw r26, r16
+    movw r30, r16
+    rcall qx_isqrt_mul16
+    add r22, r10
+    adc r23, r11
+    adc r24, r12
+    adc r25, r13
+    movw r26, r14
+    movw r30, r16
+    rcall qx_isqrt_mul16
+    rcall 1f
+    rjmp qx_isqrt_saved
+    ; The product r13:r10 added twice at 2^16.
+1:  lsl r10
+    rol r11
+    rol r12
+    rol r13
+    adc r24, r1
+    adc r25, r1
+    add r20, r10
+    adc r21, r11
+    adc r22, r12
+    adc r23, r13
+    adc r24, r1
+    adc r25, r1
+    ret
+    .size qx_hypot_avr, .-qx_hypot_avr
+
 ; qx_isqrt_shl_avr(v, s): the words of v * 2^s (s in r20) by a word, a byte and single-bit
 ; steps, then on into qx_isqrt64_avr.
     .global qx_isqrt_shl_avr
@@ -167,6 +250,7 @@ qx_isqrt64_avr:
     push r16
     push r17
     ; Normalise: whole words, bytes, then bit pairs; d counts the pairs.
+qx_isqrt_saved:
     clr r2
     cp r22, r1
     cpc r23, r1
@@ -926,8 +1010,13 @@ int32_t QX_sqrt(int32_t value, uint32_t radix) {
 int32_t QX_hypot(int32_t x, int32_t y) {
     // Each square is exact in 64 bits (at most 2^62); their sum (at most 2^63) only fits
     // unsigned. The root of the squares (at twice the radix) is back at the operands' radix.
+#if defined(__AVR__)
+    // AVR: the squares summed in the root's own registers, no 64-bit arithmetic.
+    const uint32_t root = qx_hypot_avr(magnitude(x), magnitude(y));
+#else
     const uint64_t sum = qx_internal::sum_squares(magnitude(x), magnitude(y));
     const uint32_t root = qx_internal::qx_isqrt64_words((uint32_t)(sum >> 32), (uint32_t)sum);
+#endif
     // A rounded root of 2^31 or more does not fit the signed result.
     if (root > (uint32_t)INT32_MAX) return QX_POS_INF;
     return (int32_t)root;
