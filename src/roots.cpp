@@ -456,7 +456,50 @@ qx_isqrt_saved:
     rol r4
     rol r5
     rol r3
-    movw r26, r4
+    ; d >= 8: the estimate's rounding is S's when its low d bits lie at least 32 from
+    ; 2^(d-1) (bits 6..15 and below d of q + 32 + 2^(d-1) not all zero, 2^(d-1) counted
+    ; for d <= 16 only; the digit is within 22 of q).
+    mov r26, r2
+    subi r26, 8
+    brcs 30f
+    clr r27
+    cpi r26, 9
+    brlo 24f
+    clr r26
+    rjmp 25f
+24: ldi r30, lo8(qx_isqrt_halves)
+    ldi r31, hi8(qx_isqrt_halves)
+    lsl r26
+    add r30, r26
+    adc r31, r1
+    lpm r26, Z+
+    lpm r27, Z
+25: movw r30, r26
+    lsl r30
+    rol r31
+    subi r30, 1
+    sbci r31, 0
+    andi r30, 0xC0
+    add r26, r4
+    adc r27, r5
+    subi r26, 0xE0
+    sbci r27, 0xFF
+    and r26, r30
+    and r27, r31
+    or r26, r27
+    breq 30f
+    movw r10, r4
+    movw r12, r14
+    add r12, r3
+    adc r13, r1
+    brcs 30f
+    mov r27, r2
+    dec r27
+    rcall qx_isqrt_round
+    movw r22, r10
+    movw r24, r12
+    rjmp 90f
+30: movw r26, r4
     movw r30, r14
     rcall qx_isqrt_mul16
     sbrs r3, 0
@@ -649,6 +692,10 @@ qx_isqrt_saved:
     pop r2
     ret
     .size qx_isqrt64_avr, .-qx_isqrt64_avr
+; 2^(d-1) for d = 8..16.
+    .balign 2
+qx_isqrt_halves:
+    .word 0x0080, 0x0100, 0x0200, 0x0400, 0x0800, 0x1000, 0x2000, 0x4000, 0x8000
     .popsection
 )");
 #endif
@@ -860,7 +907,7 @@ uint32_t qx_isqrt64_words(uint32_t hi, uint32_t lo) {
 //    |e| < 2^22, the product from |e| / 2^8) leaves it within 2, then steps of one unit make
 //    it the high digit floor(sqrt(m)) (2^15 .. 2^16 - 1) with remainder e in 0 .. 2r.
 //  - The low digit q = floor(n2 / r) with n2 = floor((e * 2^16 + l / 2^16) / 2) < 2^32,
-//    q <= 2^16: the estimate (n2 / 2^16) * y / 2^15 is within 23; the remainder
+//    q <= 2^16: the estimate (n2 / 2^16) * y / 2^15 is within 22; the remainder
 //    u = n2 - q * r (|u| < 2^21, exact modulo 2^32) gives the step u * y / 2^31 (from
 //    |u| / 2^8) within 2, and one-unit steps the floor, 0 <= u < r.
 //  - S = r * 2^16 + q is floor(sqrt(A)) or one more; the remainder A - S^2 =
@@ -925,9 +972,24 @@ uint32_t qx_isqrt64_words16(uint32_t hi, uint32_t lo) {
     // The low digit, from n2 = (e * 2^16 + l / 2^16) / 2, e <= 2r < 2^17: below 2^32.
     const uint32_t n2 = (((((uint32_t)(uint16_t)e) << 16) | hi16(lo)) >> 1) |
                         ((uint32_t)(uint8_t)((uint32_t)e >> 16) << 31);
-    // q ~ (n2 / 2^16) * y / 2^15 (0 .. 2^17 - 1), within 23 of the digit.
+    // q ~ (n2 / 2^16) * y / 2^15 (0 .. 2^17 - 1), within 22 of the digit.
     p = mul16(hi16(n2), y);
     int32_t q = (int32_t)(((uint32_t)hi16(p) << 1) | ((uint8_t)(p >> 8) >> 7));
+    if (d >= 8) {
+        // When the low d bits of the estimate S0 = r * 2^16 + q lie at least 32 from 2^(d-1),
+        // where the rounding changes, S and S - 1 round as S0 does (the digit is within 22 of
+        // the estimate q): so when bits 6..d-1 of S0 + 32 + 2^(d-1) are not all zero. Bits
+        // 6..15 are those of q + 32 + 2^(d-1) (2^(d-1) counted only for d <= 16); for d > 16
+        // only they are tested, a sufficient condition.
+        const uint16_t half = d <= 16 ? (uint16_t)(1u << (d - 1u)) : (uint16_t)0;
+        const uint16_t mask = (uint16_t)(((uint16_t)(half << 1) - 1u) & 0xFFC0u);
+        const uint16_t t = (uint16_t)((uint16_t)q + 32u + half);
+        const uint32_t s0 = ((uint32_t)r << 16) + (uint32_t)q;
+        if ((t & mask) != 0 && s0 >= ((uint32_t)r << 16)) { // and no wrap past 2^32
+            const uint32_t x = shr32(s0, (uint8_t)(d - 1u));
+            return (x >> 1) + (x & 1u);
+        }
+    }
     int32_t u = (int32_t)(n2 - mul17((uint32_t)q, r));
     // The step |u| * y / 2^31 from |u| / 2^8 (< 2^13), under 32; u moves by step * r.
     p = mul16((uint16_t)((uint32_t)(u < 0 ? -u : u) >> 8), y);
