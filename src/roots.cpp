@@ -40,8 +40,8 @@ extern "C" uint32_t qx_isqrt_shl_avr(uint32_t v, uint8_t s);
 extern "C" uint32_t qx_hypot_avr(uint32_t a, uint32_t b);
 __asm__(R"(
     .pushsection .text.qx_isqrt64_avr,"ax",@progbits
-; r13:r10 = r27:r26 * r31:r30
-qx_isqrt_mul16:
+; QX_MUL16: r13:r10 = r27:r26 * r31:r30, four MULs (r1 cleared after each use).
+.macro QX_MUL16
     mul r26, r30
     movw r10, r0
     mul r27, r31
@@ -56,6 +56,10 @@ qx_isqrt_mul16:
     adc r12, r1
     clr r1
     adc r13, r1
+.endm
+; The same as a subroutine, where code size counts more than the call.
+qx_isqrt_mul16:
+    QX_MUL16
     ret
 ; r13:r10 = floor(v / 2^(k+1)) + bit k of v, for v in r13:r10 and k = r27 (0..30); the T flag
 ; is bit k of v, and r26 is non-zero when any bit below k is set.
@@ -334,13 +338,13 @@ qx_isqrt_saved:
     movw r30, r16
     sub r30, r14
     sbc r31, r15
-    rcall qx_isqrt_mul16
+    QX_MUL16
     sub r16, r12
     sbc r17, r13
     ; r = (m / 2^16) * y / 2^15, clamped to 0xFFFF from 2^16 up.
     movw r26, r24
     movw r30, r16
-    rcall qx_isqrt_mul16
+    QX_MUL16
     movw r14, r12
     lsl r11
     rol r14
@@ -353,7 +357,7 @@ qx_isqrt_saved:
     ; e = m - r^2; Newton's step |e| / 2^8 * y / 2^24, added or subtracted (clamped).
 5:  movw r26, r14
     movw r30, r14
-    rcall qx_isqrt_mul16
+    QX_MUL16
     movw r6, r22
     movw r8, r24
     sub r6, r10
@@ -373,7 +377,7 @@ qx_isqrt_saved:
     sbc r27, r8
     sbc r31, r9
 6:  movw r30, r16
-    rcall qx_isqrt_mul16
+    QX_MUL16
     sbrs r9, 7
     rjmp 7f
     sub r14, r13
@@ -392,7 +396,7 @@ qx_isqrt_saved:
     sbc r15, r1
     movw r26, r14
     movw r30, r14
-    rcall qx_isqrt_mul16
+    QX_MUL16
     movw r6, r22
     movw r8, r24
     sub r6, r10
@@ -448,7 +452,7 @@ qx_isqrt_saved:
     ; q = (n2 / 2^16) * y / 2^15; u = n2 - q * r.
     movw r26, r8
     movw r30, r16
-    rcall qx_isqrt_mul16
+    QX_MUL16
     mov r4, r12
     mov r5, r13
     clr r3
