@@ -40,18 +40,19 @@ extern "C" uint32_t qx_isqrt_shl_avr(uint32_t v, uint8_t s);
 extern "C" uint32_t qx_hypot_avr(uint32_t a, uint32_t b);
 __asm__(R"(
     .pushsection .text.qx_isqrt64_avr,"ax",@progbits
-; QX_MUL16: r13:r10 = r27:r26 * r31:r30, four MULs (r1 cleared after each use).
-.macro QX_MUL16
-    mul r26, r30
+; QX_MUL16 a0, a1, b0, b1: r13:r10 = a1:a0 * b1:b0 (by default r27:r26 * r31:r30), four
+; MULs (r1 cleared after each use).
+.macro QX_MUL16 a0=r26, a1=r27, b0=r30, b1=r31
+    mul \a0, \b0
     movw r10, r0
-    mul r27, r31
+    mul \a1, \b1
     movw r12, r0
-    mul r27, r30
+    mul \a1, \b0
     add r11, r0
     adc r12, r1
     clr r1
     adc r13, r1
-    mul r26, r31
+    mul \a0, \b1
     add r11, r0
     adc r12, r1
     clr r1
@@ -342,9 +343,7 @@ qx_isqrt_saved:
     sub r16, r12
     sbc r17, r13
     ; r = (m / 2^16) * y / 2^15, clamped to 0xFFFF from 2^16 up.
-    movw r26, r24
-    movw r30, r16
-    QX_MUL16
+    QX_MUL16 r24, r25, r16, r17
     movw r14, r12
     lsl r11
     rol r14
@@ -355,9 +354,7 @@ qx_isqrt_saved:
     mov r14, r26
     mov r15, r26
     ; e = m - r^2; Newton's step |e| / 2^8 * y / 2^24, added or subtracted (clamped).
-5:  movw r26, r14
-    movw r30, r14
-    QX_MUL16
+5:  QX_MUL16 r14, r15, r14, r15
     movw r6, r22
     movw r8, r24
     sub r6, r10
@@ -376,8 +373,7 @@ qx_isqrt_saved:
     sbc r26, r7
     sbc r27, r8
     sbc r31, r9
-6:  movw r30, r16
-    QX_MUL16
+6:  QX_MUL16 r26, r27, r16, r17
     sbrs r9, 7
     rjmp 7f
     sub r14, r13
@@ -394,9 +390,7 @@ qx_isqrt_saved:
 8:  sec
     sbc r14, r1
     sbc r15, r1
-    movw r26, r14
-    movw r30, r14
-    QX_MUL16
+    QX_MUL16 r14, r15, r14, r15
     movw r6, r22
     movw r8, r24
     sub r6, r10
@@ -450,9 +444,7 @@ qx_isqrt_saved:
     ror r7
     ror r6
     ; q = (n2 / 2^16) * y / 2^15; u = n2 - q * r.
-    movw r26, r8
-    movw r30, r16
-    QX_MUL16
+    QX_MUL16 r8, r9, r16, r17
     mov r4, r12
     mov r5, r13
     clr r3
