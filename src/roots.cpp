@@ -299,7 +299,12 @@ qx_isqrt_saved:
     add r2, r26
 3:  cpi r25, 0x40
     brsh 4f
-    lsl r18
+    cp r18, r1
+    cpc r19, r1
+    cpc r20, r1
+    cpc r21, r1
+    breq 33f
+32: lsl r18
     rol r19
     rol r20
     rol r21
@@ -316,7 +321,21 @@ qx_isqrt_saved:
     rol r24
     rol r25
     inc r2
-    rjmp 3b
+    cpi r25, 0x40
+    brlo 32b
+    rjmp 4f
+    ; A zero low word stays zero: only the high word moves.
+33: lsl r22
+    rol r23
+    rol r24
+    rol r25
+    lsl r22
+    rol r23
+    rol r24
+    rol r25
+    inc r2
+    cpi r25, 0x40
+    brlo 33b
     ; y = y0 - (y0 - y1) * f / 2^16, f = bits 25..10 of m, y0 and y1 at index m / 2^26 - 16.
 4:  mov r30, r25
     mov r27, r24
@@ -413,7 +432,10 @@ qx_isqrt_saved:
     adc r8, r31
     adc r9, r1
     rjmp 9b
-10: movw r26, r14
+10: cp r8, r1
+    cpc r9, r1
+    breq 11f
+    movw r26, r14
     clr r31
     lsl r26
     rol r27
@@ -489,9 +511,32 @@ qx_isqrt_saved:
     add r12, r3
     adc r13, r1
     brcs 30f
+    ; floor(S0 / 2^(d-1)) rounded by its last bit, d - 1 >= 7: by a word, a byte and bits.
     mov r27, r2
     dec r27
-    rcall qx_isqrt_round
+    sbrs r27, 4
+    rjmp 41f
+    movw r10, r12
+    clr r12
+    clr r13
+41: sbrs r27, 3
+    rjmp 42f
+    mov r10, r11
+    mov r11, r12
+    mov r12, r13
+    clr r13
+42: andi r27, 7
+    inc r27
+43: lsr r13
+    ror r12
+    ror r11
+    ror r10
+    dec r27
+    brne 43b
+    adc r10, r1
+    adc r11, r1
+    adc r12, r1
+    adc r13, r1
     movw r22, r10
     movw r24, r12
     rjmp 90f
