@@ -200,19 +200,22 @@ qx_hypot_avr:
     .type qx_isqrt_shl_avr, @function
 qx_isqrt_shl_avr:
     mov r26, r20
-    movw r18, r22
+    sbrs r26, 4
+    rjmp 1f
+    movw r20, r22
+    movw r22, r24
+    clr r24
+    clr r25
+    clr r18
+    clr r19
+    rjmp 2f
+1:  movw r18, r22
     movw r20, r24
     clr r22
     clr r23
     movw r24, r22
-    sbrs r26, 4
-    rjmp 1f
-    movw r22, r20
-    movw r20, r18
-    clr r18
-    clr r19
-1:  sbrs r26, 3
-    rjmp 2f
+2:  sbrs r26, 3
+    rjmp 3f
     mov r25, r24
     mov r24, r23
     mov r23, r22
@@ -221,9 +224,9 @@ qx_isqrt_shl_avr:
     mov r20, r19
     mov r19, r18
     clr r18
-2:  andi r26, 7
-    breq 4f
-3:  lsl r18
+3:  andi r26, 7
+    breq 5f
+4:  lsl r18
     rol r19
     rol r20
     rol r21
@@ -232,8 +235,8 @@ qx_isqrt_shl_avr:
     rol r24
     rol r25
     dec r26
-    brne 3b
-4:
+    brne 4b
+5:
     .size qx_isqrt_shl_avr, .-qx_isqrt_shl_avr
     .global qx_isqrt64_avr
     .type qx_isqrt64_avr, @function
@@ -467,8 +470,7 @@ qx_isqrt_saved:
     ror r6
     ; q = (n2 / 2^16) * y / 2^15; u = n2 - q * r.
     QX_MUL16 r8, r9, r16, r17
-    mov r4, r12
-    mov r5, r13
+    movw r4, r12
     clr r3
     lsl r11
     rol r4
@@ -480,19 +482,14 @@ qx_isqrt_saved:
     mov r26, r2
     subi r26, 8
     brcs 30f
-    clr r27
-    cpi r26, 9
-    brlo 24f
-    clr r26
-    rjmp 25f
-24: ldi r30, lo8(qx_isqrt_halves)
+    ldi r30, lo8(qx_isqrt_halves)
     ldi r31, hi8(qx_isqrt_halves)
     lsl r26
     add r30, r26
     adc r31, r1
     lpm r26, Z+
     lpm r27, Z
-25: movw r30, r26
+    movw r30, r26
     lsl r30
     rol r31
     subi r30, 1
@@ -733,10 +730,11 @@ qx_isqrt_saved:
     pop r2
     ret
     .size qx_isqrt64_avr, .-qx_isqrt64_avr
-; 2^(d-1) for d = 8..16.
+; 2^(d-1) for d = 8..16, 0 for d = 17..31 (its low 16 bits).
     .balign 2
 qx_isqrt_halves:
     .word 0x0080, 0x0100, 0x0200, 0x0400, 0x0800, 0x1000, 0x2000, 0x4000, 0x8000
+    .word 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
     .popsection
 )");
 #endif
