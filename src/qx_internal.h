@@ -296,9 +296,10 @@ namespace qx_internal {
 // whose rounded root 2^32 does not fit, saturates to 0xFFFFFFFF.
 uint32_t qx_isqrt64(uint64_t a);
 
-// qx_isqrt64 of a = hi * 2^32 + lo, by table and 32-bit multiplies on every target: a
-// reciprocal-root step on the high word, then below 2^56 a Newton offset, above it a second
-// root digit by reciprocal division, each with an exact correction.
+// qx_isqrt64 of a = hi * 2^32 + lo, by table and 32-bit multiplies: a reciprocal-root step
+// on the high word, then below 2^56 a Newton offset, above it (and for every a on small
+// cores) a second root digit by reciprocal division, each with an exact correction. On AVR
+// the form of qx_isqrt64_words16, in assembly.
 uint32_t qx_isqrt64_words(uint32_t hi, uint32_t lo);
 
 // qx_isqrt64_words of the same a, as two root digits from 16 x 16 -> 32-bit products only,

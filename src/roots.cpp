@@ -1,11 +1,13 @@
 // roots.cpp - square root and exact hypotenuse (rounded integer roots) and the shift-and-add
 // hypotenuse estimate.
 //
-// The roots are integer code without division, in 32-bit products on every target: one
-// square root of an unsigned 64-bit integer given as two words, rounded to nearest (a
-// reciprocal-root table with one Newton step and an exact correction; above 2^56 a second
-// root digit by a reciprocal division), and thin front ends that scale their arguments so
-// that the integer root is the root at the wanted radix.
+// The roots are integer code without division: one square root of an unsigned 64-bit
+// integer given as two words, rounded to nearest (a reciprocal-root table with one Newton
+// step and an exact correction; above 2^56, and for every argument on small cores, a second
+// root digit by a reciprocal division), in 32-bit products; on AVR the same two-digit root
+// from 16 x 16-bit products, in assembly; and thin front ends that scale their arguments so
+// that the integer root is the root at the wanted radix. The hypotenuse estimate reads its
+// terms from a table of one byte per term where code size counts (small cores, AVR).
 #include "qx_internal.h"
 
 using qx_internal::magnitude;
