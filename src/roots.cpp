@@ -956,6 +956,9 @@ uint32_t qx_isqrt64_words(uint32_t hi, uint32_t lo) {
 //    word and a small high part, fixes S to the floor.
 //  - The rounded root is floor((S + 2^(d-1)) / 2^d) for d >= 1, and for d = 0 S plus one when
 //    the remainder exceeds S (saturated at 0xFFFFFFFF: a rounded root of 2^32).
+//  - Shortcuts, same results: from d >= 8 the estimated low digit rounds the root at once
+//    unless it lies within 32 of the point where the rounding changes; for d >= 1 the
+//    remainder is formed only when the low d bits of S are exactly 2^(d-1).
 uint32_t qx_isqrt64_words16(uint32_t hi, uint32_t lo) {
     uint8_t d = 0;
     if (hi == 0) {
