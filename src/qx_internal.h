@@ -460,10 +460,16 @@ namespace qx_internal {
 // whose rounded root 2^32 does not fit, saturates to 0xFFFFFFFF.
 uint32_t qx_isqrt64(uint64_t a);
 
-// qx_isqrt64 of a = hi * 2^32 + lo, by table and 32-bit multiplies on every target: a
-// reciprocal-root step on the high word, then below 2^56 a Newton offset, above it a second
-// root digit by reciprocal division, each with an exact correction.
+// qx_isqrt64 of a = hi * 2^32 + lo, by table and 32-bit multiplies: a reciprocal-root step
+// on the high word, then below 2^56 a Newton offset, above it (and for every a on small
+// cores) a second root digit by reciprocal division, each with an exact correction. On AVR
+// the form of qx_isqrt64_words16, in assembly.
 uint32_t qx_isqrt64_words(uint32_t hi, uint32_t lo);
+
+// qx_isqrt64_words of the same a, as two root digits from 16 x 16 -> 32-bit products only,
+// each with an exact correction: the form on 8-bit AVR, built on every target so that the
+// host checks it too.
+uint32_t qx_isqrt64_words16(uint32_t hi, uint32_t lo);
 
 // qx_isqrt64_words for a below 2^56 (the range of its Newton offset).
 QX_HOT_INLINE uint32_t qx_isqrt56_narrow(uint32_t hi, uint32_t lo) {
@@ -500,6 +506,14 @@ QX_HOT_INLINE uint64_t sum_squares(uint32_t a, uint32_t b) {
 #define QX_HYPOT8_BRANCH_FREE 1
 #else
 #define QX_HYPOT8_BRANCH_FREE 0
+#endif
+
+// QX_hypot_fast8 itself, where code size counts (small cores and AVR): the same terms read
+// from a table of one byte per term (roots.cpp) instead of written out per region.
+#if QX_SMALL_CORE || defined(__AVR__)
+#define QX_HYPOT8_TERMS 1
+#else
+#define QX_HYPOT8_TERMS 0
 #endif
 
 // The QX_hypot_fast8 estimate of sqrt(mx^2 + mn^2) for 0 <= mn <= mx <= 0x7FFFFFFF, below

@@ -19,6 +19,11 @@ using qx_internal::rom; // the tables are in program memory on AVR
 using qx_ref::is_rounded_root;
 using qx_ref::Lcg;
 
+// The 16-bit-product form of the integer root (the one AVR runs, built on every target).
+uint32_t isqrt16(uint64_t a) {
+    return qx_internal::qx_isqrt64_words16((uint32_t)(a >> 32), (uint32_t)a);
+}
+
 // gQX_RSQRT_TAB[j] = round(2^16 / sqrt(1 + j/16)) = round(2^18 / sqrt(16 + j)), j = 0..48,
 // capped at 0xFFFF (j = 0 gives 2^16). In exact integers: t is that rounded value exactly
 // when (2t - 1)^2 (16 + j) < 2^38 < (2t + 1)^2 (16 + j) (no tie: 2^38 / (16 + j) is a
@@ -50,10 +55,15 @@ void isqrt_rounded() {
     QX_SWEEP(random, "qx_isqrt64 rounded, random arguments (input: k)");
     auto check = [&around](uint64_t s) {
         const uint64_t sq = s * s;
-        bool ok = qx_isqrt64(sq) == s;
-        if (s != 0) ok = ok && is_rounded_root(sq - 1, qx_isqrt64(sq - 1));
-        ok = ok && is_rounded_root(sq + 1, qx_isqrt64(sq + 1));
-        if (s < UINT32_MAX) ok = ok && qx_isqrt64(sq + s) == s && qx_isqrt64(sq + s + 1) == s + 1;
+        bool ok = qx_isqrt64(sq) == s && isqrt16(sq) == s;
+        if (s != 0)
+            ok = ok && is_rounded_root(sq - 1, qx_isqrt64(sq - 1)) &&
+                 isqrt16(sq - 1) == qx_isqrt64(sq - 1);
+        ok = ok && is_rounded_root(sq + 1, qx_isqrt64(sq + 1)) &&
+             isqrt16(sq + 1) == qx_isqrt64(sq + 1);
+        if (s < UINT32_MAX)
+            ok = ok && qx_isqrt64(sq + s) == s && qx_isqrt64(sq + s + 1) == s + 1 &&
+                 isqrt16(sq + s) == s && isqrt16(sq + s + 1) == s + 1;
         around.expect(ok, (int64_t)s);
     };
     for (uint64_t s = 0; s < qx_check::points(70000); ++s)
@@ -65,7 +75,7 @@ void isqrt_rounded() {
     for (uint32_t k = 0; k < qx_check::points(100000); ++k) {
         const uint64_t x = g.next() >> (k % 64);
         if (x > UINT64_MAX - UINT32_MAX) continue; // saturates: listed
-        random.expect(is_rounded_root(x, qx_isqrt64(x)), k);
+        random.expect(is_rounded_root(x, qx_isqrt64(x)) && isqrt16(x) == qx_isqrt64(x), k);
     }
 }
 
@@ -332,9 +342,34 @@ void isqrt_second_digit_limits() {
             for (int shift = 0; shift <= 6; shift += 2) {
                 const uint64_t x = ((hi << 32) | lo) >> shift;
                 if (x > UINT64_MAX - UINT32_MAX) continue; // saturation, tested above
-                sw.expect(qx_ref::is_rounded_root(x, qx_internal::qx_isqrt64(x)), (int64_t)hi);
+                sw.expect(qx_ref::is_rounded_root(x, qx_internal::qx_isqrt64(x)) &&
+                              isqrt16(x) == qx_internal::qx_isqrt64(x),
+                          (int64_t)hi);
             }
         }
+    }
+}
+
+// Just below and above each power of two: the largest high word of each normalising shift,
+// where the first root digit is 2^16 - 1 and the second reaches 2^16 (the two-digit root
+// is then 2^32, one above its floor), and the smallest. Both forms of the root.
+void isqrt_powers_of_two() {
+    QX_SWEEP(sw, "qx_isqrt64 rounded next to 2^n (input: n << 8 | offset index)");
+    for (uint32_t n = 1; n <= 64; ++n) {
+        const uint64_t p = n == 64 ? 0 : UINT64_C(1) << n; // 2^64 wraps to 0
+        const uint64_t below[] = {p - 1, p - 2, p - 3, p - (UINT64_C(1) << (n / 2))};
+        for (uint32_t k = 0; k < 4; ++k) {
+            const uint64_t x = below[k];
+            if (x > UINT64_MAX - UINT32_MAX) { // saturates to 0xFFFFFFFF
+                sw.expect(qx_isqrt64(x) == UINT32_MAX && isqrt16(x) == UINT32_MAX, n << 8 | k);
+                continue;
+            }
+            sw.expect(is_rounded_root(x, qx_isqrt64(x)) && isqrt16(x) == qx_isqrt64(x), n << 8 | k);
+        }
+        if (n < 64)
+            sw.expect(is_rounded_root(p + 1, qx_isqrt64(p + 1)) &&
+                          isqrt16(p + 1) == qx_isqrt64(p + 1) && isqrt16(p) == qx_isqrt64(p),
+                      n << 8 | 4);
     }
 }
 
@@ -364,5 +399,6 @@ QX_SUITE(roots) {
     QX_RUN(fast8_symmetric);
     QX_RUN(fast8_most_negative);
     QX_RUN(isqrt_second_digit_limits);
+    QX_RUN(isqrt_powers_of_two);
     QX_RUN(fast8_region_boundaries);
 }
