@@ -508,9 +508,11 @@ QX_HOT_INLINE uint64_t sum_squares(uint32_t a, uint32_t b) {
 #define QX_HYPOT8_BRANCH_FREE 0
 #endif
 
-// QX_hypot_fast8 itself, where code size counts (small cores and AVR): the same terms read
-// from a table of one byte per term (roots.cpp) instead of written out per region.
-#if QX_SMALL_CORE || defined(__AVR__)
+// QX_hypot_fast8 itself on 8-bit AVR, where the branch tree's 32-bit terms written out per
+// region take 1.4 KB: the same terms read from a table of one byte per term (roots.cpp).
+// Elsewhere the branch tree (on Cortex-M0 the table loop would take two to three times its
+// cycles).
+#if defined(__AVR__)
 #define QX_HYPOT8_TERMS 1
 #else
 #define QX_HYPOT8_TERMS 0
