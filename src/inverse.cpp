@@ -8,6 +8,7 @@
 #include "qx_internal.h"
 
 using qx_internal::magnitude;
+using qx_internal::word16;
 
 extern "C" {
 
@@ -85,29 +86,30 @@ QX_HOT_INLINE uint32_t const_at(uint32_t c16, uint32_t r) {
 // position within it interpolated to the nearest of its 128 BAM steps, rounding
 // floor((128 * (v - T[i-1]) + floor(d / 2)) / d) with d = T[i] - T[i-1] (37..402); the
 // division is a multiply by gQX_ASIN_RECIP_TAB with one correction.
-uint32_t asin_bam15(uint32_t v) {
+word16 asin_bam15(word16 v) {
     const uint16_t* const T = gQX_SIN_TAB_Q;
     // The first step is taken without a branch: it is the one an arc tangent (v <= 23300)
     // needs about half the time, and a second is rare.
-    uint32_t i = qx_internal::rom(&gQX_ASIN_IDX_TAB[v >> 9]);
-    i += (uint32_t)(qx_internal::rom(T + i) < v);
+    word16 i = qx_internal::rom(&gQX_ASIN_IDX_TAB[v >> 9]);
+    i += (word16)(qx_internal::rom(T + i) < v);
     while (qx_internal::rom(T + i) < v)
         ++i;
     if (i == 0) return 0; // v == 0
-    const uint32_t below = qx_internal::rom(T + i - 1u);
-    const uint32_t d = qx_internal::rom(T + i) - below;
-    const uint32_t n = ((v - below) << 7) + (d >> 1); // 128 + 18 .. 128 * 402 + 201
-    uint32_t q = (n * qx_internal::rom(&gQX_ASIN_RECIP_TAB[i - 1u])) >> 21;
-    if (q * d > n) --q; // q is now floor(n / d), 1..128
+    const word16 below = qx_internal::rom(T + i - 1u);
+    const word16 d = qx_internal::rom(T + i) - below;
+    const word16 n = ((v - below) << 7) + (d >> 1); // 128 + 18 .. 128 * 402 + 201 < 2^16
+    // n * entry < 2^29; its bits from 2^16 up, then 5 more: the product's floor by 2^21.
+    word16 q = (word16)(((uint32_t)n * qx_internal::rom(&gQX_ASIN_RECIP_TAB[i - 1u])) >> 16) >> 5;
+    if (q * d > n) --q; // q is now floor(n / d), 1..128; q * d <= n + d < 2^16
     return (i - 1u) * 128u + q;
 }
 
 // A BAM angle B (0..0x8000, up to a half turn) in radians at radix r (0..31): B times
 // 1 + 1/2 + 1/16 + 1/128 + 1/2048 = 1.5708008 (pi/2 = 1.5707963 per quarter turn 0x4000) at
 // radix 14, each term truncated on its own (at most 51471), then floored or shifted left to r.
-QX_HOT_INLINE uint32_t bam_to_rad(uint32_t B, uint32_t r) {
-    const uint32_t R = B + (B >> 1) + (B >> 4) + (B >> 7) + (B >> 11);
-    return r > 14 ? R << (r - 14u) : R >> (14u - r);
+QX_HOT_INLINE uint32_t bam_to_rad(word16 B, uint32_t r) {
+    const word16 R = B + (B >> 1) + (B >> 4) + (B >> 7) + (B >> 11); // below 2^16
+    return r > 14 ? (uint32_t)R << (r - 14u) : (uint32_t)R >> (14u - r);
 }
 
 // For non-zero magnitudes ax, ay (1..2^31): the sine t at radix 15 of the first-quadrant
@@ -119,6 +121,7 @@ QX_HOT_INLINE uint32_t bam_to_rad(uint32_t B, uint32_t r) {
 //  - h, the QX_hypot_fast8 estimate of the scaled pair, is then 0x3FF0..0x16A0A, and
 //    t = smaller * 32768 / h (floor; the dividend is below 2^31). Its relative error is that
 //    of the estimate (-0.12 % .. +0.14 %).
+#if !QX_NO_MULTIPLY
 uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
     const uint32_t m = ax > ay ? ax : ay;
     const uint32_t top = 31u - qx_internal::clz32(m); // highest set bit, 0..31
@@ -136,6 +139,39 @@ uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
     const uint32_t h = qx_internal::hypot8_sorted(mx, mn);
     return qx_internal::udiv_q16(mn * 32768u, h) | (steep << 16);
 }
+#else
+// Where a multiply is a library call (8-bit AVR, RV32I): the same steps in 16-bit words once
+// the pair is scaled. The scaling shifts by whole bytes first (register moves on 8-bit cores),
+// the estimate is hypot8_w16 and the division takes 15 restoring steps.
+uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
+    const uint32_t m = ax > ay ? ax : ay;
+    const uint32_t top = 31u - qx_internal::clz32(m); // highest set bit, 0..31
+    word16 sx, sy;
+    if (top >= 15) {
+        uint32_t down = top - 15u; // 0..16; floor(floor(a / 2^j) / 2^k) = floor(a / 2^(j + k))
+        if (down >= 8) {
+            ax >>= 8;
+            ay >>= 8;
+            down -= 8u;
+        }
+        if (down >= 8) {
+            ax >>= 8;
+            ay >>= 8;
+            down -= 8u;
+        }
+        sx = (word16)(ax >> down);
+        sy = (word16)(ay >> down);
+    } else {
+        const uint32_t up = 14u - top; // 0..14, and both magnitudes are below 2^15
+        sx = (word16)((word16)ax << up);
+        sy = (word16)((word16)ay << up);
+    }
+    const bool steep = sy > sx;
+    const word16 mx = steep ? sy : sx, mn = steep ? sx : sy;
+    const uint32_t h = qx_internal::hypot8_w16(mx, mn);
+    return qx_internal::div_q15_restoring(mn, h) | (steep ? (uint32_t)1 << 16 : 0u);
+}
+#endif
 
 } // namespace
 
