@@ -81,12 +81,21 @@ QX_HOT_INLINE uint32_t const_at(uint32_t c16, uint32_t r) {
     return r <= 16 ? c16 >> (16u - r) : c16 << (r - 16u);
 }
 
+// The arc sine's and arc tangent's steps: one out-of-line copy for their callers where code size
+// counts, inline on 64-bit hosts, where a call's register saves and argument moves are a
+// tenth of the arc tangent's time.
+#if QX_HYPOT8_BRANCH_FREE
+#define QX_INVERSE_STEP QX_HOT_INLINE
+#else
+#define QX_INVERSE_STEP
+#endif
+
 // asin(v / 32768) as a BAM angle, 0..0x3C80, for v = 0..kAsinTableTop: the sine-table
 // interval T[i-1] < v <= T[i] is found by a short upward scan from gQX_ASIN_IDX_TAB, and the
 // position within it interpolated to the nearest of its 128 BAM steps, rounding
 // floor((128 * (v - T[i-1]) + floor(d / 2)) / d) with d = T[i] - T[i-1] (37..402); the
 // division is a multiply by gQX_ASIN_RECIP_TAB with one correction.
-word16 asin_bam15(word16 v) {
+QX_INVERSE_STEP word16 asin_bam15(word16 v) {
     const uint16_t* const T = gQX_SIN_TAB_Q;
     // The first step is taken without a branch: it is the one an arc tangent (v <= 23300)
     // needs about half the time, and a second is rare.
@@ -122,9 +131,19 @@ QX_HOT_INLINE uint32_t bam_to_rad(word16 B, uint32_t r) {
 //    t = smaller * 32768 / h (floor; the dividend is below 2^31). Its relative error is that
 //    of the estimate (-0.12 % .. +0.14 %).
 #if !QX_NO_MULTIPLY
-uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
+QX_INVERSE_STEP uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
     const uint32_t m = ax > ay ? ax : ay;
     const uint32_t top = 31u - qx_internal::clz32(m); // highest set bit, 0..31
+#if QX_HYPOT8_BRANCH_FREE
+    // 64-bit cores: the larger and the smaller magnitude scaled by one 64-bit shift each, left
+    // by 15 and right by top + 1 below 2^15 (net: left by 14 - top), by top from there (net:
+    // right by top - 15). Scaling keeps the order, and a steep pair stays steep unless its
+    // scaled components are equal.
+    const uint32_t s = top + (top < 15 ? 1u : 0u);
+    const uint32_t mx = (uint32_t)(((uint64_t)m << 15) >> s);
+    const uint32_t mn = (uint32_t)(((uint64_t)(ax > ay ? ay : ax) << 15) >> s);
+    const uint32_t steep = (ay > ax ? 1u : 0u) & (mx != mn ? 1u : 0u);
+#else
     // Shift left by max(14 - top, 0), right by max(top - 15, 0); both counts and the swap
     // of a steep pair are formed without branches (each would be mispredicted half the time
     // on cores that predict).
@@ -136,6 +155,7 @@ uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
     const uint32_t steep = ay > ax ? 1u : 0u;
     const uint32_t swap = (ax ^ ay) & (0u - steep);
     const uint32_t mx = ax ^ swap, mn = ay ^ swap;
+#endif
     const uint32_t h = qx_internal::hypot8_sorted(mx, mn);
     return qx_internal::udiv_q16(mn * 32768u, h) | (steep << 16);
 }
@@ -207,7 +227,7 @@ int32_t QX_acos(int32_t value, uint32_t radix, uint32_t out_radix) {
         }
         return (int32_t)(value < 0 ? const_at(kPiQ16, r) - c : c);
     }
-    const uint32_t A = asin_bam15(v);
+    const word16 A = asin_bam15((word16)v);
     return (int32_t)bam_to_rad(value < 0 ? 0x4000u + A : 0x4000u - A, r); // acos in BAM
 }
 
@@ -244,7 +264,7 @@ int32_t QX_atan2(int32_t y, int32_t x, uint32_t out_radix) {
         const uint32_t t = s & 0xFFFFu;
         const bool steep = (s >> 16) != 0;
         if (t > kSmallAngleSine) {
-            const uint32_t acos_t = bam_to_rad(0x4000u - asin_bam15(t), r);
+            const uint32_t acos_t = bam_to_rad(0x4000u - asin_bam15((word16)t), r);
             theta = steep ? acos_t : half_pi - acos_t;
         } else {
             const uint32_t tr = r < 15 ? t >> (15u - r) : t << (r - 15u);
@@ -285,7 +305,7 @@ uint16_t qx_atan2_bam(int32_t y, int32_t x) {
     } else {
         const uint32_t s = nearer_axis_sine(ay, ax);
         const uint32_t t = s & 0xFFFFu;
-        a = t > kSmallAngleSine ? asin_bam15(t) : (t * 20861u + 0x8000u) >> 16;
+        a = t > kSmallAngleSine ? asin_bam15((word16)t) : (t * 20861u + 0x8000u) >> 16;
         // 0x4000 - a for a steep vector, by a mask (no branch to mispredict).
         const uint32_t sm = 0u - (s >> 16);
         a = ((a ^ sm) - sm) + (0x4000u & sm);
