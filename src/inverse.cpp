@@ -165,24 +165,25 @@ QX_INVERSE_STEP uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
 // the estimate is hypot8_w16 and the division takes 15 restoring steps.
 uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
     const uint32_t m = ax > ay ? ax : ay;
-    const uint32_t top = 31u - qx_internal::clz32(m); // highest set bit, 0..31
+    const uint8_t top = (uint8_t)(31u - qx_internal::clz32(m)); // highest set bit, 0..31
     word16 sx, sy;
     if (top >= 15) {
-        uint32_t down = top - 15u; // 0..16; floor(floor(a / 2^j) / 2^k) = floor(a / 2^(j + k))
+        // Right by top - 15 (0..16): floor(floor(a / 2^j) / 2^k) = floor(a / 2^(j + k)).
+        uint8_t down = (uint8_t)(top - 15u);
         if (down >= 8) {
             ax >>= 8;
             ay >>= 8;
-            down -= 8u;
+            down = (uint8_t)(down - 8u);
         }
         if (down >= 8) {
             ax >>= 8;
             ay >>= 8;
-            down -= 8u;
+            down = (uint8_t)(down - 8u);
         }
         sx = (word16)(ax >> down);
         sy = (word16)(ay >> down);
     } else {
-        const uint32_t up = 14u - top; // 0..14, and both magnitudes are below 2^15
+        const uint8_t up = (uint8_t)(14u - top); // 0..14, and both magnitudes are below 2^15
         sx = (word16)((word16)ax << up);
         sy = (word16)((word16)ay << up);
     }
