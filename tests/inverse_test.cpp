@@ -405,7 +405,7 @@ void atan2_against_longhand() {
     // one either side), near the diagonal and near each axis.
     QX_SWEEP(rnd, "qx_atan2_bam, QX_atan2 against the long-hand steps, random (input: k)");
     Lcg64 g{29};
-    for (uint32_t k = 0; k < qx_check::points(1u << 18); ++k) {
+    for (uint32_t k = 0; k < qx_check::points(UINT32_C(1) << 18); ++k) {
         const int32_t y = (int32_t)(uint32_t)(g.next() >> 32) >> (k % 31);
         const int32_t x = (int32_t)(uint32_t)(g.next() >> 32) >> ((k / 31) % 31);
         if (y == INT32_MIN || x == INT32_MIN || x == 0 || y == 0) continue;
@@ -429,6 +429,13 @@ void atan2_against_longhand() {
     }
 }
 
+// One out-of-line copy of the inline helper under test for every call site of the sweeps
+// (keeps the 32 KB AVR image within its flash).
+__attribute__((noinline)) bool hypot8_w16_matches(uint32_t mx, uint32_t mn) {
+    return qx_internal::hypot8_w16((qx_internal::word16)mx, (qx_internal::word16)mn) ==
+           (uint32_t)QX_hypot_fast8((int32_t)mx, (int32_t)mn);
+}
+
 void narrow_arc_tangent_helpers() {
     // hypot8_w16 is QX_hypot_fast8 on every pair at the region boundaries (one either side)
     // of every larger magnitude 0x4000..0xFFFF, and on every pair of a strided sweep.
@@ -445,17 +452,12 @@ void narrow_arc_tangent_helpers() {
                                    mx};
         for (uint32_t b : bounds) {
             for (uint32_t mn = b == 0 ? 0 : b - 1; mn <= b + 1 && mn <= mx; ++mn)
-                h.expect(
-                    qx_internal::hypot8_w16((qx_internal::word16)mx, (qx_internal::word16)mn) ==
-                        (uint32_t)QX_hypot_fast8((int32_t)mx, (int32_t)mn),
-                    (int64_t)mx * 65536 + mn);
+                h.expect(hypot8_w16_matches(mx, mn), (int64_t)mx * 65536 + mn);
         }
     }
     for (uint32_t mx = 0x4000; mx <= 0xFFFF; mx += qx_check::stride(61))
         for (uint32_t mn = 0; mn <= mx; mn += qx_check::stride(1))
-            h.expect(qx_internal::hypot8_w16((qx_internal::word16)mx, (qx_internal::word16)mn) ==
-                         (uint32_t)QX_hypot_fast8((int32_t)mx, (int32_t)mn),
-                     (int64_t)mx * 65536 + mn);
+            h.expect(hypot8_w16_matches(mx, mn), (int64_t)mx * 65536 + mn);
     // div_q15_restoring is the exact quotient for every divisor of the estimate's range
     // (0x3FF0..0x16A0A) with dividends 0, 1, h / 2, h - 1 and the largest below 2^16.
     QX_SWEEP(d, "div_q15_restoring(mn, h) == mn * 2^15 / h (input: h * 4 + case)");
