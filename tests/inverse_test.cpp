@@ -452,12 +452,12 @@ void narrow_arc_tangent_helpers() {
                                    mx};
         for (uint32_t b : bounds) {
             for (uint32_t mn = b == 0 ? 0 : b - 1; mn <= b + 1 && mn <= mx; ++mn)
-                h.expect(hypot8_w16_matches(mx, mn), (int64_t)mx * 65536 + mn);
+                h.expect(hypot8_w16_matches(mx, mn), (int64_t)(mx * 65536u + mn));
         }
     }
     for (uint32_t mx = 0x4000; mx <= 0xFFFF; mx += qx_check::stride(61))
         for (uint32_t mn = 0; mn <= mx; mn += qx_check::stride(1))
-            h.expect(hypot8_w16_matches(mx, mn), (int64_t)mx * 65536 + mn);
+            h.expect(hypot8_w16_matches(mx, mn), (int64_t)(mx * 65536u + mn));
     // div_q15_restoring is the exact quotient for every divisor of the estimate's range
     // (0x3FF0..0x16A0A) with dividends 0, 1, h / 2, h - 1 and the largest below 2^16.
     QX_SWEEP(d, "div_q15_restoring(mn, h) == mn * 2^15 / h (input: h * 4 + case)");
@@ -467,7 +467,7 @@ void narrow_arc_tangent_helpers() {
         for (uint32_t c = 0; c < 4; ++c)
             d.expect(qx_internal::div_q15_restoring((qx_internal::word16)mns[c], hd) ==
                          (mns[c] << 15) / hd,
-                     (int64_t)hd * 4 + c);
+                     (int64_t)(hd * 4u + c));
     }
 }
 
