@@ -239,12 +239,16 @@ int32_t QX_asin(int32_t value, uint32_t radix, uint32_t out_radix) {
     return (int32_t)(const_at(kHalfPiQ16, r) - (uint32_t)QX_acos(value, radix, out_radix));
 }
 
+} // extern "C"
+
+namespace {
+
 // Axes and the zero vector are answered exactly (pi for the negative x axis). Otherwise t
 // from nearer_axis_sine: above kSmallAngleSine the angle from the nearer axis is
 // asin(t) = pi/2 - acos(t) by the arc sine's table, below it the angle is taken equal to its
 // sine; a steep vector's angle from the x axis is the complement, then the signs fold it
 // out to the quadrant.
-int32_t QX_atan2(int32_t y, int32_t x, uint32_t out_radix) {
+QX_HOT_INLINE int32_t atan2_at(int32_t y, int32_t x, uint32_t out_radix) {
     const uint32_t ay = magnitude(y), ax = magnitude(x), r = out_radix & 31u;
     // pi/2 and pi at radix r, as const_at gives them, sharing one shift.
     uint32_t half_pi = kHalfPiQ16, pi = kPiQ16;
@@ -277,6 +281,25 @@ int32_t QX_atan2(int32_t y, int32_t x, uint32_t out_radix) {
     return (int32_t)theta;
 }
 
+// The arc tangent's body for QX_atan: an inline copy on 64-bit hosts, where that measures
+// faster than the call into the large body; elsewhere a call of QX_atan2, which then holds
+// the only copy.
+QX_HOT_INLINE int32_t atan_of_pair(int32_t y, int32_t x, uint32_t out_radix) {
+#if QX_HYPOT8_BRANCH_FREE
+    return atan2_at(y, x, out_radix);
+#else
+    return QX_atan2(y, x, out_radix);
+#endif
+}
+
+} // namespace
+
+extern "C" {
+
+int32_t QX_atan2(int32_t y, int32_t x, uint32_t out_radix) {
+    return atan2_at(y, x, out_radix);
+}
+
 int32_t QX_atan(int32_t value, uint32_t radix, uint32_t out_radix) {
     // The angle of (1.0, value). At radix 31, where 1.0 = 2^31 has no int32 form, both
     // components are halved: the angle is the same, and the arc tangent's scaling to 16 bits
@@ -285,9 +308,9 @@ int32_t QX_atan(int32_t value, uint32_t radix, uint32_t out_radix) {
     const uint32_t r = radix & 31u;
     if (r == 31) {
         const uint32_t v = (uint32_t)value;
-        return QX_atan2((int32_t)(v + (v >> 31)) >> 1, (int32_t)1 << 30, out_radix);
+        return atan_of_pair((int32_t)(v + (v >> 31)) >> 1, (int32_t)1 << 30, out_radix);
     }
-    return QX_atan2(value, (int32_t)1 << r, out_radix);
+    return atan_of_pair(value, (int32_t)1 << r, out_radix);
 }
 
 // The first-quadrant angle from the nearer axis in BAM steps: asin(t) from the table
