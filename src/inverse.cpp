@@ -81,9 +81,10 @@ QX_HOT_INLINE uint32_t const_at(uint32_t c16, uint32_t r) {
     return r <= 16 ? c16 >> (16u - r) : c16 << (r - 16u);
 }
 
-// The arc sine's and arc tangent's steps: one out-of-line copy for their callers where code size
-// counts, inline on 64-bit hosts, where a call's register saves and argument moves are a
-// tenth of the arc tangent's time.
+// The arc tangent's step: one out-of-line copy for its two callers where code size counts,
+// inline on 64-bit hosts, where the call's register saves and argument moves measure
+// slower. (The arc sine's step stays out of line everywhere: inline it measures slower on
+// 64-bit hosts too.)
 #if QX_HYPOT8_BRANCH_FREE
 #define QX_INVERSE_STEP QX_HOT_INLINE
 #else
@@ -95,7 +96,7 @@ QX_HOT_INLINE uint32_t const_at(uint32_t c16, uint32_t r) {
 // position within it interpolated to the nearest of its 128 BAM steps, rounding
 // floor((128 * (v - T[i-1]) + floor(d / 2)) / d) with d = T[i] - T[i-1] (37..402); the
 // division is a multiply by gQX_ASIN_RECIP_TAB with one correction.
-QX_INVERSE_STEP word16 asin_bam15(word16 v) {
+word16 asin_bam15(word16 v) {
     const uint16_t* const T = gQX_SIN_TAB_Q;
     // The first step is taken without a branch: it is the one an arc tangent (v <= 23300)
     // needs about half the time, and a second is rare.
