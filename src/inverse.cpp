@@ -250,7 +250,15 @@ namespace {
 // sine; a steep vector's angle from the x axis is the complement, then the signs fold it
 // out to the quadrant.
 QX_HOT_INLINE int32_t atan2_at(int32_t y, int32_t x, uint32_t out_radix) {
+#if QX_HYPOT8_BRANCH_FREE
+    // 64-bit hosts: the sign masks form the magnitudes (|v| = (v ^ m) - m, exact for
+    // INT32_MIN) and fold the angle at the end, so that no path splits on a sign.
+    const uint32_t xm = 0u - ((uint32_t)x >> 31), ym = 0u - ((uint32_t)y >> 31);
+    const uint32_t ay = ((uint32_t)y ^ ym) - ym, ax = ((uint32_t)x ^ xm) - xm;
+    const uint32_t r = out_radix & 31u;
+#else
     const uint32_t ay = magnitude(y), ax = magnitude(x), r = out_radix & 31u;
+#endif
     // pi/2 and pi at radix r, as const_at gives them, sharing one shift.
     uint32_t half_pi = kHalfPiQ16, pi = kPiQ16;
     if (r <= 16) {
@@ -277,8 +285,13 @@ QX_HOT_INLINE int32_t atan2_at(int32_t y, int32_t x, uint32_t out_radix) {
             theta = steep ? half_pi - tr : tr;
         }
     }
+#if QX_HYPOT8_BRANCH_FREE
+    theta = ((theta ^ xm) - xm) + (pi & xm); // pi - theta for a negative x
+    theta = (theta ^ ym) - ym;               // negated for a negative y
+#else
     if (x < 0) theta = pi - theta;
     if (y < 0) theta = 0u - theta;
+#endif
     return (int32_t)theta;
 }
 
