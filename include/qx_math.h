@@ -508,7 +508,8 @@ int32_t QX_asin(int32_t value, uint32_t radix, uint32_t out_radix);
  *    y axis +-pi/2. The zero vector gives 0.
  *  - Method: the larger magnitude is scaled by a power of two to 0x4000..0xFFFF, the
  *    smaller one is divided by the QX_hypot_fast8 estimate of the pair (one 32-bit
- *    division, or a reciprocal table with an exact fix on cores without a divider) to give
+ *    division; a reciprocal table with an exact fix on cores without a divider; 15
+ *    restoring steps where a multiply is a library call, as on AVR) to give
  *    the sine of the angle from the nearer axis at radix 15, which the arc sine's table
  *    inverts as in QX_acos; within 0.084 rad of an axis the angle is taken equal to its
  *    sine.

@@ -8,6 +8,7 @@
 #include "qx_internal.h"
 
 using qx_internal::magnitude;
+using qx_internal::word16;
 
 extern "C" {
 
@@ -80,34 +81,45 @@ QX_HOT_INLINE uint32_t const_at(uint32_t c16, uint32_t r) {
     return r <= 16 ? c16 >> (16u - r) : c16 << (r - 16u);
 }
 
+// The arc tangent's step: one out-of-line copy for its two callers where code size counts,
+// inline on 64-bit hosts, where the call's register saves and argument moves measure
+// slower. (The arc sine's step stays out of line everywhere: inline it measures slower on
+// 64-bit hosts too.)
+#if QX_HYPOT8_BRANCH_FREE
+#define QX_INVERSE_STEP QX_HOT_INLINE
+#else
+#define QX_INVERSE_STEP
+#endif
+
 // asin(v / 32768) as a BAM angle, 0..0x3C80, for v = 0..kAsinTableTop: the sine-table
 // interval T[i-1] < v <= T[i] is found by a short upward scan from gQX_ASIN_IDX_TAB, and the
 // position within it interpolated to the nearest of its 128 BAM steps, rounding
 // floor((128 * (v - T[i-1]) + floor(d / 2)) / d) with d = T[i] - T[i-1] (37..402); the
 // division is a multiply by gQX_ASIN_RECIP_TAB with one correction.
-uint32_t asin_bam15(uint32_t v) {
+word16 asin_bam15(word16 v) {
     const uint16_t* const T = gQX_SIN_TAB_Q;
     // The first step is taken without a branch: it is the one an arc tangent (v <= 23300)
     // needs about half the time, and a second is rare.
-    uint32_t i = qx_internal::rom(&gQX_ASIN_IDX_TAB[v >> 9]);
-    i += (uint32_t)(qx_internal::rom(T + i) < v);
+    word16 i = qx_internal::rom(&gQX_ASIN_IDX_TAB[v >> 9]);
+    i += (word16)(qx_internal::rom(T + i) < v);
     while (qx_internal::rom(T + i) < v)
         ++i;
     if (i == 0) return 0; // v == 0
-    const uint32_t below = qx_internal::rom(T + i - 1u);
-    const uint32_t d = qx_internal::rom(T + i) - below;
-    const uint32_t n = ((v - below) << 7) + (d >> 1); // 128 + 18 .. 128 * 402 + 201
-    uint32_t q = (n * qx_internal::rom(&gQX_ASIN_RECIP_TAB[i - 1u])) >> 21;
-    if (q * d > n) --q; // q is now floor(n / d), 1..128
+    const word16 below = qx_internal::rom(T + i - 1u);
+    const word16 d = qx_internal::rom(T + i) - below;
+    const word16 n = ((v - below) << 7) + (d >> 1); // 128 + 18 .. 128 * 402 + 201 < 2^16
+    // n * entry < 2^29; its bits from 2^16 up, then 5 more: the product's floor by 2^21.
+    word16 q = (word16)(((uint32_t)n * qx_internal::rom(&gQX_ASIN_RECIP_TAB[i - 1u])) >> 16) >> 5;
+    if (q * d > n) --q; // q is now floor(n / d), 1..128; q * d <= n + d < 2^16
     return (i - 1u) * 128u + q;
 }
 
 // A BAM angle B (0..0x8000, up to a half turn) in radians at radix r (0..31): B times
 // 1 + 1/2 + 1/16 + 1/128 + 1/2048 = 1.5708008 (pi/2 = 1.5707963 per quarter turn 0x4000) at
 // radix 14, each term truncated on its own (at most 51471), then floored or shifted left to r.
-QX_HOT_INLINE uint32_t bam_to_rad(uint32_t B, uint32_t r) {
-    const uint32_t R = B + (B >> 1) + (B >> 4) + (B >> 7) + (B >> 11);
-    return r > 14 ? R << (r - 14u) : R >> (14u - r);
+QX_HOT_INLINE uint32_t bam_to_rad(word16 B, uint32_t r) {
+    const word16 R = B + (B >> 1) + (B >> 4) + (B >> 7) + (B >> 11); // below 2^16
+    return r > 14 ? (uint32_t)R << (r - 14u) : (uint32_t)R >> (14u - r);
 }
 
 // For non-zero magnitudes ax, ay (1..2^31): the sine t at radix 15 of the first-quadrant
@@ -119,9 +131,20 @@ QX_HOT_INLINE uint32_t bam_to_rad(uint32_t B, uint32_t r) {
 //  - h, the QX_hypot_fast8 estimate of the scaled pair, is then 0x3FF0..0x16A0A, and
 //    t = smaller * 32768 / h (floor; the dividend is below 2^31). Its relative error is that
 //    of the estimate (-0.12 % .. +0.14 %).
-uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
+#if !QX_NO_MULTIPLY
+QX_INVERSE_STEP uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
     const uint32_t m = ax > ay ? ax : ay;
     const uint32_t top = 31u - qx_internal::clz32(m); // highest set bit, 0..31
+#if QX_HYPOT8_BRANCH_FREE
+    // 64-bit cores: the larger and the smaller magnitude scaled by one 64-bit shift each, left
+    // by 15 and right by top + 1 below 2^15 (net: left by 14 - top), by top from there (net:
+    // right by top - 15). Scaling keeps the order, and a steep pair stays steep unless its
+    // scaled components are equal.
+    const uint32_t s = top + (top < 15 ? 1u : 0u);
+    const uint32_t mx = (uint32_t)(((uint64_t)m << 15) >> s);
+    const uint32_t mn = (uint32_t)(((uint64_t)(ax > ay ? ay : ax) << 15) >> s);
+    const uint32_t steep = (ay > ax ? 1u : 0u) & (mx != mn ? 1u : 0u);
+#else
     // Shift left by max(14 - top, 0), right by max(top - 15, 0); both counts and the swap
     // of a steep pair are formed without branches (each would be mispredicted half the time
     // on cores that predict).
@@ -133,9 +156,44 @@ uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
     const uint32_t steep = ay > ax ? 1u : 0u;
     const uint32_t swap = (ax ^ ay) & (0u - steep);
     const uint32_t mx = ax ^ swap, mn = ay ^ swap;
+#endif
     const uint32_t h = qx_internal::hypot8_sorted(mx, mn);
     return qx_internal::udiv_q16(mn * 32768u, h) | (steep << 16);
 }
+#else
+// Where a multiply is a library call (8-bit AVR, RV32I): the same steps in 16-bit words once
+// the pair is scaled. The scaling shifts by whole bytes first (register moves on 8-bit cores),
+// the estimate is hypot8_w16 and the division takes 15 restoring steps.
+uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
+    const uint32_t m = ax > ay ? ax : ay;
+    const uint8_t top = (uint8_t)(31u - qx_internal::clz32(m)); // highest set bit, 0..31
+    word16 sx, sy;
+    if (top >= 15) {
+        // Right by top - 15 (0..16): floor(floor(a / 2^j) / 2^k) = floor(a / 2^(j + k)).
+        uint8_t down = (uint8_t)(top - 15u);
+        if (down >= 8) {
+            ax >>= 8;
+            ay >>= 8;
+            down = (uint8_t)(down - 8u);
+        }
+        if (down >= 8) {
+            ax >>= 8;
+            ay >>= 8;
+            down = (uint8_t)(down - 8u);
+        }
+        sx = (word16)(ax >> down);
+        sy = (word16)(ay >> down);
+    } else {
+        const uint8_t up = (uint8_t)(14u - top); // 0..14, and both magnitudes are below 2^15
+        sx = (word16)((word16)ax << up);
+        sy = (word16)((word16)ay << up);
+    }
+    const bool steep = sy > sx;
+    const word16 mx = steep ? sy : sx, mn = steep ? sx : sy;
+    const uint32_t h = qx_internal::hypot8_w16(mx, mn);
+    return qx_internal::div_q15_restoring(mn, h) | (steep ? (uint32_t)1 << 16 : 0u);
+}
+#endif
 
 } // namespace
 
@@ -171,7 +229,7 @@ int32_t QX_acos(int32_t value, uint32_t radix, uint32_t out_radix) {
         }
         return (int32_t)(value < 0 ? const_at(kPiQ16, r) - c : c);
     }
-    const uint32_t A = asin_bam15(v);
+    const word16 A = asin_bam15((word16)v);
     return (int32_t)bam_to_rad(value < 0 ? 0x4000u + A : 0x4000u - A, r); // acos in BAM
 }
 
@@ -182,13 +240,25 @@ int32_t QX_asin(int32_t value, uint32_t radix, uint32_t out_radix) {
     return (int32_t)(const_at(kHalfPiQ16, r) - (uint32_t)QX_acos(value, radix, out_radix));
 }
 
+} // extern "C"
+
+namespace {
+
 // Axes and the zero vector are answered exactly (pi for the negative x axis). Otherwise t
 // from nearer_axis_sine: above kSmallAngleSine the angle from the nearer axis is
 // asin(t) = pi/2 - acos(t) by the arc sine's table, below it the angle is taken equal to its
 // sine; a steep vector's angle from the x axis is the complement, then the signs fold it
 // out to the quadrant.
-int32_t QX_atan2(int32_t y, int32_t x, uint32_t out_radix) {
+QX_HOT_INLINE int32_t atan2_at(int32_t y, int32_t x, uint32_t out_radix) {
+#if QX_HYPOT8_BRANCH_FREE
+    // 64-bit hosts: the sign masks form the magnitudes (|v| = (v ^ m) - m, exact for
+    // INT32_MIN) and fold the angle at the end, so that no path splits on a sign.
+    const uint32_t xm = 0u - ((uint32_t)x >> 31), ym = 0u - ((uint32_t)y >> 31);
+    const uint32_t ay = ((uint32_t)y ^ ym) - ym, ax = ((uint32_t)x ^ xm) - xm;
+    const uint32_t r = out_radix & 31u;
+#else
     const uint32_t ay = magnitude(y), ax = magnitude(x), r = out_radix & 31u;
+#endif
     // pi/2 and pi at radix r, as const_at gives them, sharing one shift.
     uint32_t half_pi = kHalfPiQ16, pi = kPiQ16;
     if (r <= 16) {
@@ -208,16 +278,40 @@ int32_t QX_atan2(int32_t y, int32_t x, uint32_t out_radix) {
         const uint32_t t = s & 0xFFFFu;
         const bool steep = (s >> 16) != 0;
         if (t > kSmallAngleSine) {
-            const uint32_t acos_t = bam_to_rad(0x4000u - asin_bam15(t), r);
+            const uint32_t acos_t = bam_to_rad(0x4000u - asin_bam15((word16)t), r);
             theta = steep ? acos_t : half_pi - acos_t;
         } else {
             const uint32_t tr = r < 15 ? t >> (15u - r) : t << (r - 15u);
             theta = steep ? half_pi - tr : tr;
         }
     }
+#if QX_HYPOT8_BRANCH_FREE
+    theta = ((theta ^ xm) - xm) + (pi & xm); // pi - theta for a negative x
+    theta = (theta ^ ym) - ym;               // negated for a negative y
+#else
     if (x < 0) theta = pi - theta;
     if (y < 0) theta = 0u - theta;
+#endif
     return (int32_t)theta;
+}
+
+// The arc tangent's body for QX_atan: an inline copy on 64-bit hosts, where that measures
+// faster than the call into the large body; elsewhere a call of QX_atan2, which then holds
+// the only copy.
+QX_HOT_INLINE int32_t atan_of_pair(int32_t y, int32_t x, uint32_t out_radix) {
+#if QX_HYPOT8_BRANCH_FREE
+    return atan2_at(y, x, out_radix);
+#else
+    return QX_atan2(y, x, out_radix);
+#endif
+}
+
+} // namespace
+
+extern "C" {
+
+int32_t QX_atan2(int32_t y, int32_t x, uint32_t out_radix) {
+    return atan2_at(y, x, out_radix);
 }
 
 int32_t QX_atan(int32_t value, uint32_t radix, uint32_t out_radix) {
@@ -228,9 +322,9 @@ int32_t QX_atan(int32_t value, uint32_t radix, uint32_t out_radix) {
     const uint32_t r = radix & 31u;
     if (r == 31) {
         const uint32_t v = (uint32_t)value;
-        return QX_atan2((int32_t)(v + (v >> 31)) >> 1, (int32_t)1 << 30, out_radix);
+        return atan_of_pair((int32_t)(v + (v >> 31)) >> 1, (int32_t)1 << 30, out_radix);
     }
-    return QX_atan2(value, (int32_t)1 << r, out_radix);
+    return atan_of_pair(value, (int32_t)1 << r, out_radix);
 }
 
 // The first-quadrant angle from the nearer axis in BAM steps: asin(t) from the table
@@ -249,7 +343,7 @@ uint16_t qx_atan2_bam(int32_t y, int32_t x) {
     } else {
         const uint32_t s = nearer_axis_sine(ay, ax);
         const uint32_t t = s & 0xFFFFu;
-        a = t > kSmallAngleSine ? asin_bam15(t) : (t * 20861u + 0x8000u) >> 16;
+        a = t > kSmallAngleSine ? asin_bam15((word16)t) : (t * 20861u + 0x8000u) >> 16;
         // 0x4000 - a for a steep vector, by a mask (no branch to mispredict).
         const uint32_t sm = 0u - (s >> 16);
         a = ((a ^ sm) - sm) + (0x4000u & sm);

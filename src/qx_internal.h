@@ -623,6 +623,66 @@ extern const uint16_t gQX_RECIP_TAB[65] QX_ROM;
 
 namespace qx_internal {
 
+// A word for quantities below 2^16: unsigned int where it is 16 bits wide (8-bit AVR, where
+// every wider operation costs at least twice), uint32_t elsewhere (a narrower type would only
+// add zero-extensions on 32- and 64-bit cores). Never promoted to a signed type.
+#if UINT_MAX == 0xFFFFu
+typedef unsigned int word16;
+#else
+typedef uint32_t word16;
+#endif
+
+// hypot8_sorted(mx, mn) for 0 <= mn <= mx < 2^16, from 16-bit words: the region tree of
+// hypot8_sorted, with each region's terms beside the leading max summed modulo 2^16 into e.
+// Their true sum h - mx lies in -64..27200 (region 1 subtracts at most mx >> 10, region 8 adds
+// at most 0.4141 mx), so e below 2^15 is the excess itself and e from 2^15 up is the excess
+// plus 2^16.
+QX_HOT_INLINE uint32_t hypot8_w16(word16 mx, word16 mn) {
+    word16 e;
+    if (mn <= (mx >> 1)) {
+        if (mn <= (mx >> 2)) {
+            if (mn <= (mx >> 3)) {
+                e = (mn >> 4) - (mn >> 11) - (mx >> 10); // region 1
+            } else {
+                e = (mn >> 2) - (mn >> 4) - (mn >> 8) + (mn >> 12) - (mx >> 6) - (mx >> 11);
+            }
+        } else if (mn <= (mx >> 1) - (mx >> 3)) {
+            e = (mn >> 2) + (mn >> 4) - (mn >> 6) + (mn >> 9) - (mx >> 4) + (mx >> 6) + (mx >> 9);
+        } else {
+            e = (mn >> 1) - (mn >> 3) + (mn >> 5) - (mn >> 7) - (mx >> 4) - (mx >> 6) - (mx >> 8);
+        }
+    } else if (mn <= mx - (mx >> 2)) {
+        if (mn <= (mx - (mx >> 1)) + (mx >> 3)) {
+            e = (mn >> 1) - (mn >> 6) + (mn >> 8) + (mn >> 10) - (mx >> 3) - (mx >> 9) - (mx >> 12);
+        } else {
+            e = (mn >> 1) + (mn >> 4) + (mn >> 11) - (mx >> 2) + (mx >> 4) + (mx >> 6);
+        }
+    } else if (mn <= mx - (mx >> 3)) {
+        e = (mn >> 1) + (mn >> 3) + (mn >> 10) + (mn >> 12) - (mx >> 2) + (mx >> 5) - (mx >> 10);
+    } else {
+        e = mn - (mn >> 2) - (mn >> 4) - (mn >> 8) - (mx >> 2) - (mx >> 6) - (mx >> 8); // region 8
+    }
+    e &= 0xFFFFu;
+    return (uint32_t)mx + e - ((uint32_t)(e & 0x8000u) << 1);
+}
+
+// floor(mn * 2^15 / h) for mn < h < 2^18, by 15 restoring steps: the remainder r stays below
+// h (below 2^19 after its doubling), each step doubles it and subtracts h where it fits,
+// giving one quotient bit. No multiply or divide.
+QX_HOT_INLINE word16 div_q15_restoring(word16 mn, uint32_t h) {
+    uint32_t r = mn;
+    word16 q = 0;
+    for (uint8_t k = 0; k < 15; ++k) {
+        r <<= 1;
+        q <<= 1;
+        if (r >= h) {
+            r -= h;
+            q |= 1u;
+        }
+    }
+    return q;
+}
+
 // floor(n / h) for n < 2^31, 2^13 <= h < 2^17 and a quotient below 2^16, without a divide
 // instruction. hn = h << s lies in [2^16, 2^17) (two test-and-shift steps from [2^13, 2^17));
 // y ~ 2^32 / hn from gQX_RECIP_TAB, interpolated over 10 bits (within 1.4e-4 relative); the

@@ -310,34 +310,6 @@ void arc_sine_tables() {
     }
 }
 
-void acos_every_radix15_argument() {
-    // Independent long-hand reference of the table inversion: the interval by linear search
-    // and the interpolation by exact division, for every argument below the root window;
-    // the BAM angle to radians at radix 14 by the contract's 1.5708008 scale.
-    QX_SWEEP(sw, "QX_acos(+-v, 15, 14) against the long-hand table inversion (input: v)");
-    const auto to_r14 = [](uint32_t B) {
-        return (int32_t)(B + (B >> 1) + (B >> 4) + (B >> 7) + (B >> 11));
-    };
-    for (int32_t v = 0; v <= 32647; v += (int32_t)qx_check::stride(1)) {
-        uint32_t i = 0;
-        while (qx_internal::rom(&gQX_SIN_TAB_Q[i]) < (uint32_t)v)
-            ++i;
-        uint32_t A = 0;
-        if (i != 0) {
-            const uint32_t lo = qx_internal::rom(&gQX_SIN_TAB_Q[i - 1]),
-                           d = qx_internal::rom(&gQX_SIN_TAB_Q[i]) - lo;
-            A = (i - 1) * 128 + (((uint32_t)v - lo) * 128 + d / 2) / d;
-        }
-        sw.expect(QX_acos(v, 15, 14) == to_r14(0x4000u - A) &&
-                      QX_acos(-v, 15, 14) == to_r14(0x4000u + A),
-                  v);
-    }
-}
-
-void atan2_bam_listed() {
-    QX_TABLE(kAtan2BamCases, [](const QxAtan2BamCase& c) { return qx_atan2_bam(c.y, c.x); });
-}
-
 // Pseudo-random 64-bit words (the roots reference's generator).
 struct Lcg64 {
     uint64_t s;
@@ -346,6 +318,162 @@ struct Lcg64 {
         return s;
     }
 };
+
+// Long-hand table inversion: asin(v / 32768) in BAM steps for v = 0..32647, the interval
+// T[i-1] < v <= T[i] by linear search and the position within it by exact division, rounded.
+uint32_t asin_bam_longhand(uint32_t v) {
+    uint32_t i = 0;
+    while (qx_internal::rom(&gQX_SIN_TAB_Q[i]) < v)
+        ++i;
+    if (i == 0) return 0;
+    const uint32_t lo = qx_internal::rom(&gQX_SIN_TAB_Q[i - 1]),
+                   d = qx_internal::rom(&gQX_SIN_TAB_Q[i]) - lo;
+    return (i - 1) * 128 + ((v - lo) * 128 + d / 2) / d;
+}
+
+// A BAM angle (0..0x8000) in radians at radix 14 by the contract's 1.5708008 scale.
+uint32_t bam_to_r14(uint32_t B) {
+    return B + (B >> 1) + (B >> 4) + (B >> 7) + (B >> 11);
+}
+
+void acos_every_radix15_argument() {
+    // Independent long-hand reference of the table inversion, for every argument below the
+    // root window.
+    QX_SWEEP(sw, "QX_acos(+-v, 15, 14) against the long-hand table inversion (input: v)");
+    for (int32_t v = 0; v <= 32647; v += (int32_t)qx_check::stride(1)) {
+        const uint32_t A = asin_bam_longhand((uint32_t)v);
+        sw.expect(QX_acos(v, 15, 14) == (int32_t)bam_to_r14(0x4000u - A) &&
+                      QX_acos(-v, 15, 14) == (int32_t)bam_to_r14(0x4000u + A),
+                  v);
+    }
+}
+
+// ---- The arc tangent's steps against their long-hand definition
+
+// The sine at radix 15 of the first-quadrant angle from the nearer axis, long-hand: both
+// magnitudes halved (floors) while either is above 0xFFFF, doubled while both are below
+// 0x4000; steep when the scaled y exceeds the scaled x; the smaller divided exactly by the
+// QX_hypot_fast8 estimate of the scaled pair (the dividend min * 2^15 is below 2^31).
+struct NearerAxis {
+    uint32_t t;
+    bool steep;
+};
+NearerAxis nearer_axis_longhand(uint32_t ay, uint32_t ax) {
+    while (ax > 0xFFFFu || ay > 0xFFFFu) {
+        ax >>= 1;
+        ay >>= 1;
+    }
+    while (ax < 0x4000u && ay < 0x4000u) {
+        ax <<= 1;
+        ay <<= 1;
+    }
+    const bool steep = ay > ax;
+    const uint32_t mx = steep ? ay : ax, mn = steep ? ax : ay;
+    const uint32_t h = (uint32_t)QX_hypot_fast8((int32_t)mx, (int32_t)mn);
+    return {(mn << 15) / h, steep};
+}
+
+// qx_atan2_bam and QX_atan2 at radix 16 of (y, x), both components non-zero and above
+// INT32_MIN, from the long-hand steps: the angle from the nearer axis is the table's arc sine
+// of t, or below t = 2752 t itself (t / pi BAM steps, rounded, as floor((t * 20861 + 2^15) /
+// 2^16); t / 2^15 rad at radix 16 is 2t); then complemented for a steep vector and folded out
+// to the quadrant by the signs.
+bool atan2_matches_longhand(int32_t y, int32_t x) {
+    const uint32_t ay = (uint32_t)(y < 0 ? -y : y), ax = (uint32_t)(x < 0 ? -x : x);
+    const NearerAxis n = nearer_axis_longhand(ay, ax);
+    const bool table = n.t > 2752;
+    const uint32_t A = table ? asin_bam_longhand(n.t) : (n.t * 20861u + 0x8000u) >> 16;
+    uint32_t bam = n.steep ? 0x4000u - A : A;
+    if (x < 0) bam = 0x8000u - bam;
+    if (y < 0) bam = 0u - bam;
+    const uint32_t half_pi = 102944, pi = 205887; // round(pi/2 * 2^16), round(pi * 2^16)
+    uint32_t theta;
+    if (table) {
+        const uint32_t acos_t = bam_to_r14(0x4000u - A) << 2;
+        theta = n.steep ? acos_t : half_pi - acos_t;
+    } else {
+        theta = n.steep ? half_pi - 2 * n.t : 2 * n.t;
+    }
+    if (x < 0) theta = pi - theta;
+    if (y < 0) theta = 0u - theta;
+    return qx_atan2_bam(y, x) == (uint16_t)bam && QX_atan2(y, x, 16) == (int32_t)theta;
+}
+
+void atan2_against_longhand() {
+    // Vectors of every pair of bit lengths in all four quadrants, the small grid (left
+    // shifts), and pairs at each eighth of the hypotenuse estimate's regions (k * j / 8 and
+    // one either side), near the diagonal and near each axis.
+    QX_SWEEP(rnd, "qx_atan2_bam, QX_atan2 against the long-hand steps, random (input: k)");
+    Lcg64 g{29};
+    for (uint32_t k = 0; k < qx_check::points(UINT32_C(1) << 18); ++k) {
+        const int32_t y = (int32_t)(uint32_t)(g.next() >> 32) >> (k % 31);
+        const int32_t x = (int32_t)(uint32_t)(g.next() >> 32) >> ((k / 31) % 31);
+        if (y == INT32_MIN || x == INT32_MIN || x == 0 || y == 0) continue;
+        rnd.expect(atan2_matches_longhand(y, x), k);
+    }
+    QX_SWEEP(grid, "the same on |x|, |y| <= 200 (input: y * 1000 + x)");
+    for (int32_t y = -200; y <= 200; y += (int32_t)qx_check::stride(1))
+        for (int32_t x = -200; x <= 200; ++x)
+            if (x != 0 && y != 0) grid.expect(atan2_matches_longhand(y, x), y * 1000 + x);
+    QX_SWEEP(edges, "the same at the estimate's region boundaries (input: k * 64 + j * 4 + e)");
+    for (int32_t k = 8; k < 0x40000000 / 8; k = k + k / 3 + (int32_t)qx_check::stride(1)) {
+        for (int32_t j = 1; j <= 8; ++j) {
+            for (int32_t e = -1; e <= 1; ++e) {
+                const int32_t x = 8 * k, y = j * k + e;
+                const int64_t in = (int64_t)k * 64 + j * 4 + e + 1;
+                edges.expect(atan2_matches_longhand(y, x) && atan2_matches_longhand(-x, y) &&
+                                 atan2_matches_longhand(-y, -x),
+                             in);
+            }
+        }
+    }
+}
+
+// One out-of-line copy of the inline helper under test for every call site of the sweeps
+// (keeps the 32 KB AVR image within its flash).
+__attribute__((noinline)) bool hypot8_w16_matches(uint32_t mx, uint32_t mn) {
+    return qx_internal::hypot8_w16((qx_internal::word16)mx, (qx_internal::word16)mn) ==
+           (uint32_t)QX_hypot_fast8((int32_t)mx, (int32_t)mn);
+}
+
+void narrow_arc_tangent_helpers() {
+    // hypot8_w16 is QX_hypot_fast8 on every pair at the region boundaries (one either side)
+    // of every larger magnitude 0x4000..0xFFFF, and on every pair of a strided sweep.
+    QX_SWEEP(h, "hypot8_w16(mx, mn) == QX_hypot_fast8(mx, mn) (input: mx * 65536 + mn)");
+    for (uint32_t mx = 0x4000; mx <= 0xFFFF; mx += qx_check::stride(1)) {
+        const uint32_t bounds[] = {0,
+                                   mx >> 3,
+                                   mx >> 2,
+                                   (mx >> 1) - (mx >> 3),
+                                   mx >> 1,
+                                   (mx - (mx >> 1)) + (mx >> 3),
+                                   mx - (mx >> 2),
+                                   mx - (mx >> 3),
+                                   mx};
+        for (uint32_t b : bounds) {
+            for (uint32_t mn = b == 0 ? 0 : b - 1; mn <= b + 1 && mn <= mx; ++mn)
+                h.expect(hypot8_w16_matches(mx, mn), (int64_t)(mx * 65536u + mn));
+        }
+    }
+    for (uint32_t mx = 0x4000; mx <= 0xFFFF; mx += qx_check::stride(61))
+        for (uint32_t mn = 0; mn <= mx; mn += qx_check::stride(1))
+            h.expect(hypot8_w16_matches(mx, mn), (int64_t)(mx * 65536u + mn));
+    // div_q15_restoring is the exact quotient for every divisor of the estimate's range
+    // (0x3FF0..0x16A0A) with dividends 0, 1, h / 2, h - 1 and the largest below 2^16.
+    QX_SWEEP(d, "div_q15_restoring(mn, h) == mn * 2^15 / h (input: h * 4 + case)");
+    for (uint32_t hd = 0x3FF0; hd <= 0x16A0A; hd += qx_check::stride(1)) {
+        const uint32_t top = hd - 1 < 0xFFFFu ? hd - 1 : 0xFFFFu;
+        const uint32_t mns[] = {0, 1, hd / 2, top};
+        for (uint32_t c = 0; c < 4; ++c)
+            d.expect(qx_internal::div_q15_restoring((qx_internal::word16)mns[c], hd) ==
+                         (mns[c] << 15) / hd,
+                     (int64_t)(hd * 4u + c));
+    }
+}
+
+void atan2_bam_listed() {
+    QX_TABLE(kAtan2BamCases, [](const QxAtan2BamCase& c) { return qx_atan2_bam(c.y, c.x); });
+}
 
 void atan2_bam_signs_mirror() {
     // Flipping a sign mirrors the turn exactly (the signs fold the first-quadrant angle), and
@@ -427,6 +555,8 @@ QX_SUITE(inverse) {
     QX_RUN(atan_every_radix);
     QX_RUN(arc_sine_tables);
     QX_RUN(acos_every_radix15_argument);
+    QX_RUN(atan2_against_longhand);
+    QX_RUN(narrow_arc_tangent_helpers);
     QX_RUN(atan2_bam_listed);
     QX_RUN(atan2_bam_signs_mirror);
 #if QX_CHECK_HAS_DOUBLE
