@@ -319,20 +319,35 @@ QX_HOT_INLINE int32_t sin_bam_core(uint32_t ang) {
     }
     return (ang & 0x8000u) ? -(int32_t)r : (int32_t)r;
 #else
-    // Other targets: the upward form without a branch on the angle (select instructions),
-    // so that a random quadrant costs no mispredicted jump. i is clamped to 127, which
-    // changes only a = 0x4000: i = 127, f = 128 reads T[127] + (T[128] - T[127]) = T[128].
-    const uint32_t m = (uint32_t)((int32_t)(int16_t)(uint16_t)ang >> 31); // all ones: 2, 3
-    const uint32_t offset = ang & 0x3FFFu;
-    const uint32_t a = (ang & 0x4000u) ? 0x4000u - offset : offset; // 0..0x4000
-    uintptr_t i = a >> 7;                                           // 0..128
-    i -= i >> 7;                                                    // 0..127
-    const uint32_t f = a - ((uint32_t)i << 7);                      // 0..128
-    const uint32_t lo = rom(&gQX_SIN_TAB_Q[i]);
-    const uint32_t y = lo + (((rom(&gQX_SIN_TAB_Q[i + 1]) - lo) * f + 64u) >> 7); // Q15
-    const uint32_t small = (a * 102944u + 8192u) >> 14; // a <= 127 here when used
-    const uint32_t r = i == 0 ? small : 2u * y;
-    return (int32_t)((r ^ m) - m);
+    // Other targets: i and f straight from the angle's bits in quadrants 0 and 2 (a = offset:
+    // i = bits 13..7, f = bits 6..0; i = 0 is exactly the small-angle case); in quadrants 1
+    // and 3 the downward form from the upper entry with j = (~angle >> 7) & 127 and
+    // k = bits 6..0 (j = 0 is the small-angle case at a = 128 - k). Table indices in the
+    // address width (no zero extension): only bits 7..13 are read.
+    const int32_t m = (int32_t)(int16_t)(uint16_t)ang >> 31; // -1 in quadrants 2 and 3
+    const uint32_t k = ang & 127u;
+    const uintptr_t w = (uintptr_t)ang;
+    uint32_t y;
+    if ((ang & 0x4000u) == 0) {
+        const uintptr_t i = (w >> 7) & 127u;
+        if (i == 0) {
+            const int32_t r = (int32_t)((k * 102944u + 8192u) >> 14);
+            return (r ^ m) - m;
+        }
+        const uint32_t lo = rom(&gQX_SIN_TAB_Q[i]);
+        y = lo + (((rom(&gQX_SIN_TAB_Q[i + 1]) - lo) * k + 64u) >> 7);
+    } else {
+        const uintptr_t j = (~w >> 7) & 127u;
+        if (j == 0) {
+            const int32_t r = (int32_t)(((128u - k) * 102944u + 8192u) >> 14);
+            return (r ^ m) - m;
+        }
+        const uint32_t hi = rom(&gQX_SIN_TAB_Q[j + 1]);
+        // (T[j] - T[j+1]) * k + 64 <= 0: floored as a signed word, -(((d * k + 63) >> 7)).
+        y = hi + (uint32_t)((int32_t)((rom(&gQX_SIN_TAB_Q[j]) - hi) * k + 64u) >> 7);
+    }
+    // Doubled to s15.16 and signed in one product: y * 2 or y * -2 (as unsigned words).
+    return (int32_t)(y * ((uint32_t)m * 4u + 2u));
 #endif
 }
 
