@@ -396,7 +396,11 @@ inline int32_t deg_offset24_to_rad16(int32_t o) {
 // reduction (the sine and cosine form the same words inline, without the negation).
 inline uint32_t deg_reduce(uint32_t a, uint32_t r, bool negate) {
     uint32_t w = a >> r; // 0..2^30
+#if QX_SMALL_CORE        // the one out-of-line copy (code size)
+    if (w >= 360u) w = qx_internal::mod360(w);
+#else
     if (w >= 360u) w = mod360_hot(w);
+#endif
     const uint32_t one = (uint32_t)1 << r;
     uint32_t f = a & (one - 1u);
     if (negate && (w | f) != 0) {
