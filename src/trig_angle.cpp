@@ -456,7 +456,12 @@ QX_ANGLE_SHARED int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quar
     const uint32_t a = magnitude(angle);
     // Whole degrees w = (a >> r) mod 360 and the fraction bits f of a below radix r.
     uint32_t w = a >> r; // 0..2^31
+    // On small cores the sine reduces through the one out-of-line copy (code size).
+#if QX_SMALL_CORE
+    if (w >= 360u) w = quarter == 0 ? qx_internal::mod360(w) : mod360_hot(w);
+#else
     if (w >= 360u) w = mod360_hot(w);
+#endif
     const uint32_t f = a & (((uint32_t)1 << r) - 1u);
     // The quadrant q = floor(w / 90) for w = 0..359 (729 / 65536 is 1/89.9).
     const uint32_t q = (w * 729u) >> 16;
