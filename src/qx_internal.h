@@ -363,7 +363,7 @@ QX_HOT_INLINE uint32_t mod360_inline(uint32_t w) {
 }
 
 // The same residue as one out-of-line copy (trig_angle.cpp), for the callers off the degree
-// sine's and cosine's path.
+// sine's and cosine's path, and on small cores for the degree sine and tangent (code size).
 uint32_t mod360(uint32_t w);
 
 // round(d * 65536 / 360) for whole degrees d = 0..359 (never a tie), without a division:
