@@ -183,11 +183,17 @@ QX_HOT_INLINE uint32_t mul_shr24(uint32_t d, uint32_t w) {
 uint32_t div_2p40_narrow(uint32_t d);
 #endif
 
+#if QX_SMALL_CORE
+// floor(2^31 / n) for 1 <= n < 2^16 without a divide instruction: a table estimate and one
+// exact correction (defined in trig_bam.cpp).
+uint32_t div_2p31_narrow(uint32_t n);
+#endif
+
 // floor(2^31 / n) for 1 <= n < 2^16: the divide instruction or library division where the
-// core has one, div_2p40_narrow(n << 9) on small cores (2^31 / n = 2^40 / (n * 2^9)).
+// core has one, div_2p31_narrow on small cores.
 QX_HOT_INLINE uint32_t div_2p31(uint32_t n) {
 #if QX_SMALL_CORE
-    return div_2p40_narrow(n << 9);
+    return div_2p31_narrow(n);
 #else
     return UINT32_C(0x80000000) / n;
 #endif
@@ -372,7 +378,7 @@ QX_HOT_INLINE uint32_t mod360_inline(uint32_t w) {
 }
 
 // The same residue as one out-of-line copy (trig_angle.cpp), for the callers off the degree
-// sine's and cosine's path.
+// sine's and cosine's path, and on small cores for the degree sine and tangent (code size).
 uint32_t mod360(uint32_t w);
 
 // round(d * 65536 / 360) for whole degrees d = 0..359 (never a tie), without a division:

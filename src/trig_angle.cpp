@@ -138,6 +138,19 @@ QX_ANGLE_SHARED uint16_t deg_reduced_to_bam(uint32_t v, uint32_t q) {
 #endif
 }
 
+// Degrees at radix 16 in 0 .. 360 (one step less) to BAM, its quadrant found here. One
+// out-of-line copy on small cores, shared by the conversion and the tangent (code size),
+// inline elsewhere.
+#if QX_SMALL_CORE
+__attribute__((noinline))
+#else
+QX_HOT_INLINE
+#endif
+uint16_t
+deg_turn_to_bam(uint32_t v) {
+    return deg_reduced_to_bam(v, ((v >> 16) * 729u) >> 16);
+}
+
 // Degrees at radix 16 (any int32_t) to BAM: outside -360..360 first reduced modulo 360
 // degrees (truncating: the sign of v is kept), then a negative angle taken a turn up into
 // 0..360 degrees and converted by deg_reduced_to_bam.
@@ -147,7 +160,7 @@ uint16_t deg_r16_to_bam(int32_t v) {
         v = v < 0 ? -m : m;
     }
     const uint32_t u = v < 0 ? (uint32_t)(v + kDeg360) : (uint32_t)v; // 0 .. 360 degrees
-    return deg_reduced_to_bam(u, ((u >> 16) * 729u) >> 16);
+    return deg_turn_to_bam(u);
 }
 
 } // namespace
@@ -158,8 +171,8 @@ namespace {
 // 3pi/2 are taken relative to pi with a half-turn offset, angles above that relative to 2pi,
 // so the scaled value m lies in -102944..102943 (-pi/2..pi/2) and rad_scale stays far inside
 // 32 bits. Any other int32_t still gives a defined angle. Inline in the radian cosine and
-// tangent, out of line (qx_internal::rad_r16_to_bam) for the conversion (and for all three
-// where QX_NO_MULTIPLY).
+// tangent, out of line (qx_internal::rad_r16_to_bam) for the conversion, for the tangent on
+// small cores and for all three where QX_NO_MULTIPLY (code size).
 QX_HOT_INLINE uint16_t rad_folded_to_bam(int32_t a) {
     uint32_t half = 0;
     int32_t m = a;
@@ -308,7 +321,7 @@ int32_t qx_tan(int32_t angle, uint32_t radix) {
     // The BAM angle of g; every window angle (within 2048 steps of a multiple of pi/2,
     // 326 BAM steps) lies within 330 BAM steps of a multiple of a quarter turn, so an angle
     // farther from every axis (the common case) skips the windows.
-#if QX_NO_MULTIPLY // the conversion's copy of the fold (code size)
+#if QX_NO_MULTIPLY || QX_SMALL_CORE // the conversion's copy of the fold (code size)
     const uint16_t b = qx_internal::rad_r16_to_bam(g);
 #else
     const uint16_t b = rad_folded_to_bam(g);
@@ -383,7 +396,11 @@ inline int32_t deg_offset24_to_rad16(int32_t o) {
 // reduction (the sine and cosine form the same words inline, without the negation).
 inline uint32_t deg_reduce(uint32_t a, uint32_t r, bool negate) {
     uint32_t w = a >> r; // 0..2^30
+#if QX_SMALL_CORE        // the one out-of-line copy (code size)
+    if (w >= 360u) w = qx_internal::mod360(w);
+#else
     if (w >= 360u) w = mod360_hot(w);
+#endif
     const uint32_t one = (uint32_t)1 << r;
     uint32_t f = a & (one - 1u);
     if (negate && (w | f) != 0) {
@@ -439,7 +456,12 @@ QX_ANGLE_SHARED int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quar
     const uint32_t a = magnitude(angle);
     // Whole degrees w = (a >> r) mod 360 and the fraction bits f of a below radix r.
     uint32_t w = a >> r; // 0..2^31
+    // On small cores the sine reduces through the one out-of-line copy (code size).
+#if QX_SMALL_CORE
+    if (w >= 360u) w = quarter == 0 ? qx_internal::mod360(w) : mod360_hot(w);
+#else
     if (w >= 360u) w = mod360_hot(w);
+#endif
     const uint32_t f = a & (((uint32_t)1 << r) - 1u);
     // The quadrant q = floor(w / 90) for w = 0..359 (729 / 65536 is 1/89.9).
     const uint32_t q = (w * 729u) >> 16;
@@ -517,7 +539,7 @@ int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
         if (d == 90 || d == 270) return angle > 0 ? QX_POS_INF : QX_NEG_INF;
     }
     const uint32_t v = p & 0x1FFFFFFu; // 0..23592959
-    const uint16_t b = deg_reduced_to_bam(v, ((v >> 16) * 729u) >> 16);
+    const uint16_t b = deg_turn_to_bam(v);
     // The linear windows and the poles, tested only where the BAM angle lies within 41 steps
     // of an axis (a window angle, within 14000 radix-16 steps of 0 or 180 degrees, is
     // within 40); bit 14 of b + 41 then tells the poles' axes from the zeros'.

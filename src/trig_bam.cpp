@@ -92,6 +92,49 @@ uint32_t div_2p40_narrow(uint32_t d) {
     return (0u - q * d) >= d ? q + 1u : q;
 }
 
+// floor(2^31 / n) for 1 <= n < 2^16, exact, from 32-bit products:
+//  - N = n << s in [2^15, 2^16) (s = 0..15) by four test-and-shift steps.
+//  - y ~ 2^31 / N from gQX_RECIP_TAB (round(65536 / (1 + j/64))) at j = bits 14..9 of N,
+//    interpolated over the nine bits below them: y <= 65535 and y N < 2^32, so
+//    e = 2^31 - y N is exact as a signed word; |e| <= 161377 (below 2^18) over the range.
+//  - The quotient 2^31 / n is y 2^s + e / n exactly. The correction e / n is taken as
+//    floor(e / 16) * y / 2^(27 - s) (|e / 16| < 2^14 and y < 2^16, so the product stays
+//    below 2^30 in magnitude), which is never above e / n: y / 2^31 is (1 - e / 2^31) / N,
+//    and both that factor and the floors move the term down. It falls short by
+//    e^2 / (2^31 n) for the estimate, under 15 * 2^(s - 15) for the dropped bits of e and
+//    under 1 for the last floor; over every n of the range q is the quotient or one below.
+//  - One unit step when the remainder 2^31 - q n is still n or more.
+// The body, inline in the tangent (its one hot caller), out of line for every other caller.
+QX_HOT_INLINE uint32_t div_2p31_body(uint32_t n) {
+    uint32_t N = n, s = 0;
+    if (N < 0x100u) {
+        N <<= 8;
+        s = 8;
+    }
+    if ((N >> 12) == 0) {
+        N <<= 4;
+        s += 4;
+    }
+    if ((N >> 14) == 0) {
+        N <<= 2;
+        s += 2;
+    }
+    if ((N >> 15) == 0) {
+        N <<= 1;
+        s += 1;
+    }
+    const uint16_t* const t = &gQX_RECIP_TAB[(N >> 9) - 64u];
+    const uint32_t y0 = rom(t);
+    const uint32_t y = y0 - (((y0 - rom(t + 1)) * (N & 511u)) >> 9);
+    const int32_t e = (int32_t)(UINT32_C(0x80000000) - y * N);
+    const uint32_t q = (y << s) + (uint32_t)(((e >> 4) * (int32_t)y) >> (27u - s));
+    return (UINT32_C(0x80000000) - q * n) >= n ? q + 1u : q;
+}
+
+uint32_t div_2p31_narrow(uint32_t n) {
+    return div_2p31_body(n);
+}
+
 } // namespace qx_internal
 #endif
 
@@ -188,7 +231,11 @@ int32_t qx_tan_bam(uint16_t angle) {
     uint32_t r;
     if (cot) {
         if (n == 0) return (ang & 0x8000u) ? QX_NEG_INF : QX_POS_INF;
-        r = qx_internal::div_2p31(n) << sh; // n >= 50
+#if QX_SMALL_CORE
+        r = qx_internal::div_2p31_body(n) << sh; // n >= 50
+#else
+        r = qx_internal::div_2p31(n) << sh;
+#endif
     } else {
         r = ((n << (4u - sh)) + 4u) >> 3;
     }
