@@ -623,6 +623,17 @@ extern const uint16_t gQX_RECIP_TAB[65] QX_ROM;
 
 namespace qx_internal {
 
+#if QX_HYPOT8_BRANCH_FREE
+// 64-bit hosts only: the arc tangent's arc sine of v = 2560..23551 (radix 15) in BAM steps as
+// one product, from the bucket of 256 that holds v (inverse.cpp states the entries).
+struct AtanAsinBucket {
+    uint64_t b[2];  // offsets of the intervals below and above split
+    uint32_t a[2];  // their multipliers
+    uint32_t split; // the sine-table entry within the bucket, 0xFFFF where there is none
+};
+extern const AtanAsinBucket kAtanAsinBuckets[82];
+#endif
+
 // A word for quantities below 2^16: unsigned int where it is 16 bits wide (8-bit AVR, where
 // every wider operation costs at least twice), uint32_t elsewhere (a narrower type would only
 // add zero-extensions on 32- and 64-bit cores). Never promoted to a signed type.
