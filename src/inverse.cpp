@@ -151,6 +151,23 @@ const AtanAsinBucket kAtanAsinBuckets[82] = {
     {{0x000008814A706189, 0x000008EF381AFCA9}, {1922223232, 1942600064}, 23170},
     {{0x000008EF381AFCA9, 0x000009874D406AA9}, {1942600064, 1970451072}, 23453},
 };
+
+// The eight regions of the hypot8_sorted estimate for the arc tangent's scaled pairs, term
+// for term kHypot8Regions (roots.cpp) with each multiplier 2^(32 - s) given as its shift s
+// (63 for an unused term, whose 64-bit shift then gives 0): on 64-bit hosts a shift by a
+// count read from the table takes one cycle where the product takes three.
+#define N UINT32_C(0xFFFFFFFF)
+const AtanHypotRegion kAtanHypotRegions[8] = {
+    {{10, 63, 63, 4, 11, 63, 63}, 2, {N, 0, 0, 0, N, 0, 0}}, // 1: q in [0, 1/8]
+    {{6, 11, 63, 2, 4, 8, 12}, 4, {N, N, 0, 0, N, N, 0}},    // 2: q in (1/8, 1/4]
+    {{4, 6, 9, 2, 4, 6, 9}, 2, {N, 0, 0, 0, 0, N, 0}},       // 3: q in (1/4, 3/8]
+    {{4, 6, 8, 1, 3, 5, 7}, 5, {N, N, N, 0, N, 0, N}},       // 4: q in (3/8, 1/2]
+    {{3, 9, 12, 1, 6, 8, 10}, 4, {N, N, N, 0, N, 0, 0}},     // 5: q in (1/2, 5/8]
+    {{2, 4, 6, 1, 4, 11, 63}, 1, {N, 0, 0, 0, 0, 0, 0}},     // 6: q in (5/8, 3/4]
+    {{2, 5, 10, 1, 3, 10, 12}, 2, {N, 0, N, 0, 0, 0, 0}},    // 7: q in (3/4, 7/8]
+    {{2, 6, 8, 0, 2, 4, 8}, 6, {N, N, N, 0, N, N, N}},       // 8: q in (7/8, 1]
+};
+#undef N
 } // namespace qx_internal
 #endif
 
@@ -259,13 +276,13 @@ QX_HOT_INLINE uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax, uint32_t& stee
                         ((uint32_t)(mn > half - eighth) + (uint32_t)(mn > half))) +
                        (((uint32_t)(mn > (mx - half) + eighth) + (uint32_t)(mn > mx - quarter)) +
                         (uint32_t)(mn > mx - eighth));
-    const qx_internal::Hypot8Region& g = qx_internal::kHypot8Regions[k];
-    using qx_internal::masked_term;
+    const qx_internal::AtanHypotRegion& g = qx_internal::kAtanHypotRegions[k];
+    const uint64_t x = mx, n = mn;
     const uint32_t h =
-        ((masked_term(mx, g.mul[0], g.mask[0]) + masked_term(mx, g.mul[1], g.mask[1])) +
-         (masked_term(mx, g.mul[2], g.mask[2]) + (mx + g.bias))) +
-        ((masked_term(mn, g.mul[3], g.mask[3]) + masked_term(mn, g.mul[4], g.mask[4])) +
-         (masked_term(mn, g.mul[5], g.mask[5]) + masked_term(mn, g.mul[6], g.mask[6])));
+        (((uint32_t)(x >> g.shift[0]) ^ g.mask[0]) + ((uint32_t)(x >> g.shift[1]) ^ g.mask[1])) +
+        (((uint32_t)(x >> g.shift[2]) ^ g.mask[2]) + (mx + g.bias)) +
+        ((((uint32_t)(n >> g.shift[3]) ^ g.mask[3]) + ((uint32_t)(n >> g.shift[4]) ^ g.mask[4])) +
+         (((uint32_t)(n >> g.shift[5]) ^ g.mask[5]) + ((uint32_t)(n >> g.shift[6]) ^ g.mask[6])));
     return (mn * 32768u) / h;
 }
 // The packed form for qx_atan2_bam: t, with bit 16 set for a steep vector.

@@ -632,6 +632,14 @@ struct AtanAsinBucket {
     uint32_t split; // the sine-table entry within the bucket, 0xFFFF where there is none
 };
 extern const AtanAsinBucket kAtanAsinBuckets[82];
+// The hypot8_sorted estimate's regions for the arc tangent: term j is v >> shift[j] (v < 2^16;
+// shift 63 gives 0), XOR mask[j]; bias counts the + 1s of the subtracted terms.
+struct AtanHypotRegion {
+    uint8_t shift[7];
+    uint8_t bias;
+    uint32_t mask[7];
+};
+extern const AtanHypotRegion kAtanHypotRegions[8];
 #endif
 
 // A word for quantities below 2^16: unsigned int where it is 16 bits wide (8-bit AVR, where
