@@ -260,10 +260,10 @@ QX_HOT_INLINE uint32_t bam_to_rad(word16 B, uint32_t r) {
 // 64-bit hosts: the larger and the smaller magnitude scaled by one 64-bit shift each, left by
 // 15 and right by top + 1 below 2^15 (net: left by 14 - top), by top from there (net: right by
 // top - 15). Scaling keeps the order, and a steep pair stays steep unless its scaled
-// components are equal. The estimate is hypot8_sorted's, its region count and its sum of
-// terms formed as trees of independent steps (the whole arc tangent is one chain of
-// latencies there); steep (0 or 1) is returned apart from t, so that the fold by the signs
-// need not wait for the division.
+// components are equal. The estimate is hypot8_sorted's, its terms shifted by the counts of
+// kAtanHypotRegions (both magnitudes are below 2^16, so the shift by 63 of an unused term
+// gives 0); steep (0 or 1) is returned apart from t, so that the fold by the signs need not
+// wait for the division.
 QX_HOT_INLINE uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax, uint32_t& steep) {
     const uint32_t m = ax > ay ? ax : ay;
     const uint32_t top = 31u - qx_internal::clz32(m); // highest set bit, 0..31
