@@ -401,10 +401,9 @@ namespace {
 QX_HOT_INLINE int32_t atan2_at(int32_t y, int32_t x, uint32_t out_radix) {
 #if QX_HYPOT8_BRANCH_FREE
     // 64-bit hosts: the sign masks form the magnitudes (|v| = (v ^ m) - m, exact for
-    // INT32_MIN). The first-quadrant angle is u or c0 - u (c0 = pi/2); the signs then take
-    // pi minus it for a negative x and negate it for a negative y. Modulo 2^32 that is
-    // (+-u) + c with the sign and c formed from the masks beside the division, so that only
-    // one negation and one addition follow the arc sine.
+    // INT32_MIN). The first-quadrant angle is u or pi/2 - u, chosen by a mask; the sign
+    // masks then take pi minus it for a negative x and negate it for a negative y, so that
+    // no path splits on a sign or on steepness.
     const uint32_t xm = 0u - ((uint32_t)x >> 31), ym = 0u - ((uint32_t)y >> 31);
     const uint32_t ay = ((uint32_t)y ^ ym) - ym, ax = ((uint32_t)x ^ xm) - xm;
     const uint32_t r = out_radix & 31u;
@@ -425,9 +424,11 @@ QX_HOT_INLINE int32_t atan2_at(int32_t y, int32_t x, uint32_t out_radix) {
             w = steep;
         }
     }
-    const uint32_t wm = 0u - w, um = wm ^ xm ^ ym;
-    const uint32_t c = ((((half_pi & wm) ^ xm) - xm + (pi & xm)) ^ ym) - ym;
-    return (int32_t)(((u ^ um) - um) + c);
+    const uint32_t wm = 0u - w;
+    uint32_t theta = ((u ^ wm) - wm) + (half_pi & wm);
+    theta = ((theta ^ xm) - xm) + (pi & xm); // pi - theta for a negative x
+    theta = (theta ^ ym) - ym;               // negated for a negative y
+    return (int32_t)theta;
 #else
     const uint32_t ay = magnitude(y), ax = magnitude(x), r = out_radix & 31u;
     // pi/2 and pi at radix r, as const_at gives them, sharing one shift.
