@@ -55,6 +55,122 @@ const uint16_t gQX_RECIP_TAB[65] QX_ROM = {
 
 } // extern "C"
 
+#if QX_HYPOT8_BRANCH_FREE
+namespace qx_internal {
+// The arc sine of the arc tangent's sines on 64-bit hosts, by buckets of 256: entry k covers
+// v = 256 (k + 10) .. 256 (k + 10) + 255. Every interval of the sine table there rises by at
+// least 279, so a bucket holds at most one entry T[i] of gQX_SIN_TAB_Q; split is that entry
+// (0xFFFF where there is none), and v belongs to interval j (T[j] < v <= T[j + 1]) of index
+// 0 for v <= split and 1 above it. For each, with d = T[j + 1] - T[j] and R = ceil(2^32 / d):
+//   a = 128 R, b = ((128 T[j] - floor(d / 2)) R - j 2^39) modulo 2^64,
+// and asin_bam15(v) = ((v a - b) modulo 2^64) >> 32, exactly: that is j 128 + floor(n R / 2^32)
+// with n = 128 (v - T[j]) + floor(d / 2) < 2^16, and R = (2^32 + e) / d with 0 <= e < d adds
+// n e / (d 2^32) < 1/d to n / d, whose fraction is at most (d - 1) / d, so the floor is
+// floor(n / d), the quotient asin_bam15 interpolates with.
+const AtanAsinBucket kAtanAsinBuckets[82] = {
+    {{0x0000000305224BE8, 0x00000000C73099F0}, {1374389632, 1370962176}, 2811},
+    {{0x00000000C73099F0, 0x00000000C73099F0}, {1370962176, 1370962176}, 65535},
+    {{0x00000000C73099F0, 0x00000003570F0168}, {1370962176, 1374389632}, 3212},
+    {{0x00000003570F0168, 0x00000003570F0168}, {1374389632, 1374389632}, 65535},
+    {{0x00000003570F0168, 0x000000063CFA6B5A}, {1374389632, 1377834240}, 3612},
+    {{0x000000063CFA6B5A, 0x000000063CFB265A}, {1377834240, 1377834240}, 4011},
+    {{0x000000063CFB265A, 0x000000063CFB265A}, {1377834240, 1377834240}, 65535},
+    {{0x000000063CFB265A, 0x00000009CAA48F50}, {1377834240, 1381296128}, 4410},
+    {{0x00000009CAA48F50, 0x0000000DB00FC18C}, {1381296128, 1384775424}, 4808},
+    {{0x0000000DB00FC18C, 0x0000000DB00FC18C}, {1384775424, 1384775424}, 65535},
+    {{0x0000000DB00FC18C, 0x0000000DB010348C}, {1384775424, 1384775424}, 5205},
+    {{0x0000000DB010348C, 0x000000123F65553C}, {1384775424, 1388272384}, 5602},
+    {{0x000000123F65553C, 0x000000123F65553C}, {1388272384, 1388272384}, 65535},
+    {{0x000000123F65553C, 0x00000017282F85ED}, {1388272384, 1391786880}, 5998},
+    {{0x00000017282F85ED, 0x0000001C69F24DE7}, {1391786880, 1395319424}, 6393},
+    {{0x0000001C69F24DE7, 0x0000001C69F24DE7}, {1395319424, 1395319424}, 65535},
+    {{0x0000001C69F24DE7, 0x0000002206840E08}, {1395319424, 1398869760}, 6787},
+    {{0x0000002206840E08, 0x0000002206840E08}, {1398869760, 1398869760}, 65535},
+    {{0x0000002206840E08, 0x0000002DFCC6B58C}, {1398869760, 1406025216}, 7180},
+    {{0x0000002DFCC6B58C, 0x0000002DFCC7678C}, {1406025216, 1406025216}, 7571},
+    {{0x0000002DFCC7678C, 0x0000002DFCC7678C}, {1406025216, 1406025216}, 65535},
+    {{0x0000002DFCC7678C, 0x0000003B636E73D0}, {1406025216, 1413254144}, 7962},
+    {{0x0000003B636E73D0, 0x0000003B636F2FD0}, {1413254144, 1413254144}, 8351},
+    {{0x0000003B636F2FD0, 0x0000003B636F2FD0}, {1413254144, 1413254144}, 65535},
+    {{0x0000003B636F2FD0, 0x0000004A402F51C5}, {1413254144, 1420557696}, 8740},
+    {{0x0000004A402F51C5, 0x00000059EEC44400}, {1420557696, 1427937280}, 9127},
+    {{0x00000059EEC44400, 0x00000059EEC44400}, {1427937280, 1427937280}, 65535},
+    {{0x00000059EEC44400, 0x000000622AB0DBC0}, {1427937280, 1431655808}, 9512},
+    {{0x000000622AB0DBC0, 0x0000006AC7DDE63E}, {1431655808, 1435393792}, 9896},
+    {{0x0000006AC7DDE63E, 0x0000006AC7DDE63E}, {1435393792, 1435393792}, 65535},
+    {{0x0000006AC7DDE63E, 0x0000007CD05E7C22}, {1435393792, 1442928768}, 10279},
+    {{0x0000007CD05E7C22, 0x0000008FB6699530}, {1442928768, 1450543104}, 10660},
+    {{0x0000008FB6699530, 0x0000008FB6699530}, {1450543104, 1450543104}, 65535},
+    {{0x0000008FB6699530, 0x000000999304A984}, {1450543104, 1454380544}, 11039},
+    {{0x000000999304A984, 0x000000AE2375B888}, {1454380544, 1462116608}, 11417},
+    {{0x000000AE2375B888, 0x000000AE2375B888}, {1462116608, 1462116608}, 65535},
+    {{0x000000AE2375B888, 0x000000C39B665ED6}, {1462116608, 1469935360}, 11793},
+    {{0x000000C39B665ED6, 0x000000CEC5B2504C}, {1469935360, 1473876224}, 12167},
+    {{0x000000CEC5B2504C, 0x000000F1A98A57CC}, {1473876224, 1485826560}, 12540},
+    {{0x000000F1A98A57CC, 0x000000F1A98A57CC}, {1485826560, 1485826560}, 65535},
+    {{0x000000F1A98A57CC, 0x000000FDC45BE730}, {1485826560, 1489853184}, 12910},
+    {{0x000000FDC45BE730, 0x00000116DE9A3A25}, {1489853184, 1497972352}, 13279},
+    {{0x00000116DE9A3A25, 0x00000116DE9A3A25}, {1497972352, 1497972352}, 65535},
+    {{0x00000116DE9A3A25, 0x0000013E17F166CA}, {1497972352, 1510318208}, 13646},
+    {{0x0000013E17F166CA, 0x0000014BAAAF56FE}, {1510318208, 1514478848}, 14010},
+    {{0x0000014BAAAF56FE, 0x0000014BAAAF56FE}, {1514478848, 1514478848}, 65535},
+    {{0x0000014BAAAF56FE, 0x00000175E66E824C}, {1514478848, 1527099520}, 14373},
+    {{0x00000175E66E824C, 0x000001932A43458C}, {1527099520, 1535630848}, 14733},
+    {{0x000001932A43458C, 0x000001B17A42EC6A}, {1535630848, 1544257920}, 15091},
+    {{0x000001B17A42EC6A, 0x000001B17A42EC6A}, {1544257920, 1544257920}, 65535},
+    {{0x000001B17A42EC6A, 0x000001E0AE2643B0}, {1544257920, 1557382016}, 15447},
+    {{0x000001E0AE2643B0, 0x0000020153421E87}, {1557382016, 1566256000}, 15800},
+    {{0x0000020153421E87, 0x0000020153421E87}, {1566256000, 1566256000}, 65535},
+    {{0x0000020153421E87, 0x0000022313DC4F52}, {1566256000, 1575231616}, 16151},
+    {{0x0000022313DC4F52, 0x000002578BEDD983}, {1575231616, 1588889728}, 16500},
+    {{0x000002578BEDD983, 0x0000027BC7907C5C}, {1588889728, 1598127488}, 16846},
+    {{0x0000027BC7907C5C, 0x0000027BC7907C5C}, {1598127488, 1598127488}, 65535},
+    {{0x0000027BC7907C5C, 0x000002B40DA48E5E}, {1598127488, 1612187264}, 17190},
+    {{0x000002B40DA48E5E, 0x000002EE756B29E4}, {1612187264, 1626496512}, 17531},
+    {{0x000002EE756B29E4, 0x00000316BCFC1E58}, {1626496512, 1636178048}, 17869},
+    {{0x00000316BCFC1E58, 0x00000316BCFC1E58}, {1636178048, 1636178048}, 65535},
+    {{0x00000316BCFC1E58, 0x000003553829DAD0}, {1636178048, 1650918400}, 18205},
+    {{0x000003553829DAD0, 0x00000395FF4EB09F}, {1650918400, 1665926784}, 18538},
+    {{0x00000395FF4EB09F, 0x000003D924133EF5}, {1665926784, 1681210496}, 18868},
+    {{0x000003D924133EF5, 0x0000040760E35118}, {1681210496, 1691556352}, 19195},
+    {{0x0000040760E35118, 0x0000040760E35118}, {1691556352, 1691556352}, 65535},
+    {{0x0000040760E35118, 0x000004672D8B3460}, {1691556352, 1712635008}, 19520},
+    {{0x000004672D8B3460, 0x00000498C7ED4C28}, {1712635008, 1723372544}, 19841},
+    {{0x00000498C7ED4C28, 0x000004FF806F6663}, {1723372544, 1745256576}, 20160},
+    {{0x000004FF806F6663, 0x00000534AA3D5BB4}, {1745256576, 1756408448}, 20475},
+    {{0x00000534AA3D5BB4, 0x00000534AA3D5BB4}, {1756408448, 1756408448}, 65535},
+    {{0x00000534AA3D5BB4, 0x000005A2B656B952}, {1756408448, 1779145088}, 20788},
+    {{0x000005A2B656B952, 0x000005F86394F467}, {1779145088, 1796587648}, 21097},
+    {{0x000005F86394F467, 0x00000651088563EA}, {1796587648, 1814375680}, 21403},
+    {{0x00000651088563EA, 0x000006ACBA1585CC}, {1814375680, 1832519424}, 21706},
+    {{0x000006ACBA1585CC, 0x0000072B9BBC12CC}, {1832519424, 1857283200}, 22006},
+    {{0x0000072B9BBC12CC, 0x0000072B9BBC12CC}, {1857283200, 1857283200}, 65535},
+    {{0x0000072B9BBC12CC, 0x0000078E5AF5B5C0}, {1857283200, 1876299776}, 22302},
+    {{0x0000078E5AF5B5C0, 0x00000816F9E13C90}, {1876299776, 1902269312}, 22595},
+    {{0x00000816F9E13C90, 0x000008814A706189}, {1902269312, 1922223232}, 22884},
+    {{0x000008814A706189, 0x000008EF381AFCA9}, {1922223232, 1942600064}, 23170},
+    {{0x000008EF381AFCA9, 0x000009874D406AA9}, {1942600064, 1970451072}, 23453},
+};
+
+// The eight regions of the hypot8_sorted estimate for the arc tangent's scaled pairs, term
+// for term kHypot8Regions (roots.cpp) with each multiplier 2^(32 - s) given as its shift s
+// (63 for an unused term, whose 64-bit shift then gives 0): on 64-bit hosts a shift by a
+// count read from the table takes one cycle where the product takes three.
+#define N UINT32_C(0xFFFFFFFF)
+const AtanHypotRegion kAtanHypotRegions[8] = {
+    {{10, 63, 63, 4, 11, 63, 63}, 2, {N, 0, 0, 0, N, 0, 0}}, // 1: q in [0, 1/8]
+    {{6, 11, 63, 2, 4, 8, 12}, 4, {N, N, 0, 0, N, N, 0}},    // 2: q in (1/8, 1/4]
+    {{4, 6, 9, 2, 4, 6, 9}, 2, {N, 0, 0, 0, 0, N, 0}},       // 3: q in (1/4, 3/8]
+    {{4, 6, 8, 1, 3, 5, 7}, 5, {N, N, N, 0, N, 0, N}},       // 4: q in (3/8, 1/2]
+    {{3, 9, 12, 1, 6, 8, 10}, 4, {N, N, N, 0, N, 0, 0}},     // 5: q in (1/2, 5/8]
+    {{2, 4, 6, 1, 4, 11, 63}, 1, {N, 0, 0, 0, 0, 0, 0}},     // 6: q in (5/8, 3/4]
+    {{2, 5, 10, 1, 3, 10, 12}, 2, {N, 0, N, 0, 0, 0, 0}},    // 7: q in (3/4, 7/8]
+    {{2, 6, 8, 0, 2, 4, 8}, 6, {N, N, N, 0, N, N, N}},       // 8: q in (7/8, 1]
+};
+#undef N
+} // namespace qx_internal
+#endif
+
 // Every result is computed as an unsigned 32-bit word: the steps are additions,
 // subtractions and left shifts modulo 2^32, so a result that fits the signed 32-bit range
 // at the output radix is exact whatever the intermediates did, and one that does not fit
@@ -82,14 +198,8 @@ QX_HOT_INLINE uint32_t const_at(uint32_t c16, uint32_t r) {
 }
 
 // The arc tangent's step: one out-of-line copy for its two callers where code size counts,
-// inline on 64-bit hosts, where the call's register saves and argument moves measure
-// slower. (The arc sine's step stays out of line everywhere: inline it measures slower on
-// 64-bit hosts too.)
-#if QX_HYPOT8_BRANCH_FREE
-#define QX_INVERSE_STEP QX_HOT_INLINE
-#else
-#define QX_INVERSE_STEP
-#endif
+// inline on 64-bit hosts (below), where the call's register saves and argument moves measure
+// slower. The arc sine's step for QX_acos stays out of line everywhere.
 
 // asin(v / 32768) as a BAM angle, 0..0x3C80, for v = 0..kAsinTableTop: the sine-table
 // interval T[i-1] < v <= T[i] is found by a short upward scan from gQX_ASIN_IDX_TAB, and the
@@ -114,6 +224,21 @@ word16 asin_bam15(word16 v) {
     return (i - 1u) * 128u + q;
 }
 
+#if QX_HYPOT8_BRANCH_FREE
+// asin_bam15 for the arc tangent's sines v = 2560..23551 on 64-bit hosts, where the steps
+// form one chain of latencies: both candidate intervals' products of the bucket are formed
+// at once and the comparison with its split selects one by a mask.
+QX_HOT_INLINE word16 asin_bam15_atan(word16 v) {
+    const qx_internal::AtanAsinBucket& e = qx_internal::kAtanAsinBuckets[(v >> 8) - 10u];
+    const uint64_t lo = (uint64_t)v * e.a[0] - e.b[0], hi = (uint64_t)v * e.a[1] - e.b[1];
+    const uint64_t above = 0u - (uint64_t)(v > e.split ? 1u : 0u);
+    return (word16)((lo ^ ((lo ^ hi) & above)) >> 32);
+}
+#define QX_ATAN_ASIN asin_bam15_atan
+#else
+#define QX_ATAN_ASIN asin_bam15
+#endif
+
 // A BAM angle B (0..0x8000, up to a half turn) in radians at radix r (0..31): B times
 // 1 + 1/2 + 1/16 + 1/128 + 1/2048 = 1.5708008 (pi/2 = 1.5707963 per quarter turn 0x4000) at
 // radix 14, each term truncated on its own (at most 51471), then floored or shifted left to r.
@@ -131,20 +256,45 @@ QX_HOT_INLINE uint32_t bam_to_rad(word16 B, uint32_t r) {
 //  - h, the QX_hypot_fast8 estimate of the scaled pair, is then 0x3FF0..0x16A0A, and
 //    t = smaller * 32768 / h (floor; the dividend is below 2^31). Its relative error is that
 //    of the estimate (-0.12 % .. +0.14 %).
-#if !QX_NO_MULTIPLY
-QX_INVERSE_STEP uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
+#if QX_HYPOT8_BRANCH_FREE
+// 64-bit hosts: the larger and the smaller magnitude scaled by one 64-bit shift each, left by
+// 15 and right by top + 1 below 2^15 (net: left by 14 - top), by top from there (net: right by
+// top - 15). Scaling keeps the order, and a steep pair stays steep unless its scaled
+// components are equal. The estimate is hypot8_sorted's, its terms shifted by the counts of
+// kAtanHypotRegions (both magnitudes are below 2^16, so the shift by 63 of an unused term
+// gives 0); steep (0 or 1) is returned apart from t, so that the fold by the signs need not
+// wait for the division.
+QX_HOT_INLINE uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax, uint32_t& steep) {
     const uint32_t m = ax > ay ? ax : ay;
     const uint32_t top = 31u - qx_internal::clz32(m); // highest set bit, 0..31
-#if QX_HYPOT8_BRANCH_FREE
-    // 64-bit cores: the larger and the smaller magnitude scaled by one 64-bit shift each, left
-    // by 15 and right by top + 1 below 2^15 (net: left by 14 - top), by top from there (net:
-    // right by top - 15). Scaling keeps the order, and a steep pair stays steep unless its
-    // scaled components are equal.
     const uint32_t s = top + (top < 15 ? 1u : 0u);
     const uint32_t mx = (uint32_t)(((uint64_t)m << 15) >> s);
     const uint32_t mn = (uint32_t)(((uint64_t)(ax > ay ? ay : ax) << 15) >> s);
-    const uint32_t steep = (ay > ax ? 1u : 0u) & (mx != mn ? 1u : 0u);
-#else
+    steep = (ay > ax ? 1u : 0u) & (mx != mn ? 1u : 0u);
+    const uint32_t half = mx >> 1, quarter = mx >> 2, eighth = mx >> 3;
+    const uint32_t k = (((uint32_t)(mn > eighth) + (uint32_t)(mn > quarter)) +
+                        ((uint32_t)(mn > half - eighth) + (uint32_t)(mn > half))) +
+                       (((uint32_t)(mn > (mx - half) + eighth) + (uint32_t)(mn > mx - quarter)) +
+                        (uint32_t)(mn > mx - eighth));
+    const qx_internal::AtanHypotRegion& g = qx_internal::kAtanHypotRegions[k];
+    const uint64_t x = mx, n = mn;
+    const uint32_t h =
+        (((uint32_t)(x >> g.shift[0]) ^ g.mask[0]) + ((uint32_t)(x >> g.shift[1]) ^ g.mask[1])) +
+        (((uint32_t)(x >> g.shift[2]) ^ g.mask[2]) + (mx + g.bias)) +
+        ((((uint32_t)(n >> g.shift[3]) ^ g.mask[3]) + ((uint32_t)(n >> g.shift[4]) ^ g.mask[4])) +
+         (((uint32_t)(n >> g.shift[5]) ^ g.mask[5]) + ((uint32_t)(n >> g.shift[6]) ^ g.mask[6])));
+    return (mn * 32768u) / h;
+}
+// The packed form for qx_atan2_bam: t, with bit 16 set for a steep vector.
+QX_HOT_INLINE uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
+    uint32_t steep;
+    const uint32_t t = nearer_axis_sine(ay, ax, steep);
+    return t | (steep << 16);
+}
+#elif !QX_NO_MULTIPLY
+uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
+    const uint32_t m = ax > ay ? ax : ay;
+    const uint32_t top = 31u - qx_internal::clz32(m); // highest set bit, 0..31
     // Shift left by max(14 - top, 0), right by max(top - 15, 0); both counts and the swap
     // of a steep pair are formed without branches (each would be mispredicted half the time
     // on cores that predict).
@@ -156,7 +306,6 @@ QX_INVERSE_STEP uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
     const uint32_t steep = ay > ax ? 1u : 0u;
     const uint32_t swap = (ax ^ ay) & (0u - steep);
     const uint32_t mx = ax ^ swap, mn = ay ^ swap;
-#endif
     const uint32_t h = qx_internal::hypot8_sorted(mx, mn);
     return qx_internal::udiv_q16(mn * 32768u, h) | (steep << 16);
 }
@@ -252,13 +401,36 @@ namespace {
 QX_HOT_INLINE int32_t atan2_at(int32_t y, int32_t x, uint32_t out_radix) {
 #if QX_HYPOT8_BRANCH_FREE
     // 64-bit hosts: the sign masks form the magnitudes (|v| = (v ^ m) - m, exact for
-    // INT32_MIN) and fold the angle at the end, so that no path splits on a sign.
+    // INT32_MIN). The first-quadrant angle is u or pi/2 - u, chosen by a mask; the sign
+    // masks then take pi minus it for a negative x and negate it for a negative y, so that
+    // no path splits on a sign or on steepness.
     const uint32_t xm = 0u - ((uint32_t)x >> 31), ym = 0u - ((uint32_t)y >> 31);
     const uint32_t ay = ((uint32_t)y ^ ym) - ym, ax = ((uint32_t)x ^ xm) - xm;
     const uint32_t r = out_radix & 31u;
+    const uint32_t half_pi = const_at(kHalfPiQ16, r), pi = const_at(kPiQ16, r);
+    uint32_t u = 0, w = 0; // the angle is u (w = 0) or pi/2 - u (w = 1)
+    if (ay == 0) {
+        // the x axes and the zero vector: 0
+    } else if (ax == 0) {
+        w = 1; // the y axes: pi/2
+    } else {
+        uint32_t steep;
+        const uint32_t t = nearer_axis_sine(ay, ax, steep);
+        if (t > kSmallAngleSine) {
+            u = bam_to_rad(0x4000u - asin_bam15_atan((word16)t), r); // acos(t)
+            w = steep ^ 1u;
+        } else {
+            u = r < 15 ? t >> (15u - r) : t << (r - 15u);
+            w = steep;
+        }
+    }
+    const uint32_t wm = 0u - w;
+    uint32_t theta = ((u ^ wm) - wm) + (half_pi & wm);
+    theta = ((theta ^ xm) - xm) + (pi & xm); // pi - theta for a negative x
+    theta = (theta ^ ym) - ym;               // negated for a negative y
+    return (int32_t)theta;
 #else
     const uint32_t ay = magnitude(y), ax = magnitude(x), r = out_radix & 31u;
-#endif
     // pi/2 and pi at radix r, as const_at gives them, sharing one shift.
     uint32_t half_pi = kHalfPiQ16, pi = kPiQ16;
     if (r <= 16) {
@@ -285,14 +457,10 @@ QX_HOT_INLINE int32_t atan2_at(int32_t y, int32_t x, uint32_t out_radix) {
             theta = steep ? half_pi - tr : tr;
         }
     }
-#if QX_HYPOT8_BRANCH_FREE
-    theta = ((theta ^ xm) - xm) + (pi & xm); // pi - theta for a negative x
-    theta = (theta ^ ym) - ym;               // negated for a negative y
-#else
     if (x < 0) theta = pi - theta;
     if (y < 0) theta = 0u - theta;
-#endif
     return (int32_t)theta;
+#endif
 }
 
 // The arc tangent's body for QX_atan: an inline copy on 64-bit hosts, where that measures
@@ -343,7 +511,7 @@ uint16_t qx_atan2_bam(int32_t y, int32_t x) {
     } else {
         const uint32_t s = nearer_axis_sine(ay, ax);
         const uint32_t t = s & 0xFFFFu;
-        a = t > kSmallAngleSine ? asin_bam15((word16)t) : (t * 20861u + 0x8000u) >> 16;
+        a = t > kSmallAngleSine ? QX_ATAN_ASIN((word16)t) : (t * 20861u + 0x8000u) >> 16;
         // 0x4000 - a for a steep vector, by a mask (no branch to mispredict).
         const uint32_t sm = 0u - (s >> 16);
         a = ((a ^ sm) - sm) + (0x4000u & sm);

@@ -644,6 +644,25 @@ extern const uint16_t gQX_RECIP_TAB[65] QX_ROM;
 
 namespace qx_internal {
 
+#if QX_HYPOT8_BRANCH_FREE
+// 64-bit hosts only: the arc tangent's arc sine of v = 2560..23551 (radix 15) in BAM steps as
+// one product, from the bucket of 256 that holds v (inverse.cpp states the entries).
+struct AtanAsinBucket {
+    uint64_t b[2];  // offsets of the intervals below and above split
+    uint32_t a[2];  // their multipliers
+    uint32_t split; // the sine-table entry within the bucket, 0xFFFF where there is none
+};
+extern const AtanAsinBucket kAtanAsinBuckets[82];
+// The hypot8_sorted estimate's regions for the arc tangent: term j is v >> shift[j] (v < 2^16;
+// shift 63 gives 0), XOR mask[j]; bias counts the + 1s of the subtracted terms.
+struct AtanHypotRegion {
+    uint8_t shift[7];
+    uint8_t bias;
+    uint32_t mask[7];
+};
+extern const AtanHypotRegion kAtanHypotRegions[8];
+#endif
+
 // A word for quantities below 2^16: unsigned int where it is 16 bits wide (8-bit AVR, where
 // every wider operation costs at least twice), uint32_t elsewhere (a narrower type would only
 // add zero-extensions on 32- and 64-bit cores). Never promoted to a signed type.

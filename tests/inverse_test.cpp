@@ -348,6 +348,60 @@ void acos_every_radix15_argument() {
     }
 }
 
+#if QX_HYPOT8_BRANCH_FREE
+// The interval j of the sine table holding v (T[j] < v <= T[j + 1]), by linear search.
+uint32_t sine_interval(uint32_t v) {
+    uint32_t i = 0;
+    while (qx_internal::rom(&gQX_SIN_TAB_Q[i]) < v)
+        ++i;
+    return i - 1;
+}
+
+void host_arc_tangent_tables() {
+    // kAtanAsinBuckets from the sine table by its stated formulas: split the one entry of the
+    // bucket (0xFFFF where none), the intervals of its first and last value, and for each
+    // a = 128 R, b = (128 T[j] - floor(d / 2)) R - j 2^39 modulo 2^64, R = ceil(2^32 / d).
+    const uint16_t* const T = gQX_SIN_TAB_Q;
+    QX_SWEEP(tab, "kAtanAsinBuckets against the sine table (input: k * 2 + interval)");
+    for (uint32_t k = 0; k < 82; ++k) {
+        const uint32_t first = 256 * (k + 10), last = first + 255;
+        uint32_t split = 0xFFFF;
+        for (uint32_t i = 0; i <= 128; ++i)
+            if (T[i] >= first && T[i] <= last) split = T[i];
+        const qx_internal::AtanAsinBucket& e = qx_internal::kAtanAsinBuckets[k];
+        tab.expect(e.split == split, (int64_t)k * 2);
+        const uint32_t ends[2] = {first, last};
+        for (uint32_t c = 0; c < 2; ++c) {
+            const uint32_t j = sine_interval(ends[c]), d = (uint32_t)T[j + 1] - T[j];
+            const uint64_t R = ((UINT64_C(1) << 32) + d - 1) / d;
+            const uint64_t b = (128u * T[j] - d / 2) * R - ((uint64_t)j << 39);
+            tab.expect(e.a[c] == 128 * R && e.b[c] == b, (int64_t)k * 2 + c);
+        }
+    }
+    // The one product it stands for is the long-hand table inversion on every v it covers.
+    QX_SWEEP(inv, "the bucket's product against the long-hand arc sine (input: v)");
+    for (uint32_t v = 2560; v <= 23551; v += qx_check::stride(1)) {
+        const qx_internal::AtanAsinBucket& e = qx_internal::kAtanAsinBuckets[v / 256 - 10];
+        const uint32_t c = v > e.split ? 1 : 0;
+        inv.expect((uint32_t)((v * (uint64_t)e.a[c] - e.b[c]) >> 32) == asin_bam_longhand(v), v);
+    }
+    // kAtanHypotRegions is kHypot8Regions with each multiplier 2^(32 - s) as the shift s (63
+    // for an unused term): the same masks and bias.
+    QX_SWEEP(reg, "kAtanHypotRegions against kHypot8Regions (input: region * 8 + term)");
+    for (uint32_t k = 0; k < 8; ++k) {
+        const qx_internal::AtanHypotRegion& g = qx_internal::kAtanHypotRegions[k];
+        const qx_internal::Hypot8Region& w = qx_internal::kHypot8Regions[k];
+        reg.expect(g.bias == w.bias, (int64_t)k * 8 + 7);
+        for (uint32_t j = 0; j < 7; ++j) {
+            const uint32_t sh = g.shift[j];
+            const bool same =
+                sh == 63 ? w.mul[j] == 0 : sh <= 32 && w.mul[j] == UINT64_C(1) << (32 - sh);
+            reg.expect(same && g.mask[j] == w.mask[j], (int64_t)k * 8 + j);
+        }
+    }
+}
+#endif
+
 // ---- The arc tangent's steps against their long-hand definition
 
 // The sine at radix 15 of the first-quadrant angle from the nearer axis, long-hand: both
@@ -555,6 +609,9 @@ QX_SUITE(inverse) {
     QX_RUN(atan_every_radix);
     QX_RUN(arc_sine_tables);
     QX_RUN(acos_every_radix15_argument);
+#if QX_HYPOT8_BRANCH_FREE
+    QX_RUN(host_arc_tangent_tables);
+#endif
     QX_RUN(atan2_against_longhand);
     QX_RUN(narrow_arc_tangent_helpers);
     QX_RUN(atan2_bam_listed);
