@@ -252,6 +252,37 @@ uint32_t scaled_floor(uint32_t a, uint32_t d, uint_fast8_t bits) {
     // a * 2^bits < 2^62.
     return (uint32_t)(((uint64_t)a << bits) / d);
 #else
+#if defined(__AVR__)
+    // 8-bit core: up to 16 result bits from a fraction of up to six digits (d < 2^23, so the
+    // doubled a stays within 24 bits) by a restoring division in three-byte registers.
+    // The carry out of each comparison, clear when a reached d, is shifted into q: q gathers
+    // the complement of the bits, under the ones it starts from, and ~q is the floor.
+    if (bits <= 16u && d < 0x800000u) {
+        uint16_t q = 0xFFFFu;
+        if (bits != 0) {
+            __asm__("1:                 \n\t"
+                    "lsl  %A[a]         \n\t" // a = 2 a (below 2^24)
+                    "rol  %B[a]         \n\t"
+                    "rol  %C[a]         \n\t"
+                    "cp   %A[a], %A[d]  \n\t" // carry: a < d
+                    "cpc  %B[a], %B[d]  \n\t"
+                    "cpc  %C[a], %C[d]  \n\t"
+                    "brcs 2f            \n\t"
+                    "sub  %A[a], %A[d]  \n\t" // a -= d, carry clear
+                    "sbc  %B[a], %B[d]  \n\t"
+                    "sbc  %C[a], %C[d]  \n\t"
+                    "2:                 \n\t"
+                    "rol  %A[q]         \n\t" // q = 2 q + carry
+                    "rol  %B[q]         \n\t"
+                    "dec  %[n]          \n\t"
+                    "brne 1b"
+                    : [a] "+r"(a), [q] "+r"(q), [n] "+r"(bits)
+                    : [d] "r"(d)
+                    : "cc");
+        }
+        return (uint16_t)~q;
+    }
+#endif
     uint32_t q = 0;
     for (; bits != 0; --bits) {
         a <<= 1;
