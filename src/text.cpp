@@ -349,7 +349,12 @@ uint32_t rounded_fraction(uint_fast8_t n, uint32_t a, uint_fast8_t radix, const 
     const uint_fast8_t bits = (uint_fast8_t)(radix + 1u);
     uint32_t twice;
     if (n <= 9u || bits <= 9u) {
+#if defined(__AVR__)
+        // The truncated rule's conversion (the same floor at bits <= 32): one copy in flash.
+        twice = truncated_fraction(n, a, bits, digit, last);
+#else
         twice = leading_fraction(n, a, bits);
+#endif
     } else {
         // The first limb is a (n > 9: nine digits); the others are read from digit + 9 on.
         uint32_t limb[4];
