@@ -11,7 +11,8 @@
 // converts its fraction digits exactly by repeated doubling in base 10^9. Integer digits
 // take one division each; on cores without a divide instruction (QX_NO_DIVIDE) repeated
 // subtraction gives the same digits. On the 8-bit AVR the hot steps use 16-bit and byte
-// arithmetic where the values allow it; no step divides in 32 or 64 bits there.
+// arithmetic where the values allow it, and a fraction of up to six digits doubles in
+// three-byte registers (inline assembly); no step divides in 32 or 64 bits there.
 #include "qx_internal.h"
 
 using qx_internal::magnitude;
@@ -253,33 +254,31 @@ uint32_t scaled_floor(uint32_t a, uint32_t d, uint_fast8_t bits) {
     return (uint32_t)(((uint64_t)a << bits) / d);
 #else
 #if defined(__AVR__)
-    // 8-bit core: up to 16 result bits from a fraction of up to six digits (d < 2^23, so the
+    // 8-bit core: 1 to 16 result bits from a fraction of up to six digits (d < 2^23, so the
     // doubled a stays within 24 bits) by a restoring division in three-byte registers.
     // The carry out of each comparison, clear when a reached d, is shifted into q: q gathers
     // the complement of the bits, under the ones it starts from, and ~q is the floor.
-    if (bits <= 16u && d < 0x800000u) {
+    if ((uint8_t)(bits - 1u) < 16u && d < 0x800000u) { // 1 <= bits <= 16
         uint16_t q = 0xFFFFu;
-        if (bits != 0) {
-            __asm__("1:                 \n\t"
-                    "lsl  %A[a]         \n\t" // a = 2 a (below 2^24)
-                    "rol  %B[a]         \n\t"
-                    "rol  %C[a]         \n\t"
-                    "cp   %A[a], %A[d]  \n\t" // carry: a < d
-                    "cpc  %B[a], %B[d]  \n\t"
-                    "cpc  %C[a], %C[d]  \n\t"
-                    "brcs 2f            \n\t"
-                    "sub  %A[a], %A[d]  \n\t" // a -= d, carry clear
-                    "sbc  %B[a], %B[d]  \n\t"
-                    "sbc  %C[a], %C[d]  \n\t"
-                    "2:                 \n\t"
-                    "rol  %A[q]         \n\t" // q = 2 q + carry
-                    "rol  %B[q]         \n\t"
-                    "dec  %[n]          \n\t"
-                    "brne 1b"
-                    : [a] "+r"(a), [q] "+r"(q), [n] "+r"(bits)
-                    : [d] "r"(d)
-                    : "cc");
-        }
+        __asm__("1:                 \n\t"
+                "lsl  %A[a]         \n\t" // a = 2 a (below 2^24)
+                "rol  %B[a]         \n\t"
+                "rol  %C[a]         \n\t"
+                "cp   %A[a], %A[d]  \n\t" // carry: a < d
+                "cpc  %B[a], %B[d]  \n\t"
+                "cpc  %C[a], %C[d]  \n\t"
+                "brcs 2f            \n\t"
+                "sub  %A[a], %A[d]  \n\t" // a -= d, carry clear
+                "sbc  %B[a], %B[d]  \n\t"
+                "sbc  %C[a], %C[d]  \n\t"
+                "2:                 \n\t"
+                "rol  %A[q]         \n\t" // q = 2 q + carry
+                "rol  %B[q]         \n\t"
+                "dec  %[n]          \n\t"
+                "brne 1b"
+                : [a] "+r"(a), [q] "+r"(q), [n] "+r"(bits)
+                : [d] "r"(d)
+                : "cc");
         return (uint16_t)~q;
     }
 #endif
