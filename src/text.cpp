@@ -253,13 +253,17 @@ uint32_t scaled_floor(uint32_t a, uint32_t d, uint_fast8_t bits) {
     // a * 2^bits < 2^62.
     return (uint32_t)(((uint64_t)a << bits) / d);
 #else
+    uint32_t q = 0;
 #if defined(__AVR__)
-    // 8-bit core: 1 to 16 result bits from a fraction of up to six digits (d < 2^23, so the
-    // doubled a stays within 24 bits) by a restoring division in three-byte registers.
-    // The carry out of each comparison, clear when a reached d, is shifted into q: q gathers
-    // the complement of the bits, under the ones it starts from, and ~q is the floor.
-    if ((uint8_t)(bits - 1u) < 16u && d < 0x800000u) { // 1 <= bits <= 16
-        uint16_t q = 0xFFFFu;
+    // 8-bit core: for a fraction of up to six digits (d < 2^23, so the doubled a stays
+    // within 24 bits) the first 16 result bits at most by a restoring division in three-byte
+    // registers, which leaves the remainder in a for the steps after them. The carry out of
+    // each comparison, clear when a reached d, is shifted into t: t gathers the complement of
+    // the bits, under the ones it starts from, and ~t is their floor.
+    if (d < 0x800000u && bits != 0) {
+        uint_fast8_t n = bits < 16u ? bits : (uint_fast8_t)16u;
+        bits = (uint_fast8_t)(bits - n);
+        uint16_t t = 0xFFFFu;
         __asm__("1:                 \n\t"
                 "lsl  %A[a]         \n\t" // a = 2 a (below 2^24)
                 "rol  %B[a]         \n\t"
@@ -272,17 +276,16 @@ uint32_t scaled_floor(uint32_t a, uint32_t d, uint_fast8_t bits) {
                 "sbc  %B[a], %B[d]  \n\t"
                 "sbc  %C[a], %C[d]  \n\t"
                 "2:                 \n\t"
-                "rol  %A[q]         \n\t" // q = 2 q + carry
-                "rol  %B[q]         \n\t"
+                "rol  %A[t]         \n\t" // t = 2 t + carry
+                "rol  %B[t]         \n\t"
                 "dec  %[n]          \n\t"
                 "brne 1b"
-                : [a] "+r"(a), [q] "+r"(q), [n] "+r"(bits)
+                : [a] "+r"(a), [t] "+r"(t), [n] "+r"(n)
                 : [d] "r"(d)
                 : "cc");
-        return (uint16_t)~q;
+        q = (uint16_t)~t;
     }
 #endif
-    uint32_t q = 0;
     for (; bits != 0; --bits) {
         a <<= 1;
         q <<= 1;
