@@ -11,7 +11,8 @@
 // converts its fraction digits exactly by repeated doubling in base 10^9. Integer digits
 // take one division each; on cores without a divide instruction (QX_NO_DIVIDE) repeated
 // subtraction gives the same digits. On the 8-bit AVR the hot steps use 16-bit and byte
-// arithmetic where the values allow it; no step divides in 32 or 64 bits there.
+// arithmetic where the values allow it, and a fraction of up to six digits doubles in
+// three-byte registers (inline assembly); no step divides in 32 or 64 bits there.
 #include "qx_internal.h"
 
 using qx_internal::magnitude;
@@ -253,6 +254,38 @@ uint32_t scaled_floor(uint32_t a, uint32_t d, uint_fast8_t bits) {
     return (uint32_t)(((uint64_t)a << bits) / d);
 #else
     uint32_t q = 0;
+#if defined(__AVR__)
+    // 8-bit core: for a fraction of up to six digits (d < 2^23, so the doubled a stays
+    // within 24 bits) the first 16 result bits at most by a restoring division in three-byte
+    // registers, which leaves the remainder in a for the steps after them. The carry out of
+    // each comparison, clear when a reached d, is shifted into t: t gathers the complement of
+    // the bits, under the ones it starts from, and ~t is their floor.
+    if (d < 0x800000u && bits != 0) {
+        uint_fast8_t n = bits < 16u ? bits : (uint_fast8_t)16u;
+        bits = (uint_fast8_t)(bits - n);
+        uint16_t t = 0xFFFFu;
+        __asm__("1:                 \n\t"
+                "lsl  %A[a]         \n\t" // a = 2 a (below 2^24)
+                "rol  %B[a]         \n\t"
+                "rol  %C[a]         \n\t"
+                "cp   %A[a], %A[d]  \n\t" // carry: a < d
+                "cpc  %B[a], %B[d]  \n\t"
+                "cpc  %C[a], %C[d]  \n\t"
+                "brcs 2f            \n\t"
+                "sub  %A[a], %A[d]  \n\t" // a -= d, carry clear
+                "sbc  %B[a], %B[d]  \n\t"
+                "sbc  %C[a], %C[d]  \n\t"
+                "2:                 \n\t"
+                "rol  %A[t]         \n\t" // t = 2 t + carry
+                "rol  %B[t]         \n\t"
+                "dec  %[n]          \n\t"
+                "brne 1b"
+                : [a] "+r"(a), [t] "+r"(t), [n] "+r"(n)
+                : [d] "r"(d)
+                : "cc");
+        q = (uint16_t)~t;
+    }
+#endif
     for (; bits != 0; --bits) {
         a <<= 1;
         q <<= 1;
@@ -318,7 +351,12 @@ uint32_t rounded_fraction(uint_fast8_t n, uint32_t a, uint_fast8_t radix, const 
     const uint_fast8_t bits = (uint_fast8_t)(radix + 1u);
     uint32_t twice;
     if (n <= 9u || bits <= 9u) {
+#if defined(__AVR__)
+        // The truncated rule's conversion (the same floor at bits <= 32): one copy in flash.
+        twice = truncated_fraction(n, a, bits, digit, last);
+#else
         twice = leading_fraction(n, a, bits);
+#endif
     } else {
         // The first limb is a (n > 9: nine digits); the others are read from digit + 9 on.
         uint32_t limb[4];

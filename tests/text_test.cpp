@@ -325,6 +325,42 @@ void numstr() {
     }
 }
 
+// Every fraction of one to five digits (all 111110 of them, leading zeros included), and
+// every 19th of six digits, as "0.<digits>", at a radix 0..16 that changes with the digits:
+// QX_numstr gives v = floor(a 2^r / 10^k) and qx_parse w = round(a 2^r / 10^k) (ties up),
+// for the value a of the k digits. Checked by the defining inequalities in 32 bits, with
+// the common power of two g = min(r, k) cancelled: v den <= x < (v + 1) den and
+// (2 w - 1) den <= 2 x < (2 w + 1) den, where x = a 2^(r-g) and den = 10^k / 2^g, so every
+// term stays below 2^32 (x < 10^6 2^10, (v + 1) den <= 10^k or 5^k 2^16).
+void short_fractions_every_digit_string() {
+    Sweep trunc("QX_numstr of 0.<k digits> is floor(a 2^r / 10^k) (input: k * 10^7 + a)");
+    Sweep round("qx_parse of 0.<k digits> is round(a 2^r / 10^k) (input: k * 10^7 + a)");
+    uint32_t limit = 1;
+    for (uint32_t k = 1; k <= 6; ++k) {
+        limit *= 10u;
+        const uint32_t step = k <= 5 ? 1u : 19u;
+        char text[10] = {'0', '.', '0', '0', '0', '0', '0', '0', '\0', '\0'};
+        text[2 + k] = '\0';
+        uint32_t r = k; // (a + k) mod 17
+        for (uint32_t a = 0; a < limit; a += step) {
+            const uint32_t g = r < k ? r : k;
+            const uint32_t x = a << (r - g);
+            const uint32_t den = (limit >> g);
+            const uint32_t v = (uint32_t)QX_numstr(text, r);
+            trunc.expect(v * den <= x && x < (v + 1u) * den, (int64_t)k * 10000000 + a);
+            const uint32_t w = (uint32_t)qx_parse(text, nullptr, r, nullptr);
+            round.expect((w == 0 || (2u * w - 1u) * den <= 2u * x) && 2u * x < (2u * w + 1u) * den,
+                         (int64_t)k * 10000000 + a);
+            // The next digit string, a + step, by decimal increments with carry.
+            for (uint32_t n = 0; n < step; ++n) {
+                if (++r == 17u) r = 0;
+                for (uint32_t i = 1 + k; i >= 2 && ++text[i] > '9'; --i)
+                    text[i] = '0';
+            }
+        }
+    }
+}
+
 // ---- qx_parse, qx_parse_range, qx_format
 
 void parse_listed() {
@@ -667,4 +703,5 @@ QX_SUITE(text) {
     QX_RUN(print_f_sweep);
     QX_RUN(print_f_parse_back);
     QX_RUN(numstr);
+    QX_RUN(short_fractions_every_digit_string);
 }
