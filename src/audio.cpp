@@ -1014,14 +1014,14 @@ QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int
 #if QX_AUDIO_V6M
 // The gain and mix loops on ARMv6-M, each sample formed offset by 2^15, u = v + 32768, so that
 // a pair that cannot saturate shows it in one test, (u0 | u1) >> 16 == 0. Two loops share the
-// arithmetic:
-//  - the word loop (both buffers 4-byte aligned, a multiple of eight samples, four pairs per
-//    pass): a pair that passes the test is stored as one word, (u1 << 16 | u0) ^ 0x80008000
-//    (the offset removed from both halves); at the first pair that fails it the rest of the
-//    block goes to the saturating loop, from that pair on;
-//  - the saturating loop (two pairs per pass): each u outside 0..65535 becomes 0 below the
-//    range and 65535 above it (~(u >> 31), whose low half the offset removal turns into
-//    -32768 or 32767), each sample stored as a halfword.
+// arithmetic, both over a multiple of four samples, two pairs per pass:
+//  - the word loop (both buffers 4-byte aligned): a pair that passes the test is stored as
+//    one word, (u1 << 16 | u0) ^ 0x80008000 (the offset removed from both halves); at the
+//    first pair that fails it the rest of the block goes to the saturating loop, from that
+//    pair on;
+//  - the saturating loop: each u outside 0..65535 becomes 0 below the range and 65535 above
+//    it (~(u >> 31), whose low half the offset removal turns into -32768 or 32767), each
+//    sample stored as a halfword.
 // r0 in, r1 out (or acc), r2 0x80008000, r3 g, r5 u1, r6 u0, r7 scratch, r8 K, ip out_end.
 #define QX_WORD_STORE(ENTRY)                                                                       \
     "    movs r7, r6\n"                                                                            \
@@ -1042,13 +1042,12 @@ QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int
 // saturating loop at its first pair by 21f, at its second by 30f), the saturating loop from
 // label 20, both leaving by 99.
 #define QX_PAIR_LOOPS(COMPUTE_W, COMPUTE_S0, COMPUTE_S1)                                           \
-    "1:\n" COMPUTE_W QX_WORD_STORE("21f") COMPUTE_W QX_WORD_STORE("30f")                           \
-        COMPUTE_W QX_WORD_STORE("21f")                                                             \
-            COMPUTE_W QX_WORD_STORE("30f") "    cmp r1, ip\n"                                      \
-                                           "    bne 1b\n"                                          \
-                                           "    b 99f\n"                                           \
-                                           "20:\n" COMPUTE_S0 "21:\n" QX_SAT_STORE(r6, 0, 41)      \
-                                               QX_SAT_STORE(r5, 2, 42) COMPUTE_S1                  \
+    "1:\n" COMPUTE_W QX_WORD_STORE("21f")                                                          \
+        COMPUTE_W QX_WORD_STORE("30f") "    cmp r1, ip\n"                                          \
+                                       "    bne 1b\n"                                              \
+                                       "    b 99f\n"                                               \
+                                       "20:\n" COMPUTE_S0 "21:\n" QX_SAT_STORE(r6, 0, 41)          \
+                                           QX_SAT_STORE(r5, 2, 42) COMPUTE_S1                      \
         "22:\n" QX_SAT_STORE(r6, 4, 43) QX_SAT_STORE(r5, 6, 44) "    adds r1, #8\n"                \
                                                                 "    cmp r1, ip\n"                 \
                                                                 "    bne 20b\n"                    \
@@ -1056,12 +1055,12 @@ QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int
                                                                 "30: subs r1, #4\n"                \
                                                                 "    b 22b\n"
 
-// qx_gain_loop_v6m(in, out, out_end, k), k = {g, sh, half}, in 4-byte aligned: the word
-// loop where out is 4-byte aligned too (out_end - out then a multiple of eight), else the
-// saturating loop (a multiple of four). u = (x g + K) >> sh (arithmetic), K = half +
-// 2^(sh + 15), with sh <= 14: |x g| <= 2^30 and K < 2^29 + 2^14, so the sum fits an int32_t,
-// and u = ((x g + half) >> sh) + 32768 exactly. sh = 15 comes only with g = -32768 (every
-// other gain at shift 0 is exact) and becomes g / 2, sh 14, half / 2, the same quotient
+// qx_gain_loop_v6m(in, out, out_end, k), k = {g, sh, half}, in 4-byte aligned, out_end - out
+// a multiple of four samples: the word loop where out is 4-byte aligned too, else the
+// saturating loop alone. u = (x g + K) >> sh (arithmetic), K = half + 2^(sh + 15), with
+// sh <= 14: |x g| <= 2^30 and K < 2^29 + 2^14, so the sum fits an int32_t, and
+// u = ((x g + half) >> sh) + 32768 exactly. sh = 15 comes only with g = -32768 (every other
+// gain at shift 0 is exact) and becomes g / 2, sh 14, half / 2, the same quotient:
 // (x g + 2^14) >> 15 == (x (g / 2) + 2^13) >> 14. r4 sh.
 #define QX_GAIN_COMPUTE                                                                            \
     "    ldm r0!, {r5}\n"                                                                          \
@@ -1114,9 +1113,8 @@ __asm__(
 #undef QX_GAIN_COMPUTE
 #endif
 
-// gain_run over n >= 1 samples. On ARMv6-M, from the first 4-byte aligned input: the word
-// loop over the multiples of eight where the output is aligned too, else the saturating
-// loop over the multiples of four; then the rest.
+// gain_run over n >= 1 samples; on ARMv6-M, from the first 4-byte aligned input, the loops
+// above over the multiples of four, then the rest.
 __attribute__((noinline)) void gain_saturating(const int16_t* in, int16_t* out, size_t n, int32_t g,
                                                uint32_t sh, int32_t half) {
 #if QX_AUDIO_V6M
@@ -1124,7 +1122,7 @@ __attribute__((noinline)) void gain_saturating(const int16_t* in, int16_t* out, 
         gain_run(in++, out++, 1, g, sh, half);
         if (--n == 0) return;
     }
-    const size_t m = n & (word_aligned(out) ? ~(size_t)7 : ~(size_t)3);
+    const size_t m = n & ~(size_t)3;
     if (m != 0) {
         const int32_t k[3] = {g, (int32_t)sh, half};
         qx_gain_loop_v6m(in, out, out + m, k);
@@ -1155,9 +1153,10 @@ QX_AUDIO_LOOP void mix_run(const int16_t* in, int16_t* acc, size_t n, int32_t g,
 
 #if QX_AUDIO_V6M
 // qx_mix_loop_v6m(in, acc, acc_end, g): the loops above for mix, both buffers 4-byte aligned,
-// acc_end - acc a multiple of eight. u = acc + ((x g + K) >> 15) (logical), K = 2^30 + 2^14:
-// x g + K is within 2^15 + 2^14 .. 2^31 + 2^14, so (x g + K) >> 15 = ((x g + 2^14) >> 15) +
-// 32768 exactly, and u is the sum of mix_run + 32768. r4 the accumulator pair.
+// acc_end - acc a multiple of four samples. u = acc + ((x g + K) >> 15) (logical),
+// K = 2^30 + 2^14: x g + K is within 2^15 + 2^14 .. 2^31 + 2^14, so (x g + K) >> 15 =
+// ((x g + 2^14) >> 15) + 32768 exactly, and u is the sum of mix_run + 32768. r4 the
+// accumulator pair.
 #define QX_MIX_COMPUTE(OFF)                                                                        \
     "    ldm r0!, {r5}\n"                                                                          \
     "    ldr r4, [r1, #" #OFF "]\n"                                                                \
@@ -1204,19 +1203,19 @@ __asm__(
 #undef QX_WORD_STORE
 
 // mix_run over n >= 1 samples; on ARMv6-M, where in and acc are equally aligned, from the
-// first 4-byte aligned sample the loops above over the multiples of eight, then the rest.
+// first 4-byte aligned sample the loops above over the multiples of four, then the rest.
 __attribute__((noinline)) void mix_words(const int16_t* in, int16_t* acc, size_t n, int32_t g) {
     if ((((uintptr_t)in ^ (uintptr_t)acc) & 3u) == 0u) {
         if (!word_aligned(in)) {
             mix_run(in++, acc++, 1, g, 0x4000);
             if (--n == 0) return;
         }
-        const size_t n8 = n & ~(size_t)7;
-        if (n8 != 0) {
-            qx_mix_loop_v6m(in, acc, acc + n8, g);
-            in += n8;
-            acc += n8;
-            n -= n8;
+        const size_t n4 = n & ~(size_t)3;
+        if (n4 != 0) {
+            qx_mix_loop_v6m(in, acc, acc + n4, g);
+            in += n4;
+            acc += n4;
+            n -= n4;
             if (n == 0) return;
         }
     }
