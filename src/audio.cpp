@@ -1022,7 +1022,8 @@ QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int
 //  - the saturating loop: each u outside 0..65535 becomes 0 below the range and 65535 above
 //    it (~(u >> 31), whose low half the offset removal turns into -32768 or 32767), each
 //    sample stored as a halfword.
-// r0 in, r1 out (or acc), r2 0x80008000, r3 g, r5 u1, r6 u0, r7 scratch, r8 K, ip out_end.
+// r0 in, r1 out (or acc), r2 0x80008000, r3 g, r5 u1, r6 u0, r7 scratch, lr K (saved on
+// entry, restored as the return address), ip out_end.
 #define QX_WORD_STORE(ENTRY)                                                                       \
     "    movs r7, r6\n"                                                                            \
     "    orrs r7, r5\n"                                                                            \
@@ -1068,8 +1069,8 @@ QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int
     "    asrs r5, r5, #16\n"                                                                       \
     "    muls r6, r3, r6\n"                                                                        \
     "    muls r5, r3, r5\n"                                                                        \
-    "    add r6, r8\n"                                                                             \
-    "    add r5, r8\n"                                                                             \
+    "    add r6, lr\n"                                                                             \
+    "    add r5, lr\n"                                                                             \
     "    asrs r6, r6, r4\n"                                                                        \
     "    asrs r5, r5, r4\n"
 extern "C" void qx_gain_loop_v6m(const int16_t* in, int16_t* out, const int16_t* out_end,
@@ -1084,8 +1085,6 @@ __asm__(
     ".thumb_func\n"
     "qx_gain_loop_v6m:\n"
     "    push {r4, r5, r6, r7, lr}\n"
-    "    mov r4, r8\n"
-    "    push {r4}\n"
     "    mov ip, r2\n"       // out_end
     "    ldr r4, [r3, #4]\n" // sh
     "    ldr r7, [r3, #8]\n" // half
@@ -1099,13 +1098,11 @@ __asm__(
     "    lsls r5, r5, #8\n"
     "    lsls r5, r5, r4\n"
     "    adds r5, r5, r7\n"
-    "    mov r8, r5\n" // K
+    "    mov lr, r5\n" // K
     "    ldr r2, =0x80008000\n"
     "    lsls r7, r1, #31\n" // carry: bit 1 of out, clear when aligned
     "    bcs 20f\n" QX_PAIR_LOOPS(QX_GAIN_COMPUTE, QX_GAIN_COMPUTE,
-                                  QX_GAIN_COMPUTE) "99: pop {r4}\n"
-                                                   "    mov r8, r4\n"
-                                                   "    pop {r4, r5, r6, r7, pc}\n"
+                                  QX_GAIN_COMPUTE) "99: pop {r4, r5, r6, r7, pc}\n"
                                                    ".balign 4\n"
                                                    ".ltorg\n"
                                                    ".size qx_gain_loop_v6m, . - qx_gain_loop_v6m\n"
@@ -1164,8 +1161,8 @@ QX_AUDIO_LOOP void mix_run(const int16_t* in, int16_t* acc, size_t n, int32_t g,
     "    asrs r5, r5, #16\n"                                                                       \
     "    muls r6, r3, r6\n"                                                                        \
     "    muls r5, r3, r5\n"                                                                        \
-    "    add r6, r8\n"                                                                             \
-    "    add r5, r8\n"                                                                             \
+    "    add r6, lr\n"                                                                             \
+    "    add r5, lr\n"                                                                             \
     "    lsrs r6, r6, #15\n"                                                                       \
     "    lsrs r5, r5, #15\n"                                                                       \
     "    sxth r7, r4\n"                                                                            \
@@ -1183,15 +1180,11 @@ __asm__(
     ".thumb_func\n"
     "qx_mix_loop_v6m:\n"
     "    push {r4, r5, r6, r7, lr}\n"
-    "    mov r4, r8\n"
-    "    push {r4}\n"
     "    ldr r4, =0x40004000\n"
-    "    mov r8, r4\n" // K
+    "    mov lr, r4\n" // K
     "    mov ip, r2\n" // acc_end
     "    ldr r2, =0x80008000\n" QX_PAIR_LOOPS(QX_MIX_COMPUTE(0), QX_MIX_COMPUTE(0),
-                                              QX_MIX_COMPUTE(4)) "99: pop {r4}\n"
-                                                                 "    mov r8, r4\n"
-                                                                 "    pop {r4, r5, r6, r7, pc}\n"
+                                              QX_MIX_COMPUTE(4)) "99: pop {r4, r5, r6, r7, pc}\n"
                                                                  ".balign 4\n"
                                                                  ".ltorg\n"
                                                                  ".size qx_mix_loop_v6m, . - "
@@ -1396,16 +1389,27 @@ void qx_gain(const int16_t* in, int16_t* out, size_t n, int16_t gain, uint32_t s
     const uint32_t sh = 15u - (shift > 15u ? 15u : shift);
     const int32_t half = (int32_t)(((uint32_t)1 << sh) >> 1); // 0 or 2^(sh - 1)
     const int32_t limit = (int32_t)((uint32_t)1 << sh);       // 1 .. 2^15
-    if (-limit < gain && gain <= limit)
+    if (-limit < gain && gain <= limit) {
         gain_run_exact(in, out, n, gain, sh, half);
-    else
-        gain_saturating(in, out, n, gain, sh, half);
+        return;
+    }
+#if QX_AUDIO_V6M
+    if (word_aligned(in) && (n & 3u) == 0u) { // the whole block in the assembly loops
+        const int32_t k[3] = {gain, (int32_t)sh, half};
+        qx_gain_loop_v6m(in, out, out + n, k);
+        return;
+    }
+#endif
+    gain_saturating(in, out, n, gain, sh, half);
 }
 
 void qx_mix(const int16_t* in, int16_t* acc, size_t n, int16_t gain) {
     if (n == 0 || in == nullptr || acc == nullptr) return;
 #if QX_AUDIO_V6M
-    mix_words(in, acc, n, gain);
+    if (word_aligned(in) && word_aligned(acc) && (n & 3u) == 0u)
+        qx_mix_loop_v6m(in, acc, acc + n, gain); // the whole block in the assembly loops
+    else
+        mix_words(in, acc, n, gain);
 #else
     mix_run(in, acc, n, gain, 0x4000);
 #endif
