@@ -696,6 +696,23 @@ void pulse_bl(qx_osc_t* osc, int16_t* out, size_t n, uint32_t edge) {
                                   : render(p, inc, out, n, edge, (uint32_t)kWaveMax, PulseWave());
 }
 
+// The triangle over n >= 1 samples: on ARMv6-M the multiples of eight in the assembly loop,
+// the rest (and every sample elsewhere) in the C loop.
+__attribute__((noinline)) void tri_block(qx_osc_t* osc, int16_t* out, size_t n) {
+    uint32_t a = osc->phase + 0x40000000u;
+#if QX_AUDIO_V6M
+    const size_t n8 = n & ~(size_t)7;
+    if (n8 != 0) {
+        a = qx_tri_loop_v6m(a, out, out + n8, osc->inc);
+        out += n8;
+        n -= n8;
+    }
+    if (n != 0)
+#endif
+        a = render(a, osc->inc, out, n, (int32_t)32768, 0u, TriWave());
+    osc->phase = a - 0x40000000u;
+}
+
 } // namespace
 
 extern "C" {
@@ -763,18 +780,14 @@ void qx_osc_square(qx_osc_t* osc, int16_t* out, size_t n) {
 
 void qx_osc_tri(qx_osc_t* osc, int16_t* out, size_t n) {
     if (!renders(osc, out, n)) return;
-    uint32_t a = osc->phase + 0x40000000u;
 #if QX_AUDIO_V6M
-    const size_t n8 = n & ~(size_t)7;
-    if (n8 != 0) {
-        a = qx_tri_loop_v6m(a, out, out + n8, osc->inc);
-        out += n8;
-        n -= n8;
+    if ((n & 7u) == 0u) { // the whole block in the assembly loop
+        osc->phase =
+            qx_tri_loop_v6m(osc->phase + 0x40000000u, out, out + n, osc->inc) - 0x40000000u;
+        return;
     }
-    if (n != 0)
 #endif
-        a = render(a, osc->inc, out, n, (int32_t)32768, 0u, TriWave());
-    osc->phase = a - 0x40000000u;
+    tri_block(osc, out, n);
 }
 
 void qx_osc_pulse(qx_osc_t* osc, int16_t* out, size_t n, uint16_t width) {
