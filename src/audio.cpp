@@ -696,6 +696,23 @@ void pulse_bl(qx_osc_t* osc, int16_t* out, size_t n, uint32_t edge) {
                                   : render(p, inc, out, n, edge, (uint32_t)kWaveMax, PulseWave());
 }
 
+// The triangle over n >= 1 samples: on ARMv6-M the multiples of eight in the assembly loop,
+// the rest (and every sample elsewhere) in the C loop.
+__attribute__((noinline)) void tri_block(qx_osc_t* osc, int16_t* out, size_t n) {
+    uint32_t a = osc->phase + 0x40000000u;
+#if QX_AUDIO_V6M
+    const size_t n8 = n & ~(size_t)7;
+    if (n8 != 0) {
+        a = qx_tri_loop_v6m(a, out, out + n8, osc->inc);
+        out += n8;
+        n -= n8;
+    }
+    if (n != 0)
+#endif
+        a = render(a, osc->inc, out, n, (int32_t)32768, 0u, TriWave());
+    osc->phase = a - 0x40000000u;
+}
+
 } // namespace
 
 extern "C" {
@@ -763,18 +780,14 @@ void qx_osc_square(qx_osc_t* osc, int16_t* out, size_t n) {
 
 void qx_osc_tri(qx_osc_t* osc, int16_t* out, size_t n) {
     if (!renders(osc, out, n)) return;
-    uint32_t a = osc->phase + 0x40000000u;
 #if QX_AUDIO_V6M
-    const size_t n8 = n & ~(size_t)7;
-    if (n8 != 0) {
-        a = qx_tri_loop_v6m(a, out, out + n8, osc->inc);
-        out += n8;
-        n -= n8;
+    if ((n & 7u) == 0u) { // the whole block in the assembly loop
+        osc->phase =
+            qx_tri_loop_v6m(osc->phase + 0x40000000u, out, out + n, osc->inc) - 0x40000000u;
+        return;
     }
-    if (n != 0)
 #endif
-        a = render(a, osc->inc, out, n, (int32_t)32768, 0u, TriWave());
-    osc->phase = a - 0x40000000u;
+    tri_block(osc, out, n);
 }
 
 void qx_osc_pulse(qx_osc_t* osc, int16_t* out, size_t n, uint16_t width) {
@@ -1012,69 +1025,106 @@ QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int
 }
 
 #if QX_AUDIO_V6M
-// qx_gain_loop_v6m(in, out, out_end, k): the loop of gain_run above over a multiple of four
-// samples, in 4-byte aligned, k = {g, sh, half}: a word (two samples) per load, each sample
-// (x g + half) >> sh saturated as sat16 does. r0 in, r1 out,
-// r2 32767, r3 g, r4 sh, r8 half, ip out_end.
-#define QX_GAIN_PAIR(X, OFF0, OFF1)                                                                \
+// The gain and mix loops on ARMv6-M, each sample formed offset by 2^15, u = v + 32768, so that
+// a pair that cannot saturate shows it in one test, (u0 | u1) >> 16 == 0. Two loops share the
+// arithmetic, both over a multiple of four samples, two pairs per pass:
+//  - the word loop (both buffers 4-byte aligned): a pair that passes the test is stored as
+//    one word, (u1 << 16 | u0) ^ 0x80008000 (the offset removed from both halves); at the
+//    first pair that fails it the rest of the block goes to the saturating loop, from that
+//    pair on;
+//  - the saturating loop: each u outside 0..65535 becomes 0 below the range and 65535 above
+//    it (~(u >> 31), whose low half the offset removal turns into -32768 or 32767), each
+//    sample stored as a halfword.
+// r0 in, r1 out (or acc), r2 0x80008000, r3 g, r5 u1, r6 u0, r7 scratch, lr K (saved on
+// entry, restored as the return address), ip out_end.
+#define QX_WORD_STORE(ENTRY)                                                                       \
+    "    movs r7, r6\n"                                                                            \
+    "    orrs r7, r5\n"                                                                            \
+    "    lsrs r7, r7, #16\n"                                                                       \
+    "    bne " ENTRY "\n"                                                                          \
+    "    lsls r5, r5, #16\n"                                                                       \
+    "    orrs r5, r6\n"                                                                            \
+    "    eors r5, r2\n"                                                                            \
+    "    stm r1!, {r5}\n"
+#define QX_SAT_STORE(R, OFF, L)                                                                    \
+    "    lsrs r7, " #R ", #16\n"                                                                   \
+    "    beq " #L "f\n"                                                                            \
+    "    asrs " #R ", " #R ", #31\n"                                                               \
+    "    mvns " #R ", " #R "\n" #L ":  eors " #R ", r2\n"                                          \
+    "    strh " #R ", [r1, #" #OFF "]\n"
+// The two loops' common frame: the word loop from its label 1 (pairs entering the
+// saturating loop at its first pair by 21f, at its second by 30f), the saturating loop from
+// label 20, both leaving by 99.
+#define QX_PAIR_LOOPS(COMPUTE_W, COMPUTE_S0, COMPUTE_S1)                                           \
+    "1:\n" COMPUTE_W QX_WORD_STORE("21f")                                                          \
+        COMPUTE_W QX_WORD_STORE("30f") "    cmp r1, ip\n"                                          \
+                                       "    bne 1b\n"                                              \
+                                       "    b 99f\n"                                               \
+                                       "20:\n" COMPUTE_S0 "21:\n" QX_SAT_STORE(r6, 0, 41)          \
+                                           QX_SAT_STORE(r5, 2, 42) COMPUTE_S1                      \
+        "22:\n" QX_SAT_STORE(r6, 4, 43) QX_SAT_STORE(r5, 6, 44) "    adds r1, #8\n"                \
+                                                                "    cmp r1, ip\n"                 \
+                                                                "    bne 20b\n"                    \
+                                                                "    b 99f\n"                      \
+                                                                "30: subs r1, #4\n"                \
+                                                                "    b 22b\n"
+
+// qx_gain_loop_v6m(in, out, out_end, k), k = {g, sh, half}, in 4-byte aligned, out_end - out
+// a multiple of four samples: the word loop where out is 4-byte aligned too, else the
+// saturating loop alone. u = (x g + K) >> sh (arithmetic), K = half + 2^(sh + 15), with
+// sh <= 14: |x g| <= 2^30 and K < 2^29 + 2^14, so the sum fits an int32_t, and
+// u = ((x g + half) >> sh) + 32768 exactly. sh = 15 comes only with g = -32768 (every other
+// gain at shift 0 is exact) and becomes g / 2, sh 14, half / 2, the same quotient:
+// (x g + 2^14) >> 15 == (x (g / 2) + 2^13) >> 14. r4 sh.
+#define QX_GAIN_COMPUTE                                                                            \
     "    ldm r0!, {r5}\n"                                                                          \
     "    sxth r6, r5\n"                                                                            \
     "    asrs r5, r5, #16\n"                                                                       \
     "    muls r6, r3, r6\n"                                                                        \
     "    muls r5, r3, r5\n"                                                                        \
-    "    add r6, r8\n"                                                                             \
-    "    add r5, r8\n"                                                                             \
+    "    add r6, lr\n"                                                                             \
+    "    add r5, lr\n"                                                                             \
     "    asrs r6, r6, r4\n"                                                                        \
-    "    asrs r5, r5, r4\n"                                                                        \
-    "    sxth r7, r6\n"                                                                            \
-    "    cmp r7, r6\n"                                                                             \
-    "    beq " #X "0f\n"                                                                           \
-    "    asrs r6, r6, #31\n"                                                                       \
-    "    eors r6, r2\n" #X "0:\n"                                                                  \
-    "    sxth r7, r5\n"                                                                            \
-    "    cmp r7, r5\n"                                                                             \
-    "    beq " #X "1f\n"                                                                           \
-    "    asrs r5, r5, #31\n"                                                                       \
-    "    eors r5, r2\n" #X "1:\n"                                                                  \
-    "    strh r6, [r1, #" #OFF0 "]\n"                                                              \
-    "    strh r5, [r1, #" #OFF1 "]\n"
+    "    asrs r5, r5, r4\n"
 extern "C" void qx_gain_loop_v6m(const int16_t* in, int16_t* out, const int16_t* out_end,
                                  const int32_t* k);
-__asm__(".pushsection .text.qx_gain_loop_v6m,\"ax\",%progbits\n"
-        ".syntax unified\n"
-        ".balign 2\n"
-        ".global qx_gain_loop_v6m\n"
-        ".hidden qx_gain_loop_v6m\n"
-        ".type qx_gain_loop_v6m, %function\n"
-        ".thumb_func\n"
-        "qx_gain_loop_v6m:\n"
-        "    push {r4, r5, r6, r7, lr}\n"
-        "    mov r4, r8\n"
-        "    mov r5, r9\n"
-        "    push {r4, r5}\n"
-        "    ldr r4, [r3, #8]\n"
-        "    mov r8, r4\n" // half
-        "    mov ip, r2\n" // out_end
-        "    ldr r2, =32767\n"
-        "    ldr r4, [r3, #4]\n" // sh
-        "    ldr r3, [r3, #0]\n" // g
-        "1:\n" QX_GAIN_PAIR(1, 0, 2)
-            QX_GAIN_PAIR(2, 4, 6) "    adds r1, #8\n"
-                                  "    cmp r1, ip\n"
-                                  "    bne 1b\n"
-                                  "    pop {r4, r5}\n"
-                                  "    mov r8, r4\n"
-                                  "    mov r9, r5\n"
-                                  "    pop {r4, r5, r6, r7, pc}\n"
-                                  ".balign 4\n"
-                                  ".ltorg\n"
-                                  ".size qx_gain_loop_v6m, . - qx_gain_loop_v6m\n"
-                                  ".popsection\n");
-#undef QX_GAIN_PAIR
+__asm__(
+    ".pushsection .text.qx_gain_loop_v6m,\"ax\",%progbits\n"
+    ".syntax unified\n"
+    ".balign 2\n"
+    ".global qx_gain_loop_v6m\n"
+    ".hidden qx_gain_loop_v6m\n"
+    ".type qx_gain_loop_v6m, %function\n"
+    ".thumb_func\n"
+    "qx_gain_loop_v6m:\n"
+    "    push {r4, r5, r6, r7, lr}\n"
+    "    mov ip, r2\n"       // out_end
+    "    ldr r4, [r3, #4]\n" // sh
+    "    ldr r7, [r3, #8]\n" // half
+    "    ldr r3, [r3, #0]\n" // g
+    "    cmp r4, #15\n"
+    "    bne 2f\n"
+    "    asrs r3, r3, #1\n"
+    "    subs r4, #1\n"
+    "    asrs r7, r7, #1\n"
+    "2:  movs r5, #128\n"
+    "    lsls r5, r5, #8\n"
+    "    lsls r5, r5, r4\n"
+    "    adds r5, r5, r7\n"
+    "    mov lr, r5\n" // K
+    "    ldr r2, =0x80008000\n"
+    "    lsls r7, r1, #31\n" // carry: bit 1 of out, clear when aligned
+    "    bcs 20f\n" QX_PAIR_LOOPS(QX_GAIN_COMPUTE, QX_GAIN_COMPUTE,
+                                  QX_GAIN_COMPUTE) "99: pop {r4, r5, r6, r7, pc}\n"
+                                                   ".balign 4\n"
+                                                   ".ltorg\n"
+                                                   ".size qx_gain_loop_v6m, . - qx_gain_loop_v6m\n"
+                                                   ".popsection\n");
+#undef QX_GAIN_COMPUTE
 #endif
 
-// gain_run over n >= 1 samples; on ARMv6-M the word loop from the first 4-byte aligned input
-// over the multiples of four, then the rest.
+// gain_run over n >= 1 samples; on ARMv6-M, from the first 4-byte aligned input, the loops
+// above over the multiples of four, then the rest.
 __attribute__((noinline)) void gain_saturating(const int16_t* in, int16_t* out, size_t n, int32_t g,
                                                uint32_t sh, int32_t half) {
 #if QX_AUDIO_V6M
@@ -1082,13 +1132,13 @@ __attribute__((noinline)) void gain_saturating(const int16_t* in, int16_t* out, 
         gain_run(in++, out++, 1, g, sh, half);
         if (--n == 0) return;
     }
-    const size_t n4 = n & ~(size_t)3;
-    if (n4 != 0) {
+    const size_t m = n & ~(size_t)3;
+    if (m != 0) {
         const int32_t k[3] = {g, (int32_t)sh, half};
-        qx_gain_loop_v6m(in, out, out + n4, k);
-        in += n4;
-        out += n4;
-        n -= n4;
+        qx_gain_loop_v6m(in, out, out + m, k);
+        in += m;
+        out += m;
+        n -= m;
         if (n == 0) return;
     }
 #endif
@@ -1112,69 +1162,54 @@ QX_AUDIO_LOOP void mix_run(const int16_t* in, int16_t* acc, size_t n, int32_t g,
 }
 
 #if QX_AUDIO_V6M
-// qx_mix_loop_v6m(in, acc, acc_end, g): the loop of mix_run above over a multiple of four
-// samples, both buffers 4-byte aligned: a word (two samples) per load of each, each sum acc +
-// ((x g + 2^14) >> 15) saturated as sat16 does. r0 in, r1 acc, r2 32767, r3 g, r8 2^14,
-// ip acc_end.
-#define QX_MIX_PAIR(X, OFF0, OFF1)                                                                 \
+// qx_mix_loop_v6m(in, acc, acc_end, g): the loops above for mix, both buffers 4-byte aligned,
+// acc_end - acc a multiple of four samples. u = acc + ((x g + K) >> 15) (logical),
+// K = 2^30 + 2^14: x g + K is within 2^15 + 2^14 .. 2^31 + 2^14, so (x g + K) >> 15 =
+// ((x g + 2^14) >> 15) + 32768 exactly, and u is the sum of mix_run + 32768. r4 the
+// accumulator pair.
+#define QX_MIX_COMPUTE(OFF)                                                                        \
     "    ldm r0!, {r5}\n"                                                                          \
-    "    ldr r4, [r1, #" #OFF0 "]\n"                                                               \
+    "    ldr r4, [r1, #" #OFF "]\n"                                                                \
     "    sxth r6, r5\n"                                                                            \
     "    asrs r5, r5, #16\n"                                                                       \
     "    muls r6, r3, r6\n"                                                                        \
     "    muls r5, r3, r5\n"                                                                        \
-    "    add r6, r8\n"                                                                             \
-    "    add r5, r8\n"                                                                             \
-    "    asrs r6, r6, #15\n"                                                                       \
-    "    asrs r5, r5, #15\n"                                                                       \
+    "    add r6, lr\n"                                                                             \
+    "    add r5, lr\n"                                                                             \
+    "    lsrs r6, r6, #15\n"                                                                       \
+    "    lsrs r5, r5, #15\n"                                                                       \
     "    sxth r7, r4\n"                                                                            \
     "    adds r6, r6, r7\n"                                                                        \
     "    asrs r4, r4, #16\n"                                                                       \
-    "    adds r5, r5, r4\n"                                                                        \
-    "    sxth r7, r6\n"                                                                            \
-    "    cmp r7, r6\n"                                                                             \
-    "    beq " #X "0f\n"                                                                           \
-    "    asrs r6, r6, #31\n"                                                                       \
-    "    eors r6, r2\n" #X "0:\n"                                                                  \
-    "    sxth r7, r5\n"                                                                            \
-    "    cmp r7, r5\n"                                                                             \
-    "    beq " #X "1f\n"                                                                           \
-    "    asrs r5, r5, #31\n"                                                                       \
-    "    eors r5, r2\n" #X "1:\n"                                                                  \
-    "    strh r6, [r1, #" #OFF0 "]\n"                                                              \
-    "    strh r5, [r1, #" #OFF1 "]\n"
+    "    adds r5, r5, r4\n"
 extern "C" void qx_mix_loop_v6m(const int16_t* in, int16_t* acc, const int16_t* acc_end, int32_t g);
-__asm__(".pushsection .text.qx_mix_loop_v6m,\"ax\",%progbits\n"
-        ".syntax unified\n"
-        ".balign 2\n"
-        ".global qx_mix_loop_v6m\n"
-        ".hidden qx_mix_loop_v6m\n"
-        ".type qx_mix_loop_v6m, %function\n"
-        ".thumb_func\n"
-        "qx_mix_loop_v6m:\n"
-        "    push {r4, r5, r6, r7, lr}\n"
-        "    mov r4, r8\n"
-        "    push {r4}\n"
-        "    movs r4, #1\n"
-        "    lsls r4, r4, #14\n"
-        "    mov r8, r4\n" // 2^14
-        "    mov ip, r2\n" // acc_end
-        "    ldr r2, =32767\n"
-        "1:\n" QX_MIX_PAIR(1, 0, 2)
-            QX_MIX_PAIR(2, 4, 6) "    adds r1, #8\n"
-                                 "    cmp r1, ip\n"
-                                 "    bne 1b\n"
-                                 "    pop {r4}\n"
-                                 "    mov r8, r4\n"
-                                 "    pop {r4, r5, r6, r7, pc}\n"
-                                 ".balign 4\n"
-                                 ".ltorg\n"
-                                 ".size qx_mix_loop_v6m, . - qx_mix_loop_v6m\n"
-                                 ".popsection\n");
-#undef QX_MIX_PAIR
+__asm__(
+    ".pushsection .text.qx_mix_loop_v6m,\"ax\",%progbits\n"
+    ".syntax unified\n"
+    ".balign 2\n"
+    ".global qx_mix_loop_v6m\n"
+    ".hidden qx_mix_loop_v6m\n"
+    ".type qx_mix_loop_v6m, %function\n"
+    ".thumb_func\n"
+    "qx_mix_loop_v6m:\n"
+    "    push {r4, r5, r6, r7, lr}\n"
+    "    ldr r4, =0x40004000\n"
+    "    mov lr, r4\n" // K
+    "    mov ip, r2\n" // acc_end
+    "    ldr r2, =0x80008000\n" QX_PAIR_LOOPS(QX_MIX_COMPUTE(0), QX_MIX_COMPUTE(0),
+                                              QX_MIX_COMPUTE(4)) "99: pop {r4, r5, r6, r7, pc}\n"
+                                                                 ".balign 4\n"
+                                                                 ".ltorg\n"
+                                                                 ".size qx_mix_loop_v6m, . - "
+                                                                 "qx_mix_loop_v6m\n"
+                                                                 ".popsection\n");
+#undef QX_MIX_COMPUTE
+#undef QX_PAIR_LOOPS
+#undef QX_SAT_STORE
+#undef QX_WORD_STORE
 
-// mix_run over n >= 1 samples; on ARMv6-M, where in and acc are equally aligned, the word
-// loop from the first 4-byte aligned sample over the multiples of four, then the rest.
+// mix_run over n >= 1 samples; on ARMv6-M, where in and acc are equally aligned, from the
+// first 4-byte aligned sample the loops above over the multiples of four, then the rest.
 __attribute__((noinline)) void mix_words(const int16_t* in, int16_t* acc, size_t n, int32_t g) {
     if ((((uintptr_t)in ^ (uintptr_t)acc) & 3u) == 0u) {
         if (!word_aligned(in)) {
@@ -1367,16 +1402,27 @@ void qx_gain(const int16_t* in, int16_t* out, size_t n, int16_t gain, uint32_t s
     const uint32_t sh = 15u - (shift > 15u ? 15u : shift);
     const int32_t half = (int32_t)(((uint32_t)1 << sh) >> 1); // 0 or 2^(sh - 1)
     const int32_t limit = (int32_t)((uint32_t)1 << sh);       // 1 .. 2^15
-    if (-limit < gain && gain <= limit)
+    if (-limit < gain && gain <= limit) {
         gain_run_exact(in, out, n, gain, sh, half);
-    else
-        gain_saturating(in, out, n, gain, sh, half);
+        return;
+    }
+#if QX_AUDIO_V6M
+    if (word_aligned(in) && (n & 3u) == 0u) { // the whole block in the assembly loops
+        const int32_t k[3] = {gain, (int32_t)sh, half};
+        qx_gain_loop_v6m(in, out, out + n, k);
+        return;
+    }
+#endif
+    gain_saturating(in, out, n, gain, sh, half);
 }
 
 void qx_mix(const int16_t* in, int16_t* acc, size_t n, int16_t gain) {
     if (n == 0 || in == nullptr || acc == nullptr) return;
 #if QX_AUDIO_V6M
-    mix_words(in, acc, n, gain);
+    if (word_aligned(in) && word_aligned(acc) && (n & 3u) == 0u)
+        qx_mix_loop_v6m(in, acc, acc + n, gain); // the whole block in the assembly loops
+    else
+        mix_words(in, acc, n, gain);
 #else
     mix_run(in, acc, n, gain, 0x4000);
 #endif
