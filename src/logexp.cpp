@@ -51,7 +51,16 @@ QX_HOT_INLINE uint32_t pow2_mantissa(uint32_t top) {
 
 } // namespace
 
-int32_t QX_pow2(int32_t value, uint32_t radix) {
+// GCC on ARM: every exit of QX_pow2 keeps its own path to the return, with no tail shared
+// between exits (crossjumping) and the return block placed after each exit, so that the
+// saturated and the scaled results take no extra branch.
+#if defined(__arm__) && defined(__GNUC__) && !defined(__clang__)
+#define QX_POW2_LAYOUT __attribute__((optimize("no-crossjumping", "reorder-blocks-algorithm=stc")))
+#else
+#define QX_POW2_LAYOUT
+#endif
+
+QX_POW2_LAYOUT int32_t QX_pow2(int32_t value, uint32_t radix) {
 #if defined(__AVR__) // 8-bit core: whole-byte shifts and 16-bit mantissa arithmetic
     return qx_internal::pow2_bytes(value, radix);
 #else
@@ -61,8 +70,9 @@ int32_t QX_pow2(int32_t value, uint32_t radix) {
     // word (by 32 - r in two steps, so that r = 0 leaves 0).
     const int32_t p = value >> r;
     const uint32_t top = ((uint32_t)value << (31u - r)) << 1;
-    // p outside -29 .. 29: QX_POS_INF above, 0 below (one unsigned test for both).
-    if ((uint32_t)p + 29u > 58u) return p > 0 ? QX_POS_INF : 0;
+    // p outside -29 .. 29: QX_POS_INF above, 0 below (one unsigned test for both; the result
+    // from the sign of p, 0x7FFFFFFF or 0, without a branch).
+    if ((uint32_t)p + 29u > 58u) return (int32_t)(~(uint32_t)(p >> 31) >> 1);
     // The mantissa times 2^p at radix 16, then to the value's radix by the radix-change rule,
     // in 32 bits. For p < 0 the bits below the last step at radix 16 are dropped first
     // (floor), then the radix change floors again or shifts left; (m >> -p) < 2^(17 + p), so
@@ -72,13 +82,13 @@ int32_t QX_pow2(int32_t value, uint32_t radix) {
         const uint32_t q = m >> -p;
         return (int32_t)(r <= 16u ? q >> (16u - r) : q << (r - 16u));
     }
-    // For p >= 0 both steps are one shift by k = p + r - 16 (-16 .. 44): a right shift floors
-    // exactly as the two steps do. m << 14 <= 2147450880 fits; m << 15 >= 2^31 does not and
-    // saturates, like every larger k.
-    const int32_t k = p + (int32_t)r - 16;
-    if (k < 0) return (int32_t)(m >> -k);
-    if (k > 14) return QX_POS_INF;
-    return (int32_t)(m << k);
+    // For p >= 0 both steps are one scaling by 2^k, k = p + r - 16 (-16 .. 44), floored:
+    // (m << 14) >> (14 - k), a right shift by s = 30 - r - p (0 .. 30 for k <= 14), which
+    // floors exactly as the two steps do and needs no branch on the sign of k.
+    // m << 14 <= 2147450880 fits; m << 15 >= 2^31 does not (s < 0), and saturates.
+    const int32_t s = 30 - (int32_t)r - p;
+    if (s < 0) return QX_POS_INF;
+    return (int32_t)((m << 14) >> s);
 #endif
 }
 
