@@ -106,6 +106,9 @@ int32_t qx_i_pow2_mulq28(int32_t value, int32_t k, uint32_t radix) {
 // ---- Logarithms --------------------------------------------------------------------------
 
 int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
+#if defined(__AVR__) // 8-bit core: byte-step normalising shift and 16-bit arithmetic
+    return qx_internal::log2_bytes(value, radix, out_radix);
+#else
     if (value <= 0) return QX_LOG2_MIN;
     const int32_t k = 31 - (int32_t)qx_internal::clz32((uint32_t)value);
     // k = floor(log2 value), 0..30; n = the mantissa 1.xxx at radix 30, 2^30 <= n < 2^31.
@@ -121,6 +124,7 @@ int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
     // To the output radix: floor to a lower radix; a higher radix shifts left and wraps
     // when the result does not fit there (through unsigned, so without undefined behaviour).
     return qx_internal::radix_change(L, 16u, out_radix & 31u);
+#endif
 }
 
 // The constant multiply by ln 2 or log10 2 at radix 28 (see QX_I_MULQ28).

@@ -812,6 +812,39 @@ QX_HOT_INLINE int32_t pow2_bytes(int32_t value, uint32_t radix) {
     return (int32_t)shl32_bytes(m, (uint32_t)k);
 }
 
+// QX_log2 (logexp.cpp) for 8-bit cores: the same steps and results. The normalising shift
+// moves whole bytes while the value is below 2^23, then single bits until bit 30 is set (at
+// most three byte moves and seven bit steps, with no count of leading zeros); the table index
+// is the top byte less 64; the interpolation floor(d * w / 2^24), w = n & 0xFFFFFF = wh * 2^8
+// + wl, is floor((d * wh + floor(d * wl / 2^8)) / 2^16) (exact) from two 16 x 16 -> 32-bit
+// products; the s15.16 result is assembled from its 16-bit halves, then brought to the
+// output radix in byte steps.
+QX_HOT_INLINE int32_t log2_bytes(int32_t value, uint32_t radix, uint32_t out_radix) {
+    if (value <= 0) return QX_LOG2_MIN;
+    uint32_t n = (uint32_t)value;
+    int8_t k = 30; // floor(log2 value) once n is normalised: 2^30 <= n < 2^31
+    while (n < UINT32_C(0x800000)) {
+        n <<= 8;
+        k = (int8_t)(k - 8);
+    }
+    while ((uint8_t)(n >> 24) < 0x40u) {
+        n <<= 1;
+        k = (int8_t)(k - 1);
+    }
+    const uint16_t* const e = &gQX_LOG2_MANT_TAB[(uint8_t)(n >> 24) - 64u];
+    const uint16_t t0 = rom(e);
+    const uint16_t d = (uint16_t)(rom(e + 1) - t0); // 742..1466, modulo 2^16
+    const uint32_t sum = mul_u16(d, (uint16_t)(n >> 8)) + (mul_u16(d, (uint8_t)n) >> 8);
+    const uint16_t mant = (uint16_t)(t0 + (uint16_t)(sum >> 16)); // below 65536
+    // (k - radix) * 65536 + mant, |k - radix| <= 31, as its two halves.
+    const uint16_t hi = (uint16_t)(int16_t)(k - (int8_t)(radix & 31u));
+    const uint32_t L = ((uint32_t)hi << 16) | mant;
+    const uint32_t to = out_radix & 31u;
+    if (to == 16u) return (int32_t)L;
+    if (to < 16u) return asr32_bytes((int32_t)L, 16u - to);
+    return (int32_t)shl32_bytes(L, to - 16u);
+}
+
 // floor((v * k + 2^27) / 2^28) modulo 2^32 for 0 <= k < 2^28 (QX_I_MULQ28 for the logarithms'
 // factors ln 2 and log10 2) as the high word of v * K + 2^31, K = 16 * k < 2^32, from four
 // 16 x 16 -> 32-bit products and shifts by whole bytes. With v = vh * 2^16 + vl (vh signed)

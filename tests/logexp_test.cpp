@@ -440,6 +440,37 @@ void byte_products() {
     }
 }
 
+// The 8-bit cores' logarithm (byte-step normalising shift, 16-bit interpolation and result
+// halves; it is QX_log2 on AVR) beside the 32-bit form: every value below 2^17 at radix 16 in
+// and out, each side of every power of two and the non-positive extremes at every radix
+// pair, and random values of every bit length at random radix pairs.
+void log2_bytes_matches() {
+    QX_SWEEP(sw, "log2_bytes == QX_log2 (input: (radix * 32 + out) << 32 | (uint32)value)");
+    const auto check = [&sw](int32_t v, uint32_t r, uint32_t o) {
+        const int64_t at = (int64_t)((uint64_t)(r * 32u + o) << 32 | (uint32_t)v);
+        sw.expect(qx_internal::log2_bytes(v, r, o) == QX_log2(v, r, o), at);
+    };
+    for (int32_t v = 1; v < ((int32_t)1 << 17); v += (int32_t)qx_check::stride(1))
+        check(v, 16, 16);
+    const int32_t ends[4] = {0, -1, INT32_MIN, INT32_MAX};
+    for (uint32_t r = 0; r < 32; ++r)
+        for (uint32_t o = 0; o < 32; ++o) {
+            for (const int32_t v : ends)
+                check(v, r, o);
+            for (uint32_t j = 1; j < 31; ++j) {
+                check((int32_t)((uint32_t)1 << j), r, o);
+                check((int32_t)(((uint32_t)1 << j) - 1u), r, o);
+            }
+        }
+    uint32_t s = 7;
+    for (uint32_t i = 0; i < qx_check::points(400000); ++i) {
+        s ^= s << 13, s ^= s >> 17, s ^= s << 5;
+        const uint32_t shape = s;
+        s ^= s << 13, s ^= s >> 17, s ^= s << 5;
+        check((int32_t)((s >> 1) >> (shape & 31u)), (shape >> 5) & 31u, (shape >> 10) & 31u);
+    }
+}
+
 // QX_EXP and QX_POW10 are QX_pow2 of the clamped exact product at every radix, including
 // the scaled exponents that leave the 32-bit range (a clamped exponent is answered without
 // the power): each side of both clamping edges, the extreme arguments, and a stride.
@@ -489,4 +520,5 @@ QX_SUITE(logexp) {
     QX_RUN(narrow_saturating_multiply);
     QX_RUN(exp_is_pow2_of_clamped_product);
     QX_RUN(byte_products);
+    QX_RUN(log2_bytes_matches);
 }
