@@ -887,11 +887,74 @@ QX_HOT_INLINE int32_t mulq28_sat_bytes(int32_t v, int32_t k, int32_t* y) {
     return 0;
 }
 
-// The logarithms' constant multiply by k < 2^28: mulq28_bytes on AVR (whole-byte shifts),
-// mulq28 elsewhere.
+#if defined(__AVR__)
+// mulq28_bytes in AVR assembly: the high word of v * K + 2^31, K = 16 * k, from the sixteen
+// 8 x 8-bit products of the unsigned words, summed column by column (byte position i + j of
+// v's byte i times K's byte j) into a rolling three-byte accumulator x0..x2 (no column sum
+// reaches 2^24). The columns below 4 only carry: 2^31 is added as the carry out of bit 7 of
+// column 3. Columns 4..7 are written over v's bytes 0..3, each dead by then (v's byte i is
+// last used in column i + 3). For v < 0 (its sign kept in T) the unsigned product exceeds
+// the signed one by 2^32 * K: K is taken from the high word. Only call-used registers; r1
+// (the zero register) is cleared after the products.
+QX_HOT_INLINE int32_t mulq28_avr(int32_t v, uint32_t k) {
+    const uint32_t K = k << 4;
+    uint8_t x0, x1, x2, z;
+#define QX_MQ_P(i, j, a, b, c)                                                                     \
+    "mul %" #i "[v], %" #j "[K]\n\t"                                                               \
+    "add %[" #a "], r0\n\t"                                                                        \
+    "adc %[" #b "], r1\n\t"                                                                        \
+    "adc %[" #c "], %[z]\n\t"
+    __asm__("bst %D[v], 7\n\t"
+            "clr %[z]\n\t"
+            "clr %[x0]\n\t"
+            "clr %[x1]\n\t"
+            "clr %[x2]\n\t"
+            // column 0: (0, 0); column c sums into x(c mod 3), x(c+1 mod 3), x(c+2 mod 3)
+            QX_MQ_P(A, A, x0, x1, x2) "clr %[x0]\n\t"
+            // column 1
+            QX_MQ_P(A, B, x1, x2, x0) QX_MQ_P(B, A, x1, x2, x0) "clr %[x1]\n\t"
+            // column 2
+            QX_MQ_P(A, C, x2, x0, x1) QX_MQ_P(B, B, x2, x0, x1)
+                QX_MQ_P(C, A, x2, x0, x1) "clr %[x2]\n\t"
+            // column 3, then the rounding carry of 2^31 out of its bit 7
+            QX_MQ_P(A, D, x0, x1, x2) QX_MQ_P(B, C, x0, x1, x2) QX_MQ_P(C, B, x0, x1, x2)
+                QX_MQ_P(D, A, x0, x1, x2) "lsl %[x0]\n\t"
+                                          "adc %[x1], %[z]\n\t"
+                                          "adc %[x2], %[z]\n\t"
+                                          "clr %[x0]\n\t"
+            // column 4 -> v byte 0
+            QX_MQ_P(B, D, x1, x2, x0) QX_MQ_P(C, C, x1, x2, x0)
+                QX_MQ_P(D, B, x1, x2, x0) "mov %A[v], %[x1]\n\t"
+                                          "clr %[x1]\n\t"
+            // column 5 -> v byte 1
+            QX_MQ_P(C, D, x2, x0, x1)
+                QX_MQ_P(D, C, x2, x0, x1) "mov %B[v], %[x2]\n\t"
+                                          // column 6 -> v byte 2, column 7 (x1) -> v byte 3
+                                          "mul %D[v], %D[K]\n\t"
+                                          "add %[x0], r0\n\t"
+                                          "adc %[x1], r1\n\t"
+                                          "mov %C[v], %[x0]\n\t"
+                                          "mov %D[v], %[x1]\n\t"
+                                          "clr r1\n\t"
+                                          "brtc 1f\n\t"
+                                          "sub %A[v], %A[K]\n\t"
+                                          "sbc %B[v], %B[K]\n\t"
+                                          "sbc %C[v], %C[K]\n\t"
+                                          "sbc %D[v], %D[K]\n"
+                                          "1:"
+            : [v] "+r"(v), [x0] "=&r"(x0), [x1] "=&r"(x1), [x2] "=&r"(x2), [z] "=&r"(z)
+            : [K] "r"(K)
+            : "r0", "cc");
+#undef QX_MQ_P
+    return v;
+}
+#endif
+
+// The logarithms' constant multiply by k < 2^28: mulq28_avr on AVR (assembly), mulq28
+// elsewhere.
 QX_HOT_INLINE int32_t log_scale(int32_t v, int32_t k) {
 #if defined(__AVR__)
-    return mulq28_bytes(v, (uint32_t)k);
+    return mulq28_avr(v, (uint32_t)k);
 #else
     return mulq28(v, k);
 #endif

@@ -405,6 +405,8 @@ void byte_products() {
         return s;
     };
     QX_SWEEP(lg, "mulq28_bytes == QX_I_MULQ28 (input: v)");
+    // log_scale is the logarithms' multiply on each target (assembly on AVR).
+    QX_SWEEP(ls, "log_scale == QX_I_MULQ28 (input: v)");
     QX_SWEEP(ex, "mulq28_sat_bytes == the clamped exact product (input: v)");
     const auto check_exp = [&ex](int32_t v, int32_t k) {
         int32_t y = 0;
@@ -424,10 +426,12 @@ void byte_products() {
         for (uint32_t i = 0; i < qx_check::points(200000); ++i) {
             const int32_t v = (int32_t)next() >> (next() & 31);
             lg.expect(qx_internal::mulq28_bytes(v, (uint32_t)kl[n]) == QX_I_MULQ28(v, kl[n]), v);
+            ls.expect(qx_internal::log_scale(v, kl[n]) == QX_I_MULQ28(v, kl[n]), v);
             check_exp(v, ke[n]);
         }
         for (const int32_t v : words) {
             lg.expect(qx_internal::mulq28_bytes(v, (uint32_t)kl[n]) == QX_I_MULQ28(v, kl[n]), v);
+            ls.expect(qx_internal::log_scale(v, kl[n]) == QX_I_MULQ28(v, kl[n]), v);
             check_exp(v, ke[n]);
         }
         if (ke[n] == 0) continue;
