@@ -97,7 +97,7 @@ QX_POW2_LAYOUT int32_t QX_pow2(int32_t value, uint32_t radix) {
 // (a clamped exponent needs none; see qx_i_pow2_min).
 int32_t qx_i_pow2_mulq28(int32_t value, int32_t k, uint32_t radix) {
     int32_t y = 0;
-    const int32_t out = qx_internal::mulq28_sat_bytes(value, k, &y);
+    const int32_t out = qx_internal::exp_scale(value, k, &y);
     if (out != 0) return out > 0 ? QX_POS_INF : qx_i_pow2_min(radix);
     return QX_pow2(y, radix);
 }

@@ -414,6 +414,10 @@ void byte_products() {
         const int64_t q = ((int64_t)v * k + ((int64_t)1 << 27)) >> 28;
         const int32_t want_out = q > INT32_MAX ? 1 : q < INT32_MIN ? -1 : 0;
         ex.expect(out == want_out && (out != 0 || y == (int32_t)q), v);
+        // exp_scale is the exponentials' product on each target (assembly on AVR).
+        int32_t ys = 0;
+        const int32_t outs = qx_internal::exp_scale(v, k, &ys);
+        ex.expect(outs == want_out && (outs != 0 || ys == (int32_t)q), v);
     };
     const int32_t words[8] = {INT32_MIN, INT32_MIN + 1, -65536, -1, 0, 1, 65535, INT32_MAX};
     int32_t kl[8] = {QX_I_LN2_Q28, QX_I_LOG10_2_Q28, 0, ((int32_t)1 << 28) - 1};
