@@ -92,14 +92,14 @@ QX_POW2_LAYOUT int32_t QX_pow2(int32_t value, uint32_t radix) {
 #endif
 }
 
-#if defined(QX_I_POW2_MULQ28_IN_LIBRARY)
-// QX_EXP and QX_POW10 on AVR: the clamped scaled exponent by whole-byte shifts, then the power
-// (a clamped exponent needs none; see qx_i_pow2_min).
-int32_t qx_i_pow2_mulq28(int32_t value, int32_t k, uint32_t radix) {
+#if defined(QX_I_MULQ28_SAT_IN_LIBRARY)
+// qx_i_mulq28_sat on AVR: the clamped scaled exponent of QX_EXP and QX_POW10 by the
+// assembly product (exp_scale), INT32_MAX or INT32_MIN when it leaves the 32-bit range.
+int32_t qx_i_mulq28_sat_lib(int32_t value, int32_t k) {
     int32_t y = 0;
     const int32_t out = qx_internal::exp_scale(value, k, &y);
-    if (out != 0) return out > 0 ? QX_POS_INF : qx_i_pow2_min(radix);
-    return QX_pow2(y, radix);
+    if (out != 0) return out > 0 ? INT32_MAX : INT32_MIN;
+    return y;
 }
 #endif
 

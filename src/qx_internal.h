@@ -952,53 +952,78 @@ QX_HOT_INLINE int32_t mulq28_avr(int32_t v, uint32_t k) {
 // (2^29 is bit 5 of column 3, preset in its accumulator), H = floor(P / 2^32) (exact: |v *
 // K| < 2^63) from columns 4..7, less K for v < 0. Column 3 is kept over v's byte 0 and
 // columns 4..6 over bytes 1..3 (v's byte i is last used in column i + 3), column 7 stays in
-// x1. y = floor(P / 2^30) = 4 H + the top two bits of column 3 fits exactly when -2^29 <= H <
-// 2^29, i.e. when the top three bits of H agree; otherwise the result is H's sign.
+// x1. y = floor(P / 2^30) = 4 H + the top two bits of column 3 (the five bytes shifted left
+// by two, the top four kept) fits exactly when -2^29 <= H < 2^29, i.e. when the top three
+// bits of H agree; otherwise the result is H's sign.
 QX_HOT_INLINE int32_t mulq28_sat_avr(int32_t v, int32_t k, int32_t* y) {
-    const uint32_t K = (uint32_t)k << 2;
+    uint32_t K = (uint32_t)k;
     uint8_t x0, x1, x2, z;
-    __asm__("bst %D[v], 7\n\t"
-            "clr %[z]\n\t"
-            "clr %[x0]\n\t"
-            "clr %[x1]\n\t"
-            "clr %[x2]\n\t"
-            // column 0, then column 3's accumulator x0 preset to 2^29
-            QX_MQ_P(A, A, x0, x1, x2) "ldi %[x0], 0x20\n\t"
-            // column 1
-            QX_MQ_P(A, B, x1, x2, x0) QX_MQ_P(B, A, x1, x2, x0) "clr %[x1]\n\t"
-            // column 2
-            QX_MQ_P(A, C, x2, x0, x1) QX_MQ_P(B, B, x2, x0, x1)
-                QX_MQ_P(C, A, x2, x0, x1) "clr %[x2]\n\t"
-            // column 3 -> v byte 0
-            QX_MQ_P(A, D, x0, x1, x2) QX_MQ_P(B, C, x0, x1, x2) QX_MQ_P(C, B, x0, x1, x2)
-                QX_MQ_P(D, A, x0, x1, x2) "mov %A[v], %[x0]\n\t"
-                                          "clr %[x0]\n\t"
-            // column 4 -> v byte 1
-            QX_MQ_P(B, D, x1, x2, x0) QX_MQ_P(C, C, x1, x2, x0)
-                QX_MQ_P(D, B, x1, x2, x0) "mov %B[v], %[x1]\n\t"
-                                          "clr %[x1]\n\t"
-            // column 5 -> v byte 2
-            QX_MQ_P(C, D, x2, x0, x1)
-                QX_MQ_P(D, C, x2, x0, x1) "mov %C[v], %[x2]\n\t"
-                                          // column 6 -> v byte 3, column 7 in x1
-                                          "mul %D[v], %D[K]\n\t"
-                                          "add %[x0], r0\n\t"
-                                          "adc %[x1], r1\n\t"
-                                          "mov %D[v], %[x0]\n\t"
-                                          "clr r1\n\t"
-                                          "brtc 1f\n\t"
-                                          "sub %B[v], %A[K]\n\t"
-                                          "sbc %C[v], %B[K]\n\t"
-                                          "sbc %D[v], %C[K]\n\t"
-                                          "sbc %[x1], %D[K]\n"
-                                          "1:"
-            : [v] "+r"(v), [x0] "=&d"(x0), [x1] "=&r"(x1), [x2] "=&r"(x2), [z] "=&r"(z)
-            : [K] "r"(K)
-            : "r0", "cc");
-    if ((uint8_t)(x1 + 0x20u) >= 0x40u) return (x1 & 0x80u) ? -1 : 1;
-    const uint32_t w = (uint32_t)v;
-    const uint32_t H = ((uint32_t)x1 << 24) | (w >> 8);
-    *y = (int32_t)((H << 2) | (uint32_t)((uint8_t)w >> 6));
+    __asm__(
+        "lsl %A[K]\n\t" // K = 4 * k
+        "rol %B[K]\n\t"
+        "rol %C[K]\n\t"
+        "rol %D[K]\n\t"
+        "lsl %A[K]\n\t"
+        "rol %B[K]\n\t"
+        "rol %C[K]\n\t"
+        "rol %D[K]\n\t"
+        "bst %D[v], 7\n\t"
+        "clr %[z]\n\t"
+        "clr %[x0]\n\t"
+        "clr %[x1]\n\t"
+        "clr %[x2]\n\t"
+        // column 0, then column 3's accumulator x0 preset to 2^29
+        QX_MQ_P(A, A, x0, x1, x2) "ldi %[x0], 0x20\n\t"
+        // column 1
+        QX_MQ_P(A, B, x1, x2, x0) QX_MQ_P(B, A, x1, x2, x0) "clr %[x1]\n\t"
+        // column 2
+        QX_MQ_P(A, C, x2, x0, x1) QX_MQ_P(B, B, x2, x0, x1)
+            QX_MQ_P(C, A, x2, x0, x1) "clr %[x2]\n\t"
+        // column 3 -> v byte 0
+        QX_MQ_P(A, D, x0, x1, x2) QX_MQ_P(B, C, x0, x1, x2) QX_MQ_P(C, B, x0, x1, x2)
+            QX_MQ_P(D, A, x0, x1, x2) "mov %A[v], %[x0]\n\t"
+                                      "clr %[x0]\n\t"
+        // column 4 -> v byte 1
+        QX_MQ_P(B, D, x1, x2, x0) QX_MQ_P(C, C, x1, x2, x0)
+            QX_MQ_P(D, B, x1, x2, x0) "mov %B[v], %[x1]\n\t"
+                                      "clr %[x1]\n\t"
+        // column 5 -> v byte 2
+        QX_MQ_P(C, D, x2, x0, x1) QX_MQ_P(
+            D, C, x2, x0,
+            x1) "mov %C[v], %[x2]\n\t"
+                // column 6 -> v byte 3, column 7 in x1
+                "mul %D[v], %D[K]\n\t"
+                "add %[x0], r0\n\t"
+                "adc %[x1], r1\n\t"
+                "mov %D[v], %[x0]\n\t"
+                "clr r1\n\t"
+                "brtc 1f\n\t"
+                "sub %B[v], %A[K]\n\t"
+                "sbc %C[v], %B[K]\n\t"
+                "sbc %D[v], %C[K]\n\t"
+                "sbc %[x1], %D[K]\n"
+                "1:\n\t"
+                // H's top byte to x2; y = bits 30..61 of P: (x1:v) shifted left by 2, top 4 bytes
+                "mov %[x2], %[x1]\n\t"
+                "lsl %A[v]\n\t"
+                "rol %B[v]\n\t"
+                "rol %C[v]\n\t"
+                "rol %D[v]\n\t"
+                "rol %[x1]\n\t"
+                "lsl %A[v]\n\t"
+                "rol %B[v]\n\t"
+                "rol %C[v]\n\t"
+                "rol %D[v]\n\t"
+                "rol %[x1]\n\t"
+                "mov %A[v], %B[v]\n\t"
+                "mov %B[v], %C[v]\n\t"
+                "mov %C[v], %D[v]\n\t"
+                "mov %D[v], %[x1]"
+        : [v] "+r"(v), [K] "+r"(K), [x0] "=&d"(x0), [x1] "=&r"(x1), [x2] "=&r"(x2), [z] "=&r"(z)
+        :
+        : "r0", "cc");
+    if ((uint8_t)(x2 + 0x20u) >= 0x40u) return (x2 & 0x80u) ? -1 : 1;
+    *y = v;
     return 0;
 }
 #undef QX_MQ_P
