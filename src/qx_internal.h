@@ -847,7 +847,8 @@ QX_HOT_INLINE int32_t log2_bytes(int32_t value, uint32_t radix, uint32_t out_rad
 
 // floor((v * k + 2^27) / 2^28) modulo 2^32 for 0 <= k < 2^28 (QX_I_MULQ28 for the logarithms'
 // factors ln 2 and log10 2) as the high word of v * K + 2^31, K = 16 * k < 2^32, from four
-// 16 x 16 -> 32-bit products and shifts by whole bytes. With v = vh * 2^16 + vl (vh signed)
+// 16 x 16 -> 32-bit products and shifts by whole bytes: the portable C++ form of the AVR
+// assembly mulq28_avr, which the host tests run. With v = vh * 2^16 + vl (vh signed)
 // and K = kh * 2^16 + kl: high = vh*kh + floor((a + b) / 2^16), a = vh*kl (|a| < 2^31),
 // b = vl*kh + 2^15 + (vl*kl >> 16) (< 2^32), and floor((a + b) / 2^16) = (a >> 16) +
 // (b >> 16) + (((a & 0xFFFF) + (b & 0xFFFF)) >> 16).
@@ -863,7 +864,8 @@ QX_HOT_INLINE int32_t mulq28_bytes(int32_t v, uint32_t k) {
 }
 
 // floor((v * k + 2^27) / 2^28) for 0 <= k < 2^30 (the scaled exponent of QX_EXP, QX_POW10) by
-// whole-byte shifts, for 8-bit cores: *y gets the product and the result is 0, or the result
+// whole-byte shifts (the portable C++ form of the AVR assembly mulq28_sat_avr, which the host
+// tests run): *y gets the product and the result is 0, or the result
 // is +1 or -1 (the sign of the product) when it lies outside the int32_t range. With K = 4 k
 // < 2^32, P = v * K + 2^29 and y = floor(P / 2^30); in 16-bit halves (vh signed),
 // floor(P / 2^16) = t * 2^16 + a + b, t = vh*kh, a = vh*kl (|a| < 2^31), b = vl*kh +
