@@ -664,10 +664,14 @@ static inline int32_t qx_i_pow2_mulq28(int32_t v, int32_t k, uint32_t radix) {
     return QX_pow2(QX_I_I32(w), radix);
 }
 #elif defined(__AVR__)
-/* On AVR the product (16 x 16 -> 32-bit multiplies, whole-byte shifts) and the power are one
- * library call.                                                                           */
-#define QX_I_POW2_MULQ28_IN_LIBRARY 1
-int32_t qx_i_pow2_mulq28(int32_t v, int32_t k, uint32_t radix);
+/* On AVR the clamped product (assembly, in the library) and the power are two calls that
+ * pass every argument in call-used registers; the power of a clamped exponent is the same
+ * as qx_i_pow2_min gives.                                                                   */
+#define QX_I_MULQ28_SAT_IN_LIBRARY 1
+int32_t qx_i_mulq28_sat_lib(int32_t v, int32_t k);
+static inline int32_t qx_i_pow2_mulq28(int32_t v, int32_t k, uint32_t radix) {
+    return QX_pow2(qx_i_mulq28_sat_lib(v, k), radix);
+}
 #else
 static inline int32_t qx_i_pow2_mulq28(int32_t v, int32_t k, uint32_t radix) {
     const int64_t q = (QX_I_I64(v) * k + (QX_I_I64(1) << 27)) >> 28;

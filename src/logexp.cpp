@@ -51,7 +51,16 @@ QX_HOT_INLINE uint32_t pow2_mantissa(uint32_t top) {
 
 } // namespace
 
-int32_t QX_pow2(int32_t value, uint32_t radix) {
+// GCC on ARM: every exit of QX_pow2 keeps its own path to the return, with no tail shared
+// between exits (crossjumping) and the return block placed after each exit, so that the
+// saturated and the scaled results take no extra branch.
+#if defined(__arm__) && defined(__GNUC__) && !defined(__clang__)
+#define QX_POW2_LAYOUT __attribute__((optimize("no-crossjumping", "reorder-blocks-algorithm=stc")))
+#else
+#define QX_POW2_LAYOUT
+#endif
+
+QX_POW2_LAYOUT int32_t QX_pow2(int32_t value, uint32_t radix) {
 #if defined(__AVR__) // 8-bit core: whole-byte shifts and 16-bit mantissa arithmetic
     return qx_internal::pow2_bytes(value, radix);
 #else
@@ -61,8 +70,9 @@ int32_t QX_pow2(int32_t value, uint32_t radix) {
     // word (by 32 - r in two steps, so that r = 0 leaves 0).
     const int32_t p = value >> r;
     const uint32_t top = ((uint32_t)value << (31u - r)) << 1;
-    // p outside -29 .. 29: QX_POS_INF above, 0 below (one unsigned test for both).
-    if ((uint32_t)p + 29u > 58u) return p > 0 ? QX_POS_INF : 0;
+    // p outside -29 .. 29: QX_POS_INF above, 0 below (one unsigned test for both; the result
+    // from the sign of p, 0x7FFFFFFF or 0, without a branch).
+    if ((uint32_t)p + 29u > 58u) return (int32_t)(~(uint32_t)(p >> 31) >> 1);
     // The mantissa times 2^p at radix 16, then to the value's radix by the radix-change rule,
     // in 32 bits. For p < 0 the bits below the last step at radix 16 are dropped first
     // (floor), then the radix change floors again or shifts left; (m >> -p) < 2^(17 + p), so
@@ -72,30 +82,33 @@ int32_t QX_pow2(int32_t value, uint32_t radix) {
         const uint32_t q = m >> -p;
         return (int32_t)(r <= 16u ? q >> (16u - r) : q << (r - 16u));
     }
-    // For p >= 0 both steps are one shift by k = p + r - 16 (-16 .. 44): a right shift floors
-    // exactly as the two steps do. m << 14 <= 2147450880 fits; m << 15 >= 2^31 does not and
-    // saturates, like every larger k.
-    const int32_t k = p + (int32_t)r - 16;
-    if (k < 0) return (int32_t)(m >> -k);
-    if (k > 14) return QX_POS_INF;
-    return (int32_t)(m << k);
+    // For p >= 0 both steps are one scaling by 2^k, k = p + r - 16 (-16 .. 44), floored:
+    // (m << 14) >> (14 - k), a right shift by s = 30 - r - p (0 .. 30 for k <= 14), which
+    // floors exactly as the two steps do and needs no branch on the sign of k.
+    // m << 14 <= 2147450880 fits; m << 15 >= 2^31 does not (s < 0), and saturates.
+    const int32_t s = 30 - (int32_t)r - p;
+    if (s < 0) return QX_POS_INF;
+    return (int32_t)((m << 14) >> s);
 #endif
 }
 
-#if defined(QX_I_POW2_MULQ28_IN_LIBRARY)
-// QX_EXP and QX_POW10 on AVR: the clamped scaled exponent by whole-byte shifts, then the power
-// (a clamped exponent needs none; see qx_i_pow2_min).
-int32_t qx_i_pow2_mulq28(int32_t value, int32_t k, uint32_t radix) {
+#if defined(QX_I_MULQ28_SAT_IN_LIBRARY)
+// qx_i_mulq28_sat on AVR: the clamped scaled exponent of QX_EXP and QX_POW10 by the
+// assembly product (exp_scale), INT32_MAX or INT32_MIN when it leaves the 32-bit range.
+int32_t qx_i_mulq28_sat_lib(int32_t value, int32_t k) {
     int32_t y = 0;
-    const int32_t out = qx_internal::mulq28_sat_bytes(value, k, &y);
-    if (out != 0) return out > 0 ? QX_POS_INF : qx_i_pow2_min(radix);
-    return QX_pow2(y, radix);
+    const int32_t out = qx_internal::exp_scale(value, k, &y);
+    if (out != 0) return out > 0 ? INT32_MAX : INT32_MIN;
+    return y;
 }
 #endif
 
 // ---- Logarithms --------------------------------------------------------------------------
 
 int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
+#if defined(__AVR__) // 8-bit core: byte-step normalising shift and 16-bit arithmetic
+    return qx_internal::log2_bytes(value, radix, out_radix);
+#else
     if (value <= 0) return QX_LOG2_MIN;
     const int32_t k = 31 - (int32_t)qx_internal::clz32((uint32_t)value);
     // k = floor(log2 value), 0..30; n = the mantissa 1.xxx at radix 30, 2^30 <= n < 2^31.
@@ -111,6 +124,7 @@ int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
     // To the output radix: floor to a lower radix; a higher radix shifts left and wraps
     // when the result does not fit there (through unsigned, so without undefined behaviour).
     return qx_internal::radix_change(L, 16u, out_radix & 31u);
+#endif
 }
 
 // The constant multiply by ln 2 or log10 2 at radix 28 (see QX_I_MULQ28).

@@ -852,9 +852,43 @@ QX_HOT_INLINE int32_t pow2_bytes(int32_t value, uint32_t radix) {
     return (int32_t)shl32_bytes(m, (uint32_t)k);
 }
 
+// QX_log2 (logexp.cpp) for 8-bit cores: the same steps and results. The normalising shift
+// moves whole bytes while the value is below 2^23, then single bits until bit 30 is set (at
+// most three byte moves and seven bit steps, with no count of leading zeros); the table index
+// is the top byte less 64; the interpolation floor(d * w / 2^24), w = n & 0xFFFFFF = wh * 2^8
+// + wl, is floor((d * wh + floor(d * wl / 2^8)) / 2^16) (exact) from two 16 x 16 -> 32-bit
+// products; the s15.16 result is assembled from its 16-bit halves, then brought to the
+// output radix in byte steps.
+QX_HOT_INLINE int32_t log2_bytes(int32_t value, uint32_t radix, uint32_t out_radix) {
+    if (value <= 0) return QX_LOG2_MIN;
+    uint32_t n = (uint32_t)value;
+    int8_t k = 30; // floor(log2 value) once n is normalised: 2^30 <= n < 2^31
+    while (n < UINT32_C(0x800000)) {
+        n <<= 8;
+        k = (int8_t)(k - 8);
+    }
+    while ((uint8_t)(n >> 24) < 0x40u) {
+        n <<= 1;
+        k = (int8_t)(k - 1);
+    }
+    const uint16_t* const e = &gQX_LOG2_MANT_TAB[(uint8_t)(n >> 24) - 64u];
+    const uint16_t t0 = rom(e);
+    const uint16_t d = (uint16_t)(rom(e + 1) - t0); // 742..1466, modulo 2^16
+    const uint32_t sum = mul_u16(d, (uint16_t)(n >> 8)) + (mul_u16(d, (uint8_t)n) >> 8);
+    const uint16_t mant = (uint16_t)(t0 + (uint16_t)(sum >> 16)); // below 65536
+    // (k - radix) * 65536 + mant, |k - radix| <= 31, as its two halves.
+    const uint16_t hi = (uint16_t)(int16_t)(k - (int8_t)(radix & 31u));
+    const uint32_t L = ((uint32_t)hi << 16) | mant;
+    const uint32_t to = out_radix & 31u;
+    if (to == 16u) return (int32_t)L;
+    if (to < 16u) return asr32_bytes((int32_t)L, 16u - to);
+    return (int32_t)shl32_bytes(L, to - 16u);
+}
+
 // floor((v * k + 2^27) / 2^28) modulo 2^32 for 0 <= k < 2^28 (QX_I_MULQ28 for the logarithms'
 // factors ln 2 and log10 2) as the high word of v * K + 2^31, K = 16 * k < 2^32, from four
-// 16 x 16 -> 32-bit products and shifts by whole bytes. With v = vh * 2^16 + vl (vh signed)
+// 16 x 16 -> 32-bit products and shifts by whole bytes: the portable C++ form of the AVR
+// assembly mulq28_avr, which the host tests run. With v = vh * 2^16 + vl (vh signed)
 // and K = kh * 2^16 + kl: high = vh*kh + floor((a + b) / 2^16), a = vh*kl (|a| < 2^31),
 // b = vl*kh + 2^15 + (vl*kl >> 16) (< 2^32), and floor((a + b) / 2^16) = (a >> 16) +
 // (b >> 16) + (((a & 0xFFFF) + (b & 0xFFFF)) >> 16).
@@ -870,7 +904,8 @@ QX_HOT_INLINE int32_t mulq28_bytes(int32_t v, uint32_t k) {
 }
 
 // floor((v * k + 2^27) / 2^28) for 0 <= k < 2^30 (the scaled exponent of QX_EXP, QX_POW10) by
-// whole-byte shifts, for 8-bit cores: *y gets the product and the result is 0, or the result
+// whole-byte shifts (the portable C++ form of the AVR assembly mulq28_sat_avr, which the host
+// tests run): *y gets the product and the result is 0, or the result
 // is +1 or -1 (the sign of the product) when it lies outside the int32_t range. With K = 4 k
 // < 2^32, P = v * K + 2^29 and y = floor(P / 2^30); in 16-bit halves (vh signed),
 // floor(P / 2^16) = t * 2^16 + a + b, t = vh*kh, a = vh*kl (|a| < 2^31), b = vl*kh +
@@ -894,11 +929,163 @@ QX_HOT_INLINE int32_t mulq28_sat_bytes(int32_t v, int32_t k, int32_t* y) {
     return 0;
 }
 
-// The logarithms' constant multiply by k < 2^28: mulq28_bytes on AVR (whole-byte shifts),
-// mulq28 elsewhere.
+#if defined(__AVR__)
+// mulq28_bytes in AVR assembly: the high word of v * K + 2^31, K = 16 * k, from the sixteen
+// 8 x 8-bit products of the unsigned words, summed column by column (byte position i + j of
+// v's byte i times K's byte j) into a rolling three-byte accumulator x0..x2 (no column sum
+// reaches 2^24). The columns below 4 only carry: 2^31 is added as the carry out of bit 7 of
+// column 3. Columns 4..7 are written over v's bytes 0..3, each dead by then (v's byte i is
+// last used in column i + 3). For v < 0 (its sign kept in T) the unsigned product exceeds
+// the signed one by 2^32 * K: K is taken from the high word. Only call-used registers; r1
+// (the zero register) is cleared after the products.
+QX_HOT_INLINE int32_t mulq28_avr(int32_t v, uint32_t k) {
+    const uint32_t K = k << 4;
+    uint8_t x0, x1, x2, z;
+#define QX_MQ_P(i, j, a, b, c)                                                                     \
+    "mul %" #i "[v], %" #j "[K]\n\t"                                                               \
+    "add %[" #a "], r0\n\t"                                                                        \
+    "adc %[" #b "], r1\n\t"                                                                        \
+    "adc %[" #c "], %[z]\n\t"
+    __asm__("bst %D[v], 7\n\t"
+            "clr %[z]\n\t"
+            "clr %[x0]\n\t"
+            "clr %[x1]\n\t"
+            "clr %[x2]\n\t"
+            // column 0: (0, 0); column c sums into x(c mod 3), x(c+1 mod 3), x(c+2 mod 3)
+            QX_MQ_P(A, A, x0, x1, x2) "clr %[x0]\n\t"
+            // column 1
+            QX_MQ_P(A, B, x1, x2, x0) QX_MQ_P(B, A, x1, x2, x0) "clr %[x1]\n\t"
+            // column 2
+            QX_MQ_P(A, C, x2, x0, x1) QX_MQ_P(B, B, x2, x0, x1)
+                QX_MQ_P(C, A, x2, x0, x1) "clr %[x2]\n\t"
+            // column 3, then the rounding carry of 2^31 out of its bit 7
+            QX_MQ_P(A, D, x0, x1, x2) QX_MQ_P(B, C, x0, x1, x2) QX_MQ_P(C, B, x0, x1, x2)
+                QX_MQ_P(D, A, x0, x1, x2) "lsl %[x0]\n\t"
+                                          "adc %[x1], %[z]\n\t"
+                                          "adc %[x2], %[z]\n\t"
+                                          "clr %[x0]\n\t"
+            // column 4 -> v byte 0
+            QX_MQ_P(B, D, x1, x2, x0) QX_MQ_P(C, C, x1, x2, x0)
+                QX_MQ_P(D, B, x1, x2, x0) "mov %A[v], %[x1]\n\t"
+                                          "clr %[x1]\n\t"
+            // column 5 -> v byte 1
+            QX_MQ_P(C, D, x2, x0, x1)
+                QX_MQ_P(D, C, x2, x0, x1) "mov %B[v], %[x2]\n\t"
+                                          // column 6 -> v byte 2, column 7 (x1) -> v byte 3
+                                          "mul %D[v], %D[K]\n\t"
+                                          "add %[x0], r0\n\t"
+                                          "adc %[x1], r1\n\t"
+                                          "mov %C[v], %[x0]\n\t"
+                                          "mov %D[v], %[x1]\n\t"
+                                          "clr r1\n\t"
+                                          "brtc 1f\n\t"
+                                          "sub %A[v], %A[K]\n\t"
+                                          "sbc %B[v], %B[K]\n\t"
+                                          "sbc %C[v], %C[K]\n\t"
+                                          "sbc %D[v], %D[K]\n"
+                                          "1:"
+            : [v] "+r"(v), [x0] "=&r"(x0), [x1] "=&r"(x1), [x2] "=&r"(x2), [z] "=&r"(z)
+            : [K] "r"(K)
+            : "r0", "cc");
+    return v;
+}
+
+// mulq28_sat_bytes in AVR assembly, by the same column sums with K = 4 * k: P = v * K + 2^29
+// (2^29 is bit 5 of column 3, preset in its accumulator), H = floor(P / 2^32) (exact: |v *
+// K| < 2^63) from columns 4..7, less K for v < 0. Column 3 is kept over v's byte 0 and
+// columns 4..6 over bytes 1..3 (v's byte i is last used in column i + 3), column 7 stays in
+// x1. y = floor(P / 2^30) = 4 H + the top two bits of column 3 (the five bytes shifted left
+// by two, the top four kept) fits exactly when -2^29 <= H < 2^29, i.e. when the top three
+// bits of H agree; otherwise the result is H's sign.
+QX_HOT_INLINE int32_t mulq28_sat_avr(int32_t v, int32_t k, int32_t* y) {
+    uint32_t K = (uint32_t)k;
+    uint8_t x0, x1, x2, z;
+    __asm__(
+        "lsl %A[K]\n\t" // K = 4 * k
+        "rol %B[K]\n\t"
+        "rol %C[K]\n\t"
+        "rol %D[K]\n\t"
+        "lsl %A[K]\n\t"
+        "rol %B[K]\n\t"
+        "rol %C[K]\n\t"
+        "rol %D[K]\n\t"
+        "bst %D[v], 7\n\t"
+        "clr %[z]\n\t"
+        "clr %[x0]\n\t"
+        "clr %[x1]\n\t"
+        "clr %[x2]\n\t"
+        // column 0, then column 3's accumulator x0 preset to 2^29
+        QX_MQ_P(A, A, x0, x1, x2) "ldi %[x0], 0x20\n\t"
+        // column 1
+        QX_MQ_P(A, B, x1, x2, x0) QX_MQ_P(B, A, x1, x2, x0) "clr %[x1]\n\t"
+        // column 2
+        QX_MQ_P(A, C, x2, x0, x1) QX_MQ_P(B, B, x2, x0, x1)
+            QX_MQ_P(C, A, x2, x0, x1) "clr %[x2]\n\t"
+        // column 3 -> v byte 0
+        QX_MQ_P(A, D, x0, x1, x2) QX_MQ_P(B, C, x0, x1, x2) QX_MQ_P(C, B, x0, x1, x2)
+            QX_MQ_P(D, A, x0, x1, x2) "mov %A[v], %[x0]\n\t"
+                                      "clr %[x0]\n\t"
+        // column 4 -> v byte 1
+        QX_MQ_P(B, D, x1, x2, x0) QX_MQ_P(C, C, x1, x2, x0)
+            QX_MQ_P(D, B, x1, x2, x0) "mov %B[v], %[x1]\n\t"
+                                      "clr %[x1]\n\t"
+        // column 5 -> v byte 2
+        QX_MQ_P(C, D, x2, x0, x1) QX_MQ_P(
+            D, C, x2, x0,
+            x1) "mov %C[v], %[x2]\n\t"
+                // column 6 -> v byte 3, column 7 in x1
+                "mul %D[v], %D[K]\n\t"
+                "add %[x0], r0\n\t"
+                "adc %[x1], r1\n\t"
+                "mov %D[v], %[x0]\n\t"
+                "clr r1\n\t"
+                "brtc 1f\n\t"
+                "sub %B[v], %A[K]\n\t"
+                "sbc %C[v], %B[K]\n\t"
+                "sbc %D[v], %C[K]\n\t"
+                "sbc %[x1], %D[K]\n"
+                "1:\n\t"
+                // H's top byte to x2; y = bits 30..61 of P: (x1:v) shifted left by 2, top 4 bytes
+                "mov %[x2], %[x1]\n\t"
+                "lsl %A[v]\n\t"
+                "rol %B[v]\n\t"
+                "rol %C[v]\n\t"
+                "rol %D[v]\n\t"
+                "rol %[x1]\n\t"
+                "lsl %A[v]\n\t"
+                "rol %B[v]\n\t"
+                "rol %C[v]\n\t"
+                "rol %D[v]\n\t"
+                "rol %[x1]\n\t"
+                "mov %A[v], %B[v]\n\t"
+                "mov %B[v], %C[v]\n\t"
+                "mov %C[v], %D[v]\n\t"
+                "mov %D[v], %[x1]"
+        : [v] "+r"(v), [K] "+r"(K), [x0] "=&d"(x0), [x1] "=&r"(x1), [x2] "=&r"(x2), [z] "=&r"(z)
+        :
+        : "r0", "cc");
+    if ((uint8_t)(x2 + 0x20u) >= 0x40u) return (x2 & 0x80u) ? -1 : 1;
+    *y = v;
+    return 0;
+}
+#undef QX_MQ_P
+#endif
+
+// The exponentials' clamped scaled argument (see mulq28_sat_bytes): mulq28_sat_avr on AVR
+// (assembly), mulq28_sat_bytes elsewhere.
+QX_HOT_INLINE int32_t exp_scale(int32_t v, int32_t k, int32_t* y) {
+#if defined(__AVR__)
+    return mulq28_sat_avr(v, k, y);
+#else
+    return mulq28_sat_bytes(v, k, y);
+#endif
+}
+
+// The logarithms' constant multiply by k < 2^28: mulq28_avr on AVR (assembly), mulq28
+// elsewhere.
 QX_HOT_INLINE int32_t log_scale(int32_t v, int32_t k) {
 #if defined(__AVR__)
-    return mulq28_bytes(v, (uint32_t)k);
+    return mulq28_avr(v, (uint32_t)k);
 #else
     return mulq28(v, k);
 #endif

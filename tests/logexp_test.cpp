@@ -405,6 +405,8 @@ void byte_products() {
         return s;
     };
     QX_SWEEP(lg, "mulq28_bytes == QX_I_MULQ28 (input: v)");
+    // log_scale is the logarithms' multiply on each target (assembly on AVR).
+    QX_SWEEP(ls, "log_scale == QX_I_MULQ28 (input: v)");
     QX_SWEEP(ex, "mulq28_sat_bytes == the clamped exact product (input: v)");
     const auto check_exp = [&ex](int32_t v, int32_t k) {
         int32_t y = 0;
@@ -412,6 +414,10 @@ void byte_products() {
         const int64_t q = ((int64_t)v * k + ((int64_t)1 << 27)) >> 28;
         const int32_t want_out = q > INT32_MAX ? 1 : q < INT32_MIN ? -1 : 0;
         ex.expect(out == want_out && (out != 0 || y == (int32_t)q), v);
+        // exp_scale is the exponentials' product on each target (assembly on AVR).
+        int32_t ys = 0;
+        const int32_t outs = qx_internal::exp_scale(v, k, &ys);
+        ex.expect(outs == want_out && (outs != 0 || ys == (int32_t)q), v);
     };
     const int32_t words[8] = {INT32_MIN, INT32_MIN + 1, -65536, -1, 0, 1, 65535, INT32_MAX};
     int32_t kl[8] = {QX_I_LN2_Q28, QX_I_LOG10_2_Q28, 0, ((int32_t)1 << 28) - 1};
@@ -424,10 +430,12 @@ void byte_products() {
         for (uint32_t i = 0; i < qx_check::points(200000); ++i) {
             const int32_t v = (int32_t)next() >> (next() & 31);
             lg.expect(qx_internal::mulq28_bytes(v, (uint32_t)kl[n]) == QX_I_MULQ28(v, kl[n]), v);
+            ls.expect(qx_internal::log_scale(v, kl[n]) == QX_I_MULQ28(v, kl[n]), v);
             check_exp(v, ke[n]);
         }
         for (const int32_t v : words) {
             lg.expect(qx_internal::mulq28_bytes(v, (uint32_t)kl[n]) == QX_I_MULQ28(v, kl[n]), v);
+            ls.expect(qx_internal::log_scale(v, kl[n]) == QX_I_MULQ28(v, kl[n]), v);
             check_exp(v, ke[n]);
         }
         if (ke[n] == 0) continue;
@@ -437,6 +445,37 @@ void byte_products() {
             for (int64_t v = c - span; v <= c + span; ++v)
                 if (v >= INT32_MIN && v <= INT32_MAX) check_exp((int32_t)v, ke[n]);
         }
+    }
+}
+
+// The 8-bit cores' logarithm (byte-step normalising shift, 16-bit interpolation and result
+// halves; it is QX_log2 on AVR) beside the 32-bit form: every value below 2^17 at radix 16 in
+// and out, each side of every power of two and the non-positive extremes at every radix
+// pair, and random values of every bit length at random radix pairs.
+void log2_bytes_matches() {
+    QX_SWEEP(sw, "log2_bytes == QX_log2 (input: (radix * 32 + out) << 32 | (uint32)value)");
+    const auto check = [&sw](int32_t v, uint32_t r, uint32_t o) {
+        const int64_t at = (int64_t)((uint64_t)(r * 32u + o) << 32 | (uint32_t)v);
+        sw.expect(qx_internal::log2_bytes(v, r, o) == QX_log2(v, r, o), at);
+    };
+    for (int32_t v = 1; v < ((int32_t)1 << 17); v += (int32_t)qx_check::stride(1))
+        check(v, 16, 16);
+    const int32_t ends[4] = {0, -1, INT32_MIN, INT32_MAX};
+    for (uint32_t r = 0; r < 32; ++r)
+        for (uint32_t o = 0; o < 32; ++o) {
+            for (const int32_t v : ends)
+                check(v, r, o);
+            for (uint32_t j = 1; j < 31; ++j) {
+                check((int32_t)((uint32_t)1 << j), r, o);
+                check((int32_t)(((uint32_t)1 << j) - 1u), r, o);
+            }
+        }
+    uint32_t s = 7;
+    for (uint32_t i = 0; i < qx_check::points(400000); ++i) {
+        s ^= s << 13, s ^= s >> 17, s ^= s << 5;
+        const uint32_t shape = s;
+        s ^= s << 13, s ^= s >> 17, s ^= s << 5;
+        check((int32_t)((s >> 1) >> (shape & 31u)), (shape >> 5) & 31u, (shape >> 10) & 31u);
     }
 }
 
@@ -489,4 +528,5 @@ QX_SUITE(logexp) {
     QX_RUN(narrow_saturating_multiply);
     QX_RUN(exp_is_pow2_of_clamped_product);
     QX_RUN(byte_products);
+    QX_RUN(log2_bytes_matches);
 }
