@@ -92,6 +92,20 @@ int main() {
                      : d == 1 ? "QX_EXP|log-uniform below 16, any sign"
                               : "QX_EXP|within 256 of 0");
     }
+    for (int d = 0; d < 2; ++d) {
+        for (int i = 0; i < QX_BENCH_N; ++i) {
+            // Radix 24: uniform -5.0..5.0 (the result fits below 128.0); radix 31: -1.0..0.
+            int32_t v = d == 0 ? uniform(83886080) : -(int32_t)(bench_next() >> 1);
+            QX_BENCH_OPAQUE(v);
+            if (d == 0) {
+                QX_BENCH_CALL(r, QX_EXP(v, 24));
+            } else {
+                QX_BENCH_CALL(r, QX_EXP(v, 31));
+            }
+        }
+        bench_series(d == 0 ? "QX_EXP|uniform -5..5 at radix 24"
+                            : "QX_EXP|uniform -1..0 at radix 31");
+    }
     for (int d = 0; d < 3; ++d) {
         for (int i = 0; i < QX_BENCH_N; ++i) {
             int32_t v = d == 0   ? (int32_t)(bench_next() >> 1) + 1
