@@ -546,6 +546,27 @@ std::string format(int32_t v, uint32_t r, int prec) {
     return buf;
 }
 
+// A random decimal text for the sweeps below: an optional minus sign, up to max_int integer
+// digits and up to max_frac fraction digits (the point only before fraction digits; "0" when
+// both are empty), then a "z" that the parser must stop at. The parts are kept for the
+// reference. `next(n)` draws from 0..n-1.
+struct RandomText {
+    bool negative;
+    std::string idigits, fdigits, text;
+};
+
+template <class Next> RandomText random_text(Next& next, uint32_t max_int, uint32_t max_frac) {
+    RandomText t;
+    t.negative = next(2) != 0;
+    for (uint32_t n = next(max_int + 1); n > 0; --n)
+        t.idigits += (char)('0' + next(10));
+    for (uint32_t n = next(max_frac + 1); n > 0; --n)
+        t.fdigits += (char)('0' + next(10));
+    if (t.idigits.empty() && t.fdigits.empty()) t.idigits = "0";
+    t.text = (t.negative ? "-" : "") + t.idigits + (t.fdigits.empty() ? "" : ".") + t.fdigits + "z";
+    return t;
+}
+
 void parse_rounds_exactly() {
     // Random texts (up to ten integer digits, up to eighteen fraction digits, optional sign
     // and point) at every radix, against the exact rational value.
@@ -556,15 +577,9 @@ void parse_rounds_exactly() {
     };
     for (int k = 0; k < 100000; ++k) {
         const uint32_t r = (uint32_t)k % 32u;
-        const bool negative = next(2) != 0;
-        std::string idigits, fdigits;
-        for (uint32_t n = next(11); n > 0; --n)
-            idigits += (char)('0' + next(10));
-        for (uint32_t n = next(19); n > 0; --n)
-            fdigits += (char)('0' + next(10));
-        if (idigits.empty() && fdigits.empty()) idigits = "0";
-        const std::string text =
-            (negative ? "-" : "") + idigits + (fdigits.empty() ? "" : ".") + fdigits + "z";
+        const RandomText t = random_text(next, 10, 18);
+        const bool negative = t.negative;
+        const std::string &idigits = t.idigits, &fdigits = t.fdigits, &text = t.text;
         bool range = false;
         const int32_t want =
             ref_parse(negative, idigits.empty() ? 0 : std::stoull(idigits), fdigits, r, &range);
@@ -587,15 +602,9 @@ void numstr_truncates_exactly() {
     };
     for (int k = 0; k < 100000; ++k) {
         const uint32_t r = (uint32_t)k % 32u;
-        const bool negative = next(2) != 0;
-        std::string idigits, fdigits;
-        for (uint32_t n = next(12); n > 0; --n)
-            idigits += (char)('0' + next(10));
-        for (uint32_t n = next(14); n > 0; --n)
-            fdigits += (char)('0' + next(10));
-        if (idigits.empty() && fdigits.empty()) idigits = "0";
-        const std::string text =
-            (negative ? "-" : "") + idigits + (fdigits.empty() ? "" : ".") + fdigits + "z";
+        const RandomText t = random_text(next, 11, 13);
+        const bool negative = t.negative;
+        const std::string &idigits = t.idigits, &fdigits = t.fdigits, &text = t.text;
         const uint64_t ipart = idigits.empty() ? 0 : std::stoull(idigits); // below 10^11
         uint64_t f9 = 0, den = 1;
         for (size_t i = 0; i < fdigits.size() && i < 9; ++i) {
