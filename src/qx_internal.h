@@ -885,24 +885,6 @@ QX_HOT_INLINE int32_t log2_bytes(int32_t value, uint32_t radix, uint32_t out_rad
     return (int32_t)shl32_bytes(L, to - 16u);
 }
 
-// floor((v * k + 2^27) / 2^28) modulo 2^32 for 0 <= k < 2^28 (QX_I_MULQ28 for the logarithms'
-// factors ln 2 and log10 2) as the high word of v * K + 2^31, K = 16 * k < 2^32, from four
-// 16 x 16 -> 32-bit products and shifts by whole bytes: the portable C++ form of the AVR
-// assembly mulq28_avr, which the host tests run. With v = vh * 2^16 + vl (vh signed)
-// and K = kh * 2^16 + kl: high = vh*kh + floor((a + b) / 2^16), a = vh*kl (|a| < 2^31),
-// b = vl*kh + 2^15 + (vl*kl >> 16) (< 2^32), and floor((a + b) / 2^16) = (a >> 16) +
-// (b >> 16) + (((a & 0xFFFF) + (b & 0xFFFF)) >> 16).
-QX_HOT_INLINE int32_t mulq28_bytes(int32_t v, uint32_t k) {
-    const uint32_t K = k << 4;
-    const int16_t vh = (int16_t)(v >> 16);
-    const uint16_t vl = (uint16_t)v, kh = (uint16_t)(K >> 16), kl = (uint16_t)K;
-    const int32_t a = mul_s16_u16(vh, kl);
-    const uint32_t b = mul_u16(vl, kh) + UINT32_C(0x8000) + (mul_u16(vl, kl) >> 16);
-    const uint32_t mid =
-        (uint32_t)(a >> 16) + (b >> 16) + ((((uint32_t)a & 0xFFFFu) + (b & 0xFFFFu)) >> 16);
-    return (int32_t)((uint32_t)mul_s16_u16(vh, kh) + mid);
-}
-
 // floor((v * k + 2^27) / 2^28) for 0 <= k < 2^30 (the scaled exponent of QX_EXP, QX_POW10) by
 // whole-byte shifts (the portable C++ form of the AVR assembly mulq28_sat_avr, which the host
 // tests run): *y gets the product and the result is 0, or the result
@@ -930,74 +912,24 @@ QX_HOT_INLINE int32_t mulq28_sat_bytes(int32_t v, int32_t k, int32_t* y) {
 }
 
 #if defined(__AVR__)
-// mulq28_bytes in AVR assembly: the high word of v * K + 2^31, K = 16 * k, from the sixteen
+// mulq28_sat_bytes in AVR assembly, with K = 4 * k: P = v * K + 2^29 from the sixteen
 // 8 x 8-bit products of the unsigned words, summed column by column (byte position i + j of
 // v's byte i times K's byte j) into a rolling three-byte accumulator x0..x2 (no column sum
-// reaches 2^24). The columns below 4 only carry: 2^31 is added as the carry out of bit 7 of
-// column 3. Columns 4..7 are written over v's bytes 0..3, each dead by then (v's byte i is
-// last used in column i + 3). For v < 0 (its sign kept in T) the unsigned product exceeds
-// the signed one by 2^32 * K: K is taken from the high word. Only call-used registers; r1
-// (the zero register) is cleared after the products.
-QX_HOT_INLINE int32_t mulq28_avr(int32_t v, uint32_t k) {
-    const uint32_t K = k << 4;
-    uint8_t x0, x1, x2, z;
-#define QX_MQ_P(i, j, a, b, c)                                                                     \
-    "mul %" #i "[v], %" #j "[K]\n\t"                                                               \
-    "add %[" #a "], r0\n\t"                                                                        \
-    "adc %[" #b "], r1\n\t"                                                                        \
-    "adc %[" #c "], %[z]\n\t"
-    __asm__("bst %D[v], 7\n\t"
-            "clr %[z]\n\t"
-            "clr %[x0]\n\t"
-            "clr %[x1]\n\t"
-            "clr %[x2]\n\t"
-            // column 0: (0, 0); column c sums into x(c mod 3), x(c+1 mod 3), x(c+2 mod 3)
-            QX_MQ_P(A, A, x0, x1, x2) "clr %[x0]\n\t"
-            // column 1
-            QX_MQ_P(A, B, x1, x2, x0) QX_MQ_P(B, A, x1, x2, x0) "clr %[x1]\n\t"
-            // column 2
-            QX_MQ_P(A, C, x2, x0, x1) QX_MQ_P(B, B, x2, x0, x1)
-                QX_MQ_P(C, A, x2, x0, x1) "clr %[x2]\n\t"
-            // column 3, then the rounding carry of 2^31 out of its bit 7
-            QX_MQ_P(A, D, x0, x1, x2) QX_MQ_P(B, C, x0, x1, x2) QX_MQ_P(C, B, x0, x1, x2)
-                QX_MQ_P(D, A, x0, x1, x2) "lsl %[x0]\n\t"
-                                          "adc %[x1], %[z]\n\t"
-                                          "adc %[x2], %[z]\n\t"
-                                          "clr %[x0]\n\t"
-            // column 4 -> v byte 0
-            QX_MQ_P(B, D, x1, x2, x0) QX_MQ_P(C, C, x1, x2, x0)
-                QX_MQ_P(D, B, x1, x2, x0) "mov %A[v], %[x1]\n\t"
-                                          "clr %[x1]\n\t"
-            // column 5 -> v byte 1
-            QX_MQ_P(C, D, x2, x0, x1)
-                QX_MQ_P(D, C, x2, x0, x1) "mov %B[v], %[x2]\n\t"
-                                          // column 6 -> v byte 2, column 7 (x1) -> v byte 3
-                                          "mul %D[v], %D[K]\n\t"
-                                          "add %[x0], r0\n\t"
-                                          "adc %[x1], r1\n\t"
-                                          "mov %C[v], %[x0]\n\t"
-                                          "mov %D[v], %[x1]\n\t"
-                                          "clr r1\n\t"
-                                          "brtc 1f\n\t"
-                                          "sub %A[v], %A[K]\n\t"
-                                          "sbc %B[v], %B[K]\n\t"
-                                          "sbc %C[v], %C[K]\n\t"
-                                          "sbc %D[v], %D[K]\n"
-                                          "1:"
-            : [v] "+r"(v), [x0] "=&r"(x0), [x1] "=&r"(x1), [x2] "=&r"(x2), [z] "=&r"(z)
-            : [K] "r"(K)
-            : "r0", "cc");
-    return v;
-}
-
-// mulq28_sat_bytes in AVR assembly, by the same column sums with K = 4 * k: P = v * K + 2^29
-// (2^29 is bit 5 of column 3, preset in its accumulator), H = floor(P / 2^32) (exact: |v *
-// K| < 2^63) from columns 4..7, less K for v < 0. Column 3 is kept over v's byte 0 and
+// reaches 2^24); columns 0..2 only carry. 2^29 is bit 5 of column 3, preset in its
+// accumulator. H = floor(P / 2^32) (exact: |v * K| < 2^63) from columns 4..7; for v < 0 (its
+// sign kept in T) the unsigned product exceeds the signed one by 2^32 * K, so K is taken
+// from H. Only call-used registers; r1 (the zero register) is cleared after the products.
+// Column 3 is kept over v's byte 0 and
 // columns 4..6 over bytes 1..3 (v's byte i is last used in column i + 3), column 7 stays in
 // x1. y = floor(P / 2^30) = 4 H + the top two bits of column 3 (the five bytes shifted left
 // by two, the top four kept) fits exactly when -2^29 <= H < 2^29, i.e. when the top three
 // bits of H agree; otherwise the result is H's sign.
 QX_HOT_INLINE int32_t mulq28_sat_avr(int32_t v, int32_t k, int32_t* y) {
+#define QX_MQ_P(i, j, a, b, c)                                                                     \
+    "mul %" #i "[v], %" #j "[K]\n\t"                                                               \
+    "add %[" #a "], r0\n\t"                                                                        \
+    "adc %[" #b "], r1\n\t"                                                                        \
+    "adc %[" #c "], %[z]\n\t"
     uint32_t K = (uint32_t)k;
     uint8_t x0, x1, x2, z;
     __asm__(
@@ -1081,11 +1013,13 @@ QX_HOT_INLINE int32_t exp_scale(int32_t v, int32_t k, int32_t* y) {
 #endif
 }
 
-// The logarithms' constant multiply by k < 2^28: mulq28_avr on AVR (assembly), mulq28
-// elsewhere.
+// The logarithms' constant multiply by k < 2^28 (QX_I_MULQ28). On AVR the exponentials'
+// clamped product in the library (qx_i_mulq28_sat_lib, one copy of the assembly): for
+// k < 2^28 the product is below 2^31 in magnitude, so it never clamps and equals
+// QX_I_MULQ28. mulq28 elsewhere.
 QX_HOT_INLINE int32_t log_scale(int32_t v, int32_t k) {
 #if defined(__AVR__)
-    return mulq28_avr(v, (uint32_t)k);
+    return qx_i_mulq28_sat_lib(v, k);
 #else
     return mulq28(v, k);
 #endif

@@ -404,8 +404,15 @@ void byte_products() {
         s ^= s << 13, s ^= s >> 17, s ^= s << 5;
         return s;
     };
-    QX_SWEEP(lg, "mulq28_bytes == QX_I_MULQ28 (input: v)");
-    // log_scale is the logarithms' multiply on each target (assembly on AVR).
+    // The logarithms' factors stay below 2^28, where the clamped product never clamps.
+    QX_SWEEP(lg, "mulq28_sat_bytes == QX_I_MULQ28 for k < 2^28 (input: v)");
+    const auto check_log = [&lg](int32_t v, int32_t k) {
+        int32_t y = 0;
+        const int32_t out = qx_internal::mulq28_sat_bytes(v, k, &y);
+        lg.expect(out == 0 && y == QX_I_MULQ28(v, k), v);
+    };
+    // log_scale is the logarithms' multiply on each target (the clamped product's assembly
+    // in the library on AVR).
     QX_SWEEP(ls, "log_scale == QX_I_MULQ28 (input: v)");
     QX_SWEEP(ex, "mulq28_sat_bytes == the clamped exact product (input: v)");
     const auto check_exp = [&ex](int32_t v, int32_t k) {
@@ -429,12 +436,12 @@ void byte_products() {
     for (int n = 0; n < 8; ++n) {
         for (uint32_t i = 0; i < qx_check::points(200000); ++i) {
             const int32_t v = (int32_t)next() >> (next() & 31);
-            lg.expect(qx_internal::mulq28_bytes(v, (uint32_t)kl[n]) == QX_I_MULQ28(v, kl[n]), v);
+            check_log(v, kl[n]);
             ls.expect(qx_internal::log_scale(v, kl[n]) == QX_I_MULQ28(v, kl[n]), v);
             check_exp(v, ke[n]);
         }
         for (const int32_t v : words) {
-            lg.expect(qx_internal::mulq28_bytes(v, (uint32_t)kl[n]) == QX_I_MULQ28(v, kl[n]), v);
+            check_log(v, kl[n]);
             ls.expect(qx_internal::log_scale(v, kl[n]) == QX_I_MULQ28(v, kl[n]), v);
             check_exp(v, ke[n]);
         }
