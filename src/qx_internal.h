@@ -789,24 +789,14 @@ namespace qx_internal {
 #define QX_LOGEXP_SHARED QX_HOT_INLINE
 #endif
 
-// Shifts of a 32-bit word by a variable count n, 0..31, in parts: by 16 and by 8 (on AVR a
-// move of whole bytes), then by the remaining n & 7. On AVR a shift by a variable count is a
-// loop of single-bit steps of all four bytes, seven cycles a step; in parts it takes at most
-// seven. The same values as x << n, x >> n on every target (the host tests run them).
+// x << n for 0 <= n <= 31 in parts: by 16 and by 8 (on AVR a move of whole bytes), then by
+// the remaining n & 7. On AVR a shift by a variable count is a loop of single-bit steps of
+// all four bytes, seven cycles a step; in parts it takes at most seven. The same value as
+// x << n on every target (the host tests run it).
 QX_LOGEXP_SHARED uint32_t shl32_bytes(uint32_t x, uint32_t n) {
     if (n & 16u) x <<= 16;
     if (n & 8u) x <<= 8;
     return x << (n & 7u);
-}
-QX_LOGEXP_SHARED uint32_t shr32_bytes(uint32_t x, uint32_t n) {
-    if (n & 16u) x >>= 16;
-    if (n & 8u) x >>= 8;
-    return x >> (n & 7u);
-}
-QX_LOGEXP_SHARED int32_t asr32_bytes(int32_t x, uint32_t n) { // arithmetic (flooring)
-    if (n & 16u) x >>= 16;
-    if (n & 8u) x >>= 8;
-    return x >> (n & 7u);
 }
 
 // x << n for 0 <= n <= 31: shl32_bytes on AVR, one instruction elsewhere.
@@ -818,38 +808,126 @@ QX_HOT_INLINE uint32_t shl32(uint32_t x, uint32_t n) {
 #endif
 }
 
-// QX_pow2 (logexp.cpp) for 8-bit cores: the same steps and results, with every variable
-// shift taken in parts and the mantissa in 16-bit arithmetic (AVR's int). The fraction at
-// radix 16, f16, is the low half shifted up by 16 - r (radix 1..16; 0 at radix 0) or the word
-// shifted down by r - 16; the interpolated step d * w < 2^21 is floored by 2^10 as a shift by
-// one byte and two bits of a 16-bit word; 1.0 + entry + step < 2^17.
+// Bits n .. n + 31 of the 40-bit two's-complement word W = h * 2^32 + x (h signed), for
+// 0 <= n <= 39: floor(W / 2^n) modulo 2^32, the sign of h filling from above. One routine for
+// every variable shift of the 8-bit power: an arithmetic right shift (h the sign, 0 or -1),
+// a logical one (h = 0), and a left shift of a word with room above it, placed higher in W
+// first (x << s = bits 16 - s .. of x * 2^16). On AVR in assembly: whole bytes move for bits
+// 5, 4 and 3 of n, then the remaining n & 7 takes at most four single-bit steps of the five
+// bytes: 1..4 steps to the right, or for 5..7 steps 8 - (n & 7) to the left followed by one
+// more byte move. Elsewhere one 64-bit shift (the host tests run both forms).
+QX_LOGEXP_SHARED uint32_t window40(int8_t h, uint32_t x, uint8_t n) {
+#if defined(__AVR__)
+    uint8_t e;
+    __asm__("mov  %[e], %[h]      \n\t" // e = 0 or 0xFF: the sign of h
+            "lsl  %[e]            \n\t"
+            "sbc  %[e], %[e]      \n\t"
+            "sbrs %[n], 5         \n\t" // 32 .. 39: four bytes
+            "rjmp 1f              \n\t"
+            "mov  %A[x], %[h]     \n\t"
+            "mov  %B[x], %[e]     \n\t"
+            "mov  %C[x], %[e]     \n\t"
+            "mov  %D[x], %[e]     \n\t"
+            "mov  %[h], %[e]      \n"
+            "1:                   \n\t"
+            "sbrs %[n], 4         \n\t" // two bytes
+            "rjmp 2f              \n\t"
+            "movw %A[x], %C[x]    \n\t"
+            "mov  %C[x], %[h]     \n\t"
+            "mov  %D[x], %[e]     \n\t"
+            "mov  %[h], %[e]      \n"
+            "2:                   \n\t"
+            "sbrs %[n], 3         \n\t" // one byte
+            "rjmp 3f              \n\t"
+            "mov  %A[x], %B[x]    \n\t"
+            "mov  %B[x], %C[x]    \n\t"
+            "mov  %C[x], %D[x]    \n\t"
+            "mov  %D[x], %[h]     \n\t"
+            "mov  %[h], %[e]      \n"
+            "3:                   \n\t"
+            "andi %[n], 7         \n\t"
+            "breq 6f              \n\t"
+            "cpi  %[n], 5         \n\t"
+            "brlo 5f              \n\t"
+            "subi %[n], 8         \n" // -3 .. -1: left steps, counted up to 0
+            "4:                   \n\t"
+            "lsl  %A[x]           \n\t"
+            "rol  %B[x]           \n\t"
+            "rol  %C[x]           \n\t"
+            "rol  %D[x]           \n\t"
+            "rol  %[h]            \n\t"
+            "inc  %[n]            \n\t"
+            "brne 4b              \n\t"
+            "mov  %A[x], %B[x]    \n\t" // then one byte to the right
+            "mov  %B[x], %C[x]    \n\t"
+            "mov  %C[x], %D[x]    \n\t"
+            "mov  %D[x], %[h]     \n\t"
+            "rjmp 6f              \n"
+            "5:                   \n\t" // 1 .. 4 steps to the right
+            "asr  %[h]            \n\t"
+            "ror  %D[x]           \n\t"
+            "ror  %C[x]           \n\t"
+            "ror  %B[x]           \n\t"
+            "ror  %A[x]           \n\t"
+            "dec  %[n]            \n\t"
+            "brne 5b              \n"
+            "6:"
+            : [x] "+r"(x), [h] "+r"(h), [n] "+d"(n), [e] "=&r"(e)
+            :
+            : "cc");
+    return x;
+#else
+    return (uint32_t)(((int64_t)h * INT64_C(4294967296) + (int64_t)x) >> n);
+#endif
+}
+
+// QX_pow2 (logexp.cpp) for 8-bit cores: the same steps and results, every variable shift a
+// window of a 40-bit word (window40) and the mantissa in 16-bit arithmetic (AVR's int).
+// The value at radix 16, floor(value * 2^(16 - r)), holds the integer part p in its high
+// half and the fraction f16 in its low half: one window of the value for r >= 16, one of
+// value * 2^16 below radix 16. The mantissa m = 2^16 + m16 enters as the 40-bit word 2^32 + m16 *
+// 2^16 (m * 2^16), so that its scaling by 2^k, k = p + r - 16 (at most 14), is the window at 16 -
+// k, floored once (floor(m * 2^p) then floor by 2^(16 - r) is one floor); above radix 16 with p < 0
+// the radix-16 result floor(m * 2^p) < 2^16 is formed first and then shifted up by r - 16. The
+// interpolated step d * w < 2^21 is floored by 2^10 as a shift by one byte and two bits of a 16-bit
+// word; 1.0 + entry + step < 2^17.
 QX_HOT_INLINE int32_t pow2_bytes(int32_t value, uint32_t radix) {
-    const uint32_t r = radix & 31u;
-    const int32_t p = asr32_bytes(value, r);
-    if ((uint32_t)p + 29u > 58u) return p > 0 ? QX_POS_INF : 0;
-    uint16_t f16 = 0;
-    if (r > 16u)
-        f16 = (uint16_t)shr32_bytes((uint32_t)value, r - 16u);
-    else if (r != 0u) {
-        const uint32_t s = 16u - r; // 0..15
-        f16 = (uint16_t)value;
-        if (s & 8u) f16 = (uint16_t)(f16 << 8);
-        f16 = (uint16_t)(f16 << (s & 7u));
+    const uint8_t r = (uint8_t)(radix & 31u);
+    const int8_t sign = value < 0 ? (int8_t)-1 : (int8_t)0;
+    int16_t p;
+    uint16_t f16;
+    if (r >= 16u) {
+        const uint32_t v16 = window40(sign, (uint32_t)value, (uint8_t)(r - 16u));
+        p = (int16_t)(uint16_t)(v16 >> 16);
+        f16 = (uint16_t)v16;
+    } else {
+        // |value| >= 2^20 gives |p| >= 32: saturated. Below it value * 2^16 is the 40-bit
+        // word hi * 2^32 + (value << 16), and value * 2^(16 - r) < 2^31 (below radix 5 once
+        // |value| < 2^9) is its window at r.
+        const int16_t hi = (int16_t)(value >> 16);
+        if ((uint16_t)(hi + 16) >= 32u) return hi > 0 ? QX_POS_INF : 0;
+        // Below radix 5, |value| >= 2^9 gives |p| >= 32 too.
+        if (r < 5u && (uint32_t)value + 512u >= 1024u) return value > 0 ? QX_POS_INF : 0;
+        const uint32_t v16 = window40((int8_t)hi, (uint32_t)value << 16, r);
+        p = (int16_t)(uint16_t)(v16 >> 16);
+        f16 = (uint16_t)v16;
     }
+    if ((uint16_t)(p + 29) > 58u) return p > 0 ? QX_POS_INF : 0;
     const uint16_t* const e = &gQX_POW2_FRAC_TAB[f16 >> 10];
     const uint16_t w = (uint16_t)(f16 & 0x3FFu);
     const uint16_t u0 = rom(e);
     const uint16_t d = (uint16_t)(rom(e + 1) - u0);
-    const uint16_t step = (uint16_t)((uint16_t)(((uint32_t)d * w) >> 8) >> 2);
-    const uint32_t m = UINT32_C(0x10000) | (uint16_t)(u0 + step);
-    if (p < 0) {
-        const uint32_t q = shr32_bytes(m, (uint32_t)-p);
-        return (int32_t)(r <= 16u ? shr32_bytes(q, 16u - r) : shl32_bytes(q, r - 16u));
-    }
-    const int32_t k = p + (int32_t)r - 16;
-    if (k < 0) return (int32_t)shr32_bytes(m, (uint32_t)-k);
+    const uint16_t step = (uint16_t)((uint16_t)(mul_u16(d, w) >> 8) >> 2);
+    const uint32_t m = (uint32_t)(uint16_t)(u0 + step) << 16; // with h = 1: m * 2^16
+    const int8_t k = (int8_t)(p + (int8_t)r - 16);            // -45 .. 44
     if (k > 14) return QX_POS_INF;
-    return (int32_t)shl32_bytes(m, (uint32_t)k);
+    if (p < 0 && r > 16u) {
+        if (p < -16) return 0;                                    // floor(m * 2^p) = 0
+        const uint32_t q = window40(1, m, (uint8_t)(16 - p));     // floor(m * 2^p) < 2^16
+        return (int32_t)window40(0, q << 16, (uint8_t)(32u - r)); // q * 2^(r - 16)
+    }
+    if (k < -16) return 0; // m * 2^k < 1
+    return (int32_t)window40(1, m, (uint8_t)(16 - k));
 }
 
 // QX_log2 (logexp.cpp) for 8-bit cores: the same steps and results. The normalising shift
@@ -858,7 +936,7 @@ QX_HOT_INLINE int32_t pow2_bytes(int32_t value, uint32_t radix) {
 // is the top byte less 64; the interpolation floor(d * w / 2^24), w = n & 0xFFFFFF = wh * 2^8
 // + wl, is floor((d * wh + floor(d * wl / 2^8)) / 2^16) (exact) from two 16 x 16 -> 32-bit
 // products; the s15.16 result is assembled from its 16-bit halves, then brought to the
-// output radix in byte steps.
+// output radix: floored by a window below radix 16, shifted in byte steps above it.
 QX_HOT_INLINE int32_t log2_bytes(int32_t value, uint32_t radix, uint32_t out_radix) {
     if (value <= 0) return QX_LOG2_MIN;
     uint32_t n = (uint32_t)value;
@@ -881,7 +959,7 @@ QX_HOT_INLINE int32_t log2_bytes(int32_t value, uint32_t radix, uint32_t out_rad
     const uint32_t L = ((uint32_t)hi << 16) | mant;
     const uint32_t to = out_radix & 31u;
     if (to == 16u) return (int32_t)L;
-    if (to < 16u) return asr32_bytes((int32_t)L, 16u - to);
+    if (to < 16u) return (int32_t)window40((int8_t)((int16_t)hi >> 8), L, (uint8_t)(16u - to));
     return (int32_t)shl32_bytes(L, to - 16u);
 }
 

@@ -455,6 +455,36 @@ void byte_products() {
     }
 }
 
+// The 8-bit power's shift (assembly on AVR): bit i of the window at n is bit n + i of the
+// 40-bit word h * 2^32 + x, read bit by bit (bits 40 and up copy h's sign), at every n for
+// the extreme and random words and every h.
+void window_bits() {
+    QX_SWEEP(sw, "window40 == bits n.. of h * 2^32 + x (input: n << 40 | (uint8)h << 32 | x)");
+    const auto bit = [](int8_t h, uint32_t x, uint32_t j) -> uint32_t {
+        if (j < 32u) return (x >> j) & 1u;
+        return ((uint32_t)(uint8_t)h >> (j < 40u ? j - 32u : 7u)) & 1u;
+    };
+    const auto check = [&](int8_t h, uint32_t x) {
+        for (uint8_t n = 0; n < 40u; ++n) {
+            uint32_t want = 0;
+            for (uint32_t i = 0; i < 32u; ++i)
+                want |= bit(h, x, n + i) << i;
+            const int64_t at = (int64_t)((uint64_t)n << 40 | (uint64_t)(uint8_t)h << 32 | x);
+            sw.expect(qx_internal::window40(h, x, n) == want, at);
+        }
+    };
+    const uint32_t words[6] = {0, 1, 0x80000000u, 0xFFFFFFFFu, 0x7FFFFFFFu, 0x12345678u};
+    uint32_t s = 5;
+    for (int h = -128; h < 128; ++h) {
+        for (const uint32_t x : words)
+            check((int8_t)h, x);
+        for (uint32_t i = 0; i < qx_check::points(16); ++i) {
+            s ^= s << 13, s ^= s >> 17, s ^= s << 5;
+            check((int8_t)h, s);
+        }
+    }
+}
+
 // The 8-bit cores' logarithm (byte-step normalising shift, 16-bit interpolation and result
 // halves; it is QX_log2 on AVR) beside the 32-bit form: every value below 2^17 at radix 16 in
 // and out, each side of every power of two and the non-positive extremes at every radix
@@ -536,4 +566,5 @@ QX_SUITE(logexp) {
     QX_RUN(exp_is_pow2_of_clamped_product);
     QX_RUN(byte_products);
     QX_RUN(log2_bytes_matches);
+    QX_RUN(window_bits);
 }
