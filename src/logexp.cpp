@@ -112,7 +112,7 @@ int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
     if (value <= 0) return QX_LOG2_MIN;
     const int32_t k = 31 - (int32_t)qx_internal::clz32((uint32_t)value);
     // k = floor(log2 value), 0..30; n = the mantissa 1.xxx at radix 30, 2^30 <= n < 2^31.
-    const uint32_t n = qx_internal::shl32((uint32_t)value, (uint32_t)(30 - k));
+    const uint32_t n = (uint32_t)value << (30 - k);
     // Six bits of table index, 24 bits of interpolation weight; the interpolated step
     // d * w / 2^24 (d at most 1466) is formed exactly and rounded down.
     const uint16_t* const e = &gQX_LOG2_MANT_TAB[(n >> 24) - 64u];

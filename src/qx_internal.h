@@ -781,32 +781,13 @@ extern const uint16_t gQX_LOG2_MANT_TAB[65] QX_ROM;
 
 namespace qx_internal {
 
-// QX_LOGEXP_SHARED: the byte-step shifts are each one out-of-line copy on AVR, where each is
-// some 40 bytes and called from several places; forced inline elsewhere.
+// QX_LOGEXP_SHARED: the 40-bit window below is one out-of-line copy on AVR, where it is
+// some 100 bytes and called from several places; forced inline elsewhere.
 #if defined(__AVR__)
 #define QX_LOGEXP_SHARED inline __attribute__((noinline))
 #else
 #define QX_LOGEXP_SHARED QX_HOT_INLINE
 #endif
-
-// x << n for 0 <= n <= 31 in parts: by 16 and by 8 (on AVR a move of whole bytes), then by
-// the remaining n & 7. On AVR a shift by a variable count is a loop of single-bit steps of
-// all four bytes, seven cycles a step; in parts it takes at most seven. The same value as
-// x << n on every target (the host tests run it).
-QX_LOGEXP_SHARED uint32_t shl32_bytes(uint32_t x, uint32_t n) {
-    if (n & 16u) x <<= 16;
-    if (n & 8u) x <<= 8;
-    return x << (n & 7u);
-}
-
-// x << n for 0 <= n <= 31: shl32_bytes on AVR, one instruction elsewhere.
-QX_HOT_INLINE uint32_t shl32(uint32_t x, uint32_t n) {
-#if defined(__AVR__)
-    return shl32_bytes(x, n);
-#else
-    return x << n;
-#endif
-}
 
 // Bits n .. n + 31 of the 40-bit two's-complement word W = h * 2^32 + x (h signed), for
 // 0 <= n <= 39: floor(W / 2^n) modulo 2^32, the sign of h filling from above. One routine for
@@ -931,12 +912,13 @@ QX_HOT_INLINE int32_t pow2_bytes(int32_t value, uint32_t radix) {
 }
 
 // QX_log2 (logexp.cpp) for 8-bit cores: the same steps and results. The normalising shift
-// moves whole bytes while the value is below 2^23, then single bits until bit 30 is set (at
-// most three byte moves and seven bit steps, with no count of leading zeros); the table index
+// moves whole bytes while the value is below 2^23, then 4, 2 and 1 bits where the top byte
+// shows them missing until bit 30 is set (at most three byte moves and three shifts of
+// seven bits in all, with no count of leading zeros); the table index
 // is the top byte less 64; the interpolation floor(d * w / 2^24), w = n & 0xFFFFFF = wh * 2^8
 // + wl, is floor((d * wh + floor(d * wl / 2^8)) / 2^16) (exact) from two 16 x 16 -> 32-bit
 // products; the s15.16 result is assembled from its 16-bit halves, then brought to the
-// output radix: floored by a window below radix 16, shifted in byte steps above it.
+// output radix by one window (floored below radix 16, wrapping above it).
 QX_HOT_INLINE int32_t log2_bytes(int32_t value, uint32_t radix, uint32_t out_radix) {
     if (value <= 0) return QX_LOG2_MIN;
     uint32_t n = (uint32_t)value;
@@ -945,7 +927,16 @@ QX_HOT_INLINE int32_t log2_bytes(int32_t value, uint32_t radix, uint32_t out_rad
         n <<= 8;
         k = (int8_t)(k - 8);
     }
-    while ((uint8_t)(n >> 24) < 0x40u) {
+    // 2^23 <= n < 2^31: bit 30 is the leading one after 4, 2 and 1 more where needed
+    if ((uint8_t)(n >> 24) < 0x08u) {
+        n <<= 4;
+        k = (int8_t)(k - 4);
+    }
+    if ((uint8_t)(n >> 24) < 0x20u) {
+        n <<= 2;
+        k = (int8_t)(k - 2);
+    }
+    if ((uint8_t)(n >> 24) < 0x40u) {
         n <<= 1;
         k = (int8_t)(k - 1);
     }
@@ -957,10 +948,11 @@ QX_HOT_INLINE int32_t log2_bytes(int32_t value, uint32_t radix, uint32_t out_rad
     // (k - radix) * 65536 + mant, |k - radix| <= 31, as its two halves.
     const uint16_t hi = (uint16_t)(int16_t)(k - (int8_t)(radix & 31u));
     const uint32_t L = ((uint32_t)hi << 16) | mant;
-    const uint32_t to = out_radix & 31u;
+    const uint8_t to = (uint8_t)(out_radix & 31u);
     if (to == 16u) return (int32_t)L;
-    if (to < 16u) return (int32_t)window40((int8_t)((int16_t)hi >> 8), L, (uint8_t)(16u - to));
-    return (int32_t)shl32_bytes(L, to - 16u);
+    // L * 2^(to - 16), floored, modulo 2^32: the window at 32 - to of the 40-bit word
+    // L * 2^16 = hi * 2^32 + mant * 2^16 (|L| < 2^21).
+    return (int32_t)window40((int8_t)hi, (uint32_t)mant << 16, (uint8_t)(32u - to));
 }
 
 // floor((v * k + 2^27) / 2^28) for 0 <= k < 2^30 (the scaled exponent of QX_EXP, QX_POW10) by
