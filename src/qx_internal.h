@@ -1104,6 +1104,122 @@ extern "C" {
 extern const uint32_t gQX_POW10_TAB[10] QX_ROM;
 }
 
+namespace qx_internal {
+
+// floor(a * 2^b / 10^k) for a < 10^k, k <= 6 and b <= 18 (a short fraction's first bits, the
+// parser's on AVR, in place of b steps of a division), given pad = 6 - k and s = 18 - b:
+// a padded with pad zero digits is A = a * 10^pad < 10^6, and the result is
+// floor(A * 2^18 / 10^6) shifted right by s. floor(A * 2^18 / 10^6) is floor(A * M / 2^32)
+// with M = ceil(2^50 / 10^6) = 1125899907 (0x431BDE83): A * M / 2^32 exceeds A * 2^18 / 10^6
+// by less than 10^6 * 0.16 / 2^32 < 4 * 10^-5, while A * 2^18 / 10^6 = A * 4096 / 15625 lies
+// at least 1/15625 below the next integer, so the floor is exact (a test checks every A);
+// it is below 2^18. Portable form: with A = ah * 2^16 + al (ah < 16) and M = mh * 2^16 + ml,
+// floor(A * M / 2^16) = ah * mh * 2^16 + mid, mid = ah * ml + al * mh + (al * ml >> 16) <
+// 2^31, so floor(A * M / 2^32) = ah * mh + (mid >> 16), from four 16 x 16 -> 32-bit products.
+QX_HOT_INLINE uint32_t short_fraction_narrow(uint32_t a, uint8_t pad, uint8_t s) {
+    for (; pad != 0; --pad)
+        a *= 10u;
+    const uint16_t al = (uint16_t)a, ah = (uint16_t)(a >> 16);
+    const uint16_t mh = 0x431Bu, ml = 0xDE83u;
+    const uint32_t mid = mul_u16(ah, ml) + mul_u16(al, mh) + (mul_u16(al, ml) >> 16);
+    return (mul_u16(ah, mh) + (uint16_t)(mid >> 16)) >> s;
+}
+
+#if defined(__AVR__)
+// short_fraction_narrow in AVR assembly, out of line (its twelve registers are all
+// call-used). The padding takes 10 A = 8 A + 2 A in three bytes (A < 10^6 < 2^24; byte 3 of
+// A stays 0 and is the zero of the carries). The product A * M from the twelve 8 x 8-bit
+// products of A's three low bytes and M's four, summed column by column (byte position
+// i + j) into a rolling three-byte accumulator x0..x2 (no column sum reaches 2^24; columns
+// 0..3 only carry); columns 4..6 are floor(A * M / 2^32), shifted right by s in whole bytes,
+// then bits. r1 (the zero register) is cleared after the products.
+inline __attribute__((noinline)) uint32_t short_fraction_avr(uint32_t a, uint8_t pad, uint8_t s) {
+    const uint32_t M = UINT32_C(0x431BDE83);
+    uint8_t x1, x2;
+#define QX_SF_P(i, j, x, y, z)                                                                     \
+    "mul %" #i "[a], %" #j "[M]\n\t"                                                               \
+    "add %[" #x "], r0\n\t"                                                                        \
+    "adc %[" #y "], r1\n\t"                                                                        \
+    "adc %[" #z "], %D[a]\n\t"
+    __asm__("tst  %[x0]          \n\t" // x0 = pad: A = 10 A, pad times
+            "breq 2f             \n"
+            "1:                  \n\t"
+            "lsl  %A[a]          \n\t" // 2 A, kept in x1, x2, byte 3
+            "rol  %B[a]          \n\t"
+            "rol  %C[a]          \n\t"
+            "mov  %[x1], %A[a]   \n\t"
+            "mov  %[x2], %B[a]   \n\t"
+            "mov  %D[a], %C[a]   \n\t"
+            "lsl  %A[a]          \n\t" // 8 A
+            "rol  %B[a]          \n\t"
+            "rol  %C[a]          \n\t"
+            "lsl  %A[a]          \n\t"
+            "rol  %B[a]          \n\t"
+            "rol  %C[a]          \n\t"
+            "add  %A[a], %[x1]   \n\t" // 8 A + 2 A
+            "adc  %B[a], %[x2]   \n\t"
+            "adc  %C[a], %D[a]   \n\t"
+            "dec  %[x0]          \n\t"
+            "brne 1b             \n\t"
+            "clr  %D[a]          \n"
+            "2:                  \n\t"
+            "clr  %[x1]          \n\t" // x0 is 0
+            "clr  %[x2]          \n\t"
+            // column 0; column c sums into x(c mod 3), x(c+1 mod 3), x(c+2 mod 3)
+            QX_SF_P(A, A, x0, x1, x2) "clr %[x0]\n\t"
+            // column 1
+            QX_SF_P(A, B, x1, x2, x0) QX_SF_P(B, A, x1, x2, x0) "clr %[x1]\n\t"
+            // column 2
+            QX_SF_P(A, C, x2, x0, x1) QX_SF_P(B, B, x2, x0, x1)
+                QX_SF_P(C, A, x2, x0, x1) "clr %[x2]\n\t"
+            // column 3
+            QX_SF_P(A, D, x0, x1, x2) QX_SF_P(B, C, x0, x1, x2)
+                QX_SF_P(C, B, x0, x1, x2) "clr %[x0]\n\t"
+            // column 4 in x1, column 5 in x2, column 6 in x0
+            QX_SF_P(B, D, x1, x2, x0) QX_SF_P(C, C, x1, x2, x0)
+                QX_SF_P(C, D, x2, x0, x1) "clr  r1             \n\t"
+                                          "mov  %A[a], %[x1]   \n\t"
+                                          "mov  %B[a], %[x2]   \n\t"
+                                          "mov  %C[a], %[x0]   \n\t"
+                                          "cpi  %[s], 8        \n\t" // then >> s: whole bytes
+                                          "brlo 4f             \n"
+                                          "3:                  \n\t"
+                                          "mov  %A[a], %B[a]   \n\t"
+                                          "mov  %B[a], %C[a]   \n\t"
+                                          "clr  %C[a]          \n\t"
+                                          "subi %[s], 8        \n\t"
+                                          "cpi  %[s], 8        \n\t"
+                                          "brsh 3b             \n"
+                                          "4:                  \n\t"
+                                          "tst  %[s]           \n\t" // and bits
+                                          "breq 6f             \n"
+                                          "5:                  \n\t"
+                                          "lsr  %C[a]          \n\t"
+                                          "ror  %B[a]          \n\t"
+                                          "ror  %A[a]          \n\t"
+                                          "dec  %[s]           \n\t"
+                                          "brne 5b             \n"
+                                          "6:"
+            : [a] "+r"(a), [x0] "+r"(pad), [s] "+d"(s), [x1] "=&r"(x1), [x2] "=&r"(x2)
+            : [M] "r"(M)
+            : "r0", "cc");
+#undef QX_SF_P
+    return a;
+}
+#endif
+
+// floor(a * 2^(18 - s) / 10^(6 - pad)) for a < 10^(6 - pad), pad <= 6, s <= 18: the
+// assembly on AVR, the portable form elsewhere.
+QX_HOT_INLINE uint32_t short_fraction(uint32_t a, uint8_t pad, uint8_t s) {
+#if defined(__AVR__)
+    return short_fraction_avr(a, pad, s);
+#else
+    return short_fraction_narrow(a, pad, s);
+#endif
+}
+
+} // namespace qx_internal
+
 // ---- Division (core.cpp) ------------------------------------------------------------------
 
 #if QX_SMALL_CORE

@@ -11,8 +11,8 @@
 // converts its fraction digits exactly by repeated doubling in base 10^9. Integer digits
 // take one division each; on cores without a divide instruction (QX_NO_DIVIDE) repeated
 // subtraction gives the same digits. On the 8-bit AVR the hot steps use 16-bit and byte
-// arithmetic where the values allow it, and a fraction of up to six digits doubles in
-// three-byte registers (inline assembly); no step divides in 32 or 64 bits there.
+// arithmetic where the values allow it, and up to 18 bits of a fraction of up to six digits
+// come from one multiply (inline assembly); no step divides in 32 or 64 bits there.
 #include "qx_internal.h"
 
 using qx_internal::magnitude;
@@ -236,56 +236,38 @@ QX_HOT_INLINE bool is_digit(char c) {
 
 // d + 10 v for a decimal digit d and v below 2^28 (every caller's bound), exact in 32 bits.
 // Where a 32-bit multiply is a library call (AVR) a value below 6553 takes a 16-bit product
-// (below 65536).
+// (below 65536), a larger one 2 v + 8 v by shifts and adds (the empty asm statement keeps
+// avr-gcc from folding them back into the library multiply).
 QX_HOT_INLINE uint32_t append_digit(uint32_t v, uint8_t d) {
 #if defined(__AVR__)
     if (v < 6553u) return (uint16_t)((uint16_t)v * 10u + d);
-#endif
+    v += v;
+    uint32_t v8 = v << 2;
+    __asm__("" : "+r"(v8));
+    return v8 + v + d;
+#else
     return v * 10u + d;
+#endif
 }
+
+// On AVR the fraction rules' long path stays out of line, so that their short path
+// (short_fraction) saves no registers.
+#if defined(__AVR__)
+#define QX_TEXT_OUT_OF_LINE __attribute__((noinline))
+#else
+#define QX_TEXT_OUT_OF_LINE
+#endif
 
 // floor(a * 2^bits / d) for a < d <= 10^9 and 0 <= bits <= 32 (the result is below 2^32):
 // a is doubled bits times, and each time it reaches d the next bit is 1. Doubling stays
 // below 2 * 10^9 < 2^31.
-uint32_t scaled_floor(uint32_t a, uint32_t d, uint_fast8_t bits) {
+QX_TEXT_OUT_OF_LINE uint32_t scaled_floor(uint32_t a, uint32_t d, uint_fast8_t bits) {
 #if UINTPTR_MAX > 0xFFFFFFFFu
     // Where the core divides 64-bit words in one instruction: the same floor at once,
     // a * 2^bits < 2^62.
     return (uint32_t)(((uint64_t)a << bits) / d);
 #else
     uint32_t q = 0;
-#if defined(__AVR__)
-    // 8-bit core: for a fraction of up to six digits (d < 2^23, so the doubled a stays
-    // within 24 bits) the first 16 result bits at most by a restoring division in three-byte
-    // registers, which leaves the remainder in a for the steps after them. The carry out of
-    // each comparison, clear when a reached d, is shifted into t: t gathers the complement of
-    // the bits, under the ones it starts from, and ~t is their floor.
-    if (d < 0x800000u && bits != 0) {
-        uint_fast8_t n = bits < 16u ? bits : (uint_fast8_t)16u;
-        bits = (uint_fast8_t)(bits - n);
-        uint16_t t = 0xFFFFu;
-        __asm__("1:                 \n\t"
-                "lsl  %A[a]         \n\t" // a = 2 a (below 2^24)
-                "rol  %B[a]         \n\t"
-                "rol  %C[a]         \n\t"
-                "cp   %A[a], %A[d]  \n\t" // carry: a < d
-                "cpc  %B[a], %B[d]  \n\t"
-                "cpc  %C[a], %C[d]  \n\t"
-                "brcs 2f            \n\t"
-                "sub  %A[a], %A[d]  \n\t" // a -= d, carry clear
-                "sbc  %B[a], %B[d]  \n\t"
-                "sbc  %C[a], %C[d]  \n\t"
-                "2:                 \n\t"
-                "rol  %A[t]         \n\t" // t = 2 t + carry
-                "rol  %B[t]         \n\t"
-                "dec  %[n]          \n\t"
-                "brne 1b"
-                : [a] "+r"(a), [t] "+r"(t), [n] "+r"(n)
-                : [d] "r"(d)
-                : "cc");
-        q = (uint16_t)~t;
-    }
-#endif
     for (; bits != 0; --bits) {
         a <<= 1;
         q <<= 1;
@@ -332,6 +314,11 @@ typedef uint32_t (*FractionRule)(uint_fast8_t n, uint32_t a, uint_fast8_t radix,
 // carry F across one.
 QX_HOT_INLINE uint32_t leading_fraction(uint_fast8_t n, uint32_t a, uint_fast8_t bits) {
     const uint_fast8_t k = n < 9u ? n : 9u;
+#if defined(__AVR__)
+    // 8-bit core: up to 18 bits of up to six digits by one multiply (short_fraction).
+    if (k <= 6u && bits <= 18u)
+        return qx_internal::short_fraction(a, (uint8_t)(6u - k), (uint8_t)(18u - bits));
+#endif
     return scaled_floor(a, rom(&gQX_POW10_TAB[k]), bits);
 }
 

@@ -361,6 +361,34 @@ void short_fractions_every_digit_string() {
     }
 }
 
+// The short fractions' multiply (assembly on AVR, where the parsers use it): the portable
+// form at every A < 10^6 (no pad, no shift: floor(A * 2^18 / 10^6)), and the form each
+// target runs at every pad and shift on a spread of values, both against exact 64-bit
+// division.
+void short_fraction_multiply() {
+    Sweep every("short_fraction_narrow(A, 0, 0) == floor(A 2^18 / 10^6) (input: A)");
+    for (uint32_t A = 0; A < 1000000u; A += qx_check::stride(1))
+        every.expect(qx_internal::short_fraction_narrow(A, 0, 0) ==
+                         (uint32_t)(((uint64_t)A << 18) / 1000000u),
+                     A);
+    Sweep sw("short_fraction(a, 6 - k, 18 - b) == floor(a 2^b / 10^k) (input: (k b) << 32 | a)");
+    uint32_t s = 3;
+    uint32_t limit = 1;
+    for (uint32_t k = 0; k <= 6; ++k, limit *= 10u)
+        for (uint32_t b = 0; b <= 18; ++b)
+            for (uint32_t i = 0; i < qx_check::points(4096) + 2u; ++i) {
+                s ^= s << 13, s ^= s >> 17, s ^= s << 5;
+                const uint32_t a = i == 0 ? 0 : i == 1 ? limit - 1u : s % limit;
+                const uint32_t got =
+                    qx_internal::short_fraction(a, (uint8_t)(6u - k), (uint8_t)(18u - b));
+                uint64_t p10 = 1;
+                for (uint32_t j = 0; j < k; ++j)
+                    p10 *= 10u;
+                sw.expect(got == (uint32_t)(((uint64_t)a << b) / p10),
+                          (int64_t)((uint64_t)(k * 32u + b) << 32 | a));
+            }
+}
+
 // ---- qx_parse, qx_parse_range, qx_format
 
 void parse_listed() {
@@ -713,4 +741,5 @@ QX_SUITE(text) {
     QX_RUN(print_f_parse_back);
     QX_RUN(numstr);
     QX_RUN(short_fractions_every_digit_string);
+    QX_RUN(short_fraction_multiply);
 }
