@@ -77,16 +77,6 @@ uint_fast8_t decimal_digits(uint32_t m) {
 QX_HOT_INLINE uint_fast8_t int_digit(uint32_t& m, uint32_t p) {
 #if QX_NO_DIVIDE
     uint_fast8_t d = 0;
-#if defined(__AVR__)
-    // 8-bit core: once m and p fit 16 bits (the last four or five digits) 16-bit steps do.
-    if (((m | p) >> 16) == 0) {
-        uint16_t s = (uint16_t)m;
-        for (const uint16_t q = (uint16_t)p; s >= q; s = (uint16_t)(s - q))
-            ++d;
-        m = s;
-        return d;
-    }
-#endif
     for (; m >= p; m -= p)
         ++d;
     return d;
@@ -194,8 +184,8 @@ uint32_t put_fixed(Out& out, int32_t value, uint32_t radix, int32_t pad, int32_t
     const uint32_t m = magnitude(value);
     const uint32_t digits = prec > 0 ? (uint32_t)prec : 0u;
     Fixed x;
-    x.ipart = shift_right(m, r);
-    x.f0 = make_fraction(r != 0 ? shift_left(m, 32u - r) : 0u, r);
+    x.ipart = m >> r; // plain shifts: on AVR the printers trade speed for size
+    x.f0 = make_fraction(r != 0 ? m << (32u - r) : 0u, r);
     x.tail = 0;
     x.minus = value < 0;
     if (rounding != nullptr) rounding(x, digits);
