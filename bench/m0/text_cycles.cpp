@@ -6,6 +6,8 @@
 // signs (short and long numbers alike), small values; QX_printNumF at radix 16 with 5
 // fraction digits, and at radixes 0 (no fraction), 8 (3 digits) and 31 (9 digits).
 // Parser: the same kinds of values written as text the way a user would send them.
+// qx_parse (rounded) on the radix-16 texts and qx_format (rounded, into a buffer) on the
+// radix-16 values at 5 digits.
 #include "m0bench.hpp"
 #include "qx_math.h"
 
@@ -13,6 +15,7 @@ namespace {
 using namespace m0b;
 
 volatile char g_out;
+char g_buf[24]; // qx_format's buffer
 M0B_NOINLINE int sink(char c) {
     g_out = c;
     return 0;
@@ -89,5 +92,14 @@ int main() {
        QX_numstr(kLog16.s[x].c, 16));
     B1("QX_numstr | log-uniform 1..2^31, signed integers | r0", kIndex, QX_numstr(kInt0.s[x].c, 0));
     B1("QX_numstr | whole int32 range, 9 digits | r31", kIndex, QX_numstr(kUnit31.s[x].c, 31));
+
+    B1("qx_parse | whole int32 range, 5 digits | r16", kIndex,
+       qx_parse(kAny16.s[x].c, nullptr, 16, nullptr));
+    B1("qx_parse | log-uniform 2^-16..2^15, signed, 5 digits | r16", kIndex,
+       qx_parse(kLog16.s[x].c, nullptr, 16, nullptr));
+    B1("qx_format | whole int32 range, 5 digits | r16", any_i32(13),
+       qx_format(g_buf, sizeof g_buf, x, 16, 5));
+    B1("qx_format | log-uniform 2^-16..2^15, signed, 5 digits | r16",
+       log_uniform(1.0 / 65536, 32767, 16, true, 14), qx_format(g_buf, sizeof g_buf, x, 16, 5));
     return 0;
 }
