@@ -61,7 +61,7 @@ QX_HOT_INLINE uint32_t pow2_mantissa(uint32_t top) {
 #endif
 
 QX_POW2_LAYOUT int32_t QX_pow2(int32_t value, uint32_t radix) {
-#if defined(__AVR__) // 8-bit core: whole-byte shifts and 16-bit mantissa arithmetic
+#if defined(__AVR__) // 8-bit core: shifts as windows of a 40-bit word, 16-bit mantissa
     return qx_internal::pow2_bytes(value, radix);
 #else
     const uint32_t r = radix & 31u;

@@ -180,7 +180,7 @@ int32_t scaled_mantissa(int32_t value, uint32_t r) {
 
 void pow2_scaling() {
     QX_SWEEP(sw, "QX_pow2 is its mantissa scaled by 2^p (input: radix << 32 | (uint32)value)");
-    // The 8-bit cores' form (whole-byte shifts, 16-bit mantissa) over the same points: it is
+    // The 8-bit cores' form (40-bit windows, 16-bit mantissa) over the same points: it is
     // QX_pow2 on AVR, and here it runs beside the 32-bit form.
     QX_SWEEP(bytes, "pow2_bytes == QX_pow2 (input: radix << 32 | (uint32)value)");
     auto check = [&sw, &bytes](int64_t v, uint32_t r) {
@@ -393,8 +393,8 @@ void narrow_saturating_multiply() {
     }
 }
 
-// The 8-bit cores' whole-byte products (they are the logarithms' constant multiply and the
-// exponentials' scaled argument on AVR; here they run beside the exact 64-bit product): the
+// The 8-bit cores' whole-byte product (on AVR the exponentials' scaled argument and the
+// logarithms' constant multiply; here it runs beside the exact 64-bit product): the
 // logarithms' factors and random ones below 2^28 with QX_I_MULQ28, the exponentials' and
 // random ones below 2^30 with the clamped product and its out-of-range sign. Dense across
 // both clamping edges, random words and the extreme words.
