@@ -109,29 +109,54 @@ int32_t QX_FixMuls(int32_t x, int32_t y) {
 #endif
 }
 
+#if defined(__AVR__)
+// 8-bit AVR: the exact product from libgcc's signed 32 x 32 -> 64-bit multiply (__mulsidi3:
+// x in r22..r25 and y in r18..r21, where the calling convention puts them; the product in
+// r18..r25), + 0x8000 at byte 1 with the carry to the top; it fits iff the top 16 bits (r24,
+// r25) repeat the sign of bits 16..47 (r20..r23), the result. Otherwise 2^31 - 1, plus one
+// for a negative product (the sign shifted into the carry): 2^31.
+__attribute__((naked)) int32_t QX_FixMulSat(int32_t, int32_t) {
+    __asm__("%~call __mulsidi3\n\t"
+            "ldi r26, 0x80\n\t"
+            "add r19, r26\n\t"
+            "adc r20, r1\n\t"
+            "adc r21, r1\n\t"
+            "adc r22, r1\n\t"
+            "adc r23, r1\n\t"
+            "adc r24, r1\n\t"
+            "adc r25, r1\n\t"
+            "mov r26, r23\n\t"
+            "lsl r26\n\t"
+            "sbc r26, r26\n\t" // 0 or 0xFF: the sign of the result
+            "cp r24, r26\n\t"
+            "cpc r25, r26\n\t"
+            "brne 1f\n\t"
+            "movw r24, r22\n\t"
+            "movw r22, r20\n\t"
+            "ret\n"
+            "1:\n\t"
+            "lsl r25\n\t"
+            "ldi r22, 0xFF\n\t"
+            "ldi r23, 0xFF\n\t"
+            "ldi r24, 0xFF\n\t"
+            "ldi r25, 0x7F\n\t"
+            "adc r22, r1\n\t"
+            "adc r23, r1\n\t"
+            "adc r24, r1\n\t"
+            "adc r25, r1\n\t"
+            "ret" ::);
+}
+#else
 int32_t QX_FixMulSat(int32_t x, int32_t y) {
     // x * y + 0x8000 is exact in 64 bits (|x * y| <= 2^62); the rounded s15.16 product is it
     // shifted right by 16. That fits 32 bits exactly when the high word h lies in
     // -2^15 .. 2^15 - 1; otherwise the product saturates with the sign of h.
-#if defined(__AVR__)
-    // 8-bit AVR (little-endian): the words of the sum read from its bytes, which avr-gcc
-    // compiles to register moves, where its 64-bit shifts are library calls. It fits iff the
-    // top 16 bits repeat the sign of bits 16..47, the result.
-    const int64_t p = (int64_t)x * y + 0x8000;
-    const uint8_t* const by = (const uint8_t*)&p;
-    const uint16_t top = (uint16_t)(by[6] | (uint16_t)by[7] << 8);
-    const uint32_t r =
-        (uint32_t)by[2] | (uint32_t)by[3] << 8 | (uint32_t)by[4] << 16 | (uint32_t)by[5] << 24;
-    if (top != (uint16_t)((int16_t)(uint16_t)(r >> 16) >> 15))
-        return (int16_t)top < 0 ? INT32_MIN : QX_POS_INF;
-    return (int32_t)r;
-#else
     const uint64_t p = (uint64_t)((int64_t)x * y + 0x8000);
     const uint32_t h = (uint32_t)(p >> 32);
     if (h + 0x8000u > 0xFFFFu) return (int32_t)h < 0 ? INT32_MIN : QX_POS_INF;
     return (int32_t)((h << 16) | ((uint32_t)p >> 16));
-#endif
 }
+#endif
 
 #if QX_ARMV6M
 // ARMv6-M: the adds instruction sets the overflow flag itself. On overflow the wrapped sum
@@ -246,10 +271,12 @@ QX_HOT_INLINE uint32_t recip_digit(uint32_t& r, uint32_t next, uint32_t g, uint3
     return e;
 }
 
+} // namespace
+
 #if QX_ARMV6M
 // ARMv6-M: the steps of the C form below in assembly: the shift t by a five-step binary
 // search (16, 8, 4, 2, 1), recip47, and the three digits with their corrections.
-__attribute__((naked, noinline)) uint32_t udiv64_32(uint32_t, uint32_t, uint32_t) {
+__attribute__((naked, noinline)) uint32_t qx_internal::udiv64_32(uint32_t, uint32_t, uint32_t) {
     __asm__(".syntax unified\n\t"
             "push {r4, r5, r6, lr}\n\t" // r0 = hi, r1 = lo, r2 = d
             "cmp r2, #0\n\t"
@@ -344,7 +371,7 @@ __attribute__((naked, noinline)) uint32_t udiv64_32(uint32_t, uint32_t, uint32_t
             ".word gQX_RECIP_TAB - 128");
 }
 #else
-uint32_t udiv64_32(uint32_t hi, uint32_t lo, uint32_t d) {
+uint32_t qx_internal::udiv64_32(uint32_t hi, uint32_t lo, uint32_t d) {
     const uint32_t s = qx_internal::clz32(d);
     if (s == 0) return (hi << 1) | (lo >> 31); // d = 2^31
     const uint32_t t = s - 1u;
@@ -357,6 +384,11 @@ uint32_t udiv64_32(uint32_t hi, uint32_t lo, uint32_t d) {
     return q | recip_digit(r, lo & 0x3FFu, 10u, dn, y);
 }
 #endif
+
+namespace {
+
+using qx_internal::udiv64_32; // (also the envelope's and the triangle ramp's division)
+
 #elif !defined(__AVR__) // (AVR: in qx_div's assembly)
 uint32_t udiv64_32(uint32_t hi, uint32_t lo, uint32_t d) {
     if (hi == 0) return lo / d;
@@ -458,7 +490,7 @@ int32_t qx_mul(int32_t a, int32_t b, uint32_t radix) {
 // ARMv6-M: the steps of the C form below in assembly around udiv64_32 (which keeps r4):
 // the sign of the quotient in bit 31 of r4, |a| << radix as hi:lo (a shift by 32 gives 0, so
 // radix 0 needs no branch), plus floor(d / 2), the early saturation test, and the signed
-// saturation of the quotient.
+// saturation of the quotient. qx_div32, at the end, shares the division and the saturation.
 __attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
     __asm__(".syntax unified\n\t"
             "push {r4, lr}\n\t"
@@ -484,7 +516,8 @@ __attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
             "movs r3, #0\n\t"
             "adcs r0, r3\n\t"
             "cmp r0, r2\n\t"
-            "bhs 7f\n\t" // quotient of 2^32 or more
+            "bhs 7f\n" // quotient of 2^32 or more
+            "5:\n\t"
             "bl %c0\n\t"
             "cmp r4, #0\n\t"
             "blt 6f\n\t"
@@ -512,7 +545,31 @@ __attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
             "asrs r0, r0, #31\n\t"
             "eors r1, r0\n\t"
             "subs r0, r1, r0\n\t"
-            "pop {r4, pc}" ::"i"(udiv64_32));
+            "pop {r4, pc}\n\t"
+            // qx_div32: the magnitudes' quotient of n = a << (radix & 31) (modulo 2^32) by
+            // |b| through the same tail, with the high word 0 and no rounding. Only 2^31 with a
+            // positive sign (-2^31 / -1) does not fit, and becomes 2^31 - 1 there.
+            ".global qx_div32\n\t"
+            ".type qx_div32, %%function\n\t"
+            ".thumb_func\n"
+            "qx_div32:\n\t"
+            "push {r4, lr}\n\t"
+            "cmp r1, #0\n\t"
+            "beq 8b\n\t"
+            "lsls r2, r2, #27\n\t"
+            "lsrs r2, r2, #27\n\t"
+            "lsls r0, r2\n\t" // n
+            "movs r4, r0\n\t"
+            "eors r4, r1\n\t" // bit 31: the quotient is negative
+            "asrs r3, r1, #31\n\t"
+            "eors r1, r3\n\t"
+            "subs r2, r1, r3\n\t" // d = |b|
+            "asrs r3, r0, #31\n\t"
+            "eors r0, r3\n\t"
+            "subs r1, r0, r3\n\t" // lo = |n|
+            "movs r0, #0\n\t"     // hi = 0
+            "b 5b\n\t"
+            ".size qx_div32, . - qx_div32" ::"i"(udiv64_32));
 }
 #elif defined(__AVR__)
 // 8-bit AVR: the steps of the C form below in assembly, in the registers of the calling
@@ -520,18 +577,25 @@ __attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
 // for the counter and d's low bit), the quotient's sign in the T flag: |a| << radix one bit
 // a turn into hi:lo (hi in r26, r27, r30, r31), floor(d / 2) added, the early saturation
 // test, 32 steps of binary long division (the shifted-out bit of hi in the carry), and the
-// signed saturation.
+// signed saturation. qx_div32 shares the code: it shifts a itself (modulo 2^32) and enters
+// with bit 5 of the count set, which skips the radix shift, the rounding and the early test
+// (hi is 0 there); its only quotient out of range, 2^31 with a positive sign, saturates to
+// 2^31 - 1 as the C form's does.
 __attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
     __asm__("cp r18, r1\n\t"
             "cpc r19, r1\n\t"
             "cpc r20, r1\n\t"
             "cpc r21, r1\n\t"
-            "brne 1f\n\t"
+            "brne 1f\n"
+            "0:\n\t"
             "sbrs r25, 7\n\t" // b == 0: QX_NEG_INF for a < 0, QX_POS_INF otherwise
             "rjmp 11f\n\t"
             "ldi r22, 1\n\t"
             "rjmp 13f\n"
             "1:\n\t"
+            "mov r26, r14\n\t"
+            "andi r26, 31\n" // the count: radix & 31
+            "16:\n\t"
             "mov r0, r25\n\t"
             "eor r0, r21\n\t"
             "bst r0, 7\n\t" // T: the quotient is negative
@@ -555,14 +619,15 @@ __attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
             "sbci r20, 0xFF\n\t"
             "sbci r21, 0xFF\n" // d = |b|
             "3:\n\t"
+            "push r16\n\t"
+            "mov r16, r26\n\t"
             "clr r26\n\t"
             "clr r27\n\t"
             "clr r30\n\t"
             "clr r31\n\t"
-            "push r16\n\t"
-            "push r17\n\t"
-            "mov r16, r14\n\t"
-            "andi r16, 31\n\t"
+            "sbrc r16, 5\n\t"
+            "rjmp 17f\n\t" // qx_div32
+            "tst r16\n\t"
             "breq 5f\n"
             "4:\n\t" // hi:lo = |a| << radix
             "lsl r22\n\t"
@@ -576,6 +641,7 @@ __attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
             "dec r16\n\t"
             "brne 4b\n"
             "5:\n\t"
+            "push r17\n\t"
             "mov r17, r18\n\t" // d's low bit
             "lsr r21\n\t"
             "ror r20\n\t"
@@ -600,7 +666,8 @@ __attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
             "cpc r27, r19\n\t"
             "cpc r30, r20\n\t"
             "cpc r31, r21\n\t"
-            "brsh 9f\n\t" // quotient of 2^32 or more
+            "brsh 9f\n" // quotient of 2^32 or more
+            "17:\n\t"
             "ldi r16, 32\n"
             "6:\n\t"
             "lsl r22\n\t"
@@ -661,7 +728,31 @@ __attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
             "ldi r23, 0\n\t"
             "ldi r24, 0\n\t"
             "ldi r25, 0x80\n\t"
-            "ret");
+            "ret\n"
+            ".global qx_div32\n\t"
+            ".type qx_div32, @function\n"
+            "qx_div32:\n\t"
+            "cp r18, r1\n\t"
+            "cpc r19, r1\n\t"
+            "cpc r20, r1\n\t"
+            "cpc r21, r1\n\t"
+            "brne 18f\n\t"
+            "rjmp 0b\n" // b == 0
+            "18:\n\t"
+            "mov r26, r14\n\t"
+            "andi r26, 31\n\t"
+            "breq 15f\n"
+            "14:\n\t" // a << (radix & 31), modulo 2^32
+            "lsl r22\n\t"
+            "rol r23\n\t"
+            "rol r24\n\t"
+            "rol r25\n\t"
+            "dec r26\n\t"
+            "brne 14b\n"
+            "15:\n\t"
+            "ldi r26, 32\n\t" // count 0, no rounding
+            "rjmp 16b\n\t"
+            ".size qx_div32, . - qx_div32");
 }
 #else
 int32_t qx_div(int32_t a, int32_t b, uint32_t radix) {
@@ -683,49 +774,7 @@ int32_t qx_div(int32_t a, int32_t b, uint32_t radix) {
 }
 #endif
 
-#if QX_ARMV6M
-// ARMv6-M: the magnitudes' quotient of the C form below by udiv64_32 (high word 0), with the
-// sign of the exact quotient in bit 31 of r4; only 2^31 with a positive sign (-2^31 / -1)
-// does not fit, and becomes 2^31 - 1.
-__attribute__((naked)) int32_t qx_div32(int32_t, int32_t, uint32_t) {
-    __asm__(".syntax unified\n\t"
-            "push {r4, lr}\n\t"
-            "cmp r1, #0\n\t"
-            "beq 8f\n\t"
-            "lsls r2, r2, #27\n\t"
-            "lsrs r2, r2, #27\n\t"
-            "lsls r0, r2\n\t" // n = a << (radix & 31), modulo 2^32
-            "movs r4, r0\n\t"
-            "eors r4, r1\n\t" // bit 31: the quotient is negative
-            "asrs r3, r0, #31\n\t"
-            "eors r0, r3\n\t"
-            "subs r0, r0, r3\n\t"
-            "asrs r3, r1, #31\n\t"
-            "eors r1, r3\n\t"
-            "subs r2, r1, r3\n\t" // d = |b|
-            "movs r1, r0\n\t"     // lo = |n|
-            "movs r0, #0\n\t"     // hi = 0
-            "bl %c0\n\t"
-            "cmp r4, #0\n\t"
-            "bge 1f\n\t"
-            "negs r0, r0\n\t"
-            "pop {r4, pc}\n"
-            "1:\n\t"
-            "cmp r0, #0\n\t"
-            "bge 2f\n\t"
-            "subs r0, #1\n" // 2^31 -> 2^31 - 1
-            "2:\n\t"
-            "pop {r4, pc}\n"
-            "8:\n\t" // b == 0: QX_NEG_INF for a < 0, QX_POS_INF otherwise
-            "movs r1, #1\n\t"
-            "lsls r1, r1, #31\n\t"
-            "subs r1, #1\n\t"
-            "asrs r0, r0, #31\n\t"
-            "eors r1, r0\n\t"
-            "subs r0, r1, r0\n\t"
-            "pop {r4, pc}" ::"i"(udiv64_32));
-}
-#else
+#if !QX_ARMV6M && !defined(__AVR__) // (ARMv6-M and AVR: in qx_div's assembly)
 int32_t qx_div32(int32_t a, int32_t b, uint32_t radix) {
     if (b == 0) return a < 0 ? QX_NEG_INF : QX_POS_INF;
     // a * 2^radix wraps modulo 2^32; C's division truncates toward zero. Only -2^31 / -1
