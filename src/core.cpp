@@ -146,6 +146,49 @@ __attribute__((naked)) int32_t QX_FixMulSat(int32_t, int32_t) {
             "adc r25, r1\n\t"
             "ret" ::);
 }
+#elif QX_ARMV6M
+// ARMv6-M: the signed product from four 16 x 16 -> 32-bit products as in qx_mul's radix-16
+// path (no stack frame: r4 kept in r12), then floor(p / 2^16) plus bit 15 of p (the carry of
+// the right shift), which is floor((p + 2^15) / 2^16); it fits iff the high word equals its
+// low 16 bits sign-extended, and the one carry that can still overflow (2^31 - 1 + 1) sets
+// V. Out of range: 2^31 - 1, or 2^31 for a negative high word.
+__attribute__((naked)) int32_t QX_FixMulSat(int32_t, int32_t) {
+    __asm__(".syntax unified\n\t"
+            "mov r12, r4\n\t"
+            "uxth r3, r0\n\t"      // xl
+            "asrs r0, r0, #16\n\t" // xh
+            "uxth r4, r1\n\t"      // yl
+            "asrs r1, r1, #16\n\t" // yh
+            "movs r2, r3\n\t"
+            "muls r2, r4\n\t" // xl * yl
+            "muls r3, r1\n\t" // xl * yh
+            "muls r4, r0\n\t" // xh * yl
+            "muls r1, r0\n\t" // xh * yh
+            "lsls r0, r3, #16\n\t"
+            "asrs r3, r3, #16\n\t"
+            "adds r2, r0\n\t"
+            "adcs r1, r3\n\t"
+            "lsls r0, r4, #16\n\t"
+            "asrs r4, r4, #16\n\t"
+            "adds r2, r0\n\t"
+            "adcs r1, r4\n\t" // r1:r2 = x * y
+            "mov r4, r12\n\t"
+            "lsls r0, r1, #16\n\t"
+            "asrs r3, r0, #16\n\t"
+            "cmp r3, r1\n\t"
+            "bne 1f\n\t"
+            "lsrs r2, r2, #16\n\t"
+            "adcs r0, r2\n\t"
+            "bvs 1f\n\t"
+            "bx lr\n"
+            "1:\n\t"
+            "movs r0, #1\n\t"
+            "lsls r0, r0, #31\n\t"
+            "subs r0, #1\n\t"
+            "asrs r1, r1, #31\n\t"
+            "subs r0, r0, r1\n\t"
+            "bx lr");
+}
 #else
 int32_t QX_FixMulSat(int32_t x, int32_t y) {
     // x * y + 0x8000 is exact in 64 bits (|x * y| <= 2^62); the rounded s15.16 product is it
@@ -408,11 +451,59 @@ QX_HOT_INLINE int32_t signed_sat(bool negative, uint32_t hi, uint32_t m) {
 extern "C" {
 
 #if QX_ARMV6M
-// ARMv6-M: the steps of the C form below in assembly, with a stack frame of three
-// registers: the signed product as in mul_s32 (r1:r5), half a step less one for a negative
-// product added with carry, the range test on the high word, and the funnel shift.
+// ARMv6-M: the steps of the C form below in assembly. The signed product as in mul_s32, in
+// hi:lo (r1:r2 at radix 16, r1:r5 otherwise). Rounding to nearest with ties away from zero
+// is a floor shift of the product less one for a negative product (p - 1 for p < 0: the
+// high word's sign added with carry) with the last bit shifted out added back (the carry
+// of the right shift, added with adcs): floor((p - n) / 2^r) + bit r - 1 of p - n, which is
+// floor((p - n + 2^(r-1)) / 2^r). The floor quotient fits 32 bits iff hi equals its low
+// 32 - r bits sign-extended; the one carry that can still overflow, 2^31 - 1 + 1, sets V.
+//  - Radix 16 (a radix argument of exactly 16): no stack frame (r4 kept in r12), shifts by
+//    constants: 36 cycles on Cortex-M0+ from the call to the return.
+//  - Any other radix (taken modulo 32) with r4, r5 saved; radix 0 is the product itself
+//    when it fits.
 __attribute__((naked)) int32_t qx_mul(int32_t, int32_t, uint32_t) {
     __asm__(".syntax unified\n\t"
+            "cmp r2, #16\n\t"
+            "bne 5f\n\t"
+            "mov r12, r4\n\t"
+            "uxth r3, r0\n\t"      // al
+            "asrs r0, r0, #16\n\t" // ah
+            "uxth r4, r1\n\t"      // bl
+            "asrs r1, r1, #16\n\t" // bh
+            "movs r2, r3\n\t"
+            "muls r2, r4\n\t" // al * bl
+            "muls r3, r1\n\t" // al * bh
+            "muls r4, r0\n\t" // ah * bl
+            "muls r1, r0\n\t" // ah * bh
+            "lsls r0, r3, #16\n\t"
+            "asrs r3, r3, #16\n\t"
+            "adds r2, r0\n\t"
+            "adcs r1, r3\n\t"
+            "lsls r0, r4, #16\n\t"
+            "asrs r4, r4, #16\n\t"
+            "adds r2, r0\n\t"
+            "adcs r1, r4\n\t" // r1:r2 = a * b
+            "mov r4, r12\n\t"
+            "asrs r3, r1, #31\n\t"
+            "adds r2, r3\n\t"
+            "adcs r1, r3\n\t" // less one for a negative product
+            "lsls r0, r1, #16\n\t"
+            "asrs r3, r0, #16\n\t"
+            "cmp r3, r1\n\t"
+            "bne 4f\n\t" // the floor quotient does not fit
+            "lsrs r2, r2, #16\n\t"
+            "adcs r0, r2\n\t" // hi << 16 | lo >> 16, plus the rounding bit
+            "bvs 4f\n\t"
+            "bx lr\n"
+            "4:\n\t" // saturate with the sign of the high word
+            "movs r0, #1\n\t"
+            "lsls r0, r0, #31\n\t"
+            "subs r0, #1\n\t" // 0x7FFFFFFF
+            "asrs r1, r1, #31\n\t"
+            "subs r0, r0, r1\n\t" // 0x80000000 for a negative product
+            "bx lr\n"
+            "5:\n\t"
             "push {r4, r5, lr}\n\t"
             "uxth r3, r0\n\t"      // al
             "asrs r0, r0, #16\n\t" // ah
@@ -434,38 +525,33 @@ __attribute__((naked)) int32_t qx_mul(int32_t, int32_t, uint32_t) {
             "lsls r2, r2, #27\n\t"
             "lsrs r2, r2, #27\n\t" // radix & 31
             "beq 3f\n\t"
-            "subs r3, r2, #1\n\t" // radix - 1
-            "movs r0, #1\n\t"
-            "lsls r0, r3\n\t" // half a step
-            "asrs r4, r1, #31\n\t"
-            "adds r0, r4\n\t" // less one for a negative product
-            "movs r4, #0\n\t"
-            "adds r5, r0\n\t"
-            "adcs r1, r4\n\t"
+            "asrs r3, r1, #31\n\t"
+            "adds r5, r3\n\t"
+            "adcs r1, r3\n\t" // less one for a negative product
+            "movs r3, #32\n\t"
+            "subs r3, r3, r2\n\t" // 32 - radix
             "movs r0, r1\n\t"
-            "asrs r0, r3\n\t" // hi >> (radix - 1): 0 or -1 when it fits
-            "adds r0, #1\n\t"
-            "cmp r0, #1\n\t"
-            "bhi 4f\n\t"
+            "lsls r0, r3\n\t" // hi << (32 - radix)
+            "movs r4, r0\n\t"
+            "asrs r4, r3\n\t"
+            "cmp r4, r1\n\t"
+            "bne 6f\n\t" // the floor quotient does not fit
             "lsrs r5, r2\n\t"
-            "movs r0, #32\n\t"
-            "subs r0, r0, r2\n\t"
-            "lsls r1, r0\n\t"
-            "orrs r1, r5\n\t"
-            "movs r0, r1\n\t"
+            "adcs r0, r5\n\t" // plus the rounding bit
+            "bvs 6f\n\t"
             "pop {r4, r5, pc}\n"
             "3:\n\t" // radix 0: the product itself when it fits
             "asrs r0, r5, #31\n\t"
             "cmp r0, r1\n\t"
-            "bne 4f\n\t"
+            "bne 6f\n\t"
             "movs r0, r5\n\t"
             "pop {r4, r5, pc}\n"
-            "4:\n\t" // saturate with the sign of the high word
+            "6:\n\t" // saturate with the sign of the high word
             "movs r0, #1\n\t"
             "lsls r0, r0, #31\n\t"
-            "subs r0, #1\n\t" // 0x7FFFFFFF
+            "subs r0, #1\n\t"
             "asrs r1, r1, #31\n\t"
-            "subs r0, r0, r1\n\t" // 0x80000000 for a negative product
+            "subs r0, r0, r1\n\t"
             "pop {r4, r5, pc}");
 }
 #else
