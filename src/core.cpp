@@ -318,7 +318,10 @@ QX_HOT_INLINE uint32_t recip_digit(uint32_t& r, uint32_t next, uint32_t g, uint3
 
 #if QX_ARMV6M
 // ARMv6-M: the steps of the C form below in assembly: the shift t by a five-step binary
-// search (16, 8, 4, 2, 1), recip47, and the three digits with their corrections.
+// search (16, 8, 4, 2, 1), recip47, and the three digits with their corrections in a loop.
+// The loop takes 11 bits a turn: its third digit is that of twice the remaining dividend
+// (the last 10 bits of lo and a 0), whose half is the 10-bit digit of the C form (floor(x) / 2
+// floored is floor(x / 2)); its estimate and correction are those of an 11-bit digit.
 __attribute__((naked, noinline)) uint32_t qx_internal::udiv64_32(uint32_t, uint32_t, uint32_t) {
     __asm__(".syntax unified\n\t"
             "push {r4, r5, r6, lr}\n\t" // r0 = hi, r1 = lo, r2 = d
@@ -353,56 +356,35 @@ __attribute__((naked, noinline)) uint32_t qx_internal::udiv64_32(uint32_t, uint3
             "subs r3, r3, r4\n\t"
             "lsls r3, r3, #1\n\t"
             "subs r3, #12\n\t" // y = recip47(dn)
-            // digit 1: lo bits 31..21
+            // Three 11-bit digits in one loop: lo bits 31..21, 20..10, then bits 9..0 and a 0
+            // (the third digit of twice the dividend, halved at the end: it is the 10-bit
+            // digit). r6 collects the first two behind a marker bit that ends the loop.
+            "movs r6, #1\n"
+            "1:\n\t"
             "lsrs r4, r0, #16\n\t"
             "muls r4, r3\n\t"
-            "lsrs r4, r4, #20\n\t"
+            "lsrs r4, r4, #20\n\t" // e = ((r >> 16) * y) >> 20
             "lsls r0, r0, #11\n\t"
             "lsrs r5, r1, #21\n\t"
-            "orrs r0, r5\n\t"
+            "orrs r0, r5\n\t" // r << 11 | the next 11 bits of lo
+            "lsls r1, r1, #11\n\t"
             "movs r5, r4\n\t"
             "muls r5, r2\n\t"
             "subs r0, r0, r5\n\t"
             "cmp r0, r2\n\t"
-            "blo 1f\n\t"
+            "blo 2f\n\t"
             "subs r0, r0, r2\n\t"
             "adds r4, #1\n"
-            "1:\n\t"
-            "lsls r6, r4, #21\n\t"
-            // digit 2: lo bits 20..10
-            "lsrs r4, r0, #16\n\t"
-            "muls r4, r3\n\t"
-            "lsrs r4, r4, #20\n\t"
-            "lsls r0, r0, #11\n\t"
-            "lsls r5, r1, #11\n\t"
-            "lsrs r5, r5, #21\n\t"
-            "orrs r0, r5\n\t"
-            "movs r5, r4\n\t"
-            "muls r5, r2\n\t"
-            "subs r0, r0, r5\n\t"
-            "cmp r0, r2\n\t"
-            "blo 1f\n\t"
-            "subs r0, r0, r2\n\t"
-            "adds r4, #1\n"
-            "1:\n\t"
-            "lsls r4, r4, #10\n\t"
+            "2:\n\t"
+            "lsrs r5, r6, #22\n\t"
+            "bne 3f\n\t" // the marker at bit 22: that was the third digit
+            "lsls r6, r6, #11\n\t"
             "orrs r6, r4\n\t"
-            // digit 3: lo bits 9..0 (the remainder is not needed after it)
-            "lsrs r4, r0, #16\n\t"
-            "muls r4, r3\n\t"
-            "lsrs r4, r4, #21\n\t"
-            "lsls r0, r0, #10\n\t"
-            "lsls r5, r1, #22\n\t"
-            "lsrs r5, r5, #22\n\t"
-            "orrs r0, r5\n\t"
-            "movs r5, r4\n\t"
-            "muls r5, r2\n\t"
-            "subs r0, r0, r5\n\t"
-            "cmp r0, r2\n\t"
-            "blo 1f\n\t"
-            "adds r4, #1\n"
-            "1:\n\t"
-            "adds r0, r4, r6\n\t"
+            "b 1b\n"
+            "3:\n\t"
+            "lsls r6, r6, #10\n\t" // d1 << 21 | d2 << 10, the marker shifted out
+            "lsrs r4, r4, #1\n\t"
+            "adds r0, r6, r4\n\t"
             "pop {r4, r5, r6, pc}\n"
             "9:\n\t" // d = 2^31: the quotient is hi:lo >> 31
             "lsls r0, r0, #1\n\t"

@@ -184,36 +184,28 @@ void qx_adsr_release(qx_adsr_t* env) {
 int16_t qx_adsr_step(qx_adsr_t* env) {
     if (env == nullptr) return 0;
     int32_t level = env->level;
-    switch (env->state) {
-    case QX_ADSR_ATTACK:
+    const uint8_t stage = env->state;
+    if (stage == QX_ADSR_ATTACK) {
         // From a level below full plus a rate of at most full: below 2^31, no wrap.
         level = wrap_add(level, env->attack_inc);
         if (level >= QX_ADSR_FULL) {
             level = QX_ADSR_FULL;
             env->state = QX_ADSR_DECAY;
         }
-        break;
-    case QX_ADSR_DECAY:
+    } else if (stage == QX_ADSR_DECAY) {
         level = wrap_sub(level, env->decay_dec);
         if (level <= env->sustain) {
             level = env->sustain;
             env->state = QX_ADSR_SUSTAIN;
         }
-        break;
-    case QX_ADSR_SUSTAIN:
+    } else if (stage == QX_ADSR_SUSTAIN) {
         level = env->sustain;
-        break;
-    case QX_ADSR_RELEASE:
-        if (level > env->release_dec) {
-            level = wrap_sub(level, env->release_dec);
-        } else {
-            level = 0;
-            env->state = QX_ADSR_IDLE;
-        }
-        break;
-    default: // idle, and any value outside the five stages
+    } else if (stage == QX_ADSR_RELEASE && level > env->release_dec) {
+        level = wrap_sub(level, env->release_dec);
+    } else {
+        // The end of a release, idle, and any value outside the five stages.
+        if (stage == QX_ADSR_RELEASE) env->state = QX_ADSR_IDLE;
         level = 0;
-        break;
     }
     env->level = level;
     return level_to_sample(level);
