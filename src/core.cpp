@@ -274,14 +274,6 @@ QX_HOT_INLINE int32_t mul_s32(int32_t a, int32_t b, uint32_t& lo) {
     h += (uint32_t)((int32_t)m2 >> 16) + (l < l1 ? 1u : 0u);
     lo = l;
     return (int32_t)h;
-#elif defined(__AVR__)
-    // 8-bit AVR (little-endian): the words read from the product's bytes, which avr-gcc
-    // compiles to register moves, where its 64-bit shifts are library calls.
-    const int64_t p = (int64_t)a * b;
-    const uint8_t* const by = (const uint8_t*)&p;
-    lo = (uint32_t)by[0] | (uint32_t)by[1] << 8 | (uint32_t)by[2] << 16 | (uint32_t)by[3] << 24;
-    return (int32_t)((uint32_t)by[4] | (uint32_t)by[5] << 8 | (uint32_t)by[6] << 16 |
-                     (uint32_t)by[7] << 24);
 #else
     const int64_t p = (int64_t)a * b;
     lo = (uint32_t)p;
@@ -535,6 +527,87 @@ __attribute__((naked)) int32_t qx_mul(int32_t, int32_t, uint32_t) {
             "asrs r1, r1, #31\n\t"
             "subs r0, r0, r1\n\t"
             "pop {r4, r5, pc}");
+}
+#elif defined(__AVR__)
+// 8-bit AVR: the exact product from libgcc's signed 32 x 32 -> 64-bit multiply (__mulsidi3:
+// a in r22..r25 and b in r18..r21, where the calling convention puts them; p in r18..r25),
+// then the rounding of the ARMv6-M form: p less one for a negative product, an arithmetic
+// right shift by the radix (whole bytes while more than 8 bits remain, then single bits, so
+// the last bit shifted out is in the carry) and that bit added back: floor((p - n) / 2^r) +
+// bit r - 1 of p - n, the product rounded to nearest with ties away from zero, exact in 64
+// bits. It fits iff its top four bytes repeat the sign of byte 3; otherwise 2^31 - 1, plus
+// one for a negative product (the sign shifted into the carry): 2^31.
+__attribute__((naked)) int32_t qx_mul(int32_t, int32_t, uint32_t) {
+    __asm__("%~call __mulsidi3\n\t"
+            "mov r26, r14\n\t"
+            "andi r26, 31\n\t" // radix & 31
+            "breq 4f\n\t"      // radix 0: the product itself
+            "sbrs r25, 7\n\t"
+            "rjmp 1f\n\t"
+            "subi r18, 1\n\t" // less one for a negative product
+            "sbc r19, r1\n\t"
+            "sbc r20, r1\n\t"
+            "sbc r21, r1\n\t"
+            "sbc r22, r1\n\t"
+            "sbc r23, r1\n\t"
+            "sbc r24, r1\n\t"
+            "sbc r25, r1\n"
+            "1:\n\t"
+            "cpi r26, 9\n\t"
+            "brlo 2f\n\t"
+            "mov r18, r19\n\t" // more than 8 bits to go: one byte
+            "mov r19, r20\n\t"
+            "mov r20, r21\n\t"
+            "mov r21, r22\n\t"
+            "mov r22, r23\n\t"
+            "mov r23, r24\n\t"
+            "mov r24, r25\n\t"
+            "lsl r25\n\t"
+            "sbc r25, r25\n\t" // the sign
+            "subi r26, 8\n\t"
+            "rjmp 1b\n"
+            "2:\n\t" // 1..8 single bits
+            "asr r25\n\t"
+            "ror r24\n\t"
+            "ror r23\n\t"
+            "ror r22\n\t"
+            "ror r21\n\t"
+            "ror r20\n\t"
+            "ror r19\n\t"
+            "ror r18\n\t"
+            "dec r26\n\t" // (keeps the carry)
+            "brne 2b\n\t"
+            "adc r18, r1\n\t" // plus the last bit shifted out
+            "adc r19, r1\n\t"
+            "adc r20, r1\n\t"
+            "adc r21, r1\n\t"
+            "adc r22, r1\n\t"
+            "adc r23, r1\n\t"
+            "adc r24, r1\n\t"
+            "adc r25, r1\n"
+            "4:\n\t"
+            "mov r26, r21\n\t"
+            "lsl r26\n\t"
+            "sbc r26, r26\n\t" // 0 or 0xFF: the sign of the low word
+            "cp r22, r26\n\t"
+            "cpc r23, r26\n\t"
+            "cpc r24, r26\n\t"
+            "cpc r25, r26\n\t"
+            "brne 5f\n\t"
+            "movw r22, r18\n\t"
+            "movw r24, r20\n\t"
+            "ret\n"
+            "5:\n\t"
+            "lsl r25\n\t"
+            "ldi r22, 0xFF\n\t"
+            "ldi r23, 0xFF\n\t"
+            "ldi r24, 0xFF\n\t"
+            "ldi r25, 0x7F\n\t"
+            "adc r22, r1\n\t"
+            "adc r23, r1\n\t"
+            "adc r24, r1\n\t"
+            "adc r25, r1\n\t"
+            "ret" ::);
 }
 #else
 int32_t qx_mul(int32_t a, int32_t b, uint32_t radix) {
