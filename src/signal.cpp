@@ -12,7 +12,7 @@ constexpr int32_t kWaveMax = 32767;
 
 // Map a 16-bit word to a bipolar sample by inverting bit 15 (u - 32768); u == 0 would give
 // -32768 and is taken as 1, so the result is -32767..32767.
-inline int16_t offset_sample(uint32_t u) {
+inline int16_t offset_sample(uint16_t u) {
     if (u == 0) u = 1;
     return (int16_t)((int32_t)u - 32768);
 }
@@ -109,7 +109,7 @@ int16_t qx_wave_noise(uint32_t* state) {
     s >>= 1;
     if (out) s ^= kNoiseMask;
     *state = s;
-    return offset_sample(s >> 16);
+    return offset_sample((uint16_t)(s >> 16));
 }
 
 #if defined(__AVR__)
