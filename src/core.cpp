@@ -4,7 +4,8 @@
 // signed type; the 64-bit products below are exact (|x * y| <= 2^62).
 #include "qx_internal.h"
 
-// ARMv6-M (and ARMv8-M Baseline): qx_mul and qx_div are written in assembly there.
+// ARMv6-M (and ARMv8-M Baseline): QX_FixMulSat, QX_FixAddSat, qx_mul, qx_div and qx_div32
+// are written in assembly there (8-bit AVR has its own assembly for these and QX_FixMuls).
 #if defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__)
 #define QX_ARMV6M 1
 #else
