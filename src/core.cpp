@@ -4,7 +4,8 @@
 // signed type; the 64-bit products below are exact (|x * y| <= 2^62).
 #include "qx_internal.h"
 
-// ARMv6-M (and ARMv8-M Baseline): qx_mul and qx_div are written in assembly there.
+// ARMv6-M (and ARMv8-M Baseline): QX_FixMulSat, QX_FixAddSat, qx_mul, qx_div and qx_div32
+// are written in assembly there (8-bit AVR has its own assembly for these and QX_FixMuls).
 #if defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__)
 #define QX_ARMV6M 1
 #else
@@ -109,29 +110,97 @@ int32_t QX_FixMuls(int32_t x, int32_t y) {
 #endif
 }
 
+#if defined(__AVR__)
+// 8-bit AVR: the exact product from libgcc's signed 32 x 32 -> 64-bit multiply (__mulsidi3:
+// x in r22..r25 and y in r18..r21, where the calling convention puts them; the product in
+// r18..r25), + 0x8000 at byte 1 with the carry to the top; it fits iff the top 16 bits (r24,
+// r25) repeat the sign of bits 16..47 (r20..r23), the result. Otherwise 2^31 - 1, plus one
+// for a negative product (the sign shifted into the carry): 2^31.
+__attribute__((naked)) int32_t QX_FixMulSat(int32_t, int32_t) {
+    __asm__("%~call __mulsidi3\n\t"
+            "ldi r26, 0x80\n\t"
+            "add r19, r26\n\t"
+            "adc r20, r1\n\t"
+            "adc r21, r1\n\t"
+            "adc r22, r1\n\t"
+            "adc r23, r1\n\t"
+            "adc r24, r1\n\t"
+            "adc r25, r1\n\t"
+            "mov r26, r23\n\t"
+            "lsl r26\n\t"
+            "sbc r26, r26\n\t" // 0 or 0xFF: the sign of the result
+            "cp r24, r26\n\t"
+            "cpc r25, r26\n\t"
+            "brne 1f\n\t"
+            "movw r24, r22\n\t"
+            "movw r22, r20\n\t"
+            "ret\n"
+            "1:\n\t"
+            "lsl r25\n\t"
+            "ldi r22, 0xFF\n\t"
+            "ldi r23, 0xFF\n\t"
+            "ldi r24, 0xFF\n\t"
+            "ldi r25, 0x7F\n\t"
+            "adc r22, r1\n\t"
+            "adc r23, r1\n\t"
+            "adc r24, r1\n\t"
+            "adc r25, r1\n\t"
+            "ret" ::);
+}
+#elif QX_ARMV6M
+// ARMv6-M: the signed product from four 16 x 16 -> 32-bit products as in qx_mul's radix-16
+// path (no stack frame: r4 kept in r12), then floor(p / 2^16) plus bit 15 of p (the carry of
+// the right shift), which is floor((p + 2^15) / 2^16); it fits iff the high word equals its
+// low 16 bits sign-extended, and the one carry that can still overflow (2^31 - 1 + 1) sets
+// V. Out of range: 2^31 - 1, or 2^31 for a negative high word.
+__attribute__((naked)) int32_t QX_FixMulSat(int32_t, int32_t) {
+    __asm__(".syntax unified\n\t"
+            "mov r12, r4\n\t"
+            "uxth r3, r0\n\t"      // xl
+            "asrs r0, r0, #16\n\t" // xh
+            "uxth r4, r1\n\t"      // yl
+            "asrs r1, r1, #16\n\t" // yh
+            "movs r2, r3\n\t"
+            "muls r2, r4\n\t" // xl * yl
+            "muls r3, r1\n\t" // xl * yh
+            "muls r4, r0\n\t" // xh * yl
+            "muls r1, r0\n\t" // xh * yh
+            "lsls r0, r3, #16\n\t"
+            "asrs r3, r3, #16\n\t"
+            "adds r2, r0\n\t"
+            "adcs r1, r3\n\t"
+            "lsls r0, r4, #16\n\t"
+            "asrs r4, r4, #16\n\t"
+            "adds r2, r0\n\t"
+            "adcs r1, r4\n\t" // r1:r2 = x * y
+            "mov r4, r12\n\t"
+            "lsls r0, r1, #16\n\t"
+            "asrs r3, r0, #16\n\t"
+            "cmp r3, r1\n\t"
+            "bne 1f\n\t"
+            "lsrs r2, r2, #16\n\t"
+            "adcs r0, r2\n\t"
+            "bvs 1f\n\t"
+            "bx lr\n"
+            "1:\n\t"
+            "movs r0, #1\n\t"
+            "lsls r0, r0, #31\n\t"
+            "subs r0, #1\n\t"
+            "asrs r1, r1, #31\n\t"
+            "subs r0, r0, r1\n\t"
+            "bx lr");
+}
+#else
 int32_t QX_FixMulSat(int32_t x, int32_t y) {
     // x * y + 0x8000 is exact in 64 bits (|x * y| <= 2^62); the rounded s15.16 product is it
     // shifted right by 16. That fits 32 bits exactly when the high word h lies in
     // -2^15 .. 2^15 - 1; otherwise the product saturates with the sign of h.
-#if defined(__AVR__)
-    // 8-bit AVR (little-endian): the words of the sum read from its bytes, which avr-gcc
-    // compiles to register moves, where its 64-bit shifts are library calls. It fits iff the
-    // top 16 bits repeat the sign of bits 16..47, the result.
-    const int64_t p = (int64_t)x * y + 0x8000;
-    const uint8_t* const by = (const uint8_t*)&p;
-    const uint16_t top = (uint16_t)(by[6] | (uint16_t)by[7] << 8);
-    const uint32_t r =
-        (uint32_t)by[2] | (uint32_t)by[3] << 8 | (uint32_t)by[4] << 16 | (uint32_t)by[5] << 24;
-    if (top != (uint16_t)((int16_t)(uint16_t)(r >> 16) >> 15))
-        return (int16_t)top < 0 ? INT32_MIN : QX_POS_INF;
-    return (int32_t)r;
-#else
     const uint64_t p = (uint64_t)((int64_t)x * y + 0x8000);
     const uint32_t h = (uint32_t)(p >> 32);
     if (h + 0x8000u > 0xFFFFu) return (int32_t)h < 0 ? INT32_MIN : QX_POS_INF;
     return (int32_t)((h << 16) | ((uint32_t)p >> 16));
-#endif
 }
+#endif
 
 #if QX_ARMV6M
 // ARMv6-M: the adds instruction sets the overflow flag itself. On overflow the wrapped sum
@@ -206,14 +275,6 @@ QX_HOT_INLINE int32_t mul_s32(int32_t a, int32_t b, uint32_t& lo) {
     h += (uint32_t)((int32_t)m2 >> 16) + (l < l1 ? 1u : 0u);
     lo = l;
     return (int32_t)h;
-#elif defined(__AVR__)
-    // 8-bit AVR (little-endian): the words read from the product's bytes, which avr-gcc
-    // compiles to register moves, where its 64-bit shifts are library calls.
-    const int64_t p = (int64_t)a * b;
-    const uint8_t* const by = (const uint8_t*)&p;
-    lo = (uint32_t)by[0] | (uint32_t)by[1] << 8 | (uint32_t)by[2] << 16 | (uint32_t)by[3] << 24;
-    return (int32_t)((uint32_t)by[4] | (uint32_t)by[5] << 8 | (uint32_t)by[6] << 16 |
-                     (uint32_t)by[7] << 24);
 #else
     const int64_t p = (int64_t)a * b;
     lo = (uint32_t)p;
@@ -246,10 +307,15 @@ QX_HOT_INLINE uint32_t recip_digit(uint32_t& r, uint32_t next, uint32_t g, uint3
     return e;
 }
 
+} // namespace
+
 #if QX_ARMV6M
 // ARMv6-M: the steps of the C form below in assembly: the shift t by a five-step binary
-// search (16, 8, 4, 2, 1), recip47, and the three digits with their corrections.
-__attribute__((naked, noinline)) uint32_t udiv64_32(uint32_t, uint32_t, uint32_t) {
+// search (16, 8, 4, 2, 1), recip47, and the three digits with their corrections in a loop.
+// The loop takes 11 bits a turn: its third digit is that of twice the remaining dividend
+// (the last 10 bits of lo and a 0), whose half is the 10-bit digit of the C form (floor(x) / 2
+// floored is floor(x / 2)); its estimate and correction are those of an 11-bit digit.
+__attribute__((naked, noinline)) uint32_t qx_internal::udiv64_32(uint32_t, uint32_t, uint32_t) {
     __asm__(".syntax unified\n\t"
             "push {r4, r5, r6, lr}\n\t" // r0 = hi, r1 = lo, r2 = d
             "cmp r2, #0\n\t"
@@ -283,56 +349,35 @@ __attribute__((naked, noinline)) uint32_t udiv64_32(uint32_t, uint32_t, uint32_t
             "subs r3, r3, r4\n\t"
             "lsls r3, r3, #1\n\t"
             "subs r3, #12\n\t" // y = recip47(dn)
-            // digit 1: lo bits 31..21
+            // Three 11-bit digits in one loop: lo bits 31..21, 20..10, then bits 9..0 and a 0
+            // (the third digit of twice the dividend, halved at the end: it is the 10-bit
+            // digit). r6 collects the first two behind a marker bit that ends the loop.
+            "movs r6, #1\n"
+            "1:\n\t"
             "lsrs r4, r0, #16\n\t"
             "muls r4, r3\n\t"
-            "lsrs r4, r4, #20\n\t"
+            "lsrs r4, r4, #20\n\t" // e = ((r >> 16) * y) >> 20
             "lsls r0, r0, #11\n\t"
             "lsrs r5, r1, #21\n\t"
-            "orrs r0, r5\n\t"
+            "orrs r0, r5\n\t" // r << 11 | the next 11 bits of lo
+            "lsls r1, r1, #11\n\t"
             "movs r5, r4\n\t"
             "muls r5, r2\n\t"
             "subs r0, r0, r5\n\t"
             "cmp r0, r2\n\t"
-            "blo 1f\n\t"
+            "blo 2f\n\t"
             "subs r0, r0, r2\n\t"
             "adds r4, #1\n"
-            "1:\n\t"
-            "lsls r6, r4, #21\n\t"
-            // digit 2: lo bits 20..10
-            "lsrs r4, r0, #16\n\t"
-            "muls r4, r3\n\t"
-            "lsrs r4, r4, #20\n\t"
-            "lsls r0, r0, #11\n\t"
-            "lsls r5, r1, #11\n\t"
-            "lsrs r5, r5, #21\n\t"
-            "orrs r0, r5\n\t"
-            "movs r5, r4\n\t"
-            "muls r5, r2\n\t"
-            "subs r0, r0, r5\n\t"
-            "cmp r0, r2\n\t"
-            "blo 1f\n\t"
-            "subs r0, r0, r2\n\t"
-            "adds r4, #1\n"
-            "1:\n\t"
-            "lsls r4, r4, #10\n\t"
+            "2:\n\t"
+            "lsrs r5, r6, #22\n\t"
+            "bne 3f\n\t" // the marker at bit 22: that was the third digit
+            "lsls r6, r6, #11\n\t"
             "orrs r6, r4\n\t"
-            // digit 3: lo bits 9..0 (the remainder is not needed after it)
-            "lsrs r4, r0, #16\n\t"
-            "muls r4, r3\n\t"
-            "lsrs r4, r4, #21\n\t"
-            "lsls r0, r0, #10\n\t"
-            "lsls r5, r1, #22\n\t"
-            "lsrs r5, r5, #22\n\t"
-            "orrs r0, r5\n\t"
-            "movs r5, r4\n\t"
-            "muls r5, r2\n\t"
-            "subs r0, r0, r5\n\t"
-            "cmp r0, r2\n\t"
-            "blo 1f\n\t"
-            "adds r4, #1\n"
-            "1:\n\t"
-            "adds r0, r4, r6\n\t"
+            "b 1b\n"
+            "3:\n\t"
+            "lsls r6, r6, #10\n\t" // d1 << 21 | d2 << 10, the marker shifted out
+            "lsrs r4, r4, #1\n\t"
+            "adds r0, r6, r4\n\t"
             "pop {r4, r5, r6, pc}\n"
             "9:\n\t" // d = 2^31: the quotient is hi:lo >> 31
             "lsls r0, r0, #1\n\t"
@@ -344,7 +389,7 @@ __attribute__((naked, noinline)) uint32_t udiv64_32(uint32_t, uint32_t, uint32_t
             ".word gQX_RECIP_TAB - 128");
 }
 #else
-uint32_t udiv64_32(uint32_t hi, uint32_t lo, uint32_t d) {
+uint32_t qx_internal::udiv64_32(uint32_t hi, uint32_t lo, uint32_t d) {
     const uint32_t s = qx_internal::clz32(d);
     if (s == 0) return (hi << 1) | (lo >> 31); // d = 2^31
     const uint32_t t = s - 1u;
@@ -357,6 +402,11 @@ uint32_t udiv64_32(uint32_t hi, uint32_t lo, uint32_t d) {
     return q | recip_digit(r, lo & 0x3FFu, 10u, dn, y);
 }
 #endif
+
+namespace {
+
+using qx_internal::udiv64_32; // (also the envelope's and the triangle ramp's division)
+
 #elif !defined(__AVR__) // (AVR: in qx_div's assembly)
 uint32_t udiv64_32(uint32_t hi, uint32_t lo, uint32_t d) {
     if (hi == 0) return lo / d;
@@ -376,11 +426,59 @@ QX_HOT_INLINE int32_t signed_sat(bool negative, uint32_t hi, uint32_t m) {
 extern "C" {
 
 #if QX_ARMV6M
-// ARMv6-M: the steps of the C form below in assembly, with a stack frame of three
-// registers: the signed product as in mul_s32 (r1:r5), half a step less one for a negative
-// product added with carry, the range test on the high word, and the funnel shift.
+// ARMv6-M: the steps of the C form below in assembly. The signed product as in mul_s32, in
+// hi:lo (r1:r2 at radix 16, r1:r5 otherwise). Rounding to nearest with ties away from zero
+// is a floor shift of the product less one for a negative product (p - 1 for p < 0: the
+// high word's sign added with carry) with the last bit shifted out added back (the carry
+// of the right shift, added with adcs): floor((p - n) / 2^r) + bit r - 1 of p - n, which is
+// floor((p - n + 2^(r-1)) / 2^r). The floor quotient fits 32 bits iff hi equals its low
+// 32 - r bits sign-extended; the one carry that can still overflow, 2^31 - 1 + 1, sets V.
+//  - Radix 16 (a radix argument of exactly 16): no stack frame (r4 kept in r12), shifts by
+//    constants: 36 cycles on Cortex-M0+ from the call to the return.
+//  - Any other radix (taken modulo 32) with r4, r5 saved; radix 0 is the product itself
+//    when it fits.
 __attribute__((naked)) int32_t qx_mul(int32_t, int32_t, uint32_t) {
     __asm__(".syntax unified\n\t"
+            "cmp r2, #16\n\t"
+            "bne 5f\n\t"
+            "mov r12, r4\n\t"
+            "uxth r3, r0\n\t"      // al
+            "asrs r0, r0, #16\n\t" // ah
+            "uxth r4, r1\n\t"      // bl
+            "asrs r1, r1, #16\n\t" // bh
+            "movs r2, r3\n\t"
+            "muls r2, r4\n\t" // al * bl
+            "muls r3, r1\n\t" // al * bh
+            "muls r4, r0\n\t" // ah * bl
+            "muls r1, r0\n\t" // ah * bh
+            "lsls r0, r3, #16\n\t"
+            "asrs r3, r3, #16\n\t"
+            "adds r2, r0\n\t"
+            "adcs r1, r3\n\t"
+            "lsls r0, r4, #16\n\t"
+            "asrs r4, r4, #16\n\t"
+            "adds r2, r0\n\t"
+            "adcs r1, r4\n\t" // r1:r2 = a * b
+            "mov r4, r12\n\t"
+            "asrs r3, r1, #31\n\t"
+            "adds r2, r3\n\t"
+            "adcs r1, r3\n\t" // less one for a negative product
+            "lsls r0, r1, #16\n\t"
+            "asrs r3, r0, #16\n\t"
+            "cmp r3, r1\n\t"
+            "bne 4f\n\t" // the floor quotient does not fit
+            "lsrs r2, r2, #16\n\t"
+            "adcs r0, r2\n\t" // hi << 16 | lo >> 16, plus the rounding bit
+            "bvs 4f\n\t"
+            "bx lr\n"
+            "4:\n\t" // saturate with the sign of the high word
+            "movs r0, #1\n\t"
+            "lsls r0, r0, #31\n\t"
+            "subs r0, #1\n\t" // 0x7FFFFFFF
+            "asrs r1, r1, #31\n\t"
+            "subs r0, r0, r1\n\t" // 0x80000000 for a negative product
+            "bx lr\n"
+            "5:\n\t"
             "push {r4, r5, lr}\n\t"
             "uxth r3, r0\n\t"      // al
             "asrs r0, r0, #16\n\t" // ah
@@ -402,39 +500,115 @@ __attribute__((naked)) int32_t qx_mul(int32_t, int32_t, uint32_t) {
             "lsls r2, r2, #27\n\t"
             "lsrs r2, r2, #27\n\t" // radix & 31
             "beq 3f\n\t"
-            "subs r3, r2, #1\n\t" // radix - 1
-            "movs r0, #1\n\t"
-            "lsls r0, r3\n\t" // half a step
-            "asrs r4, r1, #31\n\t"
-            "adds r0, r4\n\t" // less one for a negative product
-            "movs r4, #0\n\t"
-            "adds r5, r0\n\t"
-            "adcs r1, r4\n\t"
+            "asrs r3, r1, #31\n\t"
+            "adds r5, r3\n\t"
+            "adcs r1, r3\n\t" // less one for a negative product
+            "movs r3, #32\n\t"
+            "subs r3, r3, r2\n\t" // 32 - radix
             "movs r0, r1\n\t"
-            "asrs r0, r3\n\t" // hi >> (radix - 1): 0 or -1 when it fits
-            "adds r0, #1\n\t"
-            "cmp r0, #1\n\t"
-            "bhi 4f\n\t"
+            "lsls r0, r3\n\t" // hi << (32 - radix)
+            "movs r4, r0\n\t"
+            "asrs r4, r3\n\t"
+            "cmp r4, r1\n\t"
+            "bne 6f\n\t" // the floor quotient does not fit
             "lsrs r5, r2\n\t"
-            "movs r0, #32\n\t"
-            "subs r0, r0, r2\n\t"
-            "lsls r1, r0\n\t"
-            "orrs r1, r5\n\t"
-            "movs r0, r1\n\t"
+            "adcs r0, r5\n\t" // plus the rounding bit
+            "bvs 6f\n\t"
             "pop {r4, r5, pc}\n"
             "3:\n\t" // radix 0: the product itself when it fits
             "asrs r0, r5, #31\n\t"
             "cmp r0, r1\n\t"
-            "bne 4f\n\t"
+            "bne 6f\n\t"
             "movs r0, r5\n\t"
             "pop {r4, r5, pc}\n"
-            "4:\n\t" // saturate with the sign of the high word
+            "6:\n\t" // saturate with the sign of the high word
             "movs r0, #1\n\t"
             "lsls r0, r0, #31\n\t"
-            "subs r0, #1\n\t" // 0x7FFFFFFF
+            "subs r0, #1\n\t"
             "asrs r1, r1, #31\n\t"
-            "subs r0, r0, r1\n\t" // 0x80000000 for a negative product
+            "subs r0, r0, r1\n\t"
             "pop {r4, r5, pc}");
+}
+#elif defined(__AVR__)
+// 8-bit AVR: the exact product from libgcc's signed 32 x 32 -> 64-bit multiply (__mulsidi3:
+// a in r22..r25 and b in r18..r21, where the calling convention puts them; p in r18..r25),
+// then the rounding of the ARMv6-M form: p less one for a negative product, an arithmetic
+// right shift by the radix (whole bytes while more than 8 bits remain, then single bits, so
+// the last bit shifted out is in the carry) and that bit added back: floor((p - n) / 2^r) +
+// bit r - 1 of p - n, the product rounded to nearest with ties away from zero, exact in 64
+// bits. It fits iff its top four bytes repeat the sign of byte 3; otherwise 2^31 - 1, plus
+// one for a negative product (the sign shifted into the carry): 2^31.
+__attribute__((naked)) int32_t qx_mul(int32_t, int32_t, uint32_t) {
+    __asm__("%~call __mulsidi3\n\t"
+            "mov r26, r14\n\t"
+            "andi r26, 31\n\t" // radix & 31
+            "breq 4f\n\t"      // radix 0: the product itself
+            "sbrs r25, 7\n\t"
+            "rjmp 1f\n\t"
+            "subi r18, 1\n\t" // less one for a negative product
+            "sbc r19, r1\n\t"
+            "sbc r20, r1\n\t"
+            "sbc r21, r1\n\t"
+            "sbc r22, r1\n\t"
+            "sbc r23, r1\n\t"
+            "sbc r24, r1\n\t"
+            "sbc r25, r1\n"
+            "1:\n\t"
+            "cpi r26, 9\n\t"
+            "brlo 2f\n\t"
+            "mov r18, r19\n\t" // more than 8 bits to go: one byte
+            "mov r19, r20\n\t"
+            "mov r20, r21\n\t"
+            "mov r21, r22\n\t"
+            "mov r22, r23\n\t"
+            "mov r23, r24\n\t"
+            "mov r24, r25\n\t"
+            "lsl r25\n\t"
+            "sbc r25, r25\n\t" // the sign
+            "subi r26, 8\n\t"
+            "rjmp 1b\n"
+            "2:\n\t" // 1..8 single bits
+            "asr r25\n\t"
+            "ror r24\n\t"
+            "ror r23\n\t"
+            "ror r22\n\t"
+            "ror r21\n\t"
+            "ror r20\n\t"
+            "ror r19\n\t"
+            "ror r18\n\t"
+            "dec r26\n\t" // (keeps the carry)
+            "brne 2b\n\t"
+            "adc r18, r1\n\t" // plus the last bit shifted out
+            "adc r19, r1\n\t"
+            "adc r20, r1\n\t"
+            "adc r21, r1\n\t"
+            "adc r22, r1\n\t"
+            "adc r23, r1\n\t"
+            "adc r24, r1\n\t"
+            "adc r25, r1\n"
+            "4:\n\t"
+            "mov r26, r21\n\t"
+            "lsl r26\n\t"
+            "sbc r26, r26\n\t" // 0 or 0xFF: the sign of the low word
+            "cp r22, r26\n\t"
+            "cpc r23, r26\n\t"
+            "cpc r24, r26\n\t"
+            "cpc r25, r26\n\t"
+            "brne 5f\n\t"
+            "movw r22, r18\n\t"
+            "movw r24, r20\n\t"
+            "ret\n"
+            "5:\n\t"
+            "lsl r25\n\t"
+            "ldi r22, 0xFF\n\t"
+            "ldi r23, 0xFF\n\t"
+            "ldi r24, 0xFF\n\t"
+            "ldi r25, 0x7F\n\t"
+            "adc r22, r1\n\t"
+            "adc r23, r1\n\t"
+            "adc r24, r1\n\t"
+            "adc r25, r1\n\t"
+            "ret" ::);
 }
 #else
 int32_t qx_mul(int32_t a, int32_t b, uint32_t radix) {
@@ -458,7 +632,7 @@ int32_t qx_mul(int32_t a, int32_t b, uint32_t radix) {
 // ARMv6-M: the steps of the C form below in assembly around udiv64_32 (which keeps r4):
 // the sign of the quotient in bit 31 of r4, |a| << radix as hi:lo (a shift by 32 gives 0, so
 // radix 0 needs no branch), plus floor(d / 2), the early saturation test, and the signed
-// saturation of the quotient.
+// saturation of the quotient. qx_div32, at the end, shares the division and the saturation.
 __attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
     __asm__(".syntax unified\n\t"
             "push {r4, lr}\n\t"
@@ -484,7 +658,8 @@ __attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
             "movs r3, #0\n\t"
             "adcs r0, r3\n\t"
             "cmp r0, r2\n\t"
-            "bhs 7f\n\t" // quotient of 2^32 or more
+            "bhs 7f\n" // quotient of 2^32 or more
+            "5:\n\t"
             "bl %c0\n\t"
             "cmp r4, #0\n\t"
             "blt 6f\n\t"
@@ -512,7 +687,31 @@ __attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
             "asrs r0, r0, #31\n\t"
             "eors r1, r0\n\t"
             "subs r0, r1, r0\n\t"
-            "pop {r4, pc}" ::"i"(udiv64_32));
+            "pop {r4, pc}\n\t"
+            // qx_div32: the magnitudes' quotient of n = a << (radix & 31) (modulo 2^32) by
+            // |b| through the same tail, with the high word 0 and no rounding. Only 2^31 with a
+            // positive sign (-2^31 / -1) does not fit, and becomes 2^31 - 1 there.
+            ".global qx_div32\n\t"
+            ".type qx_div32, %%function\n\t"
+            ".thumb_func\n"
+            "qx_div32:\n\t"
+            "push {r4, lr}\n\t"
+            "cmp r1, #0\n\t"
+            "beq 8b\n\t"
+            "lsls r2, r2, #27\n\t"
+            "lsrs r2, r2, #27\n\t"
+            "lsls r0, r2\n\t" // n
+            "movs r4, r0\n\t"
+            "eors r4, r1\n\t" // bit 31: the quotient is negative
+            "asrs r3, r1, #31\n\t"
+            "eors r1, r3\n\t"
+            "subs r2, r1, r3\n\t" // d = |b|
+            "asrs r3, r0, #31\n\t"
+            "eors r0, r3\n\t"
+            "subs r1, r0, r3\n\t" // lo = |n|
+            "movs r0, #0\n\t"     // hi = 0
+            "b 5b\n\t"
+            ".size qx_div32, . - qx_div32" ::"i"(udiv64_32));
 }
 #elif defined(__AVR__)
 // 8-bit AVR: the steps of the C form below in assembly, in the registers of the calling
@@ -520,18 +719,25 @@ __attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
 // for the counter and d's low bit), the quotient's sign in the T flag: |a| << radix one bit
 // a turn into hi:lo (hi in r26, r27, r30, r31), floor(d / 2) added, the early saturation
 // test, 32 steps of binary long division (the shifted-out bit of hi in the carry), and the
-// signed saturation.
+// signed saturation. qx_div32 shares the code: it shifts a itself (modulo 2^32) and enters
+// with bit 5 of the count set, which skips the radix shift, the rounding and the early test
+// (hi is 0 there); its only quotient out of range, 2^31 with a positive sign, saturates to
+// 2^31 - 1 as the C form's does.
 __attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
     __asm__("cp r18, r1\n\t"
             "cpc r19, r1\n\t"
             "cpc r20, r1\n\t"
             "cpc r21, r1\n\t"
-            "brne 1f\n\t"
+            "brne 1f\n"
+            "0:\n\t"
             "sbrs r25, 7\n\t" // b == 0: QX_NEG_INF for a < 0, QX_POS_INF otherwise
             "rjmp 11f\n\t"
             "ldi r22, 1\n\t"
             "rjmp 13f\n"
             "1:\n\t"
+            "mov r26, r14\n\t"
+            "andi r26, 31\n" // the count: radix & 31
+            "16:\n\t"
             "mov r0, r25\n\t"
             "eor r0, r21\n\t"
             "bst r0, 7\n\t" // T: the quotient is negative
@@ -555,14 +761,15 @@ __attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
             "sbci r20, 0xFF\n\t"
             "sbci r21, 0xFF\n" // d = |b|
             "3:\n\t"
+            "push r16\n\t"
+            "mov r16, r26\n\t"
             "clr r26\n\t"
             "clr r27\n\t"
             "clr r30\n\t"
             "clr r31\n\t"
-            "push r16\n\t"
-            "push r17\n\t"
-            "mov r16, r14\n\t"
-            "andi r16, 31\n\t"
+            "sbrc r16, 5\n\t"
+            "rjmp 17f\n\t" // qx_div32
+            "tst r16\n\t"
             "breq 5f\n"
             "4:\n\t" // hi:lo = |a| << radix
             "lsl r22\n\t"
@@ -576,6 +783,7 @@ __attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
             "dec r16\n\t"
             "brne 4b\n"
             "5:\n\t"
+            "push r17\n\t"
             "mov r17, r18\n\t" // d's low bit
             "lsr r21\n\t"
             "ror r20\n\t"
@@ -600,7 +808,8 @@ __attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
             "cpc r27, r19\n\t"
             "cpc r30, r20\n\t"
             "cpc r31, r21\n\t"
-            "brsh 9f\n\t" // quotient of 2^32 or more
+            "brsh 9f\n" // quotient of 2^32 or more
+            "17:\n\t"
             "ldi r16, 32\n"
             "6:\n\t"
             "lsl r22\n\t"
@@ -661,7 +870,31 @@ __attribute__((naked)) int32_t qx_div(int32_t, int32_t, uint32_t) {
             "ldi r23, 0\n\t"
             "ldi r24, 0\n\t"
             "ldi r25, 0x80\n\t"
-            "ret");
+            "ret\n"
+            ".global qx_div32\n\t"
+            ".type qx_div32, @function\n"
+            "qx_div32:\n\t"
+            "cp r18, r1\n\t"
+            "cpc r19, r1\n\t"
+            "cpc r20, r1\n\t"
+            "cpc r21, r1\n\t"
+            "brne 18f\n\t"
+            "rjmp 0b\n" // b == 0
+            "18:\n\t"
+            "mov r26, r14\n\t"
+            "andi r26, 31\n\t"
+            "breq 15f\n"
+            "14:\n\t" // a << (radix & 31), modulo 2^32
+            "lsl r22\n\t"
+            "rol r23\n\t"
+            "rol r24\n\t"
+            "rol r25\n\t"
+            "dec r26\n\t"
+            "brne 14b\n"
+            "15:\n\t"
+            "ldi r26, 32\n\t" // count 0, no rounding
+            "rjmp 16b\n\t"
+            ".size qx_div32, . - qx_div32");
 }
 #else
 int32_t qx_div(int32_t a, int32_t b, uint32_t radix) {
@@ -683,49 +916,7 @@ int32_t qx_div(int32_t a, int32_t b, uint32_t radix) {
 }
 #endif
 
-#if QX_ARMV6M
-// ARMv6-M: the magnitudes' quotient of the C form below by udiv64_32 (high word 0), with the
-// sign of the exact quotient in bit 31 of r4; only 2^31 with a positive sign (-2^31 / -1)
-// does not fit, and becomes 2^31 - 1.
-__attribute__((naked)) int32_t qx_div32(int32_t, int32_t, uint32_t) {
-    __asm__(".syntax unified\n\t"
-            "push {r4, lr}\n\t"
-            "cmp r1, #0\n\t"
-            "beq 8f\n\t"
-            "lsls r2, r2, #27\n\t"
-            "lsrs r2, r2, #27\n\t"
-            "lsls r0, r2\n\t" // n = a << (radix & 31), modulo 2^32
-            "movs r4, r0\n\t"
-            "eors r4, r1\n\t" // bit 31: the quotient is negative
-            "asrs r3, r0, #31\n\t"
-            "eors r0, r3\n\t"
-            "subs r0, r0, r3\n\t"
-            "asrs r3, r1, #31\n\t"
-            "eors r1, r3\n\t"
-            "subs r2, r1, r3\n\t" // d = |b|
-            "movs r1, r0\n\t"     // lo = |n|
-            "movs r0, #0\n\t"     // hi = 0
-            "bl %c0\n\t"
-            "cmp r4, #0\n\t"
-            "bge 1f\n\t"
-            "negs r0, r0\n\t"
-            "pop {r4, pc}\n"
-            "1:\n\t"
-            "cmp r0, #0\n\t"
-            "bge 2f\n\t"
-            "subs r0, #1\n" // 2^31 -> 2^31 - 1
-            "2:\n\t"
-            "pop {r4, pc}\n"
-            "8:\n\t" // b == 0: QX_NEG_INF for a < 0, QX_POS_INF otherwise
-            "movs r1, #1\n\t"
-            "lsls r1, r1, #31\n\t"
-            "subs r1, #1\n\t"
-            "asrs r0, r0, #31\n\t"
-            "eors r1, r0\n\t"
-            "subs r0, r1, r0\n\t"
-            "pop {r4, pc}" ::"i"(udiv64_32));
-}
-#else
+#if !QX_ARMV6M && !defined(__AVR__) // (ARMv6-M and AVR: in qx_div's assembly)
 int32_t qx_div32(int32_t a, int32_t b, uint32_t radix) {
     if (b == 0) return a < 0 ? QX_NEG_INF : QX_POS_INF;
     // a * 2^radix wraps modulo 2^32; C's division truncates toward zero. Only -2^31 / -1

@@ -1237,7 +1237,27 @@ QX_HOT_INLINE uint32_t recip47(uint32_t dn) {
     return 2u * (y0 - (((y0 - rom(&gQX_RECIP_TAB[j + 1])) * f) >> 10)) - 12u;
 }
 
+// floor((hi * 2^32 + lo) / d) for 1 <= d <= 2^31 and hi < d (so the quotient is below 2^32),
+// without a divide instruction: three quotient digits by reciprocal multiply (core.cpp).
+uint32_t udiv64_32(uint32_t hi, uint32_t lo, uint32_t d);
+
 } // namespace qx_internal
 #endif
+
+namespace qx_internal {
+
+// floor(n / d) for n < 2^31 and any d >= 1: the plain division where the core divides (and on
+// 8-bit AVR, whose library routine other callers link anyway), udiv64_32 with a zero high
+// word on small cores, so that the library's own division serves every quotient there (a
+// d of 2^31 or more takes its d = 2^31 branch, lo >> 31, which is 0 as the quotient is).
+QX_HOT_INLINE uint32_t udiv32(uint32_t n, uint32_t d) {
+#if QX_SMALL_CORE
+    return udiv64_32(0u, n, d);
+#else
+    return n / d;
+#endif
+}
+
+} // namespace qx_internal
 
 #endif // QX_INTERNAL_H

@@ -294,6 +294,35 @@ void multiply_exact() {
     }
 }
 
+// Around the saturation edges at radix 16, where the rounded quotient crosses 2^31 - 1 or
+// -2^31, and on exact ties (products whose low 16 bits are 0x8000): radix 16 itself and 48
+// (the same radix, masked), which take different paths on some targets, against the
+// exact product.
+void multiply_edges_radix16() {
+    QX_SWEEP(sw, "qx_mul at radix 16 and 48 near saturation and on ties (input: x << 32 | y)");
+    const int32_t ys[] = {65536, 65535, 65537, -65536, -65535, 131072, 98304, -196608, 983055};
+    for (int32_t y : ys) {
+        const int64_t edge = (INT64_C(1) << 47) / (y < 0 ? -(int64_t)y : y);
+        for (int64_t d = -300; d <= 300; ++d) {
+            const int64_t xs[] = {edge + d, -edge + d};
+            for (int64_t x64 : xs) {
+                if (x64 > INT32_MAX || x64 < INT32_MIN) continue;
+                const int32_t x = (int32_t)x64;
+                sw.expect(qx_mul(x, y, 16) == ref_mul(x, y, 16) &&
+                              qx_mul(x, y, 48) == ref_mul(x, y, 16),
+                          (int64_t)((uint64_t)(uint32_t)x << 32 | (uint32_t)y));
+            }
+        }
+    }
+    // Ties: x * 2^15 for odd x has low 16 bits 0x8000 (x * 32768 / 65536 = x / 2).
+    Spread g{4242};
+    for (uint32_t k = 0; k < qx_check::points(20000); ++k) {
+        const int32_t x = g.next() | 1, y = (k & 1) ? 32768 : -32768;
+        sw.expect(qx_mul(x, y, 16) == ref_mul(x, y, 16) && qx_mul(x, y, 48) == ref_mul(x, y, 16),
+                  (int64_t)((uint64_t)(uint32_t)x << 32 | (uint32_t)y));
+    }
+}
+
 void division_functions_listed() {
     QX_TABLE(kQxDivCases, [](const QxDivCase& c) { return qx_div(c.a, c.b, c.r); });
     QX_TABLE_AS("kDivCases(qx_div)", kDivCases,
@@ -410,6 +439,7 @@ QX_SUITE(core) {
     QX_RUN(saturation_edges);
     QX_RUN(multiply_listed);
     QX_RUN(multiply_exact);
+    QX_RUN(multiply_edges_radix16);
     QX_RUN(division_functions_listed);
     QX_RUN(division_functions_exact);
     QX_RUN(division_at_reciprocal_intervals);

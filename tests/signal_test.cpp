@@ -146,6 +146,33 @@ void adsr_init_fields() {
     }
 }
 
+// The three rates against exact 64-bit division, for durations of every size (a random word
+// shifted right by a random count, so every magnitude from 1 to 2^32 - 1 occurs) and every
+// sustain level class: the division that some targets do without a divide instruction.
+void adsr_rates_exact() {
+    QX_SWEEP(sw, "qx_adsr_init rates against exact division (input: k)");
+    uint32_t s = 2024u;
+    const auto next = [&s]() {
+        s = s * 1664525u + 1013904223u;
+        const uint32_t w = s;
+        s = s * 1664525u + 1013904223u;
+        return w >> (s >> 27);
+    };
+    for (uint32_t k = 0; k < qx_check::points(30000); ++k) {
+        const uint32_t attack = next(), release = next();
+        const int32_t decay = (int32_t)next(), sustain = (int32_t)(next() % 40000u) - 1000;
+        qx_adsr_t e;
+        qx_adsr_init(&e, attack, decay, sustain, release);
+        const int64_t full = INT64_C(1) << 30;
+        const int64_t sus = (int64_t)(sustain < 0 ? 0 : sustain > 32768 ? 32768 : sustain) << 15;
+        const int64_t d = decay < 0 ? 0 : decay;
+        const bool ok = e.sustain == sus && e.attack_inc == (attack == 0 ? full : full / attack) &&
+                        e.decay_dec == (d == 0 ? full - sus : (full - sus) / d) &&
+                        e.release_dec == (release == 0 ? full : full / release);
+        sw.expect(ok, k);
+    }
+}
+
 void adsr_scenarios() {
     for (const auto& sc : kAdsrScenarios) {
         // The first failing step of a scenario ends its replay.
@@ -221,6 +248,7 @@ QX_SUITE(signal) {
     QX_RUN(noise_listed);
     QX_RUN(noise_shift_register);
     QX_RUN(adsr_init_fields);
+    QX_RUN(adsr_rates_exact);
     QX_RUN(adsr_scenarios);
     QX_RUN(adsr_sustain_scale);
     QX_RUN(adsr_null_record);

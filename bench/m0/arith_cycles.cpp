@@ -129,6 +129,8 @@ int main() {
     M0_BENCH2("qx_mul r16 uniform +-181", mul_u_a.v, mul_u_b.v, qx_mul(x, y, 16));
     M0_BENCH2("qx_mul r16 log-uniform", mul_l_a.v, mul_l_b.v, qx_mul(x, y, 16));
     M0_BENCH2("qx_mul r16 near saturation", full_a.v, small_b.v, qx_mul(x, y, 16));
+    M0_BENCH2("qx_mul r16 whole int32 range", full_a.v, full_b.v, qx_mul(x, y, 16));
+    M0_BENCH2("qx_mul r48 (radix 16 masked) log-uniform", mul_l_a.v, mul_l_b.v, qx_mul(x, y, 48));
     M0_BENCH2("qx_mul r0 uniform +-46340", int_a.v, int_b.v, qx_mul(x, y, 0));
     M0_BENCH2("qx_mul r24 uniform", full_a.v, full_b.v, qx_mul(x, y, 24));
     M0_BENCH2("qx_mul r31 uniform", full_a.v, full_b.v, qx_mul(x, y, 31));

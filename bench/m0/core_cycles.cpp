@@ -54,6 +54,8 @@ int main() {
     B2("QX_FixMulSat | whole int32 range | r16", any_i32(7), any_i32(8), QX_FixMulSat(x, y));
     B2("QX_FixMulSat | uniform -256.0..256.0 | r16", uniform(-256, 256, 16, 9),
        uniform(-256, 256, 16, 10), QX_FixMulSat(x, y));
+    B2("QX_FixMulSat | whole int32 range times -2.0..2.0 | r16", any_i32(41),
+       uniform(-2, 2, 16, 42), QX_FixMulSat(x, y));
     B2("QX_FixAddSat | whole int32 range | r16", any_i32(11), any_i32(12), QX_FixAddSat(x, y));
     B2("QX_FixAddSat | log-uniform 2^-8..2^7, signed | r16", kMa, kMb, QX_FixAddSat(x, y));
 

@@ -40,6 +40,11 @@ QX_CASES_TABLE QxCase2 kFixMulSatCases[] = {
     {INT32_MIN, -65536, INT32_MAX},   // +2^31 does not fit
     {3, 32768, 2},
     {-3, 32768, -1},
+    // 143163392 * 983055 = 2^47 - 2^15: the floor quotient is 2^31 - 1 and the rounding half
+    // carries it to 2^31, out of range; negated, the tie -2^31 + 1/2 rounds up to -2^31 + 1.
+    {143163392, 983055, INT32_MAX},
+    {-143163392, 983055, INT32_MIN + 1},
+    {143163391, 983055, 2147483632}, // one factor step below: 2^31 - 1 - 15.0
 };
 
 // QX_FixAddSat: exact sum saturated to [-2^31, 2^31 - 1].
@@ -118,6 +123,15 @@ QX_CASES_TABLE QxMulCase kMulCases[] = {
     {7, 9, 0, 63},
     {0, INT32_MIN, 16, 0},
     {5, 3, 48, 0}, // radix 48 uses its low five bits: radix 16, 15 steps^2 rounds to 0
+    // 143163392 * 983055 = 2^47 - 2^15: 2^31 - 1/2 rounds away to 2^31, out of range, and
+    // -2^31 + 1/2 to -2^31, in range (at radix 16, and at 48 through the general path).
+    {143163392, 983055, 16, INT32_MAX},
+    {-143163392, 983055, 16, INT32_MIN},
+    {143163392, 983055, 48, INT32_MAX},
+    {-143163392, 983055, 48, INT32_MIN},
+    {-143163392, -983055, 16, INT32_MAX},
+    {-3, -32768, 16, 2}, // +1.5 steps from two negative factors
+    {3, -32768, 48, -2},
 };
 
 // qx_div at radix r with its rounding and saturation (also QX_DIV's results).
