@@ -654,6 +654,11 @@ static inline int32_t qx_i_pow2_min(uint32_t radix) {
     const uint32_t r = radix & 31u;
     return r < 27u ? 0 : QX_I_I32(UINT32_C(1) << (r - (UINT32_C(1) << (31u - r))));
 }
+#if defined(__AVR__)
+/* On AVR the clamped product is assembly in the library (also in a QX_SMALL_CORE build of
+ * it, so that a program built without that setting links against it).                     */
+int32_t qx_i_mulq28_sat_lib(int32_t v, int32_t k);
+#endif
 #if (defined(QX_SMALL_CORE) && QX_SMALL_CORE) ||                                                   \
     (!defined(QX_SMALL_CORE) && (defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__)))
 /* The product of qx_i_mulq28_sat_narrow, returning at once when it is out of range.       */
@@ -667,8 +672,6 @@ static inline int32_t qx_i_pow2_mulq28(int32_t v, int32_t k, uint32_t radix) {
 /* On AVR the clamped product (assembly, in the library) and the power are two calls that
  * pass every argument in call-used registers; the power of a clamped exponent is the same
  * as qx_i_pow2_min gives.                                                                   */
-#define QX_I_MULQ28_SAT_IN_LIBRARY 1
-int32_t qx_i_mulq28_sat_lib(int32_t v, int32_t k);
 static inline int32_t qx_i_pow2_mulq28(int32_t v, int32_t k, uint32_t radix) {
     return QX_pow2(qx_i_mulq28_sat_lib(v, k), radix);
 }

@@ -92,7 +92,7 @@ QX_POW2_LAYOUT int32_t QX_pow2(int32_t value, uint32_t radix) {
 #endif
 }
 
-#if defined(QX_I_MULQ28_SAT_IN_LIBRARY)
+#if defined(__AVR__)
 // qx_i_mulq28_sat on AVR: the clamped scaled exponent of QX_EXP and QX_POW10 by the
 // assembly product (exp_scale), INT32_MAX or INT32_MIN when it leaves the 32-bit range.
 int32_t qx_i_mulq28_sat_lib(int32_t value, int32_t k) {
