@@ -1087,6 +1087,68 @@ void qx_cascade_run(const qx_biquad_cascade_t* cas, const int16_t* in, int16_t* 
 int32_t qx_biquad_design(qx_biquad_coef_t* coef, uint32_t type, int32_t freq, int32_t q,
                          int32_t gain_db, uint32_t radix, uint32_t sample_rate);
 
+/* ---- High-precision biquad sections, for low corners ------------------------------------- */
+
+/* The same Direct Form I section with 32-bit coefficients and past outputs kept with 16 more
+ * fraction bits, for corners far below sample_rate / 48 (crossovers, DC blockers, control
+ * loops), where the 14 fraction bits of qx_biquad_coef_t move the poles. Coefficients Q4.28
+ * (2^28 = 1.0, range -8.0 .. 7.9999999963); samples Q15; past outputs Q31 (2^31 = 1.0).
+ * Per sample, exactly in 64-bit integers (units of 2^-43):
+ *   acc = b0 x[n] + b1 x[n-1] + b2 x[n-2] - floor(a1 y[n-1] / 2^16) - floor(a2 y[n-2] / 2^16)
+ *   y[n] = round(acc / 2^12), ties up, saturated to -2^31 .. 2^31 - 1 (Q31, the state)
+ *   out[n] = round(y[n] / 2^16), ties up, saturated to -32768..32767 (Q15)
+ * The x products are exact and each y product is floored at 2^-43, so the sum is within
+ * 2^-27 of a Q15 step of the exact one; |acc| stays below 2^49 for every coefficient and
+ * sample, so it never wraps. The state y saturates at -1.0 and 1.0 - 2^-31, never wraps.
+ * Products are formed from 16-bit halves (no 64-bit multiply): 14 32-bit multiplies a sample. */
+typedef struct qx_biquad32_coef_t {
+    int32_t b0, b1, b2; /* numerator, Q4.28                                                  */
+    int32_t a1, a2;     /* denominator (a0 = 1), Q4.28, signs as in H(z) of qx_biquad_run     */
+} qx_biquad32_coef_t;
+
+typedef struct qx_biquad32_state_t {
+    int16_t x1, x2; /* last two inputs, x[n-1] and x[n-2], Q15                               */
+    int32_t y1, y2; /* last two outputs y[n-1] and y[n-2], Q31 (out = y rounded to Q15)      */
+} qx_biquad32_state_t;
+
+/* Clear a state to silence. state == NULL: does nothing.                                    */
+void qx_biquad32_reset(qx_biquad32_state_t* state);
+
+/* Filter n samples of in into out through one section (in == out allowed).
+ * coef, state, in or out NULL with n > 0: does nothing.                                    */
+void qx_biquad32_run(const qx_biquad32_coef_t* coef, qx_biquad32_state_t* state, const int16_t* in,
+                     int16_t* out, size_t n);
+
+/* A cascade of high-precision sections, as qx_biquad_cascade_t: the caller's arrays of
+ * `sections` coefficient sets and states, run in order (sections == 0 copies in to out).    */
+typedef struct qx_biquad32_cascade_t {
+    const qx_biquad32_coef_t* coef; /* sections coefficient sets, first section first        */
+    qx_biquad32_state_t* state;     /* sections states                                       */
+    size_t sections;                /* number of sections                                    */
+} qx_biquad32_cascade_t;
+
+/* qx_cascade32_init: fill the record and clear every state (cas == NULL: nothing; coef or
+ * state NULL makes an empty cascade). qx_cascade32_run: filter n samples of in into out
+ * through every section (in == out allowed); the record or a buffer NULL with n > 0 does
+ * nothing.                                                                                  */
+void qx_cascade32_init(qx_biquad32_cascade_t* cas, const qx_biquad32_coef_t* coef,
+                       qx_biquad32_state_t* state, size_t sections);
+void qx_cascade32_run(const qx_biquad32_cascade_t* cas, const int16_t* in, int16_t* out, size_t n);
+
+/* Design one high-precision section: the arguments, shapes and arithmetic of
+ * qx_biquad_design (the same 64-bit Q30 design), each coefficient divided by a0 and rounded
+ * to nearest Q4.28 (ties away from zero): within one Q4.28 step (2^-28) of the same design
+ * done in double, and the response within 0.1 dB of the double design's in the pass band
+ * down to 100 Hz corners at 48 kHz (docs/audio.md has the measured table).
+ * Returns 0, or -1 and the pass-through section (b0 = 2^28, others 0) when: coef is NULL
+ * (then nothing is written), type is unknown, sample_rate is 0, freq is not strictly
+ * between 0 and sample_rate / 2, q is below 0.125, |gain_db| exceeds 48 dB, or a
+ * coefficient falls outside -8.0 .. 7.9999999963 (a shelf of a large gain).                 */
+int32_t qx_biquad32_design(qx_biquad32_coef_t* coef, uint32_t type, int32_t freq, int32_t q,
+                           int32_t gain_db, uint32_t radix, uint32_t sample_rate);
+
+/* ---- End of the high-precision biquad sections ------------------------------------------- */
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif
