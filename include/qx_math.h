@@ -1071,15 +1071,17 @@ void qx_cascade_run(const qx_biquad_cascade_t* cas, const int16_t* in, int16_t* 
 #define QX_BIQUAD_HIGHSHELF 6
 
 /* Design one section in fixed point: freq (Hz), q and gain_db (dB) at radix `radix` (0..31,
- * taken modulo 32), sample_rate in Hz. w0 is the turn of qx_osc_increment(freq, ...);
- * sin(w0) and cos(w0) come from qx_sin_bam and qx_cos_bam at the nearest quarter turn (where
- * they are exact) turned to w0 by the angle-addition formula with the Taylor series of the
- * remainder (at most 45 degrees) in 64-bit Q32; A and sqrt(A) from a 2^x series; the rest in
- * 64-bit Q30, every coefficient divided by a0 and rounded to nearest. Each coefficient lies
- * within one Q2.14 step of the same design done in double. The 14 fraction bits set the
- * lowest useful corner: from about sample_rate / 48 up the response follows the double
- * design within 0.1 dB in the pass band; far lower corners (100 Hz at 48 kHz) move by dBs
- * (docs/audio.md has the measured table).
+ * taken modulo 32), sample_rate in Hz. w0 is the turn freq / (sample_rate * 2^radix) to
+ * 2^-40 of a turn; sin(w0) and cos(w0) come from qx_sin_bam and qx_cos_bam at the nearest
+ * quarter turn (where they are exact) turned to w0 by the angle-addition formula with the
+ * Taylor series of the remainder (at most 45 degrees); A and sqrt(A) from a 2^x series; all
+ * in 64-bit Q40 with 128-bit products (each ratio within about 2^-35 of the exact one,
+ * measured), every coefficient divided by a0 and rounded to nearest (ties away from zero).
+ * Each coefficient lies within one Q2.14 step of the same design done in double. The 14
+ * fraction bits set the lowest useful corner: from about sample_rate / 48 up the response
+ * follows the double design within 0.1 dB in the pass band; far lower corners (100 Hz at
+ * 48 kHz) move by dBs (docs/audio.md has the measured table); qx_biquad32_design below
+ * holds them.
  * Returns 0, or -1 and the pass-through section (b0 = 16384, others 0) when: coef is NULL
  * (then nothing is written), type is unknown, sample_rate is 0, freq is not strictly
  * between 0 and sample_rate / 2, q is below 0.125, |gain_db| exceeds 48 dB, or a
@@ -1136,7 +1138,7 @@ void qx_cascade32_init(qx_biquad32_cascade_t* cas, const qx_biquad32_coef_t* coe
 void qx_cascade32_run(const qx_biquad32_cascade_t* cas, const int16_t* in, int16_t* out, size_t n);
 
 /* Design one high-precision section: the arguments, shapes and arithmetic of
- * qx_biquad_design (the same 64-bit Q30 design), each coefficient divided by a0 and rounded
+ * qx_biquad_design (the same 64-bit Q40 design), each coefficient divided by a0 and rounded
  * to nearest Q4.28 (ties away from zero): within one Q4.28 step (2^-28) of the same design
  * done in double, and the response within 0.1 dB of the double design's in the pass band
  * down to 100 Hz corners at 48 kHz (docs/audio.md has the measured table).

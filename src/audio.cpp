@@ -1719,8 +1719,136 @@ QX_HOT_INLINE int16_t output_q15(int32_t y) {
     return (int16_t)(r > kWaveMax ? kWaveMax : r);
 }
 
+#if QX_AUDIO_V6M
+// qx_biquad32_loop_v6m(in_end, out_end, k, -2n): one section over n >= 1 samples, the loop of
+// biquad32_run below. k = {b0, b1, b2, a1, a2, x1, x2, y1, y2} (int32_t), the state updated
+// in place; r7 counts the byte offset from -2n up to 0, so that in_end + r7 and out_end + r7
+// address sample i. The sum is the 64-bit pair r5:r4. Each coefficient c is split into c >> 16
+// (ASRS) and c mod 2^16 (UXTH), each y into y >> 16 and y mod 2^16; every MULS then takes a
+// product that fits 32 bits, as in mul_32x16 and mul_32x32_shr16, and ADDS/ADCS (SUBS/SBCS)
+// add it to the pair. The state and the output saturate on the rare paths at 3: and 4:.
+extern "C" void qx_biquad32_loop_v6m(const int16_t* in_end, int16_t* out_end, int32_t* k,
+                                     int32_t neg_bytes);
+#define QX_B32_X_TERM(coef)                                                                        \
+    "    ldr r0, [r6, #" coef "]\n"                                                                \
+    "    asrs r1, r0, #16\n" /* c >> 16 */                                                         \
+    "    uxth r0, r0\n"      /* c mod 2^16 */                                                      \
+    "    muls r1, r3, r1\n"  /* (c >> 16) x, at most 2^30 */                                       \
+    "    muls r0, r3, r0\n"  /* (c mod 2^16) x, below 2^31 */                                      \
+    "    asrs r2, r1, #16\n"                                                                       \
+    "    lsls r1, r1, #16\n"                                                                       \
+    "    adds r4, r4, r1\n"                                                                        \
+    "    adcs r5, r5, r2\n" /* + ((c >> 16) x) 2^16 */                                             \
+    "    asrs r2, r0, #31\n"                                                                       \
+    "    adds r4, r4, r0\n"                                                                        \
+    "    adcs r5, r5, r2\n" /* + (c mod 2^16) x */
+// The y term: r1 = y on entry; subtracts floor(a y / 2^16) for the a at offset `coef`.
+#define QX_B32_Y_TERM(coef)                                                                        \
+    "    asrs r2, r1, #16\n" /* yh = y >> 16 */                                                    \
+    "    uxth r1, r1\n"      /* yl = y mod 2^16 */                                                 \
+    "    ldr r0, [r6, #" coef "]\n"                                                                \
+    "    asrs r3, r0, #16\n" /* ah */                                                              \
+    "    uxth r0, r0\n"      /* al */                                                              \
+    "    mov ip, r2\n"                                                                             \
+    "    movs r2, r0\n"                                                                            \
+    "    muls r2, r1, r2\n" /* al yl, below 2^32 */                                                \
+    "    lsrs r2, r2, #16\n"                                                                       \
+    "    muls r1, r3, r1\n" /* ah yl */                                                            \
+    "    adds r1, r1, r2\n" /* floor(a yl / 2^16), within the int32_t range */                     \
+    "    asrs r2, r1, #31\n"                                                                       \
+    "    subs r4, r4, r1\n"                                                                        \
+    "    sbcs r5, r5, r2\n"                                                                        \
+    "    mov r2, ip\n"                                                                             \
+    "    muls r0, r2, r0\n" /* al yh, below 2^31 */                                                \
+    "    muls r3, r2, r3\n" /* ah yh, at most 2^30 */                                              \
+    "    asrs r2, r0, #31\n"                                                                       \
+    "    subs r4, r4, r0\n"                                                                        \
+    "    sbcs r5, r5, r2\n"                                                                        \
+    "    asrs r2, r3, #16\n"                                                                       \
+    "    lsls r3, r3, #16\n"                                                                       \
+    "    subs r4, r4, r3\n"                                                                        \
+    "    sbcs r5, r5, r2\n" /* - (ah yh) 2^16 */
+__asm__(".pushsection .text.qx_biquad32_loop_v6m,\"ax\",%progbits\n"
+        ".syntax unified\n"
+        ".balign 2\n"
+        ".global qx_biquad32_loop_v6m\n"
+        ".hidden qx_biquad32_loop_v6m\n"
+        ".type qx_biquad32_loop_v6m, %function\n"
+        ".thumb_func\n"
+        "qx_biquad32_loop_v6m:\n"
+        "    push {r4, r5, r6, r7, lr}\n"
+        "    mov r4, r8\n"
+        "    mov r5, r9\n"
+        "    push {r4, r5}\n"
+        "    mov r8, r0\n" // in_end
+        "    mov r9, r1\n" // out_end
+        "    movs r6, r2\n"
+        "    movs r7, r3\n"
+        "1:  movs r4, #0\n"
+        "    movs r5, #0\n"
+        "    ldr r3, [r6, #24]\n" // x2
+        QX_B32_X_TERM("8")        // b2 x2
+        "    ldr r3, [r6, #20]\n" // x1
+        "    str r3, [r6, #24]\n" // x2 = x1
+        QX_B32_X_TERM("4")        // b1 x1
+        "    mov r0, r8\n"
+        "    ldrsh r3, [r0, r7]\n" // x0, read before the output is stored (in == out)
+        "    str r3, [r6, #20]\n"  // x1 = x0
+        QX_B32_X_TERM("0")         // b0 x0
+        "    ldr r1, [r6, #32]\n"  // y2
+        QX_B32_Y_TERM("16")        // - floor(a2 y2 / 2^16)
+        "    ldr r1, [r6, #28]\n"  // y1
+        "    str r1, [r6, #32]\n"  // y2 = y1
+        QX_B32_Y_TERM("12")        // - floor(a1 y1 / 2^16)
+        "    movs r0, #1\n"
+        "    lsls r0, r0, #11\n" // 2^11
+        "    movs r1, #0\n"
+        "    adds r4, r4, r0\n"
+        "    adcs r5, r5, r1\n" // acc + 2^11
+        "    adds r1, r5, r0\n"
+        "    lsrs r1, r1, #12\n" // zero when the high word is within -2^11 .. 2^11 - 1
+        "    bne 3f\n"
+        "    lsrs r4, r4, #12\n"
+        "    lsls r5, r5, #20\n"
+        "    orrs r4, r5\n"       // y0 = (acc + 2^11) >> 12, Q31
+        "2:  str r4, [r6, #28]\n" // y1 = y0
+        "    asrs r0, r4, #15\n"
+        "    adds r0, r0, #1\n"
+        "    asrs r0, r0, #1\n" // round(y0 / 2^16), -32768 .. 32768
+        "    sxth r1, r0\n"
+        "    cmp r1, r0\n"
+        "    bne 4f\n"
+        "5:  mov r1, r9\n"
+        "    strh r0, [r1, r7]\n"
+        "    adds r7, r7, #2\n"
+        "    bne 1b\n"
+        "    pop {r4, r5}\n"
+        "    mov r8, r4\n"
+        "    mov r9, r5\n"
+        "    pop {r4, r5, r6, r7, pc}\n"
+        "3:  asrs r4, r5, #31\n" // 0 or -1
+        "    movs r1, #1\n"
+        "    lsls r1, r1, #31\n"
+        "    subs r1, r1, #1\n" // 2^31 - 1
+        "    eors r4, r1\n"     // 2^31 - 1 or -2^31
+        "    b 2b\n"
+        "4:  subs r0, r0, #1\n" // 32768 -> 32767
+        "    b 5b\n"
+        ".size qx_biquad32_loop_v6m, . - qx_biquad32_loop_v6m\n"
+        ".popsection\n");
+#undef QX_B32_X_TERM
+#undef QX_B32_Y_TERM
+#endif
+
 QX_AUDIO_LOOP void biquad32_run(const qx_biquad32_coef_t* coef, qx_biquad32_state_t* state,
                                 const int16_t* in, int16_t* out, size_t n) {
+#if QX_AUDIO_V6M
+    int32_t k[9] = {coef->b0,  coef->b1,  coef->b2,  coef->a1, coef->a2,
+                    state->x1, state->x2, state->y1, state->y2};
+    qx_biquad32_loop_v6m(in + n, out + n, k, (int32_t)(0u - 2u * (uint32_t)n)); // n < 2^30
+    state->x1 = (int16_t)k[5], state->x2 = (int16_t)k[6];
+    state->y1 = k[7], state->y2 = k[8];
+#else
     const int32_t b0 = coef->b0, b1 = coef->b1, b2 = coef->b2, a1 = coef->a1, a2 = coef->a2;
     int32_t x1 = state->x1, x2 = state->x2, y1 = state->y1, y2 = state->y2;
     for (size_t i = 0; i < n; ++i) {
@@ -1733,6 +1861,7 @@ QX_AUDIO_LOOP void biquad32_run(const qx_biquad32_coef_t* coef, qx_biquad32_stat
     }
     state->x1 = (int16_t)x1, state->x2 = (int16_t)x2;
     state->y1 = y1, state->y2 = y2;
+#endif
 }
 
 } // namespace

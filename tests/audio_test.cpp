@@ -992,8 +992,8 @@ void biquad32_against_wide_reference() {
         {hi, hi, hi, lo, hi},
         {hi, -1, 1, lo, lo},
         {1, -1, 1, -1, 1},
-        {(int32_t)1 << 29, 0, 0, -(int32_t)1 << 28, 0}, // y[n] = 2 x[n] + y[n-1]: runs to a rail
-        {1833, 3666, 1833, -534883211, 266455087},      // low-pass, 40 Hz at 48 kHz, q 0.7071
+        {(int32_t)1 << 29, 0, 0, -((int32_t)1 << 28), 0}, // y[n] = 2 x[n] + y[n-1]: to a rail
+        {1833, 3666, 1833, -534883211, 266455087},        // low-pass, 40 Hz at 48 kHz, q 0.7071
     };
     uint32_t r = 12345u;
     for (unsigned k = 8; k < 12; ++k) {
@@ -1025,7 +1025,7 @@ void biquad32_gain_every_sample() {
                              ((int32_t)1 << 28) - 1,
                              ((int32_t)1 << 28) + 4096,
                              -((int32_t)1 << 28),
-                             3 << 27,
+                             (int32_t)3 << 27,
                              INT32_MAX,
                              INT32_MIN,
                              12345,
