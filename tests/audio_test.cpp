@@ -1230,7 +1230,7 @@ void design32_against_double() {
 
 // ---- End of the high-precision biquad sections ----------------------------------------------
 
-// The checks in three groups, each also a suite of its own: the whole suite does not fit the
+// The checks in four groups, each also a suite of its own: the whole suite does not fit the
 // flash of the smallest target (ATmega328P, 32 KB) in one image, so its runner runs the groups
 // as separate images (tests/embedded/CMakeLists.txt). Every other target runs the whole suite.
 void waves(const char* qx_suite_name) {
@@ -1260,10 +1260,6 @@ void blocks(const char* qx_suite_name) {
     QX_RUN(gain_mix_nulls_are_safe);
     QX_RUN(biquad_exact_sum_rounded_and_saturated);
     QX_RUN(biquad_cascade_and_in_place);
-    // High-precision biquad sections
-    QX_RUN(biquad32_against_wide_reference);
-    QX_RUN(biquad32_gain_every_sample);
-    QX_RUN(biquad32_cascade_and_nulls);
 }
 
 void design(const char* qx_suite_name) {
@@ -1272,7 +1268,13 @@ void design(const char* qx_suite_name) {
 #if QX_CHECK_HAS_DOUBLE
     QX_RUN(design_against_double);
 #endif
-    // High-precision biquad sections
+}
+
+// The high-precision sections and their design, a fourth group (a fourth ATmega328P image).
+void precise(const char* qx_suite_name) {
+    QX_RUN(biquad32_against_wide_reference);
+    QX_RUN(biquad32_gain_every_sample);
+    QX_RUN(biquad32_cascade_and_nulls);
     QX_RUN(design32_listed);
 #if QX_CHECK_HAS_DOUBLE
     QX_RUN(design32_against_double);
@@ -1285,6 +1287,7 @@ QX_SUITE(audio) {
     waves(qx_suite_name);
     blocks(qx_suite_name);
     design(qx_suite_name);
+    precise(qx_suite_name);
 }
 
 QX_SUITE(audio_waves) {
@@ -1297,4 +1300,8 @@ QX_SUITE(audio_blocks) {
 
 QX_SUITE(audio_design) {
     design(qx_suite_name);
+}
+
+QX_SUITE(audio_precise) {
+    precise(qx_suite_name);
 }
