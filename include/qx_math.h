@@ -1075,7 +1075,7 @@ void qx_cascade_run(const qx_biquad_cascade_t* cas, const int16_t* in, int16_t* 
  * 2^-40 of a turn; sin(w0) and cos(w0) come from qx_sin_bam and qx_cos_bam at the nearest
  * quarter turn (where they are exact) turned to w0 by the angle-addition formula with the
  * Taylor series of the remainder (at most 45 degrees); A and sqrt(A) from a 2^x series; all
- * in 64-bit Q40 with 128-bit products (each ratio within about 2^-35 of the exact one,
+ * in 64-bit Q40 with 128-bit products (each ratio within about 2^-33 of the exact one,
  * measured), every coefficient divided by a0 and rounded to nearest (ties away from zero).
  * Each coefficient lies within one Q2.14 step of the same design done in double. The 14
  * fraction bits set the lowest useful corner: from about sample_rate / 48 up the response
@@ -1099,10 +1099,12 @@ int32_t qx_biquad_design(qx_biquad_coef_t* coef, uint32_t type, int32_t freq, in
  *   acc = b0 x[n] + b1 x[n-1] + b2 x[n-2] - floor(a1 y[n-1] / 2^16) - floor(a2 y[n-2] / 2^16)
  *   y[n] = round(acc / 2^12), ties up, saturated to -2^31 .. 2^31 - 1 (Q31, the state)
  *   out[n] = round(y[n] / 2^16), ties up, saturated to -32768..32767 (Q15)
- * The x products are exact and each y product is floored at 2^-43, so the sum is within
- * 2^-27 of a Q15 step of the exact one; |acc| stays below 2^49 for every coefficient and
- * sample, so it never wraps. The state y saturates at -1.0 and 1.0 - 2^-31, never wraps.
- * Products are formed from 16-bit halves (no 64-bit multiply): 14 32-bit multiplies a sample. */
+ * The x products are exact and each y product is floored at 2^-43, so acc is within 2^-27
+ * of a Q15 step of the exact sum over the kept state, and the output within 0.5 + 2^-16 of a
+ * step of it; |acc| stays below 2^49 for every coefficient and sample, so it never wraps.
+ * The state saturates at -1.0 and 1.0 - 2^-31, never wraps.
+ * Where a 64-bit product is a library call (Cortex-M0/M0+, AVR, RV32I), the products come
+ * from 16-bit halves: 14 32-bit multiplies a sample.                                         */
 typedef struct qx_biquad32_coef_t {
     int32_t b0, b1, b2; /* numerator, Q4.28                                                  */
     int32_t a1, a2;     /* denominator (a0 = 1), Q4.28, signs as in H(z) of qx_biquad_run     */

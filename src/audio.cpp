@@ -1680,17 +1680,22 @@ int32_t qx_biquad_design(qx_biquad_coef_t* coef, uint32_t type, int32_t freq, in
 // to 2^-43 (at most 2^62 / 2^16 = 2^46), so |acc| <= 5 * 2^46 < 2^49 for every coefficient and
 // sample: the int64_t sum never wraps. The new state y0 = round(acc / 2^12) (Q31, ties up)
 // saturated to -2^31 .. 2^31 - 1; the output round(y0 / 2^16) (Q15, ties up) saturated to
-// -32768..32767. Every product is built from 16-bit halves whose products fit 32 bits, so no
-// target needs a 64-bit multiply; the sums are 64-bit additions.
+// -32768..32767. Where a 32 x 32 -> 64-bit multiply is one instruction the products are taken
+// whole; elsewhere (QX_SMALL_CORE, QX_NO_MULTIPLY) from 16-bit halves whose products fit
+// 32 bits, the same integers.
 
 namespace {
 
 // c * v exactly, for any int32_t c and v within the int16_t range: (c >> 16) * v (at most
 // 2^30 in magnitude) weighted by 2^16, plus (c mod 2^16) * v (below 2^31 in magnitude).
 QX_HOT_INLINE int64_t mul_32x16(int32_t c, int32_t v) {
+#if QX_SMALL_CORE || QX_NO_MULTIPLY // a 64-bit product is a library call
     const int32_t hi = (c >> 16) * v;
     const int32_t lo = (int32_t)((uint32_t)c & 0xFFFFu) * v;
     return (int64_t)hi * 65536 + lo;
+#else
+    return (int64_t)c * v;
+#endif
 }
 
 // floor(c * y / 2^16) exactly, for any int32_t c and y: with y = yh 2^16 + yl (yl = y mod
@@ -1698,9 +1703,13 @@ QX_HOT_INLINE int64_t mul_32x16(int32_t c, int32_t v) {
 // the latter within -2^31 .. 2^31 - 2^16 (32768 * 65535 at most) and its low product below
 // 2^32 unsigned.
 QX_HOT_INLINE int64_t mul_32x32_shr16(int32_t c, int32_t y) {
+#if QX_SMALL_CORE || QX_NO_MULTIPLY // a 64-bit product is a library call
     const uint32_t cl = (uint32_t)c & 0xFFFFu, yl = (uint32_t)y & 0xFFFFu;
     const int32_t frac = (c >> 16) * (int32_t)yl + (int32_t)((cl * yl) >> 16);
     return mul_32x16(c, y >> 16) + frac;
+#else
+    return ((int64_t)c * y) >> 16; // |c y| <= 2^62; the arithmetic shift floors
+#endif
 }
 
 // The Q31 state of the sum acc (|acc| < 2^49, units of 2^-43): round(acc / 2^12), ties up,

@@ -1226,6 +1226,51 @@ void design32_against_double() {
            designed, refused, worst_step, worst_db);
 #endif
 }
+
+// Corners every 7 % from 10 Hz to 23.9 kHz at 48 kHz, q from 1/8 to 8 and gains from -48 to
+// 12 dB: every coefficient that qx_biquad32_design gives lies within 0.5 + 1/16 of a Q4.28
+// step of the double design (the rounding and at most 2^-32 of the design arithmetic), and a
+// design is refused only when the double design does not fit.
+void design32_rounded_on_dense_corners() {
+    const double one = 268435456.0;
+    const double qs[] = {0.125, 0.7071, 8};
+    const double gains[] = {-48, -6, 12};
+    double worst = 0;
+    QX_SWEEP(sw, "qx_biquad32_design within 0.5625 Q4.28 steps of double, refused only when "
+                 "it does not fit (input: ((type * 128 + corner) * 3 + q) * 3 + gain index)");
+    for (uint32_t type = QX_BIQUAD_LOWPASS; type <= QX_BIQUAD_HIGHSHELF; ++type) {
+        uint32_t fi = 0;
+        for (double f = 10; f < 23900; f *= 1.07, ++fi) {
+            if (fi % qx_check::stride(1) != 0) continue;
+            for (unsigned qi = 0; qi < 3; ++qi) {
+                for (unsigned gi = 0; gi < (type >= QX_BIQUAD_PEAKING ? 3u : 1u); ++gi) {
+                    const int64_t tag = ((int64_t)(type * 128u + fi) * 3 + qi) * 3 + gi;
+                    const int32_t fr = (int32_t)lround(f * 65536),
+                                  qr = (int32_t)lround(qs[qi] * 65536),
+                                  gr = type >= QX_BIQUAD_PEAKING ? (int32_t)gains[gi] << 16 : 0;
+                    qx_biquad32_coef_t c;
+                    const int32_t rc = qx_biquad32_design(&c, type, fr, qr, gr, 16, 48000);
+                    const Design d =
+                        design_double(type, fr / 65536.0, qr / 65536.0, gr / 65536.0, 48000);
+                    const double want[5] = {d.b0, d.b1, d.b2, d.a1, d.a2};
+                    const int32_t got[5] = {c.b0, c.b1, c.b2, c.a1, c.a2};
+                    bool fits = true, near = true;
+                    for (int k = 0; k < 5; ++k) {
+                        fits =
+                            fits && want[k] * one >= -2147483648.5 && want[k] * one < 2147483647.5;
+                        const double e = fabs(got[k] - want[k] * one);
+                        near = near && e <= 0.5625;
+                        if (rc == 0) worst = e > worst ? e : worst;
+                    }
+                    sw.expect(rc == 0 ? fits && near : !fits, tag);
+                }
+            }
+        }
+    }
+#if QX_CHECK_HOST
+    printf("dense corners: worst coefficient error %.4f Q4.28 steps\n", worst);
+#endif
+}
 #endif
 
 // ---- End of the high-precision biquad sections ----------------------------------------------
@@ -1278,6 +1323,7 @@ void precise(const char* qx_suite_name) {
     QX_RUN(design32_listed);
 #if QX_CHECK_HAS_DOUBLE
     QX_RUN(design32_against_double);
+    QX_RUN(design32_rounded_on_dense_corners);
 #endif
 }
 
