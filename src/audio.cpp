@@ -1732,7 +1732,8 @@ QX_HOT_INLINE int16_t output_q15(int32_t y) {
 // qx_biquad32_loop_v6m(in_end, out_end, k, -2n): one section over n >= 1 samples, the loop of
 // biquad32_run below. k = {b0, b1, b2, a1, a2, x1, x2, y1, y2} (int32_t), the state updated
 // in place; r7 counts the byte offset from -2n up to 0, so that in_end + r7 and out_end + r7
-// address sample i. The sum is the 64-bit pair r5:r4. Each coefficient c is split into c >> 16
+// address sample i. x1, x2 and y1 live in r10, r11 and lr, y2 in k; the sum is the 64-bit
+// pair r5:r4. Each coefficient c is split into c >> 16
 // (ASRS) and c mod 2^16 (UXTH), each y into y >> 16 and y mod 2^16; every MULS then takes a
 // product that fits 32 bits, as in mul_32x16 and mul_32x32_shr16, and ADDS/ADCS (SUBS/SBCS)
 // add it to the pair. The state and the output saturate on the rare paths at 3: and 4:.
@@ -1788,25 +1789,40 @@ __asm__(".pushsection .text.qx_biquad32_loop_v6m,\"ax\",%progbits\n"
         "    push {r4, r5, r6, r7, lr}\n"
         "    mov r4, r8\n"
         "    mov r5, r9\n"
-        "    push {r4, r5}\n"
+        "    mov r6, r10\n"
+        "    mov r7, r11\n"
+        "    push {r4, r5, r6, r7}\n"
         "    mov r8, r0\n" // in_end
         "    mov r9, r1\n" // out_end
         "    movs r6, r2\n"
         "    movs r7, r3\n"
-        "1:  movs r4, #0\n"
-        "    movs r5, #0\n"
-        "    ldr r3, [r6, #24]\n" // x2
-        QX_B32_X_TERM("8")        // b2 x2
-        "    ldr r3, [r6, #20]\n" // x1
-        "    str r3, [r6, #24]\n" // x2 = x1
-        QX_B32_X_TERM("4")        // b1 x1
+        "    ldr r0, [r6, #20]\n"
+        "    mov r10, r0\n" // x1
+        "    ldr r0, [r6, #24]\n"
+        "    mov r11, r0\n" // x2
+        "    ldr r0, [r6, #28]\n"
+        "    mov lr, r0\n"  // y1
+        "1:  mov r3, r11\n" // x2
+        "    ldr r0, [r6, #8]\n"
+        "    asrs r1, r0, #16\n"
+        "    uxth r0, r0\n"
+        "    muls r1, r3, r1\n"
+        "    muls r0, r3, r0\n"
+        "    asrs r5, r1, #16\n"
+        "    lsls r4, r1, #16\n" // acc = ((b2 >> 16) x2) 2^16
+        "    asrs r2, r0, #31\n"
+        "    adds r4, r4, r0\n"
+        "    adcs r5, r5, r2\n" // + (b2 mod 2^16) x2
+        "    mov r3, r10\n"     // x1
+        "    mov r11, r3\n"     // x2 = x1
+        QX_B32_X_TERM("4")      // b1 x1
         "    mov r0, r8\n"
         "    ldrsh r3, [r0, r7]\n" // x0, read before the output is stored (in == out)
-        "    str r3, [r6, #20]\n"  // x1 = x0
+        "    mov r10, r3\n"        // x1 = x0
         QX_B32_X_TERM("0")         // b0 x0
         "    ldr r1, [r6, #32]\n"  // y2
         QX_B32_Y_TERM("16")        // - floor(a2 y2 / 2^16)
-        "    ldr r1, [r6, #28]\n"  // y1
+        "    mov r1, lr\n"         // y1
         "    str r1, [r6, #32]\n"  // y2 = y1
         QX_B32_Y_TERM("12")        // - floor(a1 y1 / 2^16)
         "    movs r0, #1\n"
@@ -1819,8 +1835,8 @@ __asm__(".pushsection .text.qx_biquad32_loop_v6m,\"ax\",%progbits\n"
         "    bne 3f\n"
         "    lsrs r4, r4, #12\n"
         "    lsls r5, r5, #20\n"
-        "    orrs r4, r5\n"       // y0 = (acc + 2^11) >> 12, Q31
-        "2:  str r4, [r6, #28]\n" // y1 = y0
+        "    orrs r4, r5\n" // y0 = (acc + 2^11) >> 12, Q31
+        "2:  mov lr, r4\n"  // y1 = y0
         "    asrs r0, r4, #15\n"
         "    adds r0, r0, #1\n"
         "    asrs r0, r0, #1\n" // round(y0 / 2^16), -32768 .. 32768
@@ -1831,9 +1847,17 @@ __asm__(".pushsection .text.qx_biquad32_loop_v6m,\"ax\",%progbits\n"
         "    strh r0, [r1, r7]\n"
         "    adds r7, r7, #2\n"
         "    bne 1b\n"
-        "    pop {r4, r5}\n"
+        "    mov r0, r10\n"
+        "    str r0, [r6, #20]\n"
+        "    mov r0, r11\n"
+        "    str r0, [r6, #24]\n"
+        "    mov r0, lr\n"
+        "    str r0, [r6, #28]\n"
+        "    pop {r4, r5, r6, r7}\n"
         "    mov r8, r4\n"
         "    mov r9, r5\n"
+        "    mov r10, r6\n"
+        "    mov r11, r7\n"
         "    pop {r4, r5, r6, r7, pc}\n"
         "3:  asrs r4, r5, #31\n" // 0 or -1
         "    movs r1, #1\n"
