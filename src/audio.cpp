@@ -1686,12 +1686,27 @@ int32_t qx_biquad_design(qx_biquad_coef_t* coef, uint32_t type, int32_t freq, in
 
 namespace {
 
+// a * b of two 16-bit operands as a 32-bit product. On AVR the empty asm keeps the product a
+// 32-bit value of its own, so that GCC calls its 16 x 16 -> 32-bit multiply rather than the
+// 32 x 32-bit one (which it picks when the product feeds a 64-bit sum).
+template <typename T> QX_HOT_INLINE int32_t mul_16x16(T a, int16_t b) {
+#if defined(__AVR__)
+    __asm__ volatile("" : "+r"(a), "+r"(b));
+#endif
+    int32_t p = (int32_t)a * b; // T is int16_t or uint16_t
+#if defined(__AVR__)
+    __asm__("" : "+r"(p));
+#endif
+    return p;
+}
+
 // c * v exactly, for any int32_t c and v within the int16_t range: (c >> 16) * v (at most
 // 2^30 in magnitude) weighted by 2^16, plus (c mod 2^16) * v (below 2^31 in magnitude).
 QX_HOT_INLINE int64_t mul_32x16(int32_t c, int32_t v) {
 #if QX_SMALL_CORE || QX_NO_MULTIPLY // a 64-bit product is a library call
-    const int32_t hi = (c >> 16) * v;
-    const int32_t lo = (int32_t)((uint32_t)c & 0xFFFFu) * v;
+    const int16_t vs = (int16_t)v;
+    const int32_t hi = mul_16x16((int16_t)((uint32_t)c >> 16), vs);
+    const int32_t lo = mul_16x16((uint16_t)c, vs);
     return (int64_t)hi * 65536 + lo;
 #else
     return (int64_t)c * v;
@@ -1704,8 +1719,16 @@ QX_HOT_INLINE int64_t mul_32x16(int32_t c, int32_t v) {
 // 2^32 unsigned.
 QX_HOT_INLINE int64_t mul_32x32_shr16(int32_t c, int32_t y) {
 #if QX_SMALL_CORE || QX_NO_MULTIPLY // a 64-bit product is a library call
-    const uint32_t cl = (uint32_t)c & 0xFFFFu, yl = (uint32_t)y & 0xFFFFu;
-    const int32_t frac = (c >> 16) * (int32_t)yl + (int32_t)((cl * yl) >> 16);
+    const uint16_t cl = (uint16_t)c, yl = (uint16_t)y;
+    uint16_t cu = cl, yu = yl;
+#if defined(__AVR__)
+    __asm__ volatile("" : "+r"(cu), "+r"(yu)); // as in mul_16x16
+#endif
+    uint32_t low = (uint32_t)cu * yu; // below 2^32
+#if defined(__AVR__)
+    __asm__("" : "+r"(low));
+#endif
+    const int32_t frac = mul_16x16(yl, (int16_t)((uint32_t)c >> 16)) + (int32_t)(low >> 16);
     return mul_32x16(c, y >> 16) + frac;
 #else
     return ((int64_t)c * y) >> 16; // |c y| <= 2^62; the arithmetic shift floors
