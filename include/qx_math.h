@@ -933,7 +933,8 @@ int16_t qx_adsr_step(qx_adsr_t* env);
  * advances). Input and output may be the same buffer where a function takes both; otherwise
  * buffers must not overlap. No allocation, no hidden state: every record is the caller's, and
  * the same arguments give the same samples on every target. Everything but the filter
- * design uses 32-bit arithmetic only; qx_biquad_design uses 64-bit words (set-up only).      */
+ * design and the high-precision sections uses 32-bit arithmetic only; qx_biquad_design and
+ * qx_biquad32_design use 64-bit words (set-up only), qx_biquad32_run 64-bit sums.         */
 
 /* Oscillator: a 32-bit phase (2^32 steps to the cycle, wrapping) advanced by a 32-bit
  * increment once per sample. The top 16 bits of the phase are a BAM angle, so the naive

@@ -4,7 +4,8 @@
 // Samples are int16_t Q15. Phases are 32-bit turns (2^32 = one cycle) whose top 16 bits are
 // the BAM phase of the single-sample generators. Every per-sample product is of two values
 // below 2^16 in magnitude (or a 9-bit table difference and a 23-bit fraction), so the loops
-// need only the 32 x 32 -> 32-bit multiply; 64-bit words appear in the filter design only.
+// need only the 32 x 32 -> 32-bit multiply; 64-bit words appear in the filter design and in
+// the sums of the high-precision biquad sections only.
 // Products of int16_t values are taken in int32_t explicitly: int may be 16 bits wide.
 #include "qx_internal.h"
 

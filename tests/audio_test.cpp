@@ -1271,6 +1271,84 @@ void design32_rounded_on_dense_corners() {
     printf("dense corners: worst coefficient error %.4f Q4.28 steps\n", worst);
 #endif
 }
+
+// The running section at low corners: a sine of amplitude 16384 at a pass-band frequency
+// through qx_biquad32_run, its amplitude after the transient (a correlation over whole
+// cycles) within 0.1 dB of the double design's response, and a constant input through a
+// low-pass coming out at its DC gain. The Q2.14 section's figures are printed beside.
+void biquad32_low_corners_end_to_end() {
+    struct Case {
+        uint32_t type;
+        int32_t corner, gain;
+        uint32_t f; // test frequency, Hz: 48000 / f samples a cycle
+    };
+    const Case cases[] = {
+        {QX_BIQUAD_LOWPASS, 40, 0, 20},    {QX_BIQUAD_LOWPASS, 100, 0, 50},
+        {QX_BIQUAD_LOWPASS, 100, 0, 100},  {QX_BIQUAD_HIGHPASS, 100, 0, 400},
+        {QX_BIQUAD_HIGHPASS, 20, 0, 100},  {QX_BIQUAD_PEAKING, 100, 6, 100},
+        {QX_BIQUAD_LOWSHELF, 100, 6, 25},  {QX_BIQUAD_HIGHSHELF, 60, -6, 400},
+        {QX_BIQUAD_BANDPASS, 100, 0, 100}, {QX_BIQUAD_NOTCH, 100, 0, 400},
+    };
+    const uint32_t n = 4800;
+    QX_SWEEP(sw, "qx_biquad32_run amplitude within 0.1 dB of the double response (input: case)");
+    for (unsigned ci = 0; ci < sizeof cases / sizeof cases[0]; ++ci) {
+        const Case& k = cases[ci];
+        const uint32_t period = 48000 / k.f, from = n - (n / 2 / period) * period;
+        for (uint32_t i = 0; i < n; ++i)
+            g_b[i] = (int16_t)lround(16384 * sin(2 * kPi * (double)(i % period) / period));
+        const Design d = design_double(k.type, k.corner, 0.7071, k.gain, 48000);
+        const double w = 2 * kPi * k.f / 48000;
+        const Unit u = {cos(w), sin(w), cos(2 * w), sin(2 * w)};
+        const double want = response_db(d, u);
+        double got[2];
+        for (int section = 0; section < 2; ++section) {
+            if (section == 0) {
+                qx_biquad32_coef_t c;
+                qx_biquad32_design(&c, k.type, k.corner << 16, 46341, k.gain << 16, 16, 48000);
+                qx_biquad32_state_t s;
+                qx_biquad32_reset(&s);
+                qx_biquad32_run(&c, &s, g_b, g_a, n);
+            } else {
+                qx_biquad_coef_t c;
+                qx_biquad_design(&c, k.type, k.corner << 16, 46341, k.gain << 16, 16, 48000);
+                qx_biquad_state_t s;
+                qx_biquad_reset(&s);
+                qx_biquad_run(&c, &s, g_b, g_a, n);
+            }
+            double re = 0, im = 0;
+            for (uint32_t i = from; i < n; ++i) {
+                const double t = 2 * kPi * (double)(i % period) / period;
+                re += g_a[i] * sin(t);
+                im += g_a[i] * cos(t);
+            }
+            const double amp = 2 * sqrt(re * re + im * im) / (n - from);
+            got[section] = 20 * log10(amp / 16384);
+        }
+        sw.expect(fabs(got[0] - want) <= 0.1, ci);
+#if QX_CHECK_HOST
+        printf("type %u, corner %d Hz, %u Hz: double %.3f dB, qx_biquad32_run %.3f dB, "
+               "qx_biquad_run %.3f dB\n",
+               k.type, k.corner, k.f, want, got[0], got[1]);
+#endif
+    }
+    // DC through a 20 Hz low-pass settles within one step of the input times the DC gain
+    // of the rounded coefficients, (b0 + b1 + b2) / (1 + a1 + a2) (0.9995 here: b0 is some
+    // 460 Q4.28 steps, so its rounding, not the kept state, sets the gain).
+    qx_biquad32_coef_t c;
+    qx_biquad32_design(&c, QX_BIQUAD_LOWPASS, 20 << 16, 46341, 0, 16, 48000);
+    const double dc = ((double)c.b0 + c.b1 + c.b2) / (268435456.0 + c.a1 + c.a2);
+    qx_biquad32_state_t s;
+    qx_biquad32_reset(&s);
+    for (uint32_t i = 0; i < n; ++i)
+        g_b[i] = 12345;
+    qx_biquad32_run(&c, &s, g_b, g_a, n);
+    qx_biquad32_run(&c, &s, g_b, g_a, n);
+    QX_EXPECT_LE(fabs(g_a[n - 1] - 12345 * dc), 1.0);
+#if QX_CHECK_HOST
+    printf("DC 12345 through a 20 Hz low-pass: %d (DC gain of the coefficients %.6f)\n", g_a[n - 1],
+           dc);
+#endif
+}
 #endif
 
 // ---- End of the high-precision biquad sections ----------------------------------------------
@@ -1324,6 +1402,7 @@ void precise(const char* qx_suite_name) {
 #if QX_CHECK_HAS_DOUBLE
     QX_RUN(design32_against_double);
     QX_RUN(design32_rounded_on_dense_corners);
+    QX_RUN(biquad32_low_corners_end_to_end);
 #endif
 }
 
