@@ -1632,14 +1632,17 @@ __attribute__((noinline)) bool design_q40(int64_t v[6], uint32_t type, int32_t f
             const int64_t ap = big_a + kOne, am = big_a - kOne; // A + 1, A - 1 (A < 16)
             const int64_t amc = mulq(am, cs), apc = mulq(ap, cs);
             const int64_t ra = 2 * mulq(alpha, exp2_q40(x / 2)); // 2 sqrt(A) alpha
-            const int64_t sgn = type == QX_BIQUAD_LOWSHELF ? 1 : -1;
-            const int64_t base = ap - sgn * amc;
+            // sgn = +1 for the low shelf, -1 for the high one, applied as a negation.
+            const bool low = type == QX_BIQUAD_LOWSHELF;
+            const int64_t samc = low ? amc : -amc, sapc = low ? apc : -apc; // sgn amc, sgn apc
+            const int64_t base = ap - samc;
+            const int64_t b1 = 2 * mulq(am - sapc, big_a), a1 = 2 * (am + sapc);
             v[0] = mulq(base + ra, big_a);
-            v[1] = 2 * sgn * mulq(am - sgn * apc, big_a);
+            v[1] = low ? b1 : -b1; // 2 sgn A ((A - 1) - sgn (A + 1) cos)
             v[2] = mulq(base - ra, big_a);
-            v[3] = ap + sgn * amc + ra;
-            v[4] = -2 * sgn * (am + sgn * apc);
-            v[5] = ap + sgn * amc - ra;
+            v[3] = ap + samc + ra;
+            v[4] = low ? -a1 : a1; // -2 sgn ((A - 1) + sgn (A + 1) cos)
+            v[5] = ap + samc - ra;
         }
     }
     return true;
