@@ -1690,9 +1690,10 @@ int32_t qx_biquad_design(qx_biquad_coef_t* coef, uint32_t type, int32_t freq, in
 
 namespace {
 
-// a * b of two 16-bit operands as a 32-bit product. On AVR the empty asm keeps the product a
-// 32-bit value of its own, so that GCC calls its 16 x 16 -> 32-bit multiply rather than the
-// 32 x 32-bit one (which it picks when the product feeds a 64-bit sum).
+// a * b of two 16-bit operands as a 32-bit product. On AVR the empty asm statements keep the
+// operands and the product values of their own, so that GCC calls its 16 x 16 -> 32-bit
+// multiplies rather than the 32 x 32-bit one (which it picks when the product feeds a 64-bit
+// sum or an operand is a loop constant).
 template <typename T> QX_HOT_INLINE int32_t mul_16x16(T a, int16_t b) {
 #if defined(__AVR__)
     __asm__ volatile("" : "+r"(a), "+r"(b));
@@ -1709,7 +1710,7 @@ template <typename T> QX_HOT_INLINE int32_t mul_16x16(T a, int16_t b) {
 QX_HOT_INLINE int64_t mul_32x16(int32_t c, int32_t v) {
 #if QX_SMALL_CORE || QX_NO_MULTIPLY // a 64-bit product is a library call
     const int16_t vs = (int16_t)v;
-    const int32_t hi = mul_16x16((int16_t)((uint32_t)c >> 16), vs);
+    const int32_t hi = mul_16x16((int16_t)(c >> 16), vs);
     const int32_t lo = mul_16x16((uint16_t)c, vs);
     return (int64_t)hi * 65536 + lo;
 #else
@@ -1732,7 +1733,7 @@ QX_HOT_INLINE int64_t mul_32x32_shr16(int32_t c, int32_t y) {
 #if defined(__AVR__)
     __asm__("" : "+r"(low));
 #endif
-    const int32_t frac = mul_16x16(yl, (int16_t)((uint32_t)c >> 16)) + (int32_t)(low >> 16);
+    const int32_t frac = mul_16x16(yl, (int16_t)(c >> 16)) + (int32_t)(low >> 16);
     return mul_32x16(c, y >> 16) + frac;
 #else
     return ((int64_t)c * y) >> 16; // |c y| <= 2^62; the arithmetic shift floors
