@@ -1143,8 +1143,11 @@ void qx_cascade32_run(const qx_biquad32_cascade_t* cas, const int16_t* in, int16
 /* Design one high-precision section: the arguments, shapes and arithmetic of
  * qx_biquad_design (the same 64-bit Q40 design), each coefficient divided by a0 and rounded
  * to nearest Q4.28 (ties away from zero): within one Q4.28 step (2^-28) of the same design
- * done in double, and the response within 0.1 dB of the double design's in the pass band
- * down to 100 Hz corners at 48 kHz (docs/audio.md has the measured table).
+ * done in double (0.52 step at most, measured from 10 Hz to 23.9 kHz at 48 kHz), and the
+ * response within 0.1 dB of the double design's in the pass band at every corner from 100 Hz
+ * (docs/audio.md has the measured table; the tests also run sines through 20 Hz sections).
+ * At very low corners the numerator coefficients are small (b0 of a 20 Hz low-pass at
+ * 48 kHz is some 460 steps), so that their rounding sets the DC gain (0.9995 there).
  * Returns 0, or -1 and the pass-through section (b0 = 2^28, others 0) when: coef is NULL
  * (then nothing is written), type is unknown, sample_rate is 0, freq is not strictly
  * between 0 and sample_rate / 2, q is below 0.125, |gain_db| exceeds 48 dB, or a
