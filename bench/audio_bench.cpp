@@ -262,6 +262,31 @@ void BM_float_biquad(benchmark::State& st) {
 BENCHMARK(BM_qx_biquad)->Name("qx_biquad_run")->Arg(0)->Arg(1);
 BENCHMARK(BM_float_biquad)->Name("float_biquad")->Arg(0)->Arg(1);
 
+// ---- High-precision biquad: one section, a 100 Hz and a 1 kHz low-pass ----------------------
+// (the float biquad above is the same operation; its corner does not change its time)
+
+void BM_qx_biquad32(benchmark::State& st) {
+    const auto& in = input(st.range(0));
+    qx_biquad32_coef_t c;
+    qx_biquad32_design(&c, QX_BIQUAD_LOWPASS, (int32_t)st.range(1) << 16, 46341, 0, 16, 48000);
+    qx_biquad32_state_t s;
+    qx_biquad32_reset(&s);
+    int16_t out[kN];
+    for (auto _ : st) {
+        qx_biquad32_run(&c, &s, in.data(), out, kN);
+        benchmark::DoNotOptimize(out);
+        benchmark::ClobberMemory();
+    }
+    per_sample(st);
+}
+BENCHMARK(BM_qx_biquad32)
+    ->Name("qx_biquad32_run")
+    ->Args({0, 100})
+    ->Args({1, 100})
+    ->Args({0, 1000})
+    ->Args({1, 1000});
+// End of the high-precision biquad.
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -936,7 +936,8 @@ int16_t qx_adsr_step(qx_adsr_t* env);
  * advances). Input and output may be the same buffer where a function takes both; otherwise
  * buffers must not overlap. No allocation, no hidden state: every record is the caller's, and
  * the same arguments give the same samples on every target. Everything but the filter
- * design uses 32-bit arithmetic only; qx_biquad_design uses 64-bit words (set-up only).      */
+ * design and the high-precision sections uses 32-bit arithmetic only; qx_biquad_design and
+ * qx_biquad32_design use 64-bit words (set-up only), qx_biquad32_run 64-bit sums.         */
 
 /* Oscillator: a 32-bit phase (2^32 steps to the cycle, wrapping) advanced by a 32-bit
  * increment once per sample. The top 16 bits of the phase are a BAM angle, so the naive
@@ -1074,21 +1075,90 @@ void qx_cascade_run(const qx_biquad_cascade_t* cas, const int16_t* in, int16_t* 
 #define QX_BIQUAD_HIGHSHELF 6
 
 /* Design one section in fixed point: freq (Hz), q and gain_db (dB) at radix `radix` (0..31,
- * taken modulo 32), sample_rate in Hz. w0 is the turn of qx_osc_increment(freq, ...);
- * sin(w0) and cos(w0) come from qx_sin_bam and qx_cos_bam at the nearest quarter turn (where
- * they are exact) turned to w0 by the angle-addition formula with the Taylor series of the
- * remainder (at most 45 degrees) in 64-bit Q32; A and sqrt(A) from a 2^x series; the rest in
- * 64-bit Q30, every coefficient divided by a0 and rounded to nearest. Each coefficient lies
- * within one Q2.14 step of the same design done in double. The 14 fraction bits set the
- * lowest useful corner: from about sample_rate / 48 up the response follows the double
- * design within 0.1 dB in the pass band; far lower corners (100 Hz at 48 kHz) move by dBs
- * (docs/audio.md has the measured table).
+ * taken modulo 32), sample_rate in Hz. w0 is the turn freq / (sample_rate * 2^radix) to
+ * 2^-40 of a turn; sin(w0) and cos(w0) come from qx_sin_bam and qx_cos_bam at the nearest
+ * quarter turn (where they are exact) turned to w0 by the angle-addition formula with the
+ * Taylor series of the remainder (at most 45 degrees); A and sqrt(A) from a 2^x series; all
+ * in 64-bit Q40 with 128-bit products (each ratio within about 2^-33 of the exact one,
+ * measured), every coefficient divided by a0 and rounded to nearest (ties away from zero).
+ * Each coefficient lies within one Q2.14 step of the same design done in double. The 14
+ * fraction bits set the lowest useful corner: from about sample_rate / 48 up the response
+ * follows the double design within 0.1 dB in the pass band; far lower corners (100 Hz at
+ * 48 kHz) move by dBs (docs/audio.md has the measured table); qx_biquad32_design below
+ * holds them.
  * Returns 0, or -1 and the pass-through section (b0 = 16384, others 0) when: coef is NULL
  * (then nothing is written), type is unknown, sample_rate is 0, freq is not strictly
  * between 0 and sample_rate / 2, q is below 0.125, |gain_db| exceeds 48 dB, or a
  * coefficient falls outside -2.0 .. 1.99994 (a large gain or a very high frequency).       */
 int32_t qx_biquad_design(qx_biquad_coef_t* coef, uint32_t type, int32_t freq, int32_t q,
                          int32_t gain_db, uint32_t radix, uint32_t sample_rate);
+
+/* ---- High-precision biquad sections, for low corners ------------------------------------- */
+
+/* The same Direct Form I section with 32-bit coefficients and past outputs kept with 16 more
+ * fraction bits, for corners far below sample_rate / 48 (crossovers, DC blockers, control
+ * loops), where the 14 fraction bits of qx_biquad_coef_t move the poles. Coefficients Q4.28
+ * (2^28 = 1.0, range -8.0 .. 7.9999999963); samples Q15; past outputs Q31 (2^31 = 1.0).
+ * Per sample, exactly in 64-bit integers (units of 2^-43):
+ *   acc = b0 x[n] + b1 x[n-1] + b2 x[n-2] - floor(a1 y[n-1] / 2^16) - floor(a2 y[n-2] / 2^16)
+ *   y[n] = round(acc / 2^12), ties up, saturated to -2^31 .. 2^31 - 1 (Q31, the state)
+ *   out[n] = round(y[n] / 2^16), ties up, saturated to -32768..32767 (Q15)
+ * The x products are exact and each y product is floored at 2^-43, so acc is within 2^-27
+ * of a Q15 step of the exact sum over the kept state, and the output within 0.5 + 2^-16 of a
+ * step of it; |acc| stays below 2^49 for every coefficient and sample, so it never wraps.
+ * The state saturates at -1.0 and 1.0 - 2^-31, never wraps.
+ * Where a 64-bit product is a library call (Cortex-M0/M0+, AVR, RV32I), the products come
+ * from 16-bit halves: 14 32-bit multiplies a sample.                                         */
+typedef struct qx_biquad32_coef_t {
+    int32_t b0, b1, b2; /* numerator, Q4.28                                                  */
+    int32_t a1, a2;     /* denominator (a0 = 1), Q4.28, signs as in H(z) of qx_biquad_run     */
+} qx_biquad32_coef_t;
+
+typedef struct qx_biquad32_state_t {
+    int16_t x1, x2; /* last two inputs, x[n-1] and x[n-2], Q15                               */
+    int32_t y1, y2; /* last two outputs y[n-1] and y[n-2], Q31 (out = y rounded to Q15)      */
+} qx_biquad32_state_t;
+
+/* Clear a state to silence. state == NULL: does nothing.                                    */
+void qx_biquad32_reset(qx_biquad32_state_t* state);
+
+/* Filter n samples of in into out through one section (in == out allowed).
+ * coef, state, in or out NULL with n > 0: does nothing.                                    */
+void qx_biquad32_run(const qx_biquad32_coef_t* coef, qx_biquad32_state_t* state, const int16_t* in,
+                     int16_t* out, size_t n);
+
+/* A cascade of high-precision sections, as qx_biquad_cascade_t: the caller's arrays of
+ * `sections` coefficient sets and states, run in order (sections == 0 copies in to out).    */
+typedef struct qx_biquad32_cascade_t {
+    const qx_biquad32_coef_t* coef; /* sections coefficient sets, first section first        */
+    qx_biquad32_state_t* state;     /* sections states                                       */
+    size_t sections;                /* number of sections                                    */
+} qx_biquad32_cascade_t;
+
+/* qx_cascade32_init: fill the record and clear every state (cas == NULL: nothing; coef or
+ * state NULL makes an empty cascade). qx_cascade32_run: filter n samples of in into out
+ * through every section (in == out allowed); the record or a buffer NULL with n > 0 does
+ * nothing.                                                                                  */
+void qx_cascade32_init(qx_biquad32_cascade_t* cas, const qx_biquad32_coef_t* coef,
+                       qx_biquad32_state_t* state, size_t sections);
+void qx_cascade32_run(const qx_biquad32_cascade_t* cas, const int16_t* in, int16_t* out, size_t n);
+
+/* Design one high-precision section: the arguments, shapes and arithmetic of
+ * qx_biquad_design (the same 64-bit Q40 design), each coefficient divided by a0 and rounded
+ * to nearest Q4.28 (ties away from zero): within one Q4.28 step (2^-28) of the same design
+ * done in double (0.52 step at most, measured from 10 Hz to 23.9 kHz at 48 kHz), and the
+ * response within 0.1 dB of the double design's in the pass band at every corner from 100 Hz
+ * (docs/audio.md has the measured table; the tests also run sines through 20 Hz sections).
+ * At very low corners the numerator coefficients are small (b0 of a 20 Hz low-pass at
+ * 48 kHz is some 460 steps), so that their rounding sets the DC gain (0.9995 there).
+ * Returns 0, or -1 and the pass-through section (b0 = 2^28, others 0) when: coef is NULL
+ * (then nothing is written), type is unknown, sample_rate is 0, freq is not strictly
+ * between 0 and sample_rate / 2, q is below 0.125, |gain_db| exceeds 48 dB, or a
+ * coefficient falls outside -8.0 .. 7.9999999963 (a shelf of a large gain).                 */
+int32_t qx_biquad32_design(qx_biquad32_coef_t* coef, uint32_t type, int32_t freq, int32_t q,
+                           int32_t gain_db, uint32_t radix, uint32_t sample_rate);
+
+/* ---- End of the high-precision biquad sections ------------------------------------------- */
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -4,7 +4,8 @@
 // Samples are int16_t Q15. Phases are 32-bit turns (2^32 = one cycle) whose top 16 bits are
 // the BAM phase of the single-sample generators. Every per-sample product is of two values
 // below 2^16 in magnitude (or a 9-bit table difference and a 23-bit fraction), so the loops
-// need only the 32 x 32 -> 32-bit multiply; 64-bit words appear in the filter design only.
+// need only the 32 x 32 -> 32-bit multiply; 64-bit words appear in the filter design and in
+// the sums of the high-precision biquad sections only.
 // Products of int16_t values are taken in int32_t explicitly: int may be 16 bits wide.
 #include "qx_internal.h"
 
@@ -1469,97 +1470,135 @@ void qx_cascade_run(const qx_biquad_cascade_t* cas, const int16_t* in, int16_t* 
 
 // ---- Filter design -------------------------------------------------------------------------
 //
-// Set-up arithmetic in int64_t, values Q30 (2^30 = 1.0) unless noted.
+// Set-up arithmetic in 64-bit words, values Q40 (2^40 = 1.0) unless noted; every value of a
+// design lies below 2^12 in magnitude (2^52 raw), and every product of two is formed at 128
+// bits, so that each step loses at most a unit of 2^-40.
 
 namespace {
 
-constexpr int64_t kOne = (int64_t)1 << 30;
+constexpr int64_t kOne = (int64_t)1 << 40;
 
-// a * b / 2^30 for |a| < 2^40 and |b| < 2^37: |b| split into |b| >> 15 (below 2^22) and its
-// low 15 bits keeps each product below 2^62; floored for b >= 0, the negated product for b < 0.
-__attribute__((noinline)) int64_t mulq30(int64_t a, int64_t b) {
-    if (b < 0) return -mulq30(a, -b);
-    return ((a * (b >> 15)) >> 15) + ((a * (b & 0x7FFF)) >> 30);
+// |a| |b| / 2^s, truncated, with the sign of a b, for |a|, |b| < 2^63 and s < 64, where the
+// quotient is below 2^63: the 128-bit product from four 32 x 32 -> 64-bit products.
+__attribute__((noinline)) int64_t mul_shr(int64_t a, int64_t b, uint32_t s) {
+    const bool neg = (a < 0) != (b < 0);
+    const uint64_t x = a < 0 ? 0u - (uint64_t)a : (uint64_t)a;
+    const uint64_t y = b < 0 ? 0u - (uint64_t)b : (uint64_t)b;
+    const uint64_t low32 = 0xFFFFFFFFu;
+    const uint64_t xl = x & low32, xh = x >> 32, yl = y & low32, yh = y >> 32;
+    const uint64_t ll = xl * yl, lh = xl * yh, hl = xh * yl;
+    const uint64_t mid = (ll >> 32) + (lh & low32) + (hl & low32); // below 3 * 2^32
+    const uint64_t lo = (mid << 32) | (ll & low32);
+    const uint64_t hi = xh * yh + (lh >> 32) + (hl >> 32) + (mid >> 32);
+    const uint64_t m = s == 0u ? lo : (hi << (64u - s)) | (lo >> s);
+    return neg ? -(int64_t)m : (int64_t)m;
 }
 
-// round(a * 2^14 / d) for |a| < 2^48 and 0 < d, ties away from zero: a Q2.14 coefficient.
-__attribute__((noinline)) int64_t to_q14(int64_t a, int64_t d) {
-    const uint64_t m = (uint64_t)(a < 0 ? -a : a) << 14;
-    const int64_t q = (int64_t)((m + (uint64_t)d / 2u) / (uint64_t)d);
-    return a < 0 ? -q : q;
+// a * b in Q40, truncated toward zero.
+QX_HOT_INLINE int64_t mulq(int64_t a, int64_t b) {
+    return mul_shr(a, b, 40u);
 }
 
-// 2^x for x in Q30 with |x| < 8 (2^-8 .. 2^8), Q30. x = k + f with 0 <= f < 1:
-// 2^f = sum of (f ln 2)^m / m!, m = 0..12 (remainder below 2^-40), shifted by k.
-__attribute__((noinline)) int64_t exp2_q30(int64_t x) {
-    const int64_t k = x >> 30; // floor
+// round(|a| * 2^s / d), ties up, with the sign of a, for 0 < d < 2^62: the integer quotient,
+// then s bits of a restoring division (each remainder below d). An integer quotient of 2^8 or
+// more, beyond every coefficient format, gives 2^40 when s <= 28; for a larger s the caller
+// keeps the quotient below 2^(63 - s).
+__attribute__((noinline)) int64_t div_shl(int64_t a, int64_t d, uint32_t s) {
+    const uint64_t m = a < 0 ? 0u - (uint64_t)a : (uint64_t)a, ud = (uint64_t)d;
+    uint64_t q = m / ud, r = m % ud;
+    if (s <= 28u && q >= 256u) {
+        q = (uint64_t)1 << 40;
+    } else {
+        for (uint32_t k = 0; k < s; ++k) {
+            r <<= 1;
+            q <<= 1;
+            if (r >= ud) {
+                r -= ud;
+                q |= 1u;
+            }
+        }
+        q += 2u * r >= ud ? 1u : 0u;
+    }
+    return a < 0 ? -(int64_t)q : (int64_t)q;
+}
+
+// The turn freq / (sample_rate * 2^radix) in units of 2^-40 turn, rounded to nearest, for
+// 0 < 2 freq < sample_rate * 2^radix: 41 steps of a restoring division (each remainder r below
+// the divisor d, so 2r >= d is tested as r >= d - r and never overflows).
+__attribute__((noinline)) uint64_t turn40(uint32_t freq, uint32_t radix, uint32_t sample_rate) {
+    const uint64_t d = (uint64_t)sample_rate << radix;
+    uint64_t r = freq, q = 0;
+    for (uint32_t k = 0; k < 41u; ++k) {
+        const bool ge = r >= d - r;
+        r = ge ? r - (d - r) : r + r;
+        q = (q << 1) | (ge ? 1u : 0u);
+    }
+    return (q + 1u) >> 1;
+}
+
+// 2^x for x in Q40 with |x| < 8 (2^-8 .. 2^8), Q40. x = k + f with 0 <= f < 1:
+// 2^f = sum of (f ln 2)^m / m!, m = 0..14 (remainder below 2^-43), shifted by k.
+__attribute__((noinline)) int64_t exp2_q40(int64_t x) {
+    const int64_t k = x >> 40; // floor
     const int64_t f = x - k * kOne;
-    const int64_t z = (f * 744261118) >> 30; // f ln 2; ln 2 = 744261118 / 2^30
+    const int64_t z = mulq(f, 762123384786); // f ln 2; ln 2 = 762123384786 / 2^40
     int64_t term = kOne, sum = kOne;
-    for (int m = 1; m <= 12; ++m) {
-        term = ((term * z) >> 30) / m;
+    for (int m = 1; m <= 14; ++m) {
+        term = mulq(term, z) / m;
         sum += term;
     }
     return k >= 0 ? sum << k : sum >> -k;
 }
 
-// sin and cos of the turn t / 2^32 (0 < t < 2^31), Q30. The nearest quarter turn b (a
+// sin and cos of the turn t / 2^40 (0 < t < 2^39), Q40. The nearest quarter turn b (a
 // multiple of 0x4000 BAM steps, where qx_sin_bam and qx_cos_bam are exact: 0 or +-65536)
-// leaves a remainder of at most an eighth of a turn, theta = (t - b) * 2 pi / 2^32, |theta| <=
-// pi/4, as a Q32 magnitude (26986075409 = round(2 pi * 2^32)). Its sine and cosine are
-// Taylor series in Horner form, to theta^17 and theta^16 (remainders below 2^-40), in
-// unsigned Q32: theta^2 < 0.62 * 2^32 and each partial sum is at most 2^32, so every product
-// fits 64 bits. The quarter-wave table itself (rounded to 2^-16) would leave up to 1.4
-// coefficient steps in the shelf designs; the series leaves a few 2^-32.
-__attribute__((noinline)) void sincos_q30(uint32_t t, int64_t* s, int64_t* c) {
-    const uint32_t b = (t + 0x20000000u) & 0xC0000000u;       // nearest quarter turn
-    const int64_t sb = qx_sin_bam((uint16_t)(b >> 16)) >> 16; // 0 or +-1
-    const int64_t cb = qx_cos_bam((uint16_t)(b >> 16)) >> 16;
-    const uint32_t r = t - b; // signed remainder, |r| <= 2^29
-    const bool neg = (int32_t)r < 0;
-    const uint64_t m = neg ? 0u - r : r;
-    const uint64_t th = (m * 26986075409u) >> 32; // |theta|, Q32, below 0.79 * 2^32
-    const uint64_t th2 = (th * th) >> 32;
-    const uint64_t one = (uint64_t)1 << 32;
-    uint64_t sp = one, cp = one;
-    for (uint32_t k = 8; k != 0; --k) { // k = 8 .. 1: divide by (2k)(2k+1) and (2k-1)(2k)
-        sp = one - ((th2 * sp) >> 32) / (2 * k * (2 * k + 1));
-        cp = one - ((th2 * cp) >> 32) / ((2 * k - 1) * 2 * k);
+// leaves a remainder of at most an eighth of a turn, theta = (t - b) * 2 pi / 2^40, |theta| <=
+// pi/4 (6908435304715 = round(2 pi * 2^40)). Its sine and cosine are Taylor series in Horner
+// form, to theta^17 and theta^16 (remainders below 2^-50), each partial sum at most 1.0.
+__attribute__((noinline)) void sincos_q40(uint64_t t, int64_t* s, int64_t* c) {
+    const uint64_t quarter = (uint64_t)1 << 38;
+    const uint64_t b = (t + quarter / 2u) & ~(quarter - 1u);  // nearest quarter turn
+    const int64_t sb = qx_sin_bam((uint16_t)(b >> 24)) >> 16; // 0 or +-1
+    const int64_t cb = qx_cos_bam((uint16_t)(b >> 24)) >> 16;
+    const bool neg = t < b;
+    const int64_t th = mulq((int64_t)(neg ? b - t : t - b), 6908435304715); // |theta|, Q40
+    const int64_t th2 = mulq(th, th);
+    int64_t sp = kOne, cp = kOne;
+    for (int64_t k = 8; k != 0; --k) { // k = 8 .. 1: divide by (2k)(2k+1) and (2k-1)(2k)
+        sp = kOne - mulq(th2, sp) / (2 * k * (2 * k + 1));
+        cp = kOne - mulq(th2, cp) / ((2 * k - 1) * 2 * k);
     }
-    int64_t sin_r = (int64_t)((th * sp) >> 32); // Q32
-    const int64_t cos_r = (int64_t)cp;
+    int64_t sin_r = mulq(th, sp);
     if (neg) sin_r = -sin_r;
     // sin(b + theta) = sin b cos theta + cos b sin theta; cos(b + theta) = cos b cos theta -
-    // sin b sin theta, with sin b, cos b in {-1, 0, 1}; Q32 -> Q30 rounded.
-    *s = (sb * cos_r + cb * sin_r + 2) >> 2;
-    *c = (cb * cos_r - sb * sin_r + 2) >> 2;
+    // sin b sin theta, with sin b, cos b in {-1, 0, 1}.
+    *s = sb * cp + cb * sin_r;
+    *c = cb * cp - sb * sin_r;
 }
 
-} // namespace
-
-extern "C" {
-
-int32_t qx_biquad_design(qx_biquad_coef_t* coef, uint32_t type, int32_t freq, int32_t q,
-                         int32_t gain_db, uint32_t radix, uint32_t sample_rate) {
-    if (coef == nullptr) return -1;
-    coef->b0 = 16384;
-    coef->b1 = coef->b2 = coef->a1 = coef->a2 = 0;
+// The design shared by both coefficient formats: v = {b0, b1, b2, a0, a1, a2} of one section
+// in Q40 before the division by a0 (a0 > 0, every |v| below 2^52), or false when the
+// arguments are refused (see qx_biquad_design).
+__attribute__((noinline)) bool design_q40(int64_t v[6], uint32_t type, int32_t freq, int32_t q,
+                                          int32_t gain_db, uint32_t radix, uint32_t sample_rate) {
     radix &= 31u;
     const int64_t unit = (int64_t)1 << radix;
     // freq strictly inside 0 .. sample_rate / 2; q >= 1/8; |gain_db| <= 48.
     if (type > QX_BIQUAD_HIGHSHELF || sample_rate == 0u || freq <= 0 || (int64_t)q * 8 < unit ||
         (int64_t)gain_db > 48 * unit || (int64_t)gain_db < -48 * unit)
-        return -1;
+        return false;
     const uint32_t t = qx_osc_increment(freq, radix, sample_rate);
     if ((uint64_t)freq * 2u >= (uint64_t)sample_rate << radix || t == 0u || t >= 0x80000000u)
-        return -1;
+        return false;
 
     int64_t sn, cs;
-    sincos_q30(t, &sn, &cs);
-    // alpha = sin / (2q), rounded: sin < 2^31, << radix < 2^62; alpha <= 4.0 as q >= 1/8.
-    const int64_t alpha = ((sn << radix) + q) / (2 * (int64_t)q);
-    // v = {b0, b1, b2, a0, a1, a2}, Q30 before the division by a0.
-    int64_t v[6];
+    sincos_q40(turn40((uint32_t)freq, radix, sample_rate), &sn, &cs);
+    // alpha = sin / (2q), rounded: with sn = qa 2q + rem, sn 2^radix / (2q) = qa 2^radix +
+    // rem 2^radix / (2q), rem < 2q < 2^32 so rem << radix < 2^63; alpha <= 4.0 as q >= 1/8.
+    const uint64_t dq = 2u * (uint64_t)q;
+    const uint64_t qa = (uint64_t)sn / dq, rem = (uint64_t)sn % dq;
+    const int64_t alpha = (int64_t)((qa << radix) + ((rem << radix) + (uint64_t)q) / dq);
+    // v = {b0, b1, b2, a0, a1, a2}, Q40 before the division by a0.
     v[4] = -2 * cs; // a1 of every shape but the shelves
     if (type <= QX_BIQUAD_NOTCH) {
         v[3] = kOne + alpha, v[5] = kOne - alpha;
@@ -1580,34 +1619,364 @@ int32_t qx_biquad_design(qx_biquad_coef_t* coef, uint32_t type, int32_t freq, in
             break;
         }
     } else {
-        // A = 10^(gain/40) = 2^(gain * log2(10) / 40); log2(10) / 40 = 89172328 / 2^30.
-        // |gain_db| <= 48 * 2^radix keeps the product below 2^58; x within -3.99 .. 3.99.
-        const int64_t x = ((int64_t)gain_db * 89172328) >> radix;
-        const int64_t big_a = exp2_q30(x);
+        // A = 10^(gain/40) = 2^(gain * log2(10) / 40); log2(10) / 40 = 91312464174 / 2^40.
+        // x within -3.99 .. 3.99.
+        const int64_t x = mul_shr(gain_db, 91312464174, radix);
+        const int64_t big_a = exp2_q40(x);
         if (type == QX_BIQUAD_PEAKING) {
-            const int64_t aa = mulq30(alpha, big_a);  // alpha * A
-            const int64_t ad = (alpha << 30) / big_a; // alpha / A, alpha < 2^33
+            const int64_t aa = mulq(alpha, big_a);        // alpha * A
+            const int64_t ad = div_shl(alpha, big_a, 40); // alpha / A, below 2^47
             v[0] = kOne + aa, v[1] = v[4], v[2] = kOne - aa;
             v[3] = kOne + ad, v[5] = kOne - ad;
         } else {                                                // the shelves
             const int64_t ap = big_a + kOne, am = big_a - kOne; // A + 1, A - 1 (A < 16)
-            const int64_t amc = mulq30(am, cs), apc = mulq30(ap, cs);
-            const int64_t ra = 2 * mulq30(alpha, exp2_q30(x / 2)); // 2 sqrt(A) alpha
-            const int64_t sgn = type == QX_BIQUAD_LOWSHELF ? 1 : -1;
-            const int64_t base = ap - sgn * amc;
-            v[0] = mulq30(base + ra, big_a);
-            v[1] = 2 * sgn * mulq30(am - sgn * apc, big_a);
-            v[2] = mulq30(base - ra, big_a);
-            v[3] = ap + sgn * amc + ra;
-            v[4] = -2 * sgn * (am + sgn * apc);
-            v[5] = ap + sgn * amc - ra;
+            const int64_t amc = mulq(am, cs), apc = mulq(ap, cs);
+            const int64_t ra = 2 * mulq(alpha, exp2_q40(x / 2)); // 2 sqrt(A) alpha
+            // sgn = +1 for the low shelf, -1 for the high one, applied as a negation.
+            const bool low = type == QX_BIQUAD_LOWSHELF;
+            const int64_t samc = low ? amc : -amc, sapc = low ? apc : -apc; // sgn amc, sgn apc
+            const int64_t base = ap - samc;
+            const int64_t b1 = 2 * mulq(am - sapc, big_a), a1 = 2 * (am + sapc);
+            v[0] = mulq(base + ra, big_a);
+            v[1] = low ? b1 : -b1; // 2 sgn A ((A - 1) - sgn (A + 1) cos)
+            v[2] = mulq(base - ra, big_a);
+            v[3] = ap + samc + ra;
+            v[4] = low ? -a1 : a1; // -2 sgn ((A - 1) + sgn (A + 1) cos)
+            v[5] = ap + samc - ra;
         }
     }
+    return true;
+}
+
+} // namespace
+
+extern "C" {
+
+int32_t qx_biquad_design(qx_biquad_coef_t* coef, uint32_t type, int32_t freq, int32_t q,
+                         int32_t gain_db, uint32_t radix, uint32_t sample_rate) {
+    if (coef == nullptr) return -1;
+    coef->b0 = 16384;
+    coef->b1 = coef->b2 = coef->a1 = coef->a2 = 0;
+    int64_t v[6];
+    if (!design_q40(v, type, freq, q, gain_db, radix, sample_rate)) return -1;
     int16_t c[5];
     for (int k = 0; k < 5; ++k) {
-        const int64_t r = to_q14(v[k < 3 ? k : k + 1], v[3]);
+        const int64_t r = div_shl(v[k < 3 ? k : k + 1], v[3], 14);
         if (r < -32768 || r > 32767) return -1;
         c[k] = (int16_t)r;
+    }
+    coef->b0 = c[0];
+    coef->b1 = c[1];
+    coef->b2 = c[2];
+    coef->a1 = c[3];
+    coef->a2 = c[4];
+    return 0;
+}
+
+} // extern "C"
+
+// ---- High-precision biquad sections --------------------------------------------------------
+//
+// Coefficients Q4.28 (int32_t, 2^28 = 1.0), past outputs Q31 (int32_t, 2^31 = 1.0), samples
+// Q15. Per sample, in units of 2^-43 (2^43 = 1.0):
+//   acc = b0 x0 + b1 x1 + b2 x2 - floor(a1 y1 / 2^16) - floor(a2 y2 / 2^16),
+// each x product exact (at most 2^31 * 2^15 = 2^46 in magnitude) and each y product floored
+// to 2^-43 (at most 2^62 / 2^16 = 2^46), so |acc| <= 5 * 2^46 < 2^49 for every coefficient and
+// sample: the int64_t sum never wraps. The new state y0 = round(acc / 2^12) (Q31, ties up)
+// saturated to -2^31 .. 2^31 - 1; the output round(y0 / 2^16) (Q15, ties up) saturated to
+// -32768..32767. Where a 32 x 32 -> 64-bit multiply is one instruction the products are taken
+// whole; elsewhere (QX_SMALL_CORE, QX_NO_MULTIPLY) from 16-bit halves whose products fit
+// 32 bits, the same integers.
+
+namespace {
+
+// a * b of two 16-bit operands as a 32-bit product. On AVR the empty asm statements keep the
+// operands and the product values of their own, so that GCC calls its 16 x 16 -> 32-bit
+// multiplies rather than the 32 x 32-bit one (which it picks when the product feeds a 64-bit
+// sum or an operand is a loop constant).
+template <typename T> QX_HOT_INLINE int32_t mul_16x16(T a, int16_t b) {
+#if defined(__AVR__)
+    __asm__ volatile("" : "+r"(a), "+r"(b));
+#endif
+    int32_t p = (int32_t)a * b; // T is int16_t or uint16_t
+#if defined(__AVR__)
+    __asm__("" : "+r"(p));
+#endif
+    return p;
+}
+
+// c * v exactly, for any int32_t c and v within the int16_t range: (c >> 16) * v (at most
+// 2^30 in magnitude) weighted by 2^16, plus (c mod 2^16) * v (below 2^31 in magnitude).
+QX_HOT_INLINE int64_t mul_32x16(int32_t c, int32_t v) {
+#if QX_SMALL_CORE || QX_NO_MULTIPLY // a 64-bit product is a library call
+    const int16_t vs = (int16_t)v;
+    const int32_t hi = mul_16x16((int16_t)(c >> 16), vs);
+    const int32_t lo = mul_16x16((uint16_t)c, vs);
+    return (int64_t)hi * 65536 + lo;
+#else
+    return (int64_t)c * v;
+#endif
+}
+
+// floor(c * y / 2^16) exactly, for any int32_t c and y: with y = yh 2^16 + yl (yl = y mod
+// 2^16), c yh exactly plus floor(c yl / 2^16) = (c >> 16) yl + floor((c mod 2^16) yl / 2^16),
+// the latter within -2^31 .. 2^31 - 2^16 (32768 * 65535 at most) and its low product below
+// 2^32 unsigned.
+QX_HOT_INLINE int64_t mul_32x32_shr16(int32_t c, int32_t y) {
+#if QX_SMALL_CORE || QX_NO_MULTIPLY // a 64-bit product is a library call
+    const uint16_t cl = (uint16_t)c, yl = (uint16_t)y;
+    uint16_t cu = cl, yu = yl;
+#if defined(__AVR__)
+    __asm__ volatile("" : "+r"(cu), "+r"(yu)); // as in mul_16x16
+#endif
+    uint32_t low = (uint32_t)cu * yu; // below 2^32
+#if defined(__AVR__)
+    __asm__("" : "+r"(low));
+#endif
+    const int32_t frac = mul_16x16(yl, (int16_t)(c >> 16)) + (int32_t)(low >> 16);
+    return mul_32x16(c, y >> 16) + frac;
+#else
+    return ((int64_t)c * y) >> 16; // |c y| <= 2^62; the arithmetic shift floors
+#endif
+}
+
+// The Q31 state of the sum acc (|acc| < 2^49, units of 2^-43): round(acc / 2^12), ties up,
+// saturated to the int32_t range.
+QX_HOT_INLINE int32_t state_q31(int64_t acc) {
+    const int64_t r = (acc + 2048) >> 12; // |r| < 2^37
+    if (__builtin_expect(r > INT32_MAX, 0)) return INT32_MAX;
+    if (__builtin_expect(r < INT32_MIN, 0)) return INT32_MIN;
+    return (int32_t)r;
+}
+
+// The Q15 output of a Q31 state: round(y / 2^16), ties up, 32768 (from y >= 2^31 - 2^15)
+// saturated to 32767.
+QX_HOT_INLINE int16_t output_q15(int32_t y) {
+    const int32_t r = (y >> 16) + ((y >> 15) & 1); // -32768 .. 32768
+    return (int16_t)(r > kWaveMax ? kWaveMax : r);
+}
+
+#if QX_AUDIO_V6M
+// qx_biquad32_loop_v6m(in_end, out_end, k, -2n): one section over n >= 1 samples, the loop of
+// biquad32_run below. k = {b0, b1, b2, a1, a2, x1, x2, y1, y2} (int32_t), the state updated
+// in place; r7 counts the byte offset from -2n up to 0, so that in_end + r7 and out_end + r7
+// address sample i. x1, x2 and y1 live in r10, r11 and lr, y2 in k; the sum is the 64-bit
+// pair r5:r4. Each coefficient c is split into c >> 16
+// (ASRS) and c mod 2^16 (UXTH), each y into y >> 16 and y mod 2^16; every MULS then takes a
+// product that fits 32 bits, as in mul_32x16 and mul_32x32_shr16, and ADDS/ADCS (SUBS/SBCS)
+// add it to the pair. The state and the output saturate on the rare paths at 3: and 4:.
+extern "C" void qx_biquad32_loop_v6m(const int16_t* in_end, int16_t* out_end, int32_t* k,
+                                     int32_t neg_bytes);
+#define QX_B32_X_TERM(coef)                                                                        \
+    "    ldr r0, [r6, #" coef "]\n"                                                                \
+    "    asrs r1, r0, #16\n" /* c >> 16 */                                                         \
+    "    uxth r0, r0\n"      /* c mod 2^16 */                                                      \
+    "    muls r1, r3, r1\n"  /* (c >> 16) x, at most 2^30 */                                       \
+    "    muls r0, r3, r0\n"  /* (c mod 2^16) x, below 2^31 */                                      \
+    "    asrs r2, r1, #16\n"                                                                       \
+    "    lsls r1, r1, #16\n"                                                                       \
+    "    adds r4, r4, r1\n"                                                                        \
+    "    adcs r5, r5, r2\n" /* + ((c >> 16) x) 2^16 */                                             \
+    "    asrs r2, r0, #31\n"                                                                       \
+    "    adds r4, r4, r0\n"                                                                        \
+    "    adcs r5, r5, r2\n" /* + (c mod 2^16) x */
+// The y term: r1 = y on entry; subtracts floor(a y / 2^16) for the a at offset `coef`.
+#define QX_B32_Y_TERM(coef)                                                                        \
+    "    asrs r2, r1, #16\n" /* yh = y >> 16 */                                                    \
+    "    uxth r1, r1\n"      /* yl = y mod 2^16 */                                                 \
+    "    ldr r0, [r6, #" coef "]\n"                                                                \
+    "    asrs r3, r0, #16\n" /* ah */                                                              \
+    "    uxth r0, r0\n"      /* al */                                                              \
+    "    mov ip, r2\n"                                                                             \
+    "    movs r2, r0\n"                                                                            \
+    "    muls r2, r1, r2\n" /* al yl, below 2^32 */                                                \
+    "    lsrs r2, r2, #16\n"                                                                       \
+    "    muls r1, r3, r1\n" /* ah yl */                                                            \
+    "    adds r1, r1, r2\n" /* floor(a yl / 2^16), within the int32_t range */                     \
+    "    asrs r2, r1, #31\n"                                                                       \
+    "    subs r4, r4, r1\n"                                                                        \
+    "    sbcs r5, r5, r2\n"                                                                        \
+    "    mov r2, ip\n"                                                                             \
+    "    muls r0, r2, r0\n" /* al yh, below 2^31 */                                                \
+    "    muls r3, r2, r3\n" /* ah yh, at most 2^30 */                                              \
+    "    asrs r2, r0, #31\n"                                                                       \
+    "    subs r4, r4, r0\n"                                                                        \
+    "    sbcs r5, r5, r2\n"                                                                        \
+    "    asrs r2, r3, #16\n"                                                                       \
+    "    lsls r3, r3, #16\n"                                                                       \
+    "    subs r4, r4, r3\n"                                                                        \
+    "    sbcs r5, r5, r2\n" /* - (ah yh) 2^16 */
+__asm__(".pushsection .text.qx_biquad32_loop_v6m,\"ax\",%progbits\n"
+        ".syntax unified\n"
+        ".balign 2\n"
+        ".global qx_biquad32_loop_v6m\n"
+        ".hidden qx_biquad32_loop_v6m\n"
+        ".type qx_biquad32_loop_v6m, %function\n"
+        ".thumb_func\n"
+        "qx_biquad32_loop_v6m:\n"
+        "    push {r4, r5, r6, r7, lr}\n"
+        "    mov r4, r8\n"
+        "    mov r5, r9\n"
+        "    mov r6, r10\n"
+        "    mov r7, r11\n"
+        "    push {r4, r5, r6, r7}\n"
+        "    mov r8, r0\n" // in_end
+        "    mov r9, r1\n" // out_end
+        "    movs r6, r2\n"
+        "    movs r7, r3\n"
+        "    ldr r0, [r6, #20]\n"
+        "    mov r10, r0\n" // x1
+        "    ldr r0, [r6, #24]\n"
+        "    mov r11, r0\n" // x2
+        "    ldr r0, [r6, #28]\n"
+        "    mov lr, r0\n"  // y1
+        "1:  mov r3, r11\n" // x2
+        "    ldr r0, [r6, #8]\n"
+        "    asrs r1, r0, #16\n"
+        "    uxth r0, r0\n"
+        "    muls r1, r3, r1\n"
+        "    muls r0, r3, r0\n"
+        "    asrs r5, r1, #16\n"
+        "    lsls r4, r1, #16\n" // acc = ((b2 >> 16) x2) 2^16
+        "    asrs r2, r0, #31\n"
+        "    adds r4, r4, r0\n"
+        "    adcs r5, r5, r2\n" // + (b2 mod 2^16) x2
+        "    mov r3, r10\n"     // x1
+        "    mov r11, r3\n"     // x2 = x1
+        QX_B32_X_TERM("4")      // b1 x1
+        "    mov r0, r8\n"
+        "    ldrsh r3, [r0, r7]\n" // x0, read before the output is stored (in == out)
+        "    mov r10, r3\n"        // x1 = x0
+        QX_B32_X_TERM("0")         // b0 x0
+        "    ldr r1, [r6, #32]\n"  // y2
+        QX_B32_Y_TERM("16")        // - floor(a2 y2 / 2^16)
+        "    mov r1, lr\n"         // y1
+        "    str r1, [r6, #32]\n"  // y2 = y1
+        QX_B32_Y_TERM("12")        // - floor(a1 y1 / 2^16)
+        "    movs r0, #1\n"
+        "    lsls r0, r0, #11\n" // 2^11
+        "    movs r1, #0\n"
+        "    adds r4, r4, r0\n"
+        "    adcs r5, r5, r1\n" // acc + 2^11
+        "    adds r1, r5, r0\n"
+        "    lsrs r1, r1, #12\n" // zero when the high word is within -2^11 .. 2^11 - 1
+        "    bne 3f\n"
+        "    lsrs r4, r4, #12\n"
+        "    lsls r5, r5, #20\n"
+        "    orrs r4, r5\n" // y0 = (acc + 2^11) >> 12, Q31
+        "2:  mov lr, r4\n"  // y1 = y0
+        "    asrs r0, r4, #15\n"
+        "    adds r0, r0, #1\n"
+        "    asrs r0, r0, #1\n" // round(y0 / 2^16), -32768 .. 32768
+        "    sxth r1, r0\n"
+        "    cmp r1, r0\n"
+        "    bne 4f\n"
+        "5:  mov r1, r9\n"
+        "    strh r0, [r1, r7]\n"
+        "    adds r7, r7, #2\n"
+        "    bne 1b\n"
+        "    mov r0, r10\n"
+        "    str r0, [r6, #20]\n"
+        "    mov r0, r11\n"
+        "    str r0, [r6, #24]\n"
+        "    mov r0, lr\n"
+        "    str r0, [r6, #28]\n"
+        "    pop {r4, r5, r6, r7}\n"
+        "    mov r8, r4\n"
+        "    mov r9, r5\n"
+        "    mov r10, r6\n"
+        "    mov r11, r7\n"
+        "    pop {r4, r5, r6, r7, pc}\n"
+        "3:  asrs r4, r5, #31\n" // 0 or -1
+        "    movs r1, #1\n"
+        "    lsls r1, r1, #31\n"
+        "    subs r1, r1, #1\n" // 2^31 - 1
+        "    eors r4, r1\n"     // 2^31 - 1 or -2^31
+        "    b 2b\n"
+        "4:  subs r0, r0, #1\n" // 32768 -> 32767
+        "    b 5b\n"
+        ".size qx_biquad32_loop_v6m, . - qx_biquad32_loop_v6m\n"
+        ".popsection\n");
+#undef QX_B32_X_TERM
+#undef QX_B32_Y_TERM
+#endif
+
+QX_AUDIO_LOOP void biquad32_run(const qx_biquad32_coef_t* coef, qx_biquad32_state_t* state,
+                                const int16_t* in, int16_t* out, size_t n) {
+#if QX_AUDIO_V6M
+    int32_t k[9] = {coef->b0,  coef->b1,  coef->b2,  coef->a1, coef->a2,
+                    state->x1, state->x2, state->y1, state->y2};
+    qx_biquad32_loop_v6m(in + n, out + n, k, (int32_t)(0u - 2u * (uint32_t)n)); // n < 2^30
+    state->x1 = (int16_t)k[5], state->x2 = (int16_t)k[6];
+    state->y1 = k[7], state->y2 = k[8];
+#else
+    const int32_t b0 = coef->b0, b1 = coef->b1, b2 = coef->b2, a1 = coef->a1, a2 = coef->a2;
+    int32_t x1 = state->x1, x2 = state->x2, y1 = state->y1, y2 = state->y2;
+    for (size_t i = 0; i < n; ++i) {
+        const int32_t x0 = in[i]; // read before out[i] is written (in == out)
+        const int64_t acc = mul_32x16(b0, x0) + mul_32x16(b1, x1) + mul_32x16(b2, x2) -
+                            mul_32x32_shr16(a1, y1) - mul_32x32_shr16(a2, y2);
+        const int32_t y0 = state_q31(acc);
+        out[i] = output_q15(y0);
+        x2 = x1, x1 = x0, y2 = y1, y1 = y0;
+    }
+    state->x1 = (int16_t)x1, state->x2 = (int16_t)x2;
+    state->y1 = y1, state->y2 = y2;
+#endif
+}
+
+} // namespace
+
+extern "C" {
+
+void qx_biquad32_reset(qx_biquad32_state_t* state) {
+    if (state == nullptr) return;
+    state->x1 = state->x2 = 0;
+    state->y1 = state->y2 = 0;
+}
+
+void qx_biquad32_run(const qx_biquad32_coef_t* coef, qx_biquad32_state_t* state, const int16_t* in,
+                     int16_t* out, size_t n) {
+    if (n == 0 || coef == nullptr || state == nullptr || in == nullptr || out == nullptr) return;
+    biquad32_run(coef, state, in, out, n);
+}
+
+void qx_cascade32_init(qx_biquad32_cascade_t* cas, const qx_biquad32_coef_t* coef,
+                       qx_biquad32_state_t* state, size_t sections) {
+    if (cas == nullptr) return;
+    if (coef == nullptr || state == nullptr) sections = 0;
+    cas->coef = coef;
+    cas->state = state;
+    cas->sections = sections;
+    for (size_t k = 0; k < sections; ++k)
+        qx_biquad32_reset(&state[k]);
+}
+
+void qx_cascade32_run(const qx_biquad32_cascade_t* cas, const int16_t* in, int16_t* out, size_t n) {
+    if (n == 0 || cas == nullptr || in == nullptr || out == nullptr) return;
+    if (cas->sections == 0 || cas->coef == nullptr || cas->state == nullptr) {
+        if (in != out)
+            for (size_t i = 0; i < n; ++i)
+                out[i] = in[i];
+        return;
+    }
+    biquad32_run(&cas->coef[0], &cas->state[0], in, out, n);
+    for (size_t k = 1; k < cas->sections; ++k)
+        biquad32_run(&cas->coef[k], &cas->state[k], out, out, n);
+}
+
+int32_t qx_biquad32_design(qx_biquad32_coef_t* coef, uint32_t type, int32_t freq, int32_t q,
+                           int32_t gain_db, uint32_t radix, uint32_t sample_rate) {
+    if (coef == nullptr) return -1;
+    coef->b0 = (int32_t)1 << 28;
+    coef->b1 = coef->b2 = coef->a1 = coef->a2 = 0;
+    int64_t v[6];
+    if (!design_q40(v, type, freq, q, gain_db, radix, sample_rate)) return -1;
+    int32_t c[5];
+    for (int k = 0; k < 5; ++k) {
+        const int64_t r = div_shl(v[k < 3 ? k : k + 1], v[3], 28);
+        if (r < INT32_MIN || r > INT32_MAX) return -1;
+        c[k] = (int32_t)r;
     }
     coef->b0 = c[0];
     coef->b1 = c[1];

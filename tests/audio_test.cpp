@@ -941,7 +941,419 @@ void design_against_double() {
 }
 #endif
 
-// The checks in three groups, each also a suite of its own: the whole suite does not fit the
+// ---- High-precision biquad sections ---------------------------------------------------------
+
+// The section's arithmetic in plain 64-bit integers: each product taken whole (|b x| <= 2^46,
+// |a y| <= 2^62), the y products floored at 2^-43, the Q31 state rounded and clamped, the
+// output the state rounded to Q15 and clamped.
+struct Wide32 {
+    int64_t x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    int16_t step(const qx_biquad32_coef_t& c, int16_t x0) {
+        const int64_t acc = c.b0 * (int64_t)x0 + c.b1 * x1 + c.b2 * x2 - floor_shr(c.a1 * y1, 16) -
+                            floor_shr(c.a2 * y2, 16);
+        int64_t y0 = floor_shr(acc + 2048, 12);
+        y0 = y0 > INT32_MAX ? INT32_MAX : y0 < INT32_MIN ? INT32_MIN : y0;
+        x2 = x1, x1 = x0, y2 = y1, y1 = y0;
+        return sat16(floor_shr(y0 + 32768, 16));
+    }
+};
+
+// n samples of x through qx_biquad32_run (in blocks of 1, 2, 3, ... samples, the last block
+// in place) against Wide32, sample for sample, and the state left after them.
+void expect_section32(qx_check::Sweep& sw, int64_t tag, const qx_biquad32_coef_t& c,
+                      const int16_t* x, uint32_t n) {
+    qx_biquad32_state_t s;
+    qx_biquad32_reset(&s);
+    Wide32 ref;
+    uint32_t i = 0;
+    for (uint32_t len = 1; i < n; ++len) {
+        const uint32_t k = len < n - i ? len : n - i;
+        for (uint32_t j = 0; j < k; ++j)
+            g_a[i + j] = x[i + j];
+        qx_biquad32_run(&c, &s, g_a + i, g_a + i, k); // in place
+        i += k;
+    }
+    for (uint32_t k = 0; k < n; ++k)
+        sw.expect(g_a[k] == ref.step(c, x[k]), tag + k);
+    QX_EXPECT_EQ(s.x1, ref.x1);
+    QX_EXPECT_EQ(s.x2, ref.x2);
+    QX_EXPECT_EQ(s.y1, ref.y1);
+    QX_EXPECT_EQ(s.y2, ref.y2);
+}
+
+// Coefficient sets at every extreme (each product at its largest, both signs, the states
+// driven to both rails), a low corner that the Q2.14 section cannot hold, and random words.
+void biquad32_against_wide_reference() {
+    const int32_t lo = INT32_MIN, hi = INT32_MAX;
+    qx_biquad32_coef_t coefs[12] = {
+        {(int32_t)1 << 28, 0, 0, 0, 0}, // pass-through
+        {lo, lo, lo, hi, hi},           // every product at its extreme
+        {lo, lo, lo, lo, lo},
+        {hi, hi, hi, lo, hi},
+        {hi, -1, 1, lo, lo},
+        {1, -1, 1, -1, 1},
+        {(int32_t)1 << 29, 0, 0, -((int32_t)1 << 28), 0}, // y[n] = 2 x[n] + y[n-1]: to a rail
+        {1833, 3666, 1833, -534883211, 266455087},        // low-pass, 40 Hz at 48 kHz, q 0.7071
+    };
+    uint32_t r = 12345u;
+    for (unsigned k = 8; k < 12; ++k) {
+        int32_t w[5];
+        for (int32_t& v : w) {
+            r = r * 1664525u + 1013904223u;
+            v = (int32_t)(r ^ (r >> 13) * 2654435761u);
+        }
+        coefs[k] = {w[0], w[1], w[2], w[3], w[4]};
+    }
+    const uint32_t seeds[] = {7u, 1234u, 0xC0FFEEu};
+    const uint32_t n = 3000;
+    QX_SWEEP(sw, "qx_biquad32_run == the 64-bit sum, rounded and saturated (input: "
+                 "(coefficients * 3 + seed index) * 2^12 + sample)");
+    for (unsigned ci = 0; ci < 12; ++ci) {
+        for (unsigned si = 0; si < 3; ++si) {
+            test_signal(g_b, n, seeds[si]);
+            expect_section32(sw, (int64_t)(ci * 3u + si) << 12, coefs[ci], g_b, n);
+        }
+    }
+}
+
+// A gain b0 alone, every input sample: the output is round(b0 x / 2^28) saturated, through
+// the Q31 state (round(b0 x / 2^12), saturated to 2^31 - 1), so the output saturates exactly
+// from b0 x >= 2^43 - 2^27, where the state rounds to 32768 Q15 steps or more.
+void biquad32_gain_every_sample() {
+    const int32_t gains[] = {(int32_t)1 << 28,
+                             ((int32_t)1 << 28) + 1,
+                             ((int32_t)1 << 28) - 1,
+                             ((int32_t)1 << 28) + 4096,
+                             -((int32_t)1 << 28),
+                             (int32_t)3 << 27,
+                             INT32_MAX,
+                             INT32_MIN,
+                             12345,
+                             -1};
+    QX_SWEEP(sw, "qx_biquad32_run of a gain == round(b0 x / 2^28) saturated, every sample "
+                 "(input: gain index * 65536 + x + 32768)");
+    for (unsigned gi = 0; gi < 10; ++gi) {
+        const qx_biquad32_coef_t c = {gains[gi], 0, 0, 0, 0};
+        for (int32_t x = -32768; x <= 32767; x += 4800) {
+            const uint32_t k = (uint32_t)(32767 - x) < 4800u ? (uint32_t)(32768 - x) : 4800u;
+            for (uint32_t j = 0; j < k; ++j)
+                g_b[j] = (int16_t)(x + (int32_t)j);
+            qx_biquad32_state_t s;
+            qx_biquad32_reset(&s);
+            qx_biquad32_run(&c, &s, g_b, g_a, k);
+            for (uint32_t j = 0; j < k; ++j) {
+                const int64_t p = (int64_t)gains[gi] * (x + (int32_t)j);
+                int64_t y = floor_shr(p + 2048, 12);
+                y = y > INT32_MAX ? INT32_MAX : y < INT32_MIN ? INT32_MIN : y;
+                const int64_t want = floor_shr(y + 32768, 16);
+                sw.expect(g_a[j] == sat16(want), (int64_t)gi * 65536 + x + (int32_t)j + 32768);
+            }
+        }
+    }
+}
+
+void biquad32_cascade_and_nulls() {
+    const qx_biquad32_coef_t c[3] = {{1833, 3666, 1833, -534883211, 266455087},
+                                     {267938988, -535877976, 267938988, -535877058, 267443439},
+                                     {300000000, 10000000, -40000000, 60000000, -30000000}};
+    const uint32_t n = 777;
+    static int16_t x[777];
+    test_signal(x, n, 11u);
+    qx_biquad32_state_t st[3], ref[3];
+    qx_biquad32_cascade_t cas;
+    qx_cascade32_init(&cas, c, st, 3);
+    qx_cascade32_run(&cas, x, g_a, 300);
+    qx_cascade32_run(&cas, x + 300, g_a + 300, n - 300);
+    for (uint32_t i = 0; i < n; ++i)
+        g_b[i] = x[i];
+    for (int k = 0; k < 3; ++k) {
+        qx_biquad32_reset(&ref[k]);
+        qx_biquad32_run(&c[k], &ref[k], g_b, g_b, n);
+    }
+    expect_same("qx_cascade32_run in two blocks == three sections in place (input: sample)", g_a,
+                g_b, n);
+    for (int k = 0; k < 3; ++k) {
+        QX_EXPECT_EQ(st[k].y1, ref[k].y1);
+        QX_EXPECT_EQ(st[k].y2, ref[k].y2);
+    }
+
+    qx_biquad32_cascade_t empty;
+    qx_cascade32_init(&empty, c, nullptr, 3);
+    QX_EXPECT_EQ(empty.sections, 0u);
+    qx_cascade32_run(&empty, x, g_b, n);
+    expect_same("empty qx_cascade32 copies (input: sample)", g_b, x, n);
+
+    qx_cascade32_init(nullptr, c, st, 3);
+    qx_cascade32_run(nullptr, x, g_b, 1);
+    qx_cascade32_run(&cas, x, nullptr, 1);
+    qx_biquad32_run(nullptr, st, x, g_b, 1);
+    qx_biquad32_run(c, nullptr, x, g_b, 1);
+    qx_biquad32_run(c, st, x, nullptr, 1);
+    qx_biquad32_run(c, st, nullptr, nullptr, 0);
+    qx_biquad32_reset(nullptr);
+    expect_same("null arguments leave the output (input: sample)", g_b, x, n);
+}
+
+// Refusals (-1 and the pass-through section) and the wider range of Q4.28.
+void design32_listed() {
+    struct Case {
+        uint32_t type;
+        int32_t freq, q, gain;
+        uint32_t radix, sample_rate;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {QX_BIQUAD_LOWPASS, 0, 1, 0, 0, 48000, -1},
+        {QX_BIQUAD_LOWPASS, 24000, 1, 0, 0, 48000, -1}, // half the rate
+        {QX_BIQUAD_LOWPASS, 23999, 1, 0, 0, 48000, 0},
+        {QX_BIQUAD_LOWPASS, 1000, 1, 0, 0, 0, -1},        // no sample rate
+        {QX_BIQUAD_LOWPASS, 256000, 31, 0, 8, 48000, -1}, // q 31/256 < 1/8
+        {QX_BIQUAD_LOWPASS, 256000, 32, 0, 8, 48000, 0},
+        {7, 1000, 1, 0, 0, 48000, -1}, // unknown shape
+        {QX_BIQUAD_PEAKING, 1000, 1, 49, 0, 48000, -1},
+        {QX_BIQUAD_PEAKING, 1000, 1, 48, 0, 48000, 0},    // b0 = 2.02: fits Q4.28
+        {QX_BIQUAD_HIGHSHELF, 1000, 1, 48, 0, 48000, -1}, // b0 = 192
+        {QX_BIQUAD_LOWSHELF, 1, 1, -48, 0, 48000, 0},
+        {QX_BIQUAD_LOWPASS, INT32_MAX, INT32_MAX, 0, 31, 0xFFFFFFFFu, 0}, // 1 Hz, q 1
+    };
+    for (const Case& c : cases) {
+        qx_biquad32_coef_t k = {1, 2, 3, 4, 5};
+        const int32_t rc = qx_biquad32_design(&k, c.type, qx_check::opaque(c.freq), c.q, c.gain,
+                                              c.radix, c.sample_rate);
+        QX_EXPECT_EQ(rc, c.expected) << c.type << " " << c.freq;
+        if (rc != 0) {
+            QX_EXPECT_EQ(k.b0, (int32_t)1 << 28) << c.freq;
+            QX_EXPECT_EQ(k.b1 | k.b2 | k.a1 | k.a2, 0) << c.freq;
+        }
+    }
+    QX_EXPECT_EQ(qx_biquad32_design(nullptr, 0, 1000, 1, 0, 0, 48000), -1);
+}
+
+#if QX_CHECK_HAS_DOUBLE
+// The grid of design_against_double with two more gains (-48 and 24 dB): refused exactly
+// when a coefficient of the double design does not fit Q4.28, otherwise every coefficient
+// within one Q4.28 step of the double design and the pass-band response within 0.1 dB of it
+// at every corner, 100 Hz included.
+void design32_against_double() {
+    const double fs = 48000, one = 268435456.0;
+    const double freqs[] = {100, 250, 1000, 3000, 8000, 15000, 20000};
+    const double qs[] = {0.5, 0.7071, 1.5, 4};
+    const double gains[] = {-48, -12, -3, 0.5, 6, 24};
+    double worst_step = 0, worst_db = 0, worst_by_corner[7] = {0, 0, 0, 0, 0, 0, 0};
+    int designed = 0, refused = 0;
+    QX_SWEEP(refusal, "qx_biquad32_design refused only when the double design does not fit "
+                      "Q4.28, then pass-through (input: ((type * 7 + corner) * 4 + q) * 6 + "
+                      "gain index)");
+    QX_SWEEP(step, "qx_biquad32_design within one Q4.28 step of the double design (input: as "
+                   "above, * 8 + coefficient)");
+    QX_SWEEP(db, "qx_biquad32_design pass-band response within 0.1 dB of the double design "
+                 "(input: design as above * 1024 + response point)");
+#if QX_CHECK_HOST
+    const char* const names[] = {"low-pass", "high-pass", "band-pass", "notch",
+                                 "peaking",  "low shelf", "high shelf"};
+    printf("| shape | designs | refused | worst coefficient error (Q4.28 steps) | worst "
+           "pass-band error (dB, every corner) |\n|---|---:|---:|---:|---:|\n");
+#endif
+    for (uint32_t type = QX_BIQUAD_LOWPASS; type <= QX_BIQUAD_HIGHSHELF; ++type) {
+        double shape_step = 0, shape_db = 0;
+        int shape_designed = 0, shape_refused = 0;
+        const bool has_gain = type >= QX_BIQUAD_PEAKING;
+        for (unsigned fi = 0; fi < 7; ++fi) {
+            for (unsigned qi = 0; qi < 4; ++qi) {
+                for (unsigned gi = 0; gi < (has_gain ? 6u : 1u); ++gi) {
+                    const double f = freqs[fi], gain = has_gain ? gains[gi] : 0;
+                    const int64_t tag = (((int64_t)(type * 7u + fi) * 4 + qi) * 6 + gi);
+                    const int32_t fr = (int32_t)lround(f * 65536),
+                                  qr = (int32_t)lround(qs[qi] * 65536),
+                                  gr = (int32_t)lround(gain * 65536);
+                    qx_biquad32_coef_t c;
+                    const int32_t rc = qx_biquad32_design(&c, type, fr, qr, gr, 16, 48000);
+                    const Design d =
+                        design_double(type, fr / 65536.0, qr / 65536.0, gr / 65536.0, fs);
+                    const double want[5] = {d.b0, d.b1, d.b2, d.a1, d.a2};
+                    const int32_t got[5] = {c.b0, c.b1, c.b2, c.a1, c.a2};
+                    bool fits = true;
+                    for (double v : want)
+                        fits = fits && v * one >= -2147483648.5 && v * one < 2147483647.5;
+                    if (rc != 0) {
+                        ++shape_refused;
+                        refusal.expect(rc == -1 && !fits && c.b0 == (int32_t)1 << 28 &&
+                                           (c.b1 | c.b2 | c.a1 | c.a2) == 0,
+                                       tag);
+                        continue;
+                    }
+                    refusal.expect(fits, tag);
+                    ++shape_designed;
+                    for (int k = 0; k < 5; ++k) {
+                        const double e = fabs(got[k] - want[k] * one);
+                        shape_step = e > shape_step ? e : shape_step;
+                        step.expect(e <= 1.0, tag * 8 + k);
+                    }
+                    const Design fx = {c.b0 / one, c.b1 / one, c.b2 / one, c.a1 / one, c.a2 / one};
+                    uint32_t point = 0;
+                    for (double t = 5; t < 24000; t *= 1.02, ++point) {
+                        if (point % qx_check::stride(1) != 0 || !in_passband(type, t, f, fs))
+                            continue;
+                        const double w = 2 * kPi * t / fs;
+                        const Unit u = {cos(w), sin(w), cos(2 * w), sin(2 * w)};
+                        const double e = fabs(response_db(fx, u) - response_db(d, u));
+                        double& corner = worst_by_corner[fi];
+                        corner = e > corner ? e : corner;
+                        shape_db = e > shape_db ? e : shape_db;
+                        db.expect(e <= 0.1, tag * 1024 + point);
+                    }
+                }
+            }
+        }
+#if QX_CHECK_HOST
+        printf("| %s | %d | %d | %.3f | %.2g |\n", names[type], shape_designed, shape_refused,
+               shape_step, shape_db);
+#endif
+        designed += shape_designed;
+        refused += shape_refused;
+        worst_step = shape_step > worst_step ? shape_step : worst_step;
+        worst_db = shape_db > worst_db ? shape_db : worst_db;
+    }
+    QX_EXPECT_GT(designed, 100);
+#if QX_CHECK_HOST
+    printf("worst pass-band error by corner (all shapes):");
+    for (int k = 0; k < 7; ++k)
+        printf(" %g Hz %.2g dB%s", freqs[k], worst_by_corner[k], k < 6 ? "," : "\n");
+    record("worst_coefficient_error_steps_q28", worst_step);
+    record("worst_passband_error_db_q28", worst_db);
+    printf("designed %d, refused %d; worst coefficient error %.3f steps, worst pass-band "
+           "error %.2g dB\n",
+           designed, refused, worst_step, worst_db);
+#endif
+}
+
+// Corners every 7 % from 10 Hz to 23.9 kHz at 48 kHz, q from 1/8 to 8 and gains from -48 to
+// 12 dB: every coefficient that qx_biquad32_design gives lies within 0.5 + 1/16 of a Q4.28
+// step of the double design (the rounding and at most 2^-32 of the design arithmetic), and a
+// design is refused only when the double design does not fit.
+void design32_rounded_on_dense_corners() {
+    const double one = 268435456.0;
+    const double qs[] = {0.125, 0.7071, 8};
+    const double gains[] = {-48, -6, 12};
+    double worst = 0;
+    QX_SWEEP(sw, "qx_biquad32_design within 0.5625 Q4.28 steps of double, refused only when "
+                 "it does not fit (input: ((type * 128 + corner) * 3 + q) * 3 + gain index)");
+    for (uint32_t type = QX_BIQUAD_LOWPASS; type <= QX_BIQUAD_HIGHSHELF; ++type) {
+        uint32_t fi = 0;
+        for (double f = 10; f < 23900; f *= 1.07, ++fi) {
+            if (fi % qx_check::stride(1) != 0) continue;
+            for (unsigned qi = 0; qi < 3; ++qi) {
+                for (unsigned gi = 0; gi < (type >= QX_BIQUAD_PEAKING ? 3u : 1u); ++gi) {
+                    const int64_t tag = ((int64_t)(type * 128u + fi) * 3 + qi) * 3 + gi;
+                    const int32_t fr = (int32_t)lround(f * 65536),
+                                  qr = (int32_t)lround(qs[qi] * 65536),
+                                  gr = type >= QX_BIQUAD_PEAKING ? (int32_t)gains[gi] << 16 : 0;
+                    qx_biquad32_coef_t c;
+                    const int32_t rc = qx_biquad32_design(&c, type, fr, qr, gr, 16, 48000);
+                    const Design d =
+                        design_double(type, fr / 65536.0, qr / 65536.0, gr / 65536.0, 48000);
+                    const double want[5] = {d.b0, d.b1, d.b2, d.a1, d.a2};
+                    const int32_t got[5] = {c.b0, c.b1, c.b2, c.a1, c.a2};
+                    bool fits = true, near = true;
+                    for (int k = 0; k < 5; ++k) {
+                        fits =
+                            fits && want[k] * one >= -2147483648.5 && want[k] * one < 2147483647.5;
+                        const double e = fabs(got[k] - want[k] * one);
+                        near = near && e <= 0.5625;
+                        if (rc == 0) worst = e > worst ? e : worst;
+                    }
+                    sw.expect(rc == 0 ? fits && near : !fits, tag);
+                }
+            }
+        }
+    }
+#if QX_CHECK_HOST
+    printf("dense corners: worst coefficient error %.4f Q4.28 steps\n", worst);
+#endif
+}
+
+// The running section at low corners: a sine of amplitude 16384 at a pass-band frequency
+// through qx_biquad32_run, its amplitude after the transient (a correlation over whole
+// cycles) within 0.1 dB of the double design's response, and a constant input through a
+// low-pass coming out at its DC gain. The Q2.14 section's figures are printed beside.
+void biquad32_low_corners_end_to_end() {
+    struct Case {
+        uint32_t type;
+        int32_t corner, gain;
+        uint32_t f; // test frequency, Hz: 48000 / f samples a cycle
+    };
+    const Case cases[] = {
+        {QX_BIQUAD_LOWPASS, 40, 0, 20},    {QX_BIQUAD_LOWPASS, 100, 0, 50},
+        {QX_BIQUAD_LOWPASS, 100, 0, 100},  {QX_BIQUAD_HIGHPASS, 100, 0, 400},
+        {QX_BIQUAD_HIGHPASS, 20, 0, 100},  {QX_BIQUAD_PEAKING, 100, 6, 100},
+        {QX_BIQUAD_LOWSHELF, 100, 6, 25},  {QX_BIQUAD_HIGHSHELF, 60, -6, 400},
+        {QX_BIQUAD_BANDPASS, 100, 0, 100}, {QX_BIQUAD_NOTCH, 100, 0, 400},
+    };
+    const uint32_t n = 4800;
+    QX_SWEEP(sw, "qx_biquad32_run amplitude within 0.1 dB of the double response (input: case)");
+    for (unsigned ci = 0; ci < sizeof cases / sizeof cases[0]; ++ci) {
+        const Case& k = cases[ci];
+        const uint32_t period = 48000 / k.f, from = n - (n / 2 / period) * period;
+        for (uint32_t i = 0; i < n; ++i)
+            g_b[i] = (int16_t)lround(16384 * sin(2 * kPi * (double)(i % period) / period));
+        const Design d = design_double(k.type, k.corner, 0.7071, k.gain, 48000);
+        const double w = 2 * kPi * k.f / 48000;
+        const Unit u = {cos(w), sin(w), cos(2 * w), sin(2 * w)};
+        const double want = response_db(d, u);
+        double got[2];
+        for (int section = 0; section < 2; ++section) {
+            if (section == 0) {
+                qx_biquad32_coef_t c;
+                qx_biquad32_design(&c, k.type, k.corner << 16, 46341, k.gain << 16, 16, 48000);
+                qx_biquad32_state_t s;
+                qx_biquad32_reset(&s);
+                qx_biquad32_run(&c, &s, g_b, g_a, n);
+            } else {
+                qx_biquad_coef_t c;
+                qx_biquad_design(&c, k.type, k.corner << 16, 46341, k.gain << 16, 16, 48000);
+                qx_biquad_state_t s;
+                qx_biquad_reset(&s);
+                qx_biquad_run(&c, &s, g_b, g_a, n);
+            }
+            double re = 0, im = 0;
+            for (uint32_t i = from; i < n; ++i) {
+                const double t = 2 * kPi * (double)(i % period) / period;
+                re += g_a[i] * sin(t);
+                im += g_a[i] * cos(t);
+            }
+            const double amp = 2 * sqrt(re * re + im * im) / (n - from);
+            got[section] = 20 * log10(amp / 16384);
+        }
+        sw.expect(fabs(got[0] - want) <= 0.1, ci);
+#if QX_CHECK_HOST
+        printf("type %u, corner %d Hz, %u Hz: double %.3f dB, qx_biquad32_run %.3f dB, "
+               "qx_biquad_run %.3f dB\n",
+               k.type, k.corner, k.f, want, got[0], got[1]);
+#endif
+    }
+    // DC through a 20 Hz low-pass settles within one step of the input times the DC gain
+    // of the rounded coefficients, (b0 + b1 + b2) / (1 + a1 + a2) (0.9995 here: b0 is some
+    // 460 Q4.28 steps, so its rounding, not the kept state, sets the gain).
+    qx_biquad32_coef_t c;
+    qx_biquad32_design(&c, QX_BIQUAD_LOWPASS, 20 << 16, 46341, 0, 16, 48000);
+    const double dc = ((double)c.b0 + c.b1 + c.b2) / (268435456.0 + c.a1 + c.a2);
+    qx_biquad32_state_t s;
+    qx_biquad32_reset(&s);
+    for (uint32_t i = 0; i < n; ++i)
+        g_b[i] = 12345;
+    qx_biquad32_run(&c, &s, g_b, g_a, n);
+    qx_biquad32_run(&c, &s, g_b, g_a, n);
+    QX_EXPECT_LE(fabs(g_a[n - 1] - 12345 * dc), 1.0);
+#if QX_CHECK_HOST
+    printf("DC 12345 through a 20 Hz low-pass: %d (DC gain of the coefficients %.6f)\n", g_a[n - 1],
+           dc);
+#endif
+}
+#endif
+
+// ---- End of the high-precision biquad sections ----------------------------------------------
+
+// The checks in four groups, each also a suite of its own: the whole suite does not fit the
 // flash of the smallest target (ATmega328P, 32 KB) in one image, so its runner runs the groups
 // as separate images (tests/embedded/CMakeLists.txt). Every other target runs the whole suite.
 void waves(const char* qx_suite_name) {
@@ -981,12 +1393,26 @@ void design(const char* qx_suite_name) {
 #endif
 }
 
+// The high-precision sections and their design, a fourth group (a fourth ATmega328P image).
+void precise(const char* qx_suite_name) {
+    QX_RUN(biquad32_against_wide_reference);
+    QX_RUN(biquad32_gain_every_sample);
+    QX_RUN(biquad32_cascade_and_nulls);
+    QX_RUN(design32_listed);
+#if QX_CHECK_HAS_DOUBLE
+    QX_RUN(design32_against_double);
+    QX_RUN(design32_rounded_on_dense_corners);
+    QX_RUN(biquad32_low_corners_end_to_end);
+#endif
+}
+
 } // namespace
 
 QX_SUITE(audio) {
     waves(qx_suite_name);
     blocks(qx_suite_name);
     design(qx_suite_name);
+    precise(qx_suite_name);
 }
 
 QX_SUITE(audio_waves) {
@@ -999,4 +1425,8 @@ QX_SUITE(audio_blocks) {
 
 QX_SUITE(audio_design) {
     design(qx_suite_name);
+}
+
+QX_SUITE(audio_precise) {
+    precise(qx_suite_name);
 }

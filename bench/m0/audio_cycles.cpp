@@ -153,5 +153,44 @@ int main() {
         qx_cascade_run(&cas, opaque(inputs[k]), opaque(g_out), kN);
         m0_mark_end();
     }
+
+    // High-precision sections: one section (a 100 Hz low-pass, and a 1 kHz low-pass beside
+    // the Q2.14 one) and a two-section cascade, on the same three inputs; and a peaking
+    // section (+12 dB at 3 kHz) that the full-scale input drives to saturation on every sample.
+    qx_biquad32_coef_t h[3];
+    qx_biquad32_design(&h[0], QX_BIQUAD_LOWPASS, 100 << 16, 46341, 0, 16, 48000);
+    qx_biquad32_design(&h[1], QX_BIQUAD_LOWPASS, 1000 << 16, 46341, 0, 16, 48000);
+    qx_biquad32_design(&h[2], QX_BIQUAD_PEAKING, 3000 << 16, 1 << 16, 12 << 16, 16, 48000);
+    static const char* const h100_names[3] = {"qx_biquad32_run 100 Hz noise",
+                                              "qx_biquad32_run 100 Hz quiet",
+                                              "qx_biquad32_run 100 Hz full scale"};
+    static const char* const h1k_names[3] = {"qx_biquad32_run 1 kHz noise",
+                                             "qx_biquad32_run 1 kHz quiet",
+                                             "qx_biquad32_run 1 kHz full scale"};
+    static const char* const hcas_names[3] = {"qx_cascade32_run 2 sections noise",
+                                              "qx_cascade32_run 2 sections quiet",
+                                              "qx_cascade32_run 2 sections full scale"};
+    for (unsigned k = 0; k < 3; ++k) {
+        qx_biquad32_state_t st[2];
+        qx_biquad32_reset(&st[0]);
+        m0_mark_begin(h100_names[k], kN);
+        qx_biquad32_run(&h[0], &st[0], opaque(inputs[k]), opaque(g_out), kN);
+        m0_mark_end();
+        qx_biquad32_reset(&st[1]);
+        m0_mark_begin(h1k_names[k], kN);
+        qx_biquad32_run(&h[1], &st[1], opaque(inputs[k]), opaque(g_out), kN);
+        m0_mark_end();
+        qx_biquad32_cascade_t cas;
+        qx_cascade32_init(&cas, h, st, 2);
+        m0_mark_begin(hcas_names[k], kN);
+        qx_cascade32_run(&cas, opaque(inputs[k]), opaque(g_out), kN);
+        m0_mark_end();
+    }
+    qx_biquad32_state_t sat;
+    qx_biquad32_reset(&sat);
+    m0_mark_begin("qx_biquad32_run peaking full scale (saturates)", kN);
+    qx_biquad32_run(&h[2], &sat, opaque(g_loud), opaque(g_out), kN);
+    m0_mark_end();
+    // End of the high-precision sections.
     return 0;
 }
