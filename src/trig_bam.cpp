@@ -200,6 +200,33 @@ int32_t qx_cos_bam(uint16_t angle) {
 // absolute error; above it the reciprocal turns a cotangent error e into a relative error
 // of about e * |tan|. The radix-19 cotangent of the last 20 steps is within 0.52 radix-19
 // steps. See qx_math.h for the resulting bounds.
+#if QX_NO_MULTIPLY
+// Where QX_NO_MULTIPLY, the same steps in 16-bit words (the folded angle, the interpolated
+// value n <= 32768 and the shift), and the quotient by the library division (code size).
+int32_t qx_tan_bam(uint16_t angle) {
+    const uint16_t offset = angle & 0x3FFFu;
+    const uint16_t x = (angle & 0x2000u) ? (uint16_t)(0x4000u - offset) : offset;
+    const bool cot = ((angle ^ (uint16_t)(angle << 1)) & 0x4000u) != 0;
+    uint16_t n;
+    uint8_t sh;
+    if (x <= 20u) {
+        n = (uint16_t)(201u * x + 2u) >> 2;
+        sh = 4;
+    } else {
+        n = (uint16_t)tan_q15(x);
+        sh = 0;
+    }
+    uint32_t r;
+    if (cot) {
+        if (n == 0) return (angle & 0x8000u) ? QX_NEG_INF : QX_POS_INF;
+        r = (UINT32_C(0x80000000) / n) << sh; // n >= 50
+    } else {
+        r = sh != 0 ? (uint16_t)(n + 4u) >> 3 : (uint32_t)n << 1;
+    }
+    const int32_t s = (int32_t)r;
+    return (angle & 0x4000u) ? -s : s;
+}
+#else
 int32_t qx_tan_bam(uint16_t angle) {
     const uint32_t ang = angle;
     const uint32_t offset = ang & 0x3FFFu;
@@ -243,6 +270,7 @@ int32_t qx_tan_bam(uint16_t angle) {
     const int32_t s = (int32_t)r;
     return (ang & 0x4000u) ? -s : s;
 }
+#endif
 
 // Tangent of whole degrees, on the period of 180 degrees: d = |degrees| mod 360, less 180
 // from 180 up (0..179), whose BAM angle b is 0x8000 below that of the whole residue
