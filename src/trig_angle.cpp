@@ -76,9 +76,10 @@ QX_HOT_INLINE RadReduced rad_reduce_inline(int32_t angle, uint32_t radix) {
     return {(int32_t)reduce_rad(magnitude(v)), v < 0};
 }
 
-#if QX_NO_MULTIPLY
-// The same as one shared copy where QX_NO_MULTIPLY, its result packed in one word (returned
-// in registers): g in bits 0..18, the sign of v in bit 31.
+#if QX_NO_MULTIPLY || QX_SMALL_CORE
+// The same as one shared copy where QX_NO_MULTIPLY and on small cores (for the sine and the
+// conversion there; their cosine and tangent inline it), its result packed in one word (returned in
+// registers): g in bits 0..18, the sign of v in bit 31.
 __attribute__((noinline)) uint32_t rad_reduce_packed(int32_t angle, uint32_t radix) {
     const int32_t v = arg_to_r16(angle, radix & 31u);
     return reduce_rad(magnitude(v)) | (v < 0 ? UINT32_C(0x80000000) : 0u);
@@ -386,7 +387,11 @@ extern "C" {
 // (m = g - 2pi above pi) and scaled to BAM without a half-turn fold: |m| <= 205631 there, so
 // the scaled sum stays below 2^31 in magnitude, and the BAM angle carries the sign of m.
 int32_t qx_sin(int32_t angle, uint32_t radix) {
+#if QX_SMALL_CORE && !QX_NO_MULTIPLY // the shared copy of the reduction (code size)
+    const RadReduced red = rad_reduce(angle, radix);
+#else
     const RadReduced red = rad_reduce_inline(angle, radix);
+#endif
     const int32_t g = red.g; // 0 for a zero angle: result 0
     int32_t r;
     if (!odd_zero_window(g, &r)) {
@@ -403,7 +408,11 @@ int32_t qx_sin(int32_t angle, uint32_t radix) {
 // itself; for v < 0 it adds whole turns up to 0..411774, which is 2pi - g (where g is 0 it
 // gives 0 and 2pi - g is 2pi, which rad_r16_to_bam maps like 0), by the shared conversion.
 int32_t qx_cos(int32_t angle, uint32_t radix) {
+#if QX_NO_MULTIPLY
     const RadReduced red = rad_reduce(angle, radix);
+#else
+    const RadReduced red = rad_reduce_inline(angle, radix);
+#endif
     const int32_t g = red.g; // a zero angle gives BAM 0x4000: 1.0
     if (g >= kRadQuarter - kZeroWindow && g <= kRadQuarter + kZeroWindow) return kRadQuarter - g;
     if (g >= kRadThreeQuarter - kZeroWindow && g <= kRadThreeQuarter + kZeroWindow) {
@@ -442,7 +451,11 @@ extern "C" {
 //    the pole (g >= the split point) the result is negated.
 //  - Otherwise qx_tan_bam of the folded BAM conversion; no such g maps onto a pole.
 int32_t qx_tan(int32_t angle, uint32_t radix) {
+#if QX_NO_MULTIPLY
     const RadReduced red = rad_reduce(angle, radix);
+#else
+    const RadReduced red = rad_reduce_inline(angle, radix);
+#endif
     const int32_t g = red.g; // 0 for a zero angle: result 0
     // The BAM angle of g; every window angle (within 2048 steps of a multiple of pi/2,
     // 326 BAM steps) lies within 330 BAM steps of a multiple of a quarter turn, so an angle
@@ -623,18 +636,18 @@ QX_ANGLE_SHARED int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quar
         // degrees (a window angle, within 14000 radix-16 steps of either, is within 40).
         if (quarter != 0 && ((b - 0x4000u + 64u) & 0x7FFFu) <= 128u) {
             // The radix-16 value tested is p16, or outside s15.16 the wrapped radix-16
-            // value, reduced below 360 degrees only while it reads as non-negative (with its
-            // top bit set it lies far below 90 degrees and matches no window).
-            uint32_t v = p16;
-            if (!fits) {
-                v = a << (16u - r); // r <= 16 here
-                if ((int32_t)v > kDeg360 - 1) v = deg_r16_mod_turn(v);
-            }
-            const bool low = (int32_t)v < kDeg180;
-            const int32_t off = (int32_t)(v - (uint32_t)(low ? kDeg90 : kDeg270)); // wraps
-            if ((uint32_t)off + (uint32_t)kLinearWindow <= 2u * (uint32_t)kLinearWindow) {
-                const int32_t lin = deg_offset_to_rad(off);
-                return low ? -lin : lin;
+            // value while it reads as non-negative (with its top bit set it lies far below 90
+            // degrees and matches no window). Within 64 BAM steps of the axis the angle lies
+            // within 23100 radix-16 steps of it, so its offset from the axis is the low half
+            // of the word as a signed word (whole turns leave the low half alone); bit 15 of b
+            // tells 270 from 90 degrees.
+            const uint32_t v = fits ? p16 : a << (16u - r); // r < 16 when it does not fit
+            if (fits || (int32_t)v >= 0) {
+                const int32_t off = (int16_t)(uint16_t)v;
+                if ((uint32_t)off + (uint32_t)kLinearWindow <= 2u * (uint32_t)kLinearWindow) {
+                    const int32_t lin = deg_offset_to_rad(off);
+                    return (b & 0x8000u) ? lin : -lin;
+                }
             }
         }
     }
@@ -675,8 +688,9 @@ int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
     }
     const uint32_t v = p & 0x1FFFFFFu; // 0..23592959
     const uint16_t b = deg_turn_to_bam(v);
-#if QX_NO_MULTIPLY
-    // The same windows and poles in 16-bit words. Within 41 BAM steps of an axis v lies
+    // The linear windows and the poles, tested only where the BAM angle lies within 41 steps
+    // of an axis (a window angle, within 14000 radix-16 steps of 0 or 180 degrees, is
+    // within 40). Within 41 BAM steps of an axis v lies
     // within 14976 radix-16 steps of it, so its offset from the axis is the low half of v as
     // a signed word: negative below the axis. Bit 15 of b + 41 tells 180 degrees from 0 and
     // 360 (0 and 360 by the sign of the offset), bit 14 the poles' axes from the zeros'.
@@ -696,26 +710,6 @@ int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
             return off < 0 ? QX_POS_INF : QX_NEG_INF;
         }
     }
-#else
-    // The linear windows and the poles, tested only where the BAM angle lies within 41 steps
-    // of an axis (a window angle, within 14000 radix-16 steps of 0 or 180 degrees, is
-    // within 40); bit 14 of b + 41 then tells the poles' axes from the zeros'.
-    const uint32_t ax = b + 41u;
-    if ((ax & 0x3FFFu) <= 82u) {
-        const int32_t s = (int32_t)v;
-        if ((ax & 0x4000u) == 0) {
-            if (s <= kLinearWindow - 1) return deg_offset24_to_rad16(s);
-            if (s >= kDeg180 - kLinearWindow && s <= kDeg180 + kLinearWindow) {
-                return deg_offset24_to_rad16(s - kDeg180);
-            }
-            if (s >= kDeg360 - (kLinearWindow - 1)) {
-                return -deg_offset24_to_rad16(kDeg360 - s);
-            }
-        } else if ((b & 0x3FFFu) == 0) { // a pole: BAM 0x4000 or 0xC000
-            return s < (b == 0x4000u ? kDeg90 : kDeg270) ? QX_POS_INF : QX_NEG_INF;
-        }
-    }
-#endif
     return qx_tan_bam(b);
 }
 
