@@ -76,10 +76,9 @@ QX_HOT_INLINE RadReduced rad_reduce_inline(int32_t angle, uint32_t radix) {
     return {(int32_t)reduce_rad(magnitude(v)), v < 0};
 }
 
-#if QX_NO_MULTIPLY || QX_SMALL_CORE
-// The same as one shared copy where QX_NO_MULTIPLY and on small cores (for the sine and the
-// conversion there; their cosine and tangent inline it), its result packed in one word (returned in
-// registers): g in bits 0..18, the sign of v in bit 31.
+#if QX_NO_MULTIPLY
+// The same as one shared copy where QX_NO_MULTIPLY (every radian function but the sine), its
+// result packed in one word (returned in registers): g in bits 0..18, the sign of v in bit 31.
 __attribute__((noinline)) uint32_t rad_reduce_packed(int32_t angle, uint32_t radix) {
     const int32_t v = arg_to_r16(angle, radix & 31u);
     return reduce_rad(magnitude(v)) | (v < 0 ? UINT32_C(0x80000000) : 0u);
@@ -387,11 +386,7 @@ extern "C" {
 // (m = g - 2pi above pi) and scaled to BAM without a half-turn fold: |m| <= 205631 there, so
 // the scaled sum stays below 2^31 in magnitude, and the BAM angle carries the sign of m.
 int32_t qx_sin(int32_t angle, uint32_t radix) {
-#if QX_SMALL_CORE && !QX_NO_MULTIPLY // the shared copy of the reduction (code size)
-    const RadReduced red = rad_reduce(angle, radix);
-#else
     const RadReduced red = rad_reduce_inline(angle, radix);
-#endif
     const int32_t g = red.g; // 0 for a zero angle: result 0
     int32_t r;
     if (!odd_zero_window(g, &r)) {
@@ -408,20 +403,30 @@ int32_t qx_sin(int32_t angle, uint32_t radix) {
 // itself; for v < 0 it adds whole turns up to 0..411774, which is 2pi - g (where g is 0 it
 // gives 0 and 2pi - g is 2pi, which rad_r16_to_bam maps like 0), by the shared conversion.
 int32_t qx_cos(int32_t angle, uint32_t radix) {
-#if QX_NO_MULTIPLY
     const RadReduced red = rad_reduce(angle, radix);
-#else
-    const RadReduced red = rad_reduce_inline(angle, radix);
-#endif
     const int32_t g = red.g; // a zero angle gives BAM 0x4000: 1.0
+#if QX_NO_MULTIPLY
     if (g >= kRadQuarter - kZeroWindow && g <= kRadQuarter + kZeroWindow) return kRadQuarter - g;
     if (g >= kRadThreeQuarter - kZeroWindow && g <= kRadThreeQuarter + kZeroWindow) {
         return g - kRadThreeQuarter;
     }
-#if QX_NO_MULTIPLY // the conversion's copy of the fold (code size)
+    const uint16_t bam = qx_internal::rad_r16_to_bam(red.negative ? kRadTurn - g : g);
+#else
+    // Every window angle (within 256 steps of pi/2 or 3pi/2, 41 BAM steps) lies within 64 BAM
+    // steps of 90 or 270 degrees, whatever the sign, so the windows are tested only there.
+    // Small cores take the conversion's copy of the fold (code size).
+#if QX_SMALL_CORE
     const uint16_t bam = qx_internal::rad_r16_to_bam(red.negative ? kRadTurn - g : g);
 #else
     const uint16_t bam = rad_folded_to_bam(red.negative ? kRadTurn - g : g);
+#endif
+    if (((bam - 0x4000u + 64u) & 0x7FFFu) <= 128u) {
+        if (g >= kRadQuarter - kZeroWindow && g <= kRadQuarter + kZeroWindow)
+            return kRadQuarter - g;
+        if (g >= kRadThreeQuarter - kZeroWindow && g <= kRadThreeQuarter + kZeroWindow) {
+            return g - kRadThreeQuarter;
+        }
+    }
 #endif
     return qx_sin_bam((uint16_t)(bam + 0x4000u));
 }
@@ -451,11 +456,7 @@ extern "C" {
 //    the pole (g >= the split point) the result is negated.
 //  - Otherwise qx_tan_bam of the folded BAM conversion; no such g maps onto a pole.
 int32_t qx_tan(int32_t angle, uint32_t radix) {
-#if QX_NO_MULTIPLY
     const RadReduced red = rad_reduce(angle, radix);
-#else
-    const RadReduced red = rad_reduce_inline(angle, radix);
-#endif
     const int32_t g = red.g; // 0 for a zero angle: result 0
     // The BAM angle of g; every window angle (within 2048 steps of a multiple of pi/2,
     // 326 BAM steps) lies within 330 BAM steps of a multiple of a quarter turn, so an angle
