@@ -257,9 +257,24 @@ QX_HOT_INLINE uint32_t magnitude(int32_t v) {
 
 // ---- BAM trigonometry (trig_bam.cpp) -----------------------------------------------------
 
+// QX_WHOLE_DEG_TABLE: whole-degree sine and cosine from a 91-entry table of the BAM sine's
+// values (64-bit hosts, where QX_SinI and QX_CosI call qx_sin_whole_deg and qx_cos_whole_deg;
+// see qx_math.h). Elsewhere those two functions go through qx_sin_bam and qx_cos_bam.
+#ifndef QX_WHOLE_DEG_TABLE
+#if defined(__x86_64__) || defined(__aarch64__)
+#define QX_WHOLE_DEG_TABLE 1
+#else
+#define QX_WHOLE_DEG_TABLE 0
+#endif
+#endif
+
 extern "C" {
 // Quarter-wave sine, Q15: entry i = round(32768 * sin(pi/2 * i/128)), i = 0..128.
 extern const uint16_t gQX_SIN_TAB_Q[129] QX_ROM;
+#if QX_WHOLE_DEG_TABLE
+// Sine of whole degrees 0..90, Q15: half of qx_sin_bam at the nearest BAM step of d degrees.
+extern const uint16_t gQX_SIN_DEG_TAB[91];
+#endif
 // First-octant tangent, Q15: entry i = round(32768 * tan(pi/4 * i/64)), i = 0..64.
 extern const uint16_t gQX_TAN_TAB_O[65] QX_ROM;
 }
