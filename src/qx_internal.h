@@ -423,8 +423,7 @@ QX_HOT_INLINE uint16_t deg_int_to_bam(int32_t deg) {
 
 // Radians at radix 16 in 0..411775 (0 to 2pi) to BAM: folded by a half turn into -pi/2..pi/2
 // and scaled by a shift-and-add 65536/(2pi), rounded; lands within 0.57 of a step of the
-// exactly scaled angle. Any other int32_t gives a defined angle (not the same on every
-// target: QX_NO_MULTIPLY builds scale with rad_scale_bam_narrow, exact only for -pi..pi).
+// exactly scaled angle. Any other int32_t gives a defined angle.
 // Used by the radian functions; declared here so that the tests can reach it.
 uint16_t rad_r16_to_bam(int32_t a);
 

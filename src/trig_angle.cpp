@@ -79,9 +79,18 @@ QX_HOT_INLINE RadReduced rad_reduce_inline(int32_t angle, uint32_t radix) {
 #if QX_NO_MULTIPLY
 // The same as one shared copy where QX_NO_MULTIPLY (every radian function but the sine), its
 // result packed in one word (returned in registers): g in bits 0..18, the sign of v in bit 31.
+// The remainder by 13 steps of restoring division (code size, no speed target): the
+// magnitude (at most 2^31, below 2 * 411775 * 2^12) is taken below 411775 * 2^k for k = 12
+// down to 0, the same exact remainder as reduce_rad_narrow.
 __attribute__((noinline)) uint32_t rad_reduce_packed(int32_t angle, uint32_t radix) {
     const int32_t v = arg_to_r16(angle, radix & 31u);
-    return reduce_rad(magnitude(v)) | (v < 0 ? UINT32_C(0x80000000) : 0u);
+    uint32_t g = magnitude(v);
+    uint32_t turns = UINT32_C(411775) << 12;
+    for (uint8_t k = 0; k <= 12u; ++k) {
+        if (g >= turns) g -= turns;
+        turns >>= 1;
+    }
+    return g | (v < 0 ? UINT32_C(0x80000000) : 0u);
 }
 
 QX_HOT_INLINE RadReduced rad_reduce(int32_t angle, uint32_t radix) {
@@ -113,9 +122,14 @@ QX_HOT_INLINE uint16_t rad_scale_bam_inline(int32_t m) {
 #endif
 }
 
-// The same as one shared copy where QX_NO_MULTIPLY (every radian function but the sine).
+// The same as one shared copy where QX_NO_MULTIPLY (every radian function but the sine),
+// from the 32-bit sum there (the library's 32 x 32-bit multiply; code size, no speed target).
 QX_ANGLE_SHARED uint16_t rad_scale_bam(int32_t m) {
+#if QX_NO_MULTIPLY
+    return (uint16_t)(rad_scale(m) >> 16);
+#else
     return rad_scale_bam_inline(m);
+#endif
 }
 
 // Degrees at radix 16 times 65536/360, plus 0x8000, as a 32-bit word:
@@ -232,7 +246,8 @@ deg_turn_to_bam(uint32_t v) {
         m = (uint16_t)(w - 180u);
         half = 0x8000u;
     }
-    return (uint16_t)(half + qx_internal::deg_scale_bam_narrow((int16_t)m, (uint16_t)v));
+    const int32_t md = (int32_t)((uint32_t)(int32_t)(int16_t)m << 16 | (v & 0xFFFFu));
+    return (uint16_t)(half + (uint16_t)(deg_scale(md) >> 16));
 #else
     return deg_reduced_to_bam(v, ((v >> 16) * 729u) >> 16);
 #endif
@@ -281,19 +296,16 @@ QX_HOT_INLINE uint16_t rad_folded_to_bam(int32_t a) {
 namespace qx_internal {
 
 #if QX_NO_MULTIPLY
-// w mod 360 in 16-bit words: x mod 360 = x - ((x * 11651) >> 22) * 360 for every 16-bit x
-// (exact below 73000, see mod360_inline), and w = 65536 h + l with 65536 = 182 * 360 + 16
-// is 16 (h mod 360) + (l mod 360) modulo 360, at most 16 * 359 + 359 = 6103.
-namespace {
-__attribute__((noinline)) uint16_t mod360_u16(uint16_t x) {
-    return (uint16_t)(x - (uint16_t)((uint16_t)(mul16x16(x, 11651u) >> 16) >> 6) * 360u);
-}
-} // namespace
-
+// w mod 360 by 24 steps of restoring division (code size; the degree functions have no speed
+// target where a multiply is a library call): every word is below 2 * 360 * 2^23, and w is
+// taken below 360 * 2^k for k = 23 down to 0.
 uint32_t mod360(uint32_t w) {
-    if (w < 360u) return w;
-    const uint16_t h = mod360_u16((uint16_t)(w >> 16)), l = mod360_u16((uint16_t)w);
-    return mod360_u16((uint16_t)(16u * h + l));
+    uint32_t turns = UINT32_C(360) << 23;
+    for (uint8_t k = 0; k <= 23u; ++k) {
+        if (w >= turns) w -= turns;
+        turns >>= 1;
+    }
+    return w;
 }
 #else
 uint32_t mod360(uint32_t w) {
