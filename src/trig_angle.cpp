@@ -29,7 +29,13 @@ constexpr int32_t kDeg360 = 23592960;
 
 // The argument x at radix r (0..31) brought to radix 16 by the radix-change rule.
 QX_HOT_INLINE int32_t arg_to_r16(int32_t x, uint32_t r) {
+#if QX_NO_MULTIPLY // the shift counts as 8-bit words (r <= 31)
+    const uint8_t s = (uint8_t)r;
+    if (s <= 16u) return (int32_t)((uint32_t)x << (uint8_t)(16u - s));
+    return x >> (uint8_t)(s - 16u);
+#else
     return qx_internal::radix_change(x, r, 16u);
+#endif
 }
 
 // Where a 32-bit multiply is a library call (QX_NO_MULTIPLY: 8-bit AVR, where every 32-bit
@@ -172,9 +178,9 @@ QX_HOT_INLINE uint32_t mod360_hot(uint32_t w) {
 // a into the top of f (the fraction at radix 32, F * 2^(32 - r)), leaving the whole degrees;
 // the negated fraction 2^r - F is then 2^32 - f at radix 32, and the radix-16 fraction is
 // the top half of f either way (floored). Degrees have no speed target on these cores.
-__attribute__((noinline)) uint32_t deg_reduce(uint32_t a, uint32_t r, bool negate) {
+__attribute__((noinline)) uint32_t deg_reduce(uint32_t a, uint8_t r, bool negate) {
     uint32_t f = 0;
-    for (uint8_t i = (uint8_t)r; i != 0; --i) {
+    for (uint8_t i = r; i != 0; --i) {
         f = (f >> 1) | (a << 31);
         a >>= 1;
     }
@@ -523,8 +529,8 @@ namespace {
 // 0.01745319366 against pi/180 = 0.01745329252 (relative error 5.7e-6), giving radians at
 // radix 24; + 128 >> 8 rounds to radix 16. Each term is a flooring shift of o itself
 // (l / 2^k = o / 2^(k - 8) exactly), on a 16-bit word.
-inline int32_t deg_offset24_to_rad16(int32_t o) {
-    const int16_t h = (int16_t)o;
+inline int32_t deg_offset24_to_rad16(int16_t o) {
+    const int16_t h = o;
     // The terms but 4o, and the 128 that rounds: within -6900 .. 7200. floor((4o + rest) /
     // 256) is floor((o + floor(rest / 4)) / 64): the two low bits of rest cannot carry into
     // a multiple of 4 (so the sum stays in 16 bits).
@@ -574,8 +580,7 @@ inline int32_t deg_offset_to_rad(int32_t off) {
 // from its reduced angle, which deg_turn_to_bam puts exactly onto its axis, as it does every
 // reduced angle that lies on an axis; the cosine windows take offsets of at most 14000 steps
 // in 16-bit words.
-QX_ANGLE_SHARED int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quarter) {
-    const uint32_t r = radix & 31u;
+QX_ANGLE_SHARED int32_t deg_sin_cos(int32_t angle, uint8_t r, uint16_t quarter) {
     const bool neg = quarter == 0 && angle < 0;
     const uint32_t a = magnitude(angle);
     uint16_t b;
@@ -583,16 +588,17 @@ QX_ANGLE_SHARED int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quar
         b = qx_internal::deg_whole_to_bam16((uint16_t)qx_internal::mod360(a));
     } else {
         uint32_t p = deg_reduce(a, r, false);
-        const uint16_t w = (uint16_t)(p >> 16) & 511u;
-        const uint32_t top = (uint32_t)1 << (r < 16u ? 15u + r : 31u);
         bool windows = true;
-        if (!(r > 16u || a <= top ||
-              ((p >> 31) != 0 && (w == 0u || w == 90u || w == 180u || w == 270u)))) {
-            // Outside s15.16: the wrapped radix-16 value, as qx_deg_to_bam reduces it; with its
-            // top bit set it matches no window.
-            const uint32_t v16 = a << (16u - r); // r < 16 here
-            windows = (int32_t)v16 >= 0;
-            p = deg_reduce(magnitude((int32_t)v16), 16u, !windows);
+        if (r < 16u && a > ((uint32_t)1 << (15u + r))) {
+            // Outside s15.16 (a whole multiple of 90 degrees keeps its exact axis): the
+            // wrapped radix-16 value, as qx_deg_to_bam reduces it; with its top bit set it
+            // matches no window.
+            const uint16_t w = (uint16_t)(p >> 16) & 511u;
+            if ((p >> 31) == 0 || (w != 0u && w != 90u && w != 180u && w != 270u)) {
+                const uint32_t v16 = a << (16u - r);
+                windows = (int32_t)v16 >= 0;
+                p = deg_reduce(windows ? v16 : 0u - v16, 16u, !windows);
+            }
         }
         b = deg_turn_to_bam(p & 0x1FFFFFFu);
         // Cosine windows: within 64 BAM steps of 90 or 270 degrees the reduced angle lies
@@ -673,11 +679,11 @@ QX_ANGLE_SHARED int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quar
 extern "C" {
 
 int32_t qx_sin_deg(int32_t angle, uint32_t radix) {
-    return deg_sin_cos(angle, radix, 0);
+    return deg_sin_cos(angle, (uint8_t)(radix & 31u), 0);
 }
 
 int32_t qx_cos_deg(int32_t angle, uint32_t radix) {
-    return deg_sin_cos(angle, radix, 0x4000u);
+    return deg_sin_cos(angle, (uint8_t)(radix & 31u), 0x4000u);
 }
 
 // Tangent of degrees at any radix 0..31. The angle is reduced to g in 0 .. 360 degrees (one
@@ -691,7 +697,7 @@ int32_t qx_cos_deg(int32_t angle, uint32_t radix) {
 //  - Otherwise qx_tan_bam of the BAM angle of v; a BAM angle that rounds onto a pole gives
 //    QX_POS_INF below the pole and QX_NEG_INF at or above it.
 int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
-    const uint32_t r = radix & 31u;
+    const uint8_t r = (uint8_t)(radix & 31u);
     if (r == 0) return QX_TanI(angle);
     const uint32_t p = deg_reduce(magnitude(angle), r, angle < 0);
     if (p >> 31) {
@@ -717,7 +723,7 @@ int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
             } else if (off >= 0) {
                 if (off <= kLinearWindow16 - 1) return deg_offset24_to_rad16(off);
             } else if (off >= -(kLinearWindow16 - 1)) {
-                return -deg_offset24_to_rad16(-off);
+                return -deg_offset24_to_rad16((int16_t)-off);
             }
         } else if ((b & 0x3FFFu) == 0) { // a pole: BAM 0x4000 or 0xC000
             return off < 0 ? QX_POS_INF : QX_NEG_INF;
