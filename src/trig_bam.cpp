@@ -223,21 +223,15 @@ int32_t qx_tan_bam(uint16_t angle) {
     const uint16_t offset = angle & 0x3FFFu;
     const uint16_t x = (angle & 0x2000u) ? (uint16_t)(0x4000u - offset) : offset;
     const bool cot = ((angle ^ (uint16_t)(angle << 1)) & 0x4000u) != 0;
-    uint16_t n;
-    uint8_t sh;
-    if (x <= 20u) {
-        n = (uint16_t)(201u * x + 2u) >> 2;
-        sh = 4;
-    } else {
-        n = (uint16_t)tan_q15(x);
-        sh = 0;
-    }
+    const bool fine = x <= 20u; // the radix-19 value
+    const uint16_t n = fine ? (uint16_t)((uint16_t)(201u * x + 2u) >> 2) : (uint16_t)tan_q15(x);
     uint32_t r;
     if (cot) {
         if (n == 0) return (angle & 0x8000u) ? QX_NEG_INF : QX_POS_INF;
-        r = (UINT32_C(0x80000000) / n) << sh; // n >= 50
+        r = UINT32_C(0x80000000) / n; // n >= 50
+        if (fine) r <<= 4;
     } else {
-        r = sh != 0 ? (uint16_t)(n + 4u) >> 3 : (uint32_t)n << 1;
+        r = fine ? (uint16_t)(n + 4u) >> 3 : (uint32_t)n << 1;
     }
     const int32_t s = (int32_t)r;
     return (angle & 0x4000u) ? -s : s;
@@ -290,12 +284,13 @@ int32_t qx_tan_bam(uint16_t angle) {
 
 #if QX_WHOLE_DEG_TABLE
 // Sine and cosine of whole degrees by one read of gQX_SIN_DEG_TAB, without a branch (the
-// fold by sign masks; unpredictable branches cost more than the arithmetic here): r = |degrees| mod 360, less 180 from 180 up (the half turn negates), then
-// mirrored about 90 (sin(180 - x) = sin x) into 0..90. They equal qx_sin_bam and qx_cos_bam
-// of qx_deg_int_to_bam(degrees): the nearest BAM step of 180 - x is 0x8000 less that of x and
-// of x + 180 is 0x8000 more (no whole degree falls halfway between two steps), qx_sin_bam
-// reads only the folded angle and the half turn, so it is odd and symmetric about 90
-// degrees, and its quarter-turn shift is even. The cosine is the sine of r + 90 degrees.
+// fold by sign masks; unpredictable branches cost more than the arithmetic here): r = |degrees| mod
+// 360, less 180 from 180 up (the half turn negates), then mirrored about 90 (sin(180 - x) = sin x)
+// into 0..90. They equal qx_sin_bam and qx_cos_bam of qx_deg_int_to_bam(degrees): the nearest BAM
+// step of 180 - x is 0x8000 less that of x and of x + 180 is 0x8000 more (no whole degree falls
+// halfway between two steps), qx_sin_bam reads only the folded angle and the half turn, so it is
+// odd and symmetric about 90 degrees, and its quarter-turn shift is even. The cosine is the sine of
+// r + 90 degrees.
 namespace {
 inline int32_t sin_whole_deg(uint32_t r, uint32_t sign) {
     const uint32_t h = r >= 180u ? 1u : 0u;
