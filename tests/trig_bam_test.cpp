@@ -224,7 +224,7 @@ void whole_degree_functions() {
         sine.expect(qx_sin_whole_deg(od) == qx_sin_bam(b), d);
         cosine.expect(qx_cos_whole_deg(od) == qx_cos_bam(b), d);
     };
-    const int32_t span = (int32_t)qx_check::points(1 << 20);
+    const int32_t span = (int32_t)qx_check::points(UINT32_C(1) << 20);
     for (int32_t d = -span; d <= span; ++d)
         check(d);
     for (int64_t d = INT32_MIN; d <= INT32_MAX; d += qx_check::stride(65521))
