@@ -316,12 +316,14 @@ static inline uint16_t qx_deg_int_to_bam(int32_t deg) {
 #define QX_CosI(deg) qx_cos_bam(qx_deg_int_to_bam(deg))
 #endif
 
-/* qx_sin_whole_deg, qx_cos_whole_deg: QX_SinI and QX_CosI as functions, for any int32_t
- * count of whole degrees (INT32_MIN included), s15.16, bit-identical to
- * qx_sin_bam(qx_deg_int_to_bam(deg)) and qx_cos_bam(qx_deg_int_to_bam(deg)) on every
- * target; results -65536..65536, exact at multiples of 90. On 64-bit hosts they read a
- * 91-entry table of those values (one multiply for the residue modulo 360, no call), and
- * QX_SinI and QX_CosI expand to them there; elsewhere they call the BAM functions. */
+/* qx_sin_whole_deg, qx_cos_whole_deg: QX_SinI and QX_CosI as functions. Input: any int32_t
+ * count of whole degrees (INT32_MIN included; no input is out of range). Output: s15.16,
+ * -65536..65536, bit-identical to qx_sin_bam(qx_deg_int_to_bam(deg)) and
+ * qx_cos_bam(qx_deg_int_to_bam(deg)) on every target, so exact at multiples of 90 and within
+ * 3/65536 + 4.8e-5 (about 6.2/65536) of the exact value, as QX_SinI. On 64-bit hosts they
+ * read a 91-entry table of those values (one multiply for the residue modulo 360, no call)
+ * and QX_SinI and QX_CosI expand to them there; elsewhere they call the BAM functions.
+ * 30 -> 32766, -90 -> -65536 (sine); 60 -> 32766, 180 -> -65536 (cosine). */
 int32_t qx_sin_whole_deg(int32_t deg);
 int32_t qx_cos_whole_deg(int32_t deg);
 
