@@ -128,9 +128,10 @@ QX_HOT_INLINE uint16_t rad_scale_bam_inline(int32_t m) {
 #endif
 }
 
-// The same as one shared copy where QX_NO_MULTIPLY (every radian function but the sine),
-// from the 32-bit sum there (the library's 32 x 32-bit multiply; code size, no speed target).
-QX_ANGLE_SHARED uint16_t rad_scale_bam(int32_t m) {
+// The same for every radian function but the sine, where QX_NO_MULTIPLY from the 32-bit sum
+// (the library's 32 x 32-bit multiply; code size, no speed target), inline in the one copy of
+// the fold there (rad_r16_to_bam).
+QX_HOT_INLINE uint16_t rad_scale_bam(int32_t m) {
 #if QX_NO_MULTIPLY
     return (uint16_t)(rad_scale(m) >> 16);
 #else
