@@ -424,21 +424,11 @@ int32_t qx_sin(int32_t angle, uint32_t radix) {
 int32_t qx_cos(int32_t angle, uint32_t radix) {
     const RadReduced red = rad_reduce(angle, radix);
     const int32_t g = red.g; // a zero angle gives BAM 0x4000: 1.0
-#if QX_NO_MULTIPLY
-    if (g >= kRadQuarter - kZeroWindow && g <= kRadQuarter + kZeroWindow) return kRadQuarter - g;
-    if (g >= kRadThreeQuarter - kZeroWindow && g <= kRadThreeQuarter + kZeroWindow) {
-        return g - kRadThreeQuarter;
-    }
+#if QX_SMALL_CORE && !QX_NO_MULTIPLY
+    // Small cores take the conversion's copy of the fold (code size), and test the windows
+    // only where the BAM angle lies within 64 steps of 90 or 270 degrees: every window angle
+    // (within 256 steps of pi/2 or 3pi/2, 41 BAM steps) does, whatever the sign.
     const uint16_t bam = qx_internal::rad_r16_to_bam(red.negative ? kRadTurn - g : g);
-#else
-    // Every window angle (within 256 steps of pi/2 or 3pi/2, 41 BAM steps) lies within 64 BAM
-    // steps of 90 or 270 degrees, whatever the sign, so the windows are tested only there.
-    // Small cores take the conversion's copy of the fold (code size).
-#if QX_SMALL_CORE
-    const uint16_t bam = qx_internal::rad_r16_to_bam(red.negative ? kRadTurn - g : g);
-#else
-    const uint16_t bam = rad_folded_to_bam(red.negative ? kRadTurn - g : g);
-#endif
     if (((bam - 0x4000u + 64u) & 0x7FFFu) <= 128u) {
         if (g >= kRadQuarter - kZeroWindow && g <= kRadQuarter + kZeroWindow)
             return kRadQuarter - g;
@@ -446,6 +436,16 @@ int32_t qx_cos(int32_t angle, uint32_t radix) {
             return g - kRadThreeQuarter;
         }
     }
+#else
+    if (g >= kRadQuarter - kZeroWindow && g <= kRadQuarter + kZeroWindow) return kRadQuarter - g;
+    if (g >= kRadThreeQuarter - kZeroWindow && g <= kRadThreeQuarter + kZeroWindow) {
+        return g - kRadThreeQuarter;
+    }
+#if QX_NO_MULTIPLY // the conversion's copy of the fold (code size)
+    const uint16_t bam = qx_internal::rad_r16_to_bam(red.negative ? kRadTurn - g : g);
+#else
+    const uint16_t bam = rad_folded_to_bam(red.negative ? kRadTurn - g : g);
+#endif
 #endif
     return qx_sin_bam((uint16_t)(bam + 0x4000u));
 }
@@ -710,10 +710,12 @@ int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
     const uint16_t b = deg_turn_to_bam(v);
     // The linear windows and the poles, tested only where the BAM angle lies within 41 steps
     // of an axis (a window angle, within 14000 radix-16 steps of 0 or 180 degrees, is
-    // within 40). Within 41 BAM steps of an axis v lies
-    // within 14976 radix-16 steps of it, so its offset from the axis is the low half of v as
-    // a signed word: negative below the axis. Bit 15 of b + 41 tells 180 degrees from 0 and
-    // 360 (0 and 360 by the sign of the offset), bit 14 the poles' axes from the zeros'.
+    // within 40); bit 14 of b + 41 then tells the poles' axes from the zeros'.
+#if QX_SMALL_CORE || QX_NO_MULTIPLY
+    // Small cores and QX_NO_MULTIPLY (code size): within 41 BAM steps of an axis v lies within
+    // 14976 radix-16 steps of it, so its offset from the axis is the low half of v as a
+    // signed word, negative below the axis; bit 15 of b + 41 tells 180 degrees from 0 and
+    // 360 (0 and 360 by the sign of the offset).
     const uint16_t ax = (uint16_t)(b + 41u);
     if ((ax & 0x3FFFu) <= 82u) {
         const int16_t off = (int16_t)(uint16_t)v;
@@ -730,6 +732,23 @@ int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
             return off < 0 ? QX_POS_INF : QX_NEG_INF;
         }
     }
+#else
+    const uint32_t ax = b + 41u;
+    if ((ax & 0x3FFFu) <= 82u) {
+        const int32_t s = (int32_t)v;
+        if ((ax & 0x4000u) == 0) {
+            if (s <= kLinearWindow - 1) return deg_offset24_to_rad16((int16_t)s);
+            if (s >= kDeg180 - kLinearWindow && s <= kDeg180 + kLinearWindow) {
+                return deg_offset24_to_rad16((int16_t)(s - kDeg180));
+            }
+            if (s >= kDeg360 - (kLinearWindow - 1)) {
+                return -deg_offset24_to_rad16((int16_t)(kDeg360 - s));
+            }
+        } else if ((b & 0x3FFFu) == 0) { // a pole: BAM 0x4000 or 0xC000
+            return s < (b == 0x4000u ? kDeg90 : kDeg270) ? QX_POS_INF : QX_NEG_INF;
+        }
+    }
+#endif
     return qx_tan_bam(b);
 }
 
