@@ -308,8 +308,24 @@ static inline uint16_t qx_deg_int_to_bam(int32_t deg) {
  * qx_sin_bam / qx_cos_bam of qx_deg_int_to_bam(deg). Multiples of 90 are exact; the angle
  * is off by at most half a BAM step (0.0027 degrees), so the results are within
  * 3/65536 + 4.8e-5 (about 6.2/65536) of the exact value. 30 -> 32766, 45 -> 46340. */
+#if defined(__x86_64__) || defined(__aarch64__)
+#define QX_SinI(deg) qx_sin_whole_deg(deg)
+#define QX_CosI(deg) qx_cos_whole_deg(deg)
+#else
 #define QX_SinI(deg) qx_sin_bam(qx_deg_int_to_bam(deg))
 #define QX_CosI(deg) qx_cos_bam(qx_deg_int_to_bam(deg))
+#endif
+
+/* qx_sin_whole_deg, qx_cos_whole_deg: QX_SinI and QX_CosI as functions. Input: any int32_t
+ * count of whole degrees (INT32_MIN included; no input is out of range). Output: s15.16,
+ * -65536..65536, bit-identical to qx_sin_bam(qx_deg_int_to_bam(deg)) and
+ * qx_cos_bam(qx_deg_int_to_bam(deg)) on every target, so exact at multiples of 90 and within
+ * 3/65536 + 4.8e-5 (about 6.2/65536) of the exact value, as QX_SinI. On 64-bit hosts they
+ * read a 91-entry table of those values (one multiply for the residue modulo 360, no call)
+ * and QX_SinI and QX_CosI expand to them there; elsewhere they call the BAM functions.
+ * 30 -> 32766, -90 -> -65536 (sine); 60 -> 32766, 180 -> -65536 (cosine). */
+int32_t qx_sin_whole_deg(int32_t deg);
+int32_t qx_cos_whole_deg(int32_t deg);
 
 /* QX_TanI: tangent of whole degrees (any int32_t), s15.16: qx_tan_bam of
  * qx_deg_int_to_bam(degrees), with the same error bound plus that of the half-step angle

@@ -257,9 +257,24 @@ QX_HOT_INLINE uint32_t magnitude(int32_t v) {
 
 // ---- BAM trigonometry (trig_bam.cpp) -----------------------------------------------------
 
+// QX_WHOLE_DEG_TABLE: whole-degree sine and cosine from a 91-entry table of the BAM sine's
+// values (64-bit hosts, where QX_SinI and QX_CosI call qx_sin_whole_deg and qx_cos_whole_deg;
+// see qx_math.h). Elsewhere those two functions go through qx_sin_bam and qx_cos_bam.
+#ifndef QX_WHOLE_DEG_TABLE
+#if defined(__x86_64__) || defined(__aarch64__)
+#define QX_WHOLE_DEG_TABLE 1
+#else
+#define QX_WHOLE_DEG_TABLE 0
+#endif
+#endif
+
 extern "C" {
 // Quarter-wave sine, Q15: entry i = round(32768 * sin(pi/2 * i/128)), i = 0..128.
 extern const uint16_t gQX_SIN_TAB_Q[129] QX_ROM;
+#if QX_WHOLE_DEG_TABLE
+// Sine of whole degrees 0..90, Q15: half of qx_sin_bam at the nearest BAM step of d degrees.
+extern const uint16_t gQX_SIN_DEG_TAB[91];
+#endif
 // First-octant tangent, Q15: entry i = round(32768 * tan(pi/4 * i/64)), i = 0..64.
 extern const uint16_t gQX_TAN_TAB_O[65] QX_ROM;
 }
@@ -388,6 +403,17 @@ QX_HOT_INLINE uint32_t deg_whole_to_bam(uint32_t d) {
     return 182u * d + (((16u * d + 180u) * 11651u) >> 22);
 }
 
+// deg_whole_to_bam(d) for d = 0..359 in 16-bit words: 180 degrees is exactly 0x8000 steps,
+// and below it floor((16 d + 180) / 360) = (91 d + 1009) >> 11 (d = 0..179; at most 17298).
+QX_HOT_INLINE uint16_t deg_whole_to_bam16(uint16_t d) {
+    uint16_t half = 0;
+    if (d >= 180u) {
+        d = (uint16_t)(d - 180u);
+        half = 0x8000u;
+    }
+    return (uint16_t)(half + 182u * d + ((uint16_t)(91u * d + 1009u) >> 11));
+}
+
 // qx_deg_int_to_bam(deg) for every int32_t: the nearest step of |deg| mod 360, negated for a
 // negative count (round(deg * 65536 / 360) rounds halves away from zero and none occur).
 QX_HOT_INLINE uint16_t deg_int_to_bam(int32_t deg) {
@@ -397,10 +423,16 @@ QX_HOT_INLINE uint16_t deg_int_to_bam(int32_t deg) {
 
 // Radians at radix 16 in 0..411775 (0 to 2pi) to BAM: folded by a half turn into -pi/2..pi/2
 // and scaled by a shift-and-add 65536/(2pi), rounded; lands within 0.57 of a step of the
-// exactly scaled angle. Any other int32_t gives a defined angle (not the same on every
-// target: QX_NO_MULTIPLY builds scale with rad_scale_bam_narrow, exact only for -pi..pi).
+// exactly scaled angle. Any other int32_t gives a defined angle.
 // Used by the radian functions; declared here so that the tests can reach it.
 uint16_t rad_r16_to_bam(int32_t a);
+
+#if QX_NO_MULTIPLY
+// floor(2^40 / d) for 2^8 < d < 2^25 (below 2^32) by restoring division, 32 steps of a 32-bit
+// remainder: the radian tangent's pole quotient where a multiply is a library call (code size;
+// on 8-bit AVR the 64-bit division is a long routine).
+uint32_t div_2p40_restoring(uint32_t d);
+#endif
 
 // The 32-bit product of two 16-bit words: one 16 x 16 -> 32-bit multiply (on 8-bit AVR the
 // short library routine, not the 32 x 32 one).

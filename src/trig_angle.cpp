@@ -29,7 +29,13 @@ constexpr int32_t kDeg360 = 23592960;
 
 // The argument x at radix r (0..31) brought to radix 16 by the radix-change rule.
 QX_HOT_INLINE int32_t arg_to_r16(int32_t x, uint32_t r) {
+#if QX_NO_MULTIPLY // the shift counts as 8-bit words (r <= 31)
+    const uint8_t s = (uint8_t)r;
+    if (s <= 16u) return (int32_t)((uint32_t)x << (uint8_t)(16u - s));
+    return x >> (uint8_t)(s - 16u);
+#else
     return qx_internal::radix_change(x, r, 16u);
+#endif
 }
 
 // Where a 32-bit multiply is a library call (QX_NO_MULTIPLY: 8-bit AVR, where every 32-bit
@@ -76,10 +82,32 @@ QX_HOT_INLINE RadReduced rad_reduce_inline(int32_t angle, uint32_t radix) {
     return {(int32_t)reduce_rad(magnitude(v)), v < 0};
 }
 
-// The same as one shared copy where QX_NO_MULTIPLY (every radian function but the sine).
-QX_ANGLE_SHARED RadReduced rad_reduce(int32_t angle, uint32_t radix) {
+#if QX_NO_MULTIPLY
+// The same as one shared copy where QX_NO_MULTIPLY (every radian function but the sine), its
+// result packed in one word (returned in registers): g in bits 0..18, the sign of v in bit 31.
+// The remainder by 13 steps of restoring division (code size, no speed target): the
+// magnitude (at most 2^31, below 2 * 411775 * 2^12) is taken below 411775 * 2^k for k = 12
+// down to 0, the same exact remainder as reduce_rad_narrow.
+__attribute__((noinline)) uint32_t rad_reduce_packed(int32_t angle, uint32_t radix) {
+    const int32_t v = arg_to_r16(angle, radix & 31u);
+    uint32_t g = magnitude(v);
+    uint32_t turns = UINT32_C(411775) << 12;
+    for (uint8_t k = 0; k <= 12u; ++k) {
+        if (g >= turns) g -= turns;
+        turns >>= 1;
+    }
+    return g | (v < 0 ? UINT32_C(0x80000000) : 0u);
+}
+
+QX_HOT_INLINE RadReduced rad_reduce(int32_t angle, uint32_t radix) {
+    const uint32_t p = rad_reduce_packed(angle, radix);
+    return {(int32_t)(p & 0x7FFFFu), (p >> 31) != 0};
+}
+#else
+QX_HOT_INLINE RadReduced rad_reduce(int32_t angle, uint32_t radix) {
     return rad_reduce_inline(angle, radix);
 }
+#endif
 
 // Radians at radix 16 times 65536/(2pi), plus 0x8000 for rounding, as a 32-bit word:
 //   m * 10430 + m/256 + m/2 - m/16384 - m/8 - m/2048  (each term a flooring shift)
@@ -100,9 +128,15 @@ QX_HOT_INLINE uint16_t rad_scale_bam_inline(int32_t m) {
 #endif
 }
 
-// The same as one shared copy where QX_NO_MULTIPLY (every radian function but the sine).
-QX_ANGLE_SHARED uint16_t rad_scale_bam(int32_t m) {
+// The same for every radian function but the sine, where QX_NO_MULTIPLY from the 32-bit sum
+// (the library's 32 x 32-bit multiply; code size, no speed target), inline in the one copy of
+// the fold there (rad_r16_to_bam).
+QX_HOT_INLINE uint16_t rad_scale_bam(int32_t m) {
+#if QX_NO_MULTIPLY
+    return (uint16_t)(rad_scale(m) >> 16);
+#else
     return rad_scale_bam_inline(m);
+#endif
 }
 
 // Degrees at radix 16 times 65536/360, plus 0x8000, as a 32-bit word:
@@ -120,47 +154,126 @@ inline uint32_t deg_r16_mod_turn(uint32_t m) {
     return (qx_internal::mod360(m >> 16) << 16) | (m & 0xFFFFu);
 }
 
+// w mod 360 on the degree functions' paths: inline, or where a multiply is a library call the
+// one out-of-line copy (code size).
+QX_HOT_INLINE uint32_t mod360_hot(uint32_t w) {
+#if QX_NO_MULTIPLY
+    return qx_internal::mod360(w);
+#else
+    return qx_internal::mod360_inline(w);
+#endif
+}
+
+// The magnitude a of a degree angle at radix r (1..31), reduced modulo 360 degrees and given
+// at radix 16, in the low 25 bits: W * 65536 + the fraction bits of a at radix 16 (shifted
+// right, flooring, from a radix above 16), where W = (a >> r) mod 360 is the whole-degree
+// count and the fraction bits F are those of a below radix r. With `negate`, the reduced angle
+// is that of -a instead, 360 degrees minus a reduced (0 when a is a whole turn), formed on
+// W and F before the radix change so that the flooring applies to the result: (360 - W, 0)
+// when F = 0, else (359 - W, 2^r - F). Bit 31 is set when F = 0 (a whole number of degrees);
+// then bits 16..24 are the whole degrees 0..359 and bits 0..15 are zero. The tangent's
+// reduction (the sine and cosine form the same words inline, without the negation); where
+// QX_NO_MULTIPLY, one shared copy for the tangent, the sine and cosine and the conversion.
+#if QX_NO_MULTIPLY
+// Where QX_NO_MULTIPLY, the same word from one shift loop: r steps move the fraction bits of
+// a into the top of f (the fraction at radix 32, F * 2^(32 - r)), leaving the whole degrees;
+// the negated fraction 2^r - F is then 2^32 - f at radix 32, and the radix-16 fraction is
+// the top half of f either way (floored). Degrees have no speed target on these cores.
+__attribute__((noinline)) uint32_t deg_reduce(uint32_t a, uint8_t r, bool negate) {
+    uint32_t f = 0;
+    for (uint8_t i = r; i != 0; --i) {
+        f = (f >> 1) | (a << 31);
+        a >>= 1;
+    }
+    uint16_t w = (uint16_t)qx_internal::mod360(a);
+    if (negate && (w != 0 || f != 0)) {
+        if (f == 0) {
+            w = (uint16_t)(360u - w);
+        } else {
+            w = (uint16_t)(359u - w);
+            f = 0u - f;
+        }
+    }
+    return ((uint32_t)w << 16) + (uint16_t)(f >> 16) + (f == 0 ? UINT32_C(0x80000000) : 0u);
+}
+#else
+QX_ANGLE_SHARED uint32_t deg_reduce(uint32_t a, uint32_t r, bool negate) {
+    uint32_t w = a >> r; // 0..2^30
+#if QX_SMALL_CORE // the one out-of-line copy (code size)
+    if (w >= 360u) w = qx_internal::mod360(w);
+#else
+    if (w >= 360u) w = mod360_hot(w);
+#endif
+    const uint32_t one = (uint32_t)1 << r;
+    uint32_t f = a & (one - 1u);
+    if (negate && (w | f) != 0) {
+        if (f == 0) {
+            w = 360u - w;
+        } else {
+            w = 359u - w;
+            f = one - f;
+        }
+    }
+    const uint32_t frac = r > 16u ? f >> (r - 16u) : f << (16u - r); // below 65536
+    return w * 65536u + frac + (f == 0 ? 0x80000000u : 0u);
+}
+#endif
+
 // Degrees at radix 16 in 0 .. 360 (one step less) to BAM, given its quadrant q = 0..3
 // (floor of the whole degrees / 90). Quadrant 0 is taken as it is, quadrants 1 and 2
 // relative to 180 degrees with a half-turn offset, quadrant 3 relative to 360 degrees:
 // m = v - k * 180 degrees (k = (q + 1) / 2) lies in -90 .. 90 degrees, where deg_scale stays
-// far inside 32 bits. One shared copy where QX_NO_MULTIPLY, inline elsewhere.
-QX_ANGLE_SHARED uint16_t deg_reduced_to_bam(uint32_t v, uint32_t q) {
+// far inside 32 bits. Where QX_NO_MULTIPLY, deg_turn_to_bam folds in 16-bit words instead.
+#if !QX_NO_MULTIPLY
+QX_HOT_INLINE uint16_t deg_reduced_to_bam(uint32_t v, uint32_t q) {
     const uint32_t k = (q + 1u) >> 1;
-#if QX_NO_MULTIPLY // 16-bit pieces
-    const uint16_t w = (uint16_t)(v >> 16);
-    const uint16_t m =
-        qx_internal::deg_scale_bam_narrow((int16_t)(w - 180u * (uint16_t)k), (uint16_t)v);
-    return (uint16_t)((((uint16_t)q + 1u) & 2u) << 14) + m;
-#else
     const int32_t m = (int32_t)(v - k * (uint32_t)kDeg180);
     return (uint16_t)((((q + 1u) & 2u) << 14) + (deg_scale(m) >> 16));
-#endif
 }
+#endif
 
 // Degrees at radix 16 in 0 .. 360 (one step less) to BAM, its quadrant found here. One
-// out-of-line copy on small cores, shared by the conversion and the tangent (code size),
-// inline elsewhere.
-#if QX_SMALL_CORE
+// out-of-line copy on small cores and where QX_NO_MULTIPLY, shared by the conversion, the
+// sine and cosine and the tangent (code size), inline elsewhere. Where QX_NO_MULTIPLY the
+// fold of deg_reduced_to_bam is taken on the whole degrees w = v >> 16 (0..359) by
+// comparisons: w - 180 with a half-turn offset for w = 90..269, w - 360 from 270 up.
+#if QX_SMALL_CORE || QX_NO_MULTIPLY
 __attribute__((noinline))
 #else
 QX_HOT_INLINE
 #endif
 uint16_t
 deg_turn_to_bam(uint32_t v) {
+#if QX_NO_MULTIPLY // 16-bit words
+    const uint16_t w = (uint16_t)(v >> 16);
+    uint16_t m = w, half = 0;
+    if (w >= 270u) {
+        m = (uint16_t)(w - 360u);
+    } else if (w >= 90u) {
+        m = (uint16_t)(w - 180u);
+        half = 0x8000u;
+    }
+    const int32_t md = (int32_t)((uint32_t)(int32_t)(int16_t)m << 16 | (v & 0xFFFFu));
+    return (uint16_t)(half + (uint16_t)(deg_scale(md) >> 16));
+#else
     return deg_reduced_to_bam(v, ((v >> 16) * 729u) >> 16);
+#endif
 }
 
 // Degrees at radix 16 (any int32_t) to BAM: outside -360..360 first reduced modulo 360
 // degrees (truncating: the sign of v is kept), then a negative angle taken a turn up into
 // 0..360 degrees and converted by deg_reduced_to_bam.
 uint16_t deg_r16_to_bam(int32_t v) {
+#if QX_NO_MULTIPLY // through the shared reduction: 360 degrees less the magnitude's residue
+    return deg_turn_to_bam(deg_reduce(magnitude(v), 16u, v < 0) & 0x1FFFFFFu);
+#else
     if (v < -kDeg360 || v > kDeg360 - 1) {
         const int32_t m = (int32_t)deg_r16_mod_turn(magnitude(v)); // below 360 degrees
         v = v < 0 ? -m : m;
     }
     const uint32_t u = v < 0 ? (uint32_t)(v + kDeg360) : (uint32_t)v; // 0 .. 360 degrees
     return deg_turn_to_bam(u);
+#endif
 }
 
 } // namespace
@@ -189,13 +302,45 @@ QX_HOT_INLINE uint16_t rad_folded_to_bam(int32_t a) {
 
 namespace qx_internal {
 
+#if QX_NO_MULTIPLY
+// w mod 360 by 24 steps of restoring division (code size; the degree functions have no speed
+// target where a multiply is a library call): every word is below 2 * 360 * 2^23, and w is
+// taken below 360 * 2^k for k = 23 down to 0.
+uint32_t mod360(uint32_t w) {
+    uint32_t turns = UINT32_C(360) << 23;
+    for (uint8_t k = 0; k <= 23u; ++k) {
+        if (w >= turns) w -= turns;
+        turns >>= 1;
+    }
+    return w;
+}
+#else
 uint32_t mod360(uint32_t w) {
     return mod360_inline(w);
 }
+#endif
 
 uint16_t rad_r16_to_bam(int32_t a) {
     return rad_folded_to_bam(a);
 }
+
+#if QX_NO_MULTIPLY
+// floor(2^40 / d) for 2^8 < d < 2^25, one quotient bit per step: the remainder starts as
+// 2^40 >> 32 = 256 (below d, so the quotient has no bit from 2^32 up) and each of the 32 steps
+// doubles it (below 2d < 2^26) and subtracts d where it can.
+uint32_t div_2p40_restoring(uint32_t d) {
+    uint32_t rem = 256u, q = 0;
+    for (uint8_t i = 0; i < 32u; ++i) {
+        rem <<= 1;
+        q <<= 1;
+        if (rem >= d) {
+            rem -= d;
+            q |= 1u;
+        }
+    }
+    return q;
+}
+#endif
 
 } // namespace qx_internal
 
@@ -279,6 +424,19 @@ int32_t qx_sin(int32_t angle, uint32_t radix) {
 int32_t qx_cos(int32_t angle, uint32_t radix) {
     const RadReduced red = rad_reduce(angle, radix);
     const int32_t g = red.g; // a zero angle gives BAM 0x4000: 1.0
+#if QX_SMALL_CORE && !QX_NO_MULTIPLY
+    // Small cores take the conversion's copy of the fold (code size), and test the windows
+    // only where the BAM angle lies within 64 steps of 90 or 270 degrees: every window angle
+    // (within 256 steps of pi/2 or 3pi/2, 41 BAM steps) does, whatever the sign.
+    const uint16_t bam = qx_internal::rad_r16_to_bam(red.negative ? kRadTurn - g : g);
+    if (((bam - 0x4000u + 64u) & 0x7FFFu) <= 128u) {
+        if (g >= kRadQuarter - kZeroWindow && g <= kRadQuarter + kZeroWindow)
+            return kRadQuarter - g;
+        if (g >= kRadThreeQuarter - kZeroWindow && g <= kRadThreeQuarter + kZeroWindow) {
+            return g - kRadThreeQuarter;
+        }
+    }
+#else
     if (g >= kRadQuarter - kZeroWindow && g <= kRadQuarter + kZeroWindow) return kRadQuarter - g;
     if (g >= kRadThreeQuarter - kZeroWindow && g <= kRadThreeQuarter + kZeroWindow) {
         return g - kRadThreeQuarter;
@@ -287,6 +445,7 @@ int32_t qx_cos(int32_t angle, uint32_t radix) {
     const uint16_t bam = qx_internal::rad_r16_to_bam(red.negative ? kRadTurn - g : g);
 #else
     const uint16_t bam = rad_folded_to_bam(red.negative ? kRadTurn - g : g);
+#endif
 #endif
     return qx_sin_bam((uint16_t)(bam + 0x4000u));
 }
@@ -339,7 +498,12 @@ int32_t qx_tan(int32_t angle, uint32_t radix) {
         // 308832) on.
         const int32_t e = g * 256 - k;
         const uint32_t d = magnitude(e); // 33..524321
+#if QX_NO_MULTIPLY                       // restoring division, 32-bit words (code size)
+        const uint32_t q =
+            d >= kPoleSaturate ? qx_internal::div_2p40_restoring(d) : (uint32_t)QX_POS_INF;
+#else
         const uint32_t q = d >= kPoleSaturate ? qx_internal::div_2p40(d) : (uint32_t)QX_POS_INF;
+#endif
         const uint32_t m = 0u - (uint32_t)(e > 0); // all ones past the pole: negate
         r = (int32_t)((q ^ m) - m);
     } else {
@@ -360,24 +524,14 @@ int32_t qx_tan(int32_t angle, uint32_t radix) {
 
 namespace {
 
-// w mod 360 on the degree functions' paths: inline, or where a multiply is a library call the
-// one out-of-line copy (code size).
-QX_HOT_INLINE uint32_t mod360_hot(uint32_t w) {
-#if QX_NO_MULTIPLY
-    return qx_internal::mod360(w);
-#else
-    return qx_internal::mod360_inline(w);
-#endif
-}
-
 // A degree offset o in radix-16 steps (|o| <= 14000) in radians as s15.16, rounded: with
 // l = 256 o the offset at radix 24,
 // S(l) = l/512 + l/64 - l/2^19 - l/8192 - l/2^20 (flooring shifts) multiplies by
 // 0.01745319366 against pi/180 = 0.01745329252 (relative error 5.7e-6), giving radians at
 // radix 24; + 128 >> 8 rounds to radix 16. Each term is a flooring shift of o itself
 // (l / 2^k = o / 2^(k - 8) exactly), on a 16-bit word.
-inline int32_t deg_offset24_to_rad16(int32_t o) {
-    const int16_t h = (int16_t)o;
+inline int32_t deg_offset24_to_rad16(int16_t o) {
+    const int16_t h = o;
     // The terms but 4o, and the 128 that rounds: within -6900 .. 7200. floor((4o + rest) /
     // 256) is floor((o + floor(rest / 4)) / 64): the two low bits of rest cannot carry into
     // a multiple of 4 (so the sum stays in 16 bits).
@@ -385,40 +539,11 @@ inline int32_t deg_offset24_to_rad16(int32_t o) {
     return (int16_t)(h + (rest >> 2)) >> 6;
 }
 
-// The magnitude a of a degree angle at radix r (1..31), reduced modulo 360 degrees and given
-// at radix 16, in the low 25 bits: W * 65536 + the fraction bits of a at radix 16 (shifted
-// right, flooring, from a radix above 16), where W = (a >> r) mod 360 is the whole-degree
-// count and the fraction bits F are those of a below radix r. With `negate`, the reduced angle
-// is that of -a instead, 360 degrees minus a reduced (0 when a is a whole turn), formed on
-// W and F before the radix change so that the flooring applies to the result: (360 - W, 0)
-// when F = 0, else (359 - W, 2^r - F). Bit 31 is set when F = 0 (a whole number of degrees);
-// then bits 16..24 are the whole degrees 0..359 and bits 0..15 are zero. The tangent's
-// reduction (the sine and cosine form the same words inline, without the negation).
-inline uint32_t deg_reduce(uint32_t a, uint32_t r, bool negate) {
-    uint32_t w = a >> r; // 0..2^30
-#if QX_SMALL_CORE        // the one out-of-line copy (code size)
-    if (w >= 360u) w = qx_internal::mod360(w);
-#else
-    if (w >= 360u) w = mod360_hot(w);
-#endif
-    const uint32_t one = (uint32_t)1 << r;
-    uint32_t f = a & (one - 1u);
-    if (negate && (w | f) != 0) {
-        if (f == 0) {
-            w = 360u - w;
-        } else {
-            w = 359u - w;
-            f = one - f;
-        }
-    }
-    const uint32_t frac = r > 16u ? f >> (r - 16u) : f << (16u - r); // below 65536
-    return w * 65536u + frac + (f == 0 ? 0x80000000u : 0u);
-}
-
 // Half-width of the linear windows around the zeros of the degree cosine and tangent, in
 // radix-16 steps: 14000 steps are 0.2136 degrees (0.00373 rad), where the neglected cubic
 // term of the sine is below 1e-8.
 constexpr int32_t kLinearWindow = 14000;
+constexpr int16_t kLinearWindow16 = 14000;
 
 // An offset of |off| <= 14000 radix-16 degree steps in radians as s15.16: off * 1144 / 65536,
 // rounded half up (1144 is pi/180 at radix 16, 1143.83 rounded: relative error 1.5e-4, 0.04
@@ -450,6 +575,48 @@ inline int32_t deg_offset_to_rad(int32_t off) {
 //    radix-16 value of a tested there is formed as an unsigned word (logical shift, wrapping
 //    below radix 16) and reduced below 360 degrees only while it reads as non-negative; with
 //    its top bit set (2^31, or a wrapped angle) it matches no window.
+#if QX_NO_MULTIPLY
+// Where QX_NO_MULTIPLY, the same results through the shared reduction deg_reduce and fold
+// deg_turn_to_bam (code size). A whole multiple of 90 degrees outside s15.16 is converted
+// from its reduced angle, which deg_turn_to_bam puts exactly onto its axis, as it does every
+// reduced angle that lies on an axis; the cosine windows take offsets of at most 14000 steps
+// in 16-bit words.
+QX_ANGLE_SHARED int32_t deg_sin_cos(int32_t angle, uint8_t r, uint16_t quarter) {
+    const bool neg = quarter == 0 && angle < 0;
+    const uint32_t a = magnitude(angle);
+    uint16_t b;
+    if (r == 0) {
+        b = qx_internal::deg_whole_to_bam16((uint16_t)qx_internal::mod360(a));
+    } else {
+        uint32_t p = deg_reduce(a, r, false);
+        bool windows = true;
+        if (r < 16u && a > ((uint32_t)1 << (15u + r))) {
+            // Outside s15.16 (a whole multiple of 90 degrees keeps its exact axis): the
+            // wrapped radix-16 value, as qx_deg_to_bam reduces it; with its top bit set it
+            // matches no window.
+            const uint16_t w = (uint16_t)(p >> 16) & 511u;
+            if ((p >> 31) == 0 || (w != 0u && w != 90u && w != 180u && w != 270u)) {
+                const uint32_t v16 = a << (16u - r);
+                windows = (int32_t)v16 >= 0;
+                p = deg_reduce(windows ? v16 : 0u - v16, 16u, !windows);
+            }
+        }
+        b = deg_turn_to_bam(p & 0x1FFFFFFu);
+        // Cosine windows: within 64 BAM steps of 90 or 270 degrees the reduced angle lies
+        // within 23100 radix-16 steps of the axis, so its offset is the low half of the word
+        // as a signed word; bit 15 of b tells 270 from 90.
+        if (quarter != 0 && windows &&
+            (uint16_t)((uint16_t)(b - 0x4000u + 64u) & 0x7FFFu) <= 128u) {
+            const int16_t off = (int16_t)(uint16_t)p;
+            if (off >= -kLinearWindow16 && off <= kLinearWindow16) {
+                const int16_t lin = (int16_t)((qx_internal::mul_s16_u16(off, 1144u) + 32768) >> 16);
+                return (b & 0x8000u) ? lin : -lin;
+            }
+        }
+    }
+    return apply_sign(qx_sin_bam((uint16_t)(b + quarter)), neg);
+}
+#else
 QX_ANGLE_SHARED int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quarter) {
     const uint32_t r = radix & 31u;
     const bool neg = quarter == 0 && angle < 0;
@@ -489,34 +656,35 @@ QX_ANGLE_SHARED int32_t deg_sin_cos(int32_t angle, uint32_t radix, uint32_t quar
         // degrees (a window angle, within 14000 radix-16 steps of either, is within 40).
         if (quarter != 0 && ((b - 0x4000u + 64u) & 0x7FFFu) <= 128u) {
             // The radix-16 value tested is p16, or outside s15.16 the wrapped radix-16
-            // value, reduced below 360 degrees only while it reads as non-negative (with its
-            // top bit set it lies far below 90 degrees and matches no window).
-            uint32_t v = p16;
-            if (!fits) {
-                v = a << (16u - r); // r <= 16 here
-                if ((int32_t)v > kDeg360 - 1) v = deg_r16_mod_turn(v);
-            }
-            const bool low = (int32_t)v < kDeg180;
-            const int32_t off = (int32_t)(v - (uint32_t)(low ? kDeg90 : kDeg270)); // wraps
-            if ((uint32_t)off + (uint32_t)kLinearWindow <= 2u * (uint32_t)kLinearWindow) {
-                const int32_t lin = deg_offset_to_rad(off);
-                return low ? -lin : lin;
+            // value while it reads as non-negative (with its top bit set it lies far below 90
+            // degrees and matches no window). Within 64 BAM steps of the axis the angle lies
+            // within 23100 radix-16 steps of it, so its offset from the axis is the low half
+            // of the word as a signed word (whole turns leave the low half alone); bit 15 of b
+            // tells 270 from 90 degrees.
+            const uint32_t v = fits ? p16 : a << (16u - r); // r < 16 when it does not fit
+            if (fits || (int32_t)v >= 0) {
+                const int32_t off = (int16_t)(uint16_t)v;
+                if ((uint32_t)off + (uint32_t)kLinearWindow <= 2u * (uint32_t)kLinearWindow) {
+                    const int32_t lin = deg_offset_to_rad(off);
+                    return (b & 0x8000u) ? lin : -lin;
+                }
             }
         }
     }
     return apply_sign(qx_sin_bam((uint16_t)(b + quarter)), neg);
 }
+#endif
 
 } // namespace
 
 extern "C" {
 
 int32_t qx_sin_deg(int32_t angle, uint32_t radix) {
-    return deg_sin_cos(angle, radix, 0);
+    return deg_sin_cos(angle, (uint8_t)(radix & 31u), 0);
 }
 
 int32_t qx_cos_deg(int32_t angle, uint32_t radix) {
-    return deg_sin_cos(angle, radix, 0x4000u);
+    return deg_sin_cos(angle, (uint8_t)(radix & 31u), 0x4000u);
 }
 
 // Tangent of degrees at any radix 0..31. The angle is reduced to g in 0 .. 360 degrees (one
@@ -530,7 +698,7 @@ int32_t qx_cos_deg(int32_t angle, uint32_t radix) {
 //  - Otherwise qx_tan_bam of the BAM angle of v; a BAM angle that rounds onto a pole gives
 //    QX_POS_INF below the pole and QX_NEG_INF at or above it.
 int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
-    const uint32_t r = radix & 31u;
+    const uint8_t r = (uint8_t)(radix & 31u);
     if (r == 0) return QX_TanI(angle);
     const uint32_t p = deg_reduce(magnitude(angle), r, angle < 0);
     if (p >> 31) {
@@ -543,21 +711,44 @@ int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
     // The linear windows and the poles, tested only where the BAM angle lies within 41 steps
     // of an axis (a window angle, within 14000 radix-16 steps of 0 or 180 degrees, is
     // within 40); bit 14 of b + 41 then tells the poles' axes from the zeros'.
+#if QX_SMALL_CORE || QX_NO_MULTIPLY
+    // Small cores and QX_NO_MULTIPLY (code size): within 41 BAM steps of an axis v lies within
+    // 14976 radix-16 steps of it, so its offset from the axis is the low half of v as a
+    // signed word, negative below the axis; bit 15 of b + 41 tells 180 degrees from 0 and
+    // 360 (0 and 360 by the sign of the offset).
+    const uint16_t ax = (uint16_t)(b + 41u);
+    if ((ax & 0x3FFFu) <= 82u) {
+        const int16_t off = (int16_t)(uint16_t)v;
+        if ((ax & 0x4000u) == 0) {
+            if (ax & 0x8000u) {
+                if (off >= -kLinearWindow16 && off <= kLinearWindow16)
+                    return deg_offset24_to_rad16(off);
+            } else if (off >= 0) {
+                if (off <= kLinearWindow16 - 1) return deg_offset24_to_rad16(off);
+            } else if (off >= -(kLinearWindow16 - 1)) {
+                return -deg_offset24_to_rad16((int16_t)-off);
+            }
+        } else if ((b & 0x3FFFu) == 0) { // a pole: BAM 0x4000 or 0xC000
+            return off < 0 ? QX_POS_INF : QX_NEG_INF;
+        }
+    }
+#else
     const uint32_t ax = b + 41u;
     if ((ax & 0x3FFFu) <= 82u) {
         const int32_t s = (int32_t)v;
         if ((ax & 0x4000u) == 0) {
-            if (s <= kLinearWindow - 1) return deg_offset24_to_rad16(s);
+            if (s <= kLinearWindow - 1) return deg_offset24_to_rad16((int16_t)s);
             if (s >= kDeg180 - kLinearWindow && s <= kDeg180 + kLinearWindow) {
-                return deg_offset24_to_rad16(s - kDeg180);
+                return deg_offset24_to_rad16((int16_t)(s - kDeg180));
             }
             if (s >= kDeg360 - (kLinearWindow - 1)) {
-                return -deg_offset24_to_rad16(kDeg360 - s);
+                return -deg_offset24_to_rad16((int16_t)(kDeg360 - s));
             }
         } else if ((b & 0x3FFFu) == 0) { // a pole: BAM 0x4000 or 0xC000
             return s < (b == 0x4000u ? kDeg90 : kDeg270) ? QX_POS_INF : QX_NEG_INF;
         }
     }
+#endif
     return qx_tan_bam(b);
 }
 

@@ -40,6 +40,22 @@ const uint16_t gQX_TAN_TAB_O[65] QX_ROM = {
     24302, 24931, 25572, 26226, 26892, 27572, 28266, 28975, 29699, 30440, 31198, 31973, 32768,
 };
 
+#if QX_WHOLE_DEG_TABLE
+// Sine of whole degrees, Q15: entry d = y(round(d * 65536 / 360)) for d = 0..90, where y(a) is
+// the interpolation of gQX_SIN_TAB_Q that qx_sin_bam takes at the folded angle a (T[i] +
+// round((T[i+1] - T[i]) * f / 128), ties up, i = a >> 7, f = a & 127; 0 at d = 0), so that
+// twice an entry is qx_sin_bam of that BAM angle. Strictly rising, 0 to 32768.
+const uint16_t gQX_SIN_DEG_TAB[91] = {
+    0,     572,   1143,  1715,  2285,  2855,  3425,  3992,  4559,  5124,  5689,  6251,  6815,
+    7372,  7928,  8482,  9033,  9581,  10126, 10669, 11207, 11743, 12275, 12803, 13328, 13848,
+    14364, 14876, 15383, 15885, 16383, 16876, 17363, 17845, 18325, 18796, 19261, 19721, 20175,
+    20622, 21063, 21498, 21926, 22348, 22762, 23170, 23571, 23965, 24350, 24730, 25101, 25464,
+    25821, 26169, 26509, 26841, 27165, 27482, 27789, 28088, 28378, 28660, 28933, 29196, 29452,
+    29698, 29935, 30163, 30381, 30591, 30792, 30983, 31163, 31336, 31498, 31651, 31794, 31927,
+    32052, 32165, 32270, 32364, 32449, 32524, 32588, 32643, 32687, 32723, 32748, 32763, 32768,
+};
+#endif
+
 } // extern "C"
 
 #if QX_SMALL_CORE
@@ -200,6 +216,27 @@ int32_t qx_cos_bam(uint16_t angle) {
 // absolute error; above it the reciprocal turns a cotangent error e into a relative error
 // of about e * |tan|. The radix-19 cotangent of the last 20 steps is within 0.52 radix-19
 // steps. See qx_math.h for the resulting bounds.
+#if QX_NO_MULTIPLY
+// Where QX_NO_MULTIPLY, the same steps in 16-bit words (the folded angle, the interpolated
+// value n <= 32768 and the shift), and the quotient by the library division (code size).
+int32_t qx_tan_bam(uint16_t angle) {
+    const uint16_t offset = angle & 0x3FFFu;
+    const uint16_t x = (angle & 0x2000u) ? (uint16_t)(0x4000u - offset) : offset;
+    const bool cot = ((angle ^ (uint16_t)(angle << 1)) & 0x4000u) != 0;
+    const bool fine = x <= 20u; // the radix-19 value
+    const uint16_t n = fine ? (uint16_t)((uint16_t)(201u * x + 2u) >> 2) : (uint16_t)tan_q15(x);
+    uint32_t r;
+    if (cot) {
+        if (n == 0) return (angle & 0x8000u) ? QX_NEG_INF : QX_POS_INF;
+        r = UINT32_C(0x80000000) / n; // n >= 50
+        if (fine) r <<= 4;
+    } else {
+        r = fine ? (uint16_t)(n + 4u) >> 3 : (uint32_t)n << 1;
+    }
+    const int32_t s = (int32_t)r;
+    return (angle & 0x4000u) ? -s : s;
+}
+#else
 int32_t qx_tan_bam(uint16_t angle) {
     const uint32_t ang = angle;
     const uint32_t offset = ang & 0x3FFFu;
@@ -243,6 +280,49 @@ int32_t qx_tan_bam(uint16_t angle) {
     const int32_t s = (int32_t)r;
     return (ang & 0x4000u) ? -s : s;
 }
+#endif
+
+#if QX_WHOLE_DEG_TABLE
+// Sine and cosine of whole degrees by one read of gQX_SIN_DEG_TAB, without a branch (the
+// fold by sign masks; unpredictable branches cost more than the arithmetic here): r = |degrees| mod
+// 360, less 180 from 180 up (the half turn negates), then mirrored about 90 (sin(180 - x) = sin x)
+// into 0..90. They equal qx_sin_bam and qx_cos_bam of qx_deg_int_to_bam(degrees): the nearest BAM
+// step of 180 - x is 0x8000 less that of x and of x + 180 is 0x8000 more (no whole degree falls
+// halfway between two steps), qx_sin_bam reads only the folded angle and the half turn, so it is
+// odd and symmetric about 90 degrees, and its quarter-turn shift is even. The cosine is the sine of
+// r + 90 degrees.
+namespace {
+inline int32_t sin_whole_deg(uint32_t r, uint32_t sign) {
+    const uint32_t h = r >= 180u ? 1u : 0u;
+    // 90 - |x - 90| for x = r - 180 h (0..179): 0..90, the magnitude by its sign mask.
+    const int32_t t = (int32_t)(r - 180u * h) - 90;
+    const int32_t tm = -(int32_t)(t < 0);
+    const uint32_t x = (uint32_t)(90 - ((t ^ tm) - tm));
+    const uint32_t n = sign ^ (0u - h); // all ones for a negative result
+    const uint32_t v = (uint32_t)gQX_SIN_DEG_TAB[x] * 2u;
+    return (int32_t)((v ^ n) - n);
+}
+} // namespace
+
+int32_t qx_sin_whole_deg(int32_t degrees) {
+    const uint32_t sign = 0u - (uint32_t)(degrees < 0);
+    return sin_whole_deg(qx_internal::mod360_inline(qx_internal::magnitude(degrees)), sign);
+}
+
+int32_t qx_cos_whole_deg(int32_t degrees) {
+    uint32_t r = qx_internal::mod360_inline(qx_internal::magnitude(degrees)) + 90u; // 90..449
+    r = r >= 360u ? r - 360u : r;
+    return sin_whole_deg(r, 0);
+}
+#else
+int32_t qx_sin_whole_deg(int32_t degrees) {
+    return qx_sin_bam(qx_internal::deg_int_to_bam(degrees));
+}
+
+int32_t qx_cos_whole_deg(int32_t degrees) {
+    return qx_cos_bam(qx_internal::deg_int_to_bam(degrees));
+}
+#endif
 
 // Tangent of whole degrees, on the period of 180 degrees: d = |degrees| mod 360, less 180
 // from 180 up (0..179), whose BAM angle b is 0x8000 below that of the whole residue

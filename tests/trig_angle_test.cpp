@@ -529,6 +529,11 @@ void whole_degrees_without_division() {
         for (const uint32_t w : edges)
             res.expect(qx_internal::mod360(w) == w % 360u, w);
     }
+    Sweep whole16("qx_internal::deg_whole_to_bam16 == nearest step, 0..359 (input: degrees)");
+    for (uint32_t d = 0; d < 360u; ++d) {
+        const uint16_t want = (uint16_t)((d * 131072u + 360u) / 720u); // round(d * 65536 / 360)
+        whole16.expect(qx_internal::deg_whole_to_bam16((uint16_t)d) == want, d);
+    }
     QX_SWEEP(bam, "qx_internal::deg_int_to_bam against qx_deg_int_to_bam (input: degrees)");
     const int32_t span = (int32_t)qx_check::points(800000);
     for (int32_t d = -span; d <= span; ++d)

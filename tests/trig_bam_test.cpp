@@ -204,6 +204,37 @@ void reference_sweeps() {
     }
 }
 
+// The whole-degree sine and cosine as functions (QX_SinI and QX_CosI expand to them on
+// 64-bit hosts, where they read gQX_SIN_DEG_TAB): every count within +-2^20 and a stride
+// over all of int32_t with its ends, against the BAM functions at the exact nearest step.
+// On 64-bit hosts each table entry is also recomputed from the quarter-wave interpolation.
+void whole_degree_functions() {
+#if QX_WHOLE_DEG_TABLE
+    Sweep tab("gQX_SIN_DEG_TAB[d] == the sine table's interpolation at the nearest step of d");
+    for (int32_t d = 0; d <= 90; ++d) {
+        const uint32_t a = nearest_bam(d); // 0..16384, above 128 from d = 1 on
+        tab.expect(gQX_SIN_DEG_TAB[d] == (d == 0 ? 0u : interp(gQX_SIN_TAB_Q, a, 1)), d);
+    }
+#endif
+    Sweep sine("qx_sin_whole_deg == qx_sin_bam(nearest step)"),
+        cosine("qx_cos_whole_deg == qx_cos_bam(nearest step)");
+    const auto check = [&](int32_t d) {
+        const uint16_t b = nearest_bam(d);
+        const int32_t od = opaque(d);
+        sine.expect(qx_sin_whole_deg(od) == qx_sin_bam(b), d);
+        cosine.expect(qx_cos_whole_deg(od) == qx_cos_bam(b), d);
+    };
+    const int32_t span = (int32_t)qx_check::points(UINT32_C(1) << 20);
+    for (int32_t d = -span; d <= span; ++d)
+        check(d);
+    for (int64_t d = INT32_MIN; d <= INT32_MAX; d += qx_check::stride(65521))
+        check((int32_t)d);
+    const int32_t ends[8] = {INT32_MIN,      INT32_MIN + 1,  INT32_MAX, INT32_MAX - 1,
+                             INT32_MAX - 89, INT32_MAX - 90, -65536,    65536};
+    for (const int32_t d : ends)
+        check(d);
+}
+
 // Whole degrees across the folds of large magnitudes (from 65536 up the count is folded by
 // 2^16 = 182 * 360 + 16, up to three times) and the in-range edge at 2^15: every multiple of
 // 2^15 and its neighbours, both signs, against the exact nearest step.
@@ -237,13 +268,15 @@ void degree_sweeps() {
         tangent.expect(QX_TanI(od) == want, d);
     }
     Sweep wide_bam("qx_deg_int_to_bam == nearest step, all of int32_t"),
-        wide_sin("QX_SinI, all of int32_t"), wide_tan("QX_TanI(d) == QX_TanI(d % 360)");
+        wide_sin("QX_SinI, all of int32_t"), wide_cos("QX_CosI, all of int32_t"),
+        wide_tan("QX_TanI(d) == QX_TanI(d % 360)");
     for (int64_t d = INT32_MIN;; d += 65521) {
         if (d > INT32_MAX) d = INT32_MAX;
         const auto deg = opaque((int32_t)d);
         const uint16_t b = nearest_bam(deg);
         wide_bam.expect(qx_deg_int_to_bam(deg) == b, d);
         wide_sin.expect(QX_SinI(deg) == qx_sin_bam(b), d);
+        wide_cos.expect(QX_CosI(deg) == qx_cos_bam(b), d);
         wide_tan.expect(QX_TanI(deg) == QX_TanI(deg % 360), d);
         if (d == INT32_MAX) break;
     }
@@ -332,6 +365,13 @@ void power_of_two_division() {
     QX_SWEEP(d40, "qx_internal::div_2p40 against 2^40 / d (input: d)");
     for (uint32_t d = 513; d < (UINT32_C(1) << 25); d += qx_check::stride(1))
         d40.expect(qx_internal::div_2p40(d) == (uint32_t)((UINT64_C(1) << 40) / d), d);
+#if QX_NO_MULTIPLY
+    // The radian tangent's restoring form, from just above 2^8 (where the quotient first fits
+    // 32 bits) to 2^25, densest at the small divisors (the largest quotients).
+    QX_SWEEP(rd40, "qx_internal::div_2p40_restoring against 2^40 / d (input: d)");
+    for (uint32_t d = 257; d < (UINT32_C(1) << 25); d += d < 65536u ? 1u : qx_check::stride(61))
+        rd40.expect(qx_internal::div_2p40_restoring(d) == (uint32_t)((UINT64_C(1) << 40) / d), d);
+#endif
 }
 
 } // namespace
@@ -347,6 +387,7 @@ QX_SUITE(trig_bam) {
     QX_RUN(degree_sweeps);
     QX_RUN(reference_sweeps);
     QX_RUN(degree_fold_sweep);
+    QX_RUN(whole_degree_functions);
 #if QX_CHECK_HAS_DOUBLE
     QX_RUN(sine_cosine_accuracy);
     QX_RUN(tangent_accuracy);
