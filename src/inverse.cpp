@@ -191,10 +191,39 @@ constexpr uint32_t kAsinTableTop = 32647;
 // difference is below t^3/6, 1e-4 rad.
 constexpr uint32_t kSmallAngleSine = 2752;
 
+// A radix (0..31) and a signed shift count (-31..31): bytes on 8-bit AVR, words elsewhere.
+#if defined(__AVR__)
+typedef uint8_t count_t;
+typedef int8_t shift_t;
+#else
+typedef uint32_t count_t;
+typedef int32_t shift_t;
+#endif
+
+// x * 2^k for k = -31..31: a left shift modulo 2^32 for k >= 0, a floor (right shift) below.
+// Out of line on AVR, which shifts one bit per instruction: one loop serves every radix
+// change of the inverse functions there.
+#if defined(__AVR__)
+__attribute__((noinline)) uint32_t scale_pow2(uint32_t x, shift_t k) {
+    if (k < 0) return x >> (uint8_t)-k;
+    return x << (uint8_t)k;
+}
+#endif
+
+// A non-negative x at radix `from` (0..31) moved to radix `to` (0..31): a floor (right shift)
+// to a lower radix, a left shift modulo 2^32 to a higher one.
+QX_HOT_INLINE uint32_t move_radix(uint32_t x, count_t from, count_t to) {
+#if defined(__AVR__)
+    return scale_pow2(x, (shift_t)(to - from));
+#else
+    return to >= from ? x << (to - from) : x >> (from - to);
+#endif
+}
+
 // A non-negative s15.16 constant at radix r (0..31): floor for r <= 16, a left shift above
 // (modulo 2^32: pi wraps at radix 30 and 31, pi/2 at radix 31).
-QX_HOT_INLINE uint32_t const_at(uint32_t c16, uint32_t r) {
-    return r <= 16 ? c16 >> (16u - r) : c16 << (r - 16u);
+QX_HOT_INLINE uint32_t const_at(uint32_t c16, count_t r) {
+    return move_radix(c16, 16, r);
 }
 
 // The arc tangent's step: one out-of-line copy for its two callers where code size counts,
@@ -242,9 +271,9 @@ QX_HOT_INLINE word16 asin_bam15_atan(word16 v) {
 // A BAM angle B (0..0x8000, up to a half turn) in radians at radix r (0..31): B times
 // 1 + 1/2 + 1/16 + 1/128 + 1/2048 = 1.5708008 (pi/2 = 1.5707963 per quarter turn 0x4000) at
 // radix 14, each term truncated on its own (at most 51471), then floored or shifted left to r.
-QX_HOT_INLINE uint32_t bam_to_rad(word16 B, uint32_t r) {
+QX_HOT_INLINE uint32_t bam_to_rad(word16 B, count_t r) {
     const word16 R = B + (B >> 1) + (B >> 4) + (B >> 7) + (B >> 11); // below 2^16
-    return r > 14 ? (uint32_t)R << (r - 14u) : (uint32_t)R >> (14u - r);
+    return move_radix(R, 14, r);
 }
 
 // For non-zero magnitudes ax, ay (1..2^31): the sine t at radix 15 of the first-quadrant
@@ -358,24 +387,19 @@ extern "C" {
 //  - Otherwise the BAM angle asin(v) from asin_bam15, complemented to the arc cosine and
 //    converted by bam_to_rad.
 int32_t QX_acos(int32_t value, uint32_t radix, uint32_t out_radix) {
-    const uint32_t a = magnitude(value), rx = radix & 31u, r = out_radix & 31u;
+    const uint32_t a = magnitude(value);
+    const count_t rx = (count_t)(radix & 31u), r = (count_t)(out_radix & 31u);
     const uint32_t one = (uint32_t)1 << rx; // 2^31 at radix 31 fits the unsigned word
 
     // For a < 2^radix, v < 32768 either way (a larger a wraps harmlessly: it is not used).
-    const uint32_t v = rx >= 15 ? a >> (rx - 15u) : a << (15u - rx);
+    const uint32_t v = move_radix(a, rx, 15);
 
     if (a >= one || v > kAsinTableTop) {
         // acos is 0 (or pi) at |value| >= 1.0. Otherwise 2 * (1 - |value|) is at most
         // 2^radix * 240/32768: positive and far from overflow; its root is below 0.0856 (at
-        // most 5609 at radix 16), QX_sqrt's: the root of 2 * (one - a) * 2^radix, whose
-        // words are formed without a 64-bit shift.
+        // most 5609 at radix 16), QX_sqrt's: the root of 2 * (one - a) * 2^radix.
         uint32_t c = 0;
-        if (a < one) {
-            const uint32_t x = 2u * (one - a);
-            const uint32_t hi = rx != 0 ? x >> (32u - rx) : 0u;
-            const uint32_t root = qx_internal::qx_isqrt64_words(hi, x << rx);
-            c = r > rx ? root << (r - rx) : root >> (rx - r);
-        }
+        if (a < one) c = move_radix(qx_internal::qx_isqrt_shl(2u * (one - a), rx), rx, r);
         return (int32_t)(value < 0 ? const_at(kPiQ16, r) - c : c);
     }
     const word16 A = asin_bam15((word16)v);
@@ -385,8 +409,8 @@ int32_t QX_acos(int32_t value, uint32_t radix, uint32_t out_radix) {
 int32_t QX_asin(int32_t value, uint32_t radix, uint32_t out_radix) {
     // pi/2 minus the arc cosine. The two constants are rounded separately, so asin(-1.0)
     // at radix 16 is 102944 - 205887 = -102943, one step above -pi/2.
-    const uint32_t r = out_radix & 31u;
-    return (int32_t)(const_at(kHalfPiQ16, r) - (uint32_t)QX_acos(value, radix, out_radix));
+    const uint32_t c = (uint32_t)QX_acos(value, radix, out_radix);
+    return (int32_t)(const_at(kHalfPiQ16, (count_t)(out_radix & 31u)) - c);
 }
 
 } // extern "C"
@@ -428,6 +452,33 @@ QX_HOT_INLINE int32_t atan2_at(int32_t y, int32_t x, uint32_t out_radix) {
     uint32_t theta = ((u ^ wm) - wm) + (half_pi & wm);
     theta = ((theta ^ xm) - xm) + (pi & xm); // pi - theta for a negative x
     theta = (theta ^ ym) - ym;               // negated for a negative y
+    return (int32_t)theta;
+#elif defined(__AVR__)
+    // AVR, which shifts one bit per instruction: pi/2 and pi at radix r are formed by the
+    // shared shift, each only on the paths that take it.
+    const uint32_t ay = magnitude(y), ax = magnitude(x);
+    const count_t r = (count_t)(out_radix & 31u);
+    uint32_t theta; // angle from the positive x axis in the first quadrant, 0..pi/2
+    if (ay == 0) {
+        theta = 0; // the x axes and the zero vector
+    } else if (ax == 0) {
+        theta = const_at(kHalfPiQ16, r); // the y axes
+    } else {
+        const uint32_t s = nearer_axis_sine(ay, ax);
+        const word16 t = (word16)s;
+        // theta is u, or pi/2 - u where `from_y`.
+        bool from_y = (s >> 16) != 0;
+        uint32_t u;
+        if (t > kSmallAngleSine) {
+            u = bam_to_rad(0x4000u - asin_bam15(t), r); // acos(t)
+            from_y = !from_y;
+        } else {
+            u = move_radix(t, 15, r);
+        }
+        theta = from_y ? const_at(kHalfPiQ16, r) - u : u;
+    }
+    if (x < 0) theta = const_at(kPiQ16, r) - theta;
+    if (y < 0) theta = 0u - theta;
     return (int32_t)theta;
 #else
     const uint32_t ay = magnitude(y), ax = magnitude(x), r = out_radix & 31u;

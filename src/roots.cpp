@@ -36,8 +36,6 @@ const uint16_t gQX_RSQRT_TAB[49] QX_ROM = {
 // e / n2 / S r9:r6, products r13:r10, r r15:r14, y r17:r16; r27:r26 and r31:r30 are the
 // product's operands.
 extern "C" uint32_t qx_isqrt64_avr(uint32_t hi, uint32_t lo);
-// qx_isqrt64_avr of v * 2^s, s = 0..31.
-extern "C" uint32_t qx_isqrt_shl_avr(uint32_t v, uint8_t s);
 // qx_isqrt64_avr of a^2 + b^2, a and b at most 2^31.
 extern "C" uint32_t qx_hypot_avr(uint32_t a, uint32_t b);
 __asm__(R"(
@@ -1102,15 +1100,7 @@ extern "C" {
 // the root at radix r. v * 2^r < 2^62, so the root is below 2^31 and fits.
 int32_t QX_sqrt(int32_t value, uint32_t radix) {
     if (value < 0) return QX_DOMAIN_ERROR;
-#if defined(__AVR__)
-    // AVR: the shift is made in the root's own registers.
-    return (int32_t)qx_isqrt_shl_avr((uint32_t)value, (uint8_t)(radix & 31u));
-#else
-    // The words of v * 2^r, formed without a 64-bit shift.
-    const uint32_t r = radix & 31u, v = (uint32_t)value;
-    const uint32_t hi = r != 0 ? v >> (32u - r) : 0u, lo = v << r;
-    return (int32_t)qx_internal::qx_isqrt64_words(hi, lo);
-#endif
+    return (int32_t)qx_internal::qx_isqrt_shl((uint32_t)value, radix & 31u);
 }
 
 int32_t QX_hypot(int32_t x, int32_t y) {
