@@ -39,6 +39,52 @@ const uint16_t gQX_ASIN_RECIP_TAB[121] QX_ROM = {
     40330, 45591, 49933, 56680,
 };
 
+// The terms of each region of the hypot8_w16 estimate beside the leading max, in the order of
+// its branch tree, two bytes each for the AVR assembly form: a flags byte (bit 0 a term of
+// min, bit 1 subtracted, bit 2 the region's last term, bit 3 a shift s of 9..12, bit 4 the
+// shift 0) and a multiplier m with v >> s = floor(v * m / 2^8) for s = 1..8 (m = 2^(8 - s))
+// and floor(floor(v / 2^8) * m / 2^8) for s = 9..12 (m = 2^(16 - s)); 0 for s = 0 and for the
+// unused bytes of the shorter regions.
+#define QX_H8(flags, s)                                                                            \
+    (uint8_t)((flags) | ((s) >= 9 ? 8 : 0) | ((s) == 0 ? 16 : 0)),                                 \
+        (uint8_t)((s) == 0   ? 0                                                                   \
+                  : (s) <= 8 ? 1 << (8 - (s))                                                      \
+                             : 1 << (16 - (s)))
+#define MX   0
+#define MN   1
+#define NEG  2
+#define LAST 4
+const uint8_t gQX_HYPOT8_W16_TAB[8][14] QX_ROM = {
+    // 1: q in [0, 1/8]: - max/2^10 + min/2^4 - min/2^11
+    {QX_H8(NEG | MX, 10), QX_H8(MN, 4), QX_H8(LAST | NEG | MN, 11)},
+    // 2: q in (1/8, 1/4]
+    {QX_H8(NEG | MX, 6), QX_H8(NEG | MX, 11), QX_H8(MN, 2), QX_H8(NEG | MN, 4), QX_H8(NEG | MN, 8),
+     QX_H8(LAST | MN, 12)},
+    // 3: q in (1/4, 3/8]
+    {QX_H8(NEG | MX, 4), QX_H8(MX, 6), QX_H8(MX, 9), QX_H8(MN, 2), QX_H8(MN, 4), QX_H8(NEG | MN, 6),
+     QX_H8(LAST | MN, 9)},
+    // 4: q in (3/8, 1/2]
+    {QX_H8(NEG | MX, 4), QX_H8(NEG | MX, 6), QX_H8(NEG | MX, 8), QX_H8(MN, 1), QX_H8(NEG | MN, 3),
+     QX_H8(MN, 5), QX_H8(LAST | NEG | MN, 7)},
+    // 5: q in (1/2, 5/8]
+    {QX_H8(NEG | MX, 3), QX_H8(NEG | MX, 9), QX_H8(NEG | MX, 12), QX_H8(MN, 1), QX_H8(NEG | MN, 6),
+     QX_H8(MN, 8), QX_H8(LAST | MN, 10)},
+    // 6: q in (5/8, 3/4]
+    {QX_H8(NEG | MX, 2), QX_H8(MX, 4), QX_H8(MX, 6), QX_H8(MN, 1), QX_H8(MN, 4),
+     QX_H8(LAST | MN, 11)},
+    // 7: q in (3/4, 7/8]
+    {QX_H8(NEG | MX, 2), QX_H8(MX, 5), QX_H8(NEG | MX, 10), QX_H8(MN, 1), QX_H8(MN, 3),
+     QX_H8(MN, 10), QX_H8(LAST | MN, 12)},
+    // 8: q in (7/8, 1]
+    {QX_H8(NEG | MX, 2), QX_H8(NEG | MX, 6), QX_H8(NEG | MX, 8), QX_H8(MN, 0), QX_H8(NEG | MN, 2),
+     QX_H8(NEG | MN, 4), QX_H8(LAST | NEG | MN, 8)},
+};
+#undef QX_H8
+#undef MX
+#undef MN
+#undef NEG
+#undef LAST
+
 #if QX_SMALL_CORE
 // Reciprocal, for the arc tangent's division on cores without a divide instruction:
 // gQX_RECIP_TAB[j] = round(65536 / (1 + j/64)), j = 0..64 (x from 1.0 to 2.0 in steps of
@@ -54,6 +100,161 @@ const uint16_t gQX_RECIP_TAB[65] QX_ROM = {
 #endif
 
 } // extern "C"
+
+#if defined(__AVR__)
+// qx_hypot8_w16_avr(mx, mn) for 0 <= mn <= mx < 2^16 in assembly: the region by the branch
+// tree's comparisons, then its terms from gQX_HYPOT8_W16_TAB, each shifted operand from one
+// or two MULs, summed modulo 2^16 into e; h = mx + e with e taken as signed. avr-gcc ABI: mx
+// in r25:r24, mn in r23:r22, h in r25:r22; only call-clobbered registers are used, r1 is zero
+// again after every MUL. Registers: max / 2, / 4, / 8 in r21:r20, r19:r18, r27:r26, the
+// boundary in r31:r30, the region in r18; then e r19:r18, the term r21:r20, flags r26,
+// multiplier r27, the table pointer Z.
+__asm__(R"(
+    .pushsection .text.qx_hypot8_w16_avr,"ax",@progbits
+    .global qx_hypot8_w16_avr
+    .type qx_hypot8_w16_avr, @function
+qx_hypot8_w16_avr:
+    movw r20, r24
+    lsr r21
+    ror r20
+    movw r18, r20
+    lsr r19
+    ror r18
+    movw r26, r18
+    lsr r27
+    ror r26
+    cp r20, r22
+    cpc r21, r23
+    brlo 3f
+    ; min <= max / 2
+    cp r18, r22
+    cpc r19, r23
+    brlo 2f
+    ; min <= max / 4: regions 1, 2 at max / 8
+    movw r30, r26
+    ldi r18, 0
+    rjmp 8f
+    ; regions 3, 4 at max / 2 - max / 8
+2:  movw r30, r20
+    sub r30, r26
+    sbc r31, r27
+    ldi r18, 2
+    rjmp 8f
+    ; min > max / 2
+3:  movw r30, r24
+    sub r30, r18
+    sbc r31, r19
+    cp r30, r22
+    cpc r31, r23
+    brlo 4f
+    ; min <= max - max / 4: regions 5, 6 at (max - max / 2) + max / 8
+    movw r30, r24
+    sub r30, r20
+    sbc r31, r21
+    add r30, r26
+    adc r31, r27
+    ldi r18, 4
+    rjmp 8f
+    ; regions 7, 8 at max - max / 8
+4:  movw r30, r24
+    sub r30, r26
+    sbc r31, r27
+    ldi r18, 6
+    ; the upper region of the pair when min is above the boundary
+8:  cp r30, r22
+    cpc r31, r23
+    brsh 9f
+    inc r18
+9:  ldi r19, 14
+    mul r18, r19
+    movw r30, r0
+    clr r1
+    subi r30, lo8(-(gQX_HYPOT8_W16_TAB))
+    sbci r31, hi8(-(gQX_HYPOT8_W16_TAB))
+    clr r18
+    clr r19
+    ; one term: v = max or min, shifted by the multiplier, added to or subtracted from e
+10: lpm r26, Z+
+    lpm r27, Z+
+    movw r20, r24
+    sbrc r26, 0
+    movw r20, r22
+    sbrc r26, 4
+    rjmp 13f
+    sbrc r26, 3
+    rjmp 12f
+    ; s = 1..8: floor(v * m / 2^8)
+    mul r20, r27
+    mov r20, r1
+    mul r21, r27
+    add r20, r0
+    mov r21, r1
+    clr r1
+    adc r21, r1
+    rjmp 13f
+    ; s = 9..12: floor(floor(v / 2^8) * m / 2^8)
+12: mul r21, r27
+    mov r20, r1
+    clr r21
+    clr r1
+13: sbrc r26, 1
+    rjmp 14f
+    add r18, r20
+    adc r19, r21
+    sbrs r26, 2
+    rjmp 10b
+    rjmp 15f
+14: sub r18, r20
+    sbc r19, r21
+    sbrs r26, 2
+    rjmp 10b
+    ; h = max + e, e signed (h is positive and below 2^17)
+15: movw r22, r24
+    clr r24
+    clr r25
+    add r22, r18
+    adc r23, r19
+    adc r24, r1
+    sbrc r19, 7
+    dec r24
+    ret
+    .size qx_hypot8_w16_avr, .-qx_hypot8_w16_avr
+    .popsection
+
+; qx_div_q15_avr(mn, h) = floor(mn * 2^15 / h) for mn < h < 2^18: 15 restoring steps on the
+; remainder r26:r19:r18 (below 2^19 after each doubling), h in r22:r21:r20 (its top byte r23 is
+; zero). Each step's quotient bit enters q (r25:r24) as the comparison's borrow, the
+; complement of the bit; one COM at the end restores them (bit 15, the complement of the
+; initial zero, is cleared). Count in r27.
+    .pushsection .text.qx_div_q15_avr,"ax",@progbits
+    .global qx_div_q15_avr
+    .type qx_div_q15_avr, @function
+qx_div_q15_avr:
+    movw r18, r24
+    clr r26
+    ldi r27, 15
+1:  lsl r18
+    rol r19
+    rol r26
+    cp r18, r20
+    cpc r19, r21
+    cpc r26, r22
+    brcs 2f
+    sub r18, r20
+    sbc r19, r21
+    sbc r26, r22
+2:  rol r24
+    rol r25
+    dec r27
+    brne 1b
+    com r24
+    com r25
+    andi r25, 0x7F
+    ret
+    .size qx_div_q15_avr, .-qx_div_q15_avr
+    .popsection
+)");
+#endif
 
 #if QX_HYPOT8_BRANCH_FREE
 namespace qx_internal {

@@ -655,6 +655,9 @@ extern const uint8_t gQX_ASIN_IDX_TAB[64] QX_ROM;
 // ceil(2^21 / (gQX_SIN_TAB_Q[i + 1] - gQX_SIN_TAB_Q[i])), i = 0..120: the arc sine's
 // interpolation divisor as a multiplier.
 extern const uint16_t gQX_ASIN_RECIP_TAB[121] QX_ROM;
+// The terms of the eight regions of hypot8_w16 as (flags, multiplier) byte pairs: the table
+// of its AVR assembly form (inverse.cpp states the encoding).
+extern const uint8_t gQX_HYPOT8_W16_TAB[8][14] QX_ROM;
 // Small cores only. round(65536 / (1 + j/64)), j = 0..64, entry 0 stored as 65535.
 extern const uint16_t gQX_RECIP_TAB[65] QX_ROM;
 }
@@ -694,7 +697,16 @@ typedef uint32_t word16;
 // Their true sum h - mx lies in -64..27200 (region 1 subtracts at most mx >> 10, region 8 adds
 // at most 0.4141 mx), so e below 2^15 is the excess itself and e from 2^15 up is the excess
 // plus 2^16.
+#if defined(__AVR__)
+// hypot8_w16 in assembly (inverse.cpp): the same region tree, the terms of each region read
+// from gQX_HYPOT8_W16_TAB and shifted by multiplies.
+extern "C" uint32_t qx_hypot8_w16_avr(uint16_t mx, uint16_t mn);
+#endif
+
 QX_HOT_INLINE uint32_t hypot8_w16(word16 mx, word16 mn) {
+#if defined(__AVR__)
+    return qx_hypot8_w16_avr((uint16_t)mx, (uint16_t)mn);
+#else
     word16 e;
     if (mn <= (mx >> 1)) {
         if (mn <= (mx >> 2)) {
@@ -721,12 +733,21 @@ QX_HOT_INLINE uint32_t hypot8_w16(word16 mx, word16 mn) {
     }
     e &= 0xFFFFu;
     return (uint32_t)mx + e - ((uint32_t)(e & 0x8000u) << 1);
+#endif
 }
 
 // floor(mn * 2^15 / h) for mn < h < 2^18, by 15 restoring steps: the remainder r stays below
 // h (below 2^19 after its doubling), each step doubles it and subtracts h where it fits,
 // giving one quotient bit. No multiply or divide.
+#if defined(__AVR__)
+// div_q15_restoring in assembly (inverse.cpp): the same steps on a 24-bit remainder.
+extern "C" uint16_t qx_div_q15_avr(uint16_t mn, uint32_t h);
+#endif
+
 QX_HOT_INLINE word16 div_q15_restoring(word16 mn, uint32_t h) {
+#if defined(__AVR__)
+    return qx_div_q15_avr((uint16_t)mn, h);
+#else
     uint32_t r = mn;
     word16 q = 0;
     for (uint8_t k = 0; k < 15; ++k) {
@@ -738,6 +759,7 @@ QX_HOT_INLINE word16 div_q15_restoring(word16 mn, uint32_t h) {
         }
     }
     return q;
+#endif
 }
 
 // floor(n / h) for n < 2^31, 2^13 <= h < 2^17 and a quotient below 2^16, without a divide
