@@ -39,52 +39,6 @@ const uint16_t gQX_ASIN_RECIP_TAB[121] QX_ROM = {
     40330, 45591, 49933, 56680,
 };
 
-// The terms of each region of the hypot8_w16 estimate beside the leading max, in the order of
-// its branch tree, two bytes each for the AVR assembly form: a flags byte (bit 0 a term of
-// min, bit 1 subtracted, bit 2 the region's last term, bit 3 a shift s of 9..12, bit 4 the
-// shift 0) and a multiplier m with v >> s = floor(v * m / 2^8) for s = 1..8 (m = 2^(8 - s))
-// and floor(floor(v / 2^8) * m / 2^8) for s = 9..12 (m = 2^(16 - s)); 0 for s = 0 and for the
-// unused bytes of the shorter regions.
-#define QX_H8(flags, s)                                                                            \
-    (uint8_t)((flags) | ((s) >= 9 ? 8 : 0) | ((s) == 0 ? 16 : 0)),                                 \
-        (uint8_t)((s) == 0   ? 0                                                                   \
-                  : (s) <= 8 ? 1 << (8 - (s))                                                      \
-                             : 1 << (16 - (s)))
-#define MX   0
-#define MN   1
-#define NEG  2
-#define LAST 4
-const uint8_t gQX_HYPOT8_W16_TAB[8][14] QX_ROM = {
-    // 1: q in [0, 1/8]: - max/2^10 + min/2^4 - min/2^11
-    {QX_H8(NEG | MX, 10), QX_H8(MN, 4), QX_H8(LAST | NEG | MN, 11)},
-    // 2: q in (1/8, 1/4]
-    {QX_H8(NEG | MX, 6), QX_H8(NEG | MX, 11), QX_H8(MN, 2), QX_H8(NEG | MN, 4), QX_H8(NEG | MN, 8),
-     QX_H8(LAST | MN, 12)},
-    // 3: q in (1/4, 3/8]
-    {QX_H8(NEG | MX, 4), QX_H8(MX, 6), QX_H8(MX, 9), QX_H8(MN, 2), QX_H8(MN, 4), QX_H8(NEG | MN, 6),
-     QX_H8(LAST | MN, 9)},
-    // 4: q in (3/8, 1/2]
-    {QX_H8(NEG | MX, 4), QX_H8(NEG | MX, 6), QX_H8(NEG | MX, 8), QX_H8(MN, 1), QX_H8(NEG | MN, 3),
-     QX_H8(MN, 5), QX_H8(LAST | NEG | MN, 7)},
-    // 5: q in (1/2, 5/8]
-    {QX_H8(NEG | MX, 3), QX_H8(NEG | MX, 9), QX_H8(NEG | MX, 12), QX_H8(MN, 1), QX_H8(NEG | MN, 6),
-     QX_H8(MN, 8), QX_H8(LAST | MN, 10)},
-    // 6: q in (5/8, 3/4]
-    {QX_H8(NEG | MX, 2), QX_H8(MX, 4), QX_H8(MX, 6), QX_H8(MN, 1), QX_H8(MN, 4),
-     QX_H8(LAST | MN, 11)},
-    // 7: q in (3/4, 7/8]
-    {QX_H8(NEG | MX, 2), QX_H8(MX, 5), QX_H8(NEG | MX, 10), QX_H8(MN, 1), QX_H8(MN, 3),
-     QX_H8(MN, 10), QX_H8(LAST | MN, 12)},
-    // 8: q in (7/8, 1]
-    {QX_H8(NEG | MX, 2), QX_H8(NEG | MX, 6), QX_H8(NEG | MX, 8), QX_H8(MN, 0), QX_H8(NEG | MN, 2),
-     QX_H8(NEG | MN, 4), QX_H8(LAST | NEG | MN, 8)},
-};
-#undef QX_H8
-#undef MX
-#undef MN
-#undef NEG
-#undef LAST
-
 #if QX_SMALL_CORE
 // Reciprocal, for the arc tangent's division on cores without a divide instruction:
 // gQX_RECIP_TAB[j] = round(65536 / (1 + j/64)), j = 0..64 (x from 1.0 to 2.0 in steps of
@@ -103,7 +57,7 @@ const uint16_t gQX_RECIP_TAB[65] QX_ROM = {
 
 #if defined(__AVR__)
 // qx_hypot8_w16_avr(mx, mn) for 0 <= mn <= mx < 2^16 in assembly: the region by the branch
-// tree's comparisons, then its terms from gQX_HYPOT8_W16_TAB, each shifted operand from one
+// tree's comparisons, then its terms from gQX_HYPOT8_TERM_TAB, each shifted operand from one
 // or two MULs, summed modulo 2^16 into e; h = mx + e with e taken as signed. avr-gcc ABI: mx
 // in r25:r24, mn in r23:r22, h in r25:r22; only call-clobbered registers are used, r1 is zero
 // again after every MUL. Registers: max / 2, / 4, / 8 in r21:r20, r19:r18, r27:r26, the
@@ -169,8 +123,8 @@ qx_hypot8_w16_avr:
     mul r18, r19
     movw r30, r0
     clr r1
-    subi r30, lo8(-(gQX_HYPOT8_W16_TAB))
-    sbci r31, hi8(-(gQX_HYPOT8_W16_TAB))
+    subi r30, lo8(-(gQX_HYPOT8_TERM_TAB))
+    sbci r31, hi8(-(gQX_HYPOT8_TERM_TAB))
     clr r18
     clr r19
     ; one term: v = max or min, shifted by the multiplier, added to or subtracted from e
@@ -600,7 +554,7 @@ int32_t QX_acos(int32_t value, uint32_t radix, uint32_t out_radix) {
         // 2^radix * 240/32768: positive and far from overflow; its root is below 0.0856 (at
         // most 5609 at radix 16), QX_sqrt's: the root of 2 * (one - a) * 2^radix.
         uint32_t c = 0;
-        if (a < one) c = move_radix(qx_internal::qx_isqrt_shl(2u * (one - a), rx), rx, r);
+        if (a < one) c = move_radix(qx_internal::qx_isqrt_shl(2u * (one - a), (uint8_t)rx), rx, r);
         return (int32_t)(value < 0 ? const_at(kPiQ16, r) - c : c);
     }
     const word16 A = asin_bam15((word16)v);

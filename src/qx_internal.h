@@ -500,9 +500,9 @@ extern "C" uint32_t qx_isqrt_shl_avr(uint32_t v, uint8_t s);
 
 // The rounded root of v * 2^s for s = 0..31 (below 2^63, so the root is below 2^31.5):
 // the words of the shifted value, formed without a 64-bit shift, into qx_isqrt64_words.
-QX_HOT_INLINE uint32_t qx_isqrt_shl(uint32_t v, uint32_t s) {
+QX_HOT_INLINE uint32_t qx_isqrt_shl(uint32_t v, uint8_t s) {
 #if defined(__AVR__)
-    return qx_isqrt_shl_avr(v, (uint8_t)s);
+    return qx_isqrt_shl_avr(v, s);
 #else
     const uint32_t hi = s != 0 ? v >> (32u - s) : 0u, lo = v << s;
     return qx_isqrt64_words(hi, lo);
@@ -556,6 +556,13 @@ QX_HOT_INLINE uint64_t sum_squares(uint32_t a, uint32_t b) {
 #else
 #define QX_HYPOT8_TERMS 0
 #endif
+
+extern "C" {
+// The terms of the eight regions of the QX_hypot_fast8 estimate beside the leading max as
+// (flags, multiplier) byte pairs (roots.cpp states the encoding): the table of the AVR
+// assembly estimates and of the narrow build's table form.
+extern const uint8_t gQX_HYPOT8_TERM_TAB[8][14] QX_ROM;
+}
 
 // The QX_hypot_fast8 estimate of sqrt(mx^2 + mn^2) for 0 <= mn <= mx <= 0x7FFFFFFF, below
 // 2^32: QX_hypot_fast8 without its magnitudes, ordering and overflow sentinel, inline as the
@@ -655,9 +662,6 @@ extern const uint8_t gQX_ASIN_IDX_TAB[64] QX_ROM;
 // ceil(2^21 / (gQX_SIN_TAB_Q[i + 1] - gQX_SIN_TAB_Q[i])), i = 0..120: the arc sine's
 // interpolation divisor as a multiplier.
 extern const uint16_t gQX_ASIN_RECIP_TAB[121] QX_ROM;
-// The terms of the eight regions of hypot8_w16 as (flags, multiplier) byte pairs: the table
-// of its AVR assembly form (inverse.cpp states the encoding).
-extern const uint8_t gQX_HYPOT8_W16_TAB[8][14] QX_ROM;
 // Small cores only. round(65536 / (1 + j/64)), j = 0..64, entry 0 stored as 65535.
 extern const uint16_t gQX_RECIP_TAB[65] QX_ROM;
 }
@@ -699,7 +703,7 @@ typedef uint32_t word16;
 // plus 2^16.
 #if defined(__AVR__)
 // hypot8_w16 in assembly (inverse.cpp): the same region tree, the terms of each region read
-// from gQX_HYPOT8_W16_TAB and shifted by multiplies.
+// from gQX_HYPOT8_TERM_TAB and shifted by multiplies.
 extern "C" uint32_t qx_hypot8_w16_avr(uint16_t mx, uint16_t mn);
 #endif
 
