@@ -355,6 +355,14 @@ typedef uint32_t count_t;
 typedef int32_t shift_t;
 #endif
 
+// A helper with several callers: out of line on AVR, where every inline copy of its shifts
+// costs tens of bytes, inline elsewhere.
+#if defined(__AVR__)
+#define QX_AVR_OUTLINE __attribute__((noinline))
+#else
+#define QX_AVR_OUTLINE QX_HOT_INLINE
+#endif
+
 // x * 2^k for k = -31..31: a left shift modulo 2^32 for k >= 0, a floor (right shift) below.
 // Out of line on AVR, which shifts one bit per instruction: one loop serves every radix
 // change of the inverse functions there.
@@ -426,7 +434,7 @@ QX_HOT_INLINE word16 asin_bam15_atan(word16 v) {
 // A BAM angle B (0..0x8000, up to a half turn) in radians at radix r (0..31): B times
 // 1 + 1/2 + 1/16 + 1/128 + 1/2048 = 1.5708008 (pi/2 = 1.5707963 per quarter turn 0x4000) at
 // radix 14, each term truncated on its own (at most 51471), then floored or shifted left to r.
-QX_HOT_INLINE uint32_t bam_to_rad(word16 B, count_t r) {
+QX_AVR_OUTLINE uint32_t bam_to_rad(word16 B, count_t r) {
     const word16 R = B + (B >> 1) + (B >> 4) + (B >> 7) + (B >> 11); // below 2^16
     return move_radix(R, 14, r);
 }
@@ -693,12 +701,13 @@ int32_t QX_atan(int32_t value, uint32_t radix, uint32_t out_radix) {
     // components are halved: the angle is the same, and the arc tangent's scaling to 16 bits
     // drops that bit from both anyway, so the result is that of (2^31, value) exactly. The
     // halved value is value / 2 rounded towards zero (|value| / 2 floored, with its sign).
-    const uint32_t r = radix & 31u;
+    count_t r = (count_t)(radix & 31u);
     if (r == 31) {
         const uint32_t v = (uint32_t)value;
-        return atan_of_pair((int32_t)(v + (v >> 31)) >> 1, (int32_t)1 << 30, out_radix);
+        value = (int32_t)(v + (v >> 31)) >> 1;
+        r = 30;
     }
-    return atan_of_pair(value, (int32_t)1 << r, out_radix);
+    return atan_of_pair(value, (int32_t)move_radix(1, 0, r), out_radix);
 }
 
 // The first-quadrant angle from the nearer axis in BAM steps: asin(t) from the table
