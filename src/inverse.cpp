@@ -64,7 +64,7 @@ const uint16_t gQX_RECIP_TAB[65] QX_ROM = {
 // boundary in r31:r30, the region in r18; then e r19:r18, the term r21:r20, flags r26,
 // multiplier r27, the table pointer Z.
 __asm__(R"(
-    .pushsection .text.qx_hypot8_w16_avr,"ax",@progbits
+    .pushsection .text.qx_nearer_axis_avr,"ax",@progbits
     .global qx_hypot8_w16_avr
     .type qx_hypot8_w16_avr, @function
 qx_hypot8_w16_avr:
@@ -173,14 +173,12 @@ qx_hypot8_w16_avr:
     dec r24
     ret
     .size qx_hypot8_w16_avr, .-qx_hypot8_w16_avr
-    .popsection
 
 ; qx_div_q15_avr(mn, h) = floor(mn * 2^15 / h) for mn < h < 2^18: 15 restoring steps on the
 ; remainder r26:r19:r18 (below 2^19 after each doubling), h in r22:r21:r20 (its top byte r23 is
 ; zero). Each step's quotient bit enters q (r25:r24) as the comparison's borrow, the
 ; complement of the bit; one COM at the end restores them (bit 15, the complement of the
 ; initial zero, is cleared). Count in r27.
-    .pushsection .text.qx_div_q15_avr,"ax",@progbits
     .global qx_div_q15_avr
     .type qx_div_q15_avr, @function
 qx_div_q15_avr:
@@ -206,8 +204,93 @@ qx_div_q15_avr:
     andi r25, 0x7F
     ret
     .size qx_div_q15_avr, .-qx_div_q15_avr
+
+; qx_nearer_axis_avr(ay, ax) = nearer_axis_sine(ay, ax) for non-zero magnitudes up to 2^31:
+; the pair scaled by the highest set bit of ay | ax (that of the larger), right by a byte
+; while that bit is at 24 or above and then by bits until it is below 16, or left by a byte
+; while it is below 7 and then by bits until it is at 14 or 15; the steep swap; then the
+; estimate and the division above, which share this section so that RCALL reaches them.
+; avr-gcc ABI: ay in r25:r22, ax in r21:r18, the result in r25:r22. The guide ay | ax is in
+; r31:r30:r27:r26; min and steepness are kept across the calls in r17:r16 and r15 (saved).
+    .global qx_nearer_axis_avr
+    .type qx_nearer_axis_avr, @function
+qx_nearer_axis_avr:
+    push r15
+    push r16
+    push r17
+    movw r26, r22
+    movw r30, r24
+    or r26, r18
+    or r27, r19
+    or r30, r20
+    or r31, r21
+    tst r31
+    breq 2f
+    mov r22, r23
+    mov r23, r24
+    mov r24, r25
+    mov r18, r19
+    mov r19, r20
+    mov r20, r21
+    mov r30, r31
+2:  tst r30
+    breq 4f
+3:  lsr r24
+    ror r23
+    ror r22
+    lsr r20
+    ror r19
+    ror r18
+    lsr r30
+    brne 3b
+    rjmp 6f
+    ; below 2^16: left by a byte below 2^7, then by bits below 2^14
+4:  tst r27
+    brne 5f
+    cpi r26, 0x80
+    brsh 5f
+    mov r23, r22
+    clr r22
+    mov r19, r18
+    clr r18
+    mov r27, r26
+    clr r26
+5:  cpi r27, 0x40
+    brsh 6f
+    lsl r22
+    rol r23
+    lsl r18
+    rol r19
+    lsl r26
+    rol r27
+    rjmp 5b
+    ; sy in r23:r22, sx in r19:r18; steep when sy > sx: max in r25:r24, min in r23:r22
+6:  clr r15
+    cp r18, r22
+    cpc r19, r23
+    brsh 7f
+    inc r15
+    movw r24, r22
+    movw r22, r18
+    rjmp 8f
+7:  movw r24, r18
+8:  movw r16, r22
+    rcall qx_hypot8_w16_avr
+    movw r20, r22
+    movw r22, r24
+    movw r24, r16
+    rcall qx_div_q15_avr
+    movw r22, r24
+    mov r24, r15
+    clr r25
+    pop r17
+    pop r16
+    pop r15
+    ret
+    .size qx_nearer_axis_avr, .-qx_nearer_axis_avr
     .popsection
 )");
+extern "C" uint32_t qx_nearer_axis_avr(uint32_t ay, uint32_t ax);
 #endif
 
 #if QX_HYPOT8_BRANCH_FREE
@@ -398,7 +481,93 @@ QX_HOT_INLINE uint32_t const_at(uint32_t c16, count_t r) {
 // position within it interpolated to the nearest of its 128 BAM steps, rounding
 // floor((128 * (v - T[i-1]) + floor(d / 2)) / d) with d = T[i] - T[i-1] (37..402); the
 // division is a multiply by gQX_ASIN_RECIP_TAB with one correction.
+#if defined(__AVR__)
+// On AVR the same steps in assembly, the division by d in 8 restoring steps (no reciprocal
+// table): n < 256 d, so the remainder starts as n / 2^8 (below d) and each step brings in
+// one bit of n's low byte. avr-gcc ABI: v in r25:r24, the result in r25:r24. Registers: i in
+// r26, T[i] in r21:r20 (then d), T[i-1] in r19:r18, n in r24:r23, the remainder r25:r24,
+// the quotient's complement r18, count r22.
+extern "C" uint16_t qx_asin_bam15_avr(uint16_t v);
+__asm__(R"(
+    .pushsection .text.qx_asin_bam15_avr,"ax",@progbits
+    .global qx_asin_bam15_avr
+    .type qx_asin_bam15_avr, @function
+qx_asin_bam15_avr:
+    mov r30, r25
+    lsr r30
+    clr r31
+    subi r30, lo8(-(gQX_ASIN_IDX_TAB))
+    sbci r31, hi8(-(gQX_ASIN_IDX_TAB))
+    lpm r26, Z
+    mov r30, r26
+    clr r31
+    lsl r30
+    rol r31
+    subi r30, lo8(-(gQX_SIN_TAB_Q))
+    sbci r31, hi8(-(gQX_SIN_TAB_Q))
+    ; up from the start entry to the first T[i] >= v
+1:  lpm r20, Z+
+    lpm r21, Z+
+    cp r20, r24
+    cpc r21, r25
+    brsh 2f
+    inc r26
+    rjmp 1b
+    ; i == 0 only for v == 0
+2:  tst r26
+    breq 9f
+    sbiw r30, 4
+    lpm r18, Z+
+    lpm r19, Z
+    sub r20, r18
+    sbc r21, r19
+    sub r24, r18
+    sbc r25, r19
+    ; n = 128 (v - T[i-1]) + floor(d / 2), below 2^16
+    lsr r25
+    ror r24
+    clr r23
+    ror r23
+    movw r18, r20
+    lsr r19
+    ror r18
+    add r23, r18
+    adc r24, r1
+    clr r25
+    ldi r22, 8
+3:  lsl r23
+    rol r24
+    rol r25
+    cp r24, r20
+    cpc r25, r21
+    brcs 4f
+    sub r24, r20
+    sbc r25, r21
+4:  rol r18
+    dec r22
+    brne 3b
+    com r18
+    ; (i - 1) * 128 + q
+    dec r26
+    mov r25, r26
+    clr r24
+    lsr r25
+    ror r24
+    add r24, r18
+    adc r25, r1
+    ret
+9:  clr r24
+    clr r25
+    ret
+    .size qx_asin_bam15_avr, .-qx_asin_bam15_avr
+    .popsection
+)");
+#endif
+
 word16 asin_bam15(word16 v) {
+#if defined(__AVR__)
+    return qx_asin_bam15_avr((uint16_t)v);
+#else
     const uint16_t* const T = gQX_SIN_TAB_Q;
     // The first step is taken without a branch: it is the one an arc tangent (v <= 23300)
     // needs about half the time, and a second is rare.
@@ -414,6 +583,7 @@ word16 asin_bam15(word16 v) {
     word16 q = (word16)(((uint32_t)n * qx_internal::rom(&gQX_ASIN_RECIP_TAB[i - 1u])) >> 16) >> 5;
     if (q * d > n) --q; // q is now floor(n / d), 1..128; q * d <= n + d < 2^16
     return (i - 1u) * 128u + q;
+#endif
 }
 
 #if QX_HYPOT8_BRANCH_FREE
@@ -506,6 +676,10 @@ uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
 // the pair is scaled. The scaling shifts by whole bytes first (register moves on 8-bit cores),
 // the estimate is hypot8_w16 and the division takes 15 restoring steps.
 uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
+#if defined(__AVR__)
+    // The same steps in assembly (qx_nearer_axis_avr).
+    return qx_nearer_axis_avr(ay, ax);
+#else
     const uint32_t m = ax > ay ? ax : ay;
     const uint8_t top = (uint8_t)(31u - qx_internal::clz32(m)); // highest set bit, 0..31
     word16 sx, sy;
@@ -533,6 +707,7 @@ uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
     const word16 mx = steep ? sy : sx, mn = steep ? sx : sy;
     const uint32_t h = qx_internal::hypot8_w16(mx, mn);
     return qx_internal::div_q15_restoring(mn, h) | (steep ? (uint32_t)1 << 16 : 0u);
+#endif
 }
 #endif
 
