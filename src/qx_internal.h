@@ -547,10 +547,10 @@ QX_HOT_INLINE uint64_t sum_squares(uint32_t a, uint32_t b) {
 #endif
 
 // QX_hypot_fast8 itself on 8-bit AVR, where the branch tree's 32-bit terms written out per
-// region take 1.4 KB: the same terms read from a table of one byte per term (roots.cpp).
-// Elsewhere the branch tree (on Cortex-M0 the table loop would take two to three times its
-// cycles). The host tests' narrow build, which stands for AVR's multiply-less paths, takes the
-// table too, so that the host runs that form.
+// region take 1.4 KB: the same terms read from gQX_HYPOT8_TERM_TAB (roots.cpp; on AVR in
+// assembly, the shifts by multiplies). Elsewhere the branch tree (on Cortex-M0 the table loop
+// would take two to three times its cycles). The host tests' narrow build, which stands for
+// AVR's multiply-less paths, takes the table's C++ form, so that the host runs that form.
 #if defined(__AVR__) || (QX_NO_MULTIPLY && !defined(__riscv) && !defined(__arm__))
 #define QX_HYPOT8_TERMS 1
 #else

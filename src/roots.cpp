@@ -1207,7 +1207,6 @@ extern "C" const uint8_t gQX_HYPOT8_TERM_TAB[8][14] QX_ROM = {
 // max / 2 in r17:r14, max / 4 (then max / 8) in r13:r10, the boundary in r31:r30:r27:r26,
 // the region in r17; then h r17:r14, the term r13:r10, flags r26, multiplier r27, the table
 // pointer Z.
-extern "C" uint32_t qx_hypot8_avr(uint32_t mx, uint32_t mn);
 __asm__(R"(
     .pushsection .text.qx_hypot8_avr,"ax",@progbits
     .global qx_hypot8_avr
@@ -1377,8 +1376,56 @@ qx_hypot8_avr:
     ror r10
     ret
     .size qx_hypot8_avr, .-qx_hypot8_avr
+
+; qx_hypot_fast8_avr(x, y) = QX_hypot_fast8(x, y): the magnitudes (2^31 clamped one below),
+; the larger as max, qx_hypot8_avr, and QX_POS_INF for an estimate of 2^31 or more. avr-gcc
+; ABI: x in r25:r22, y in r21:r18, the result in r25:r22; |x| waits in r31:r30:r27:r26.
+    .global qx_hypot_fast8_avr
+    .type qx_hypot_fast8_avr, @function
+qx_hypot_fast8_avr:
+    rcall 1f
+    movw r26, r22
+    movw r30, r24
+    movw r22, r18
+    movw r24, r20
+    rcall 1f
+    cp r22, r26
+    cpc r23, r27
+    cpc r24, r30
+    cpc r25, r31
+    brsh 2f
+    movw r18, r22
+    movw r20, r24
+    movw r22, r26
+    movw r24, r30
+    rjmp 3f
+2:  movw r18, r26
+    movw r20, r30
+3:  rcall qx_hypot8_avr
+    sbrc r25, 7
+    rjmp 4f
+    ret
+    ; |v| of r25:r22 in place, 2^31 clamped to 0x7FFFFFFF
+1:  sbrs r25, 7
+    ret
+    com r25
+    com r24
+    com r23
+    neg r22
+    sbci r23, 0xFF
+    sbci r24, 0xFF
+    sbci r25, 0xFF
+    sbrs r25, 7
+    ret
+4:  ldi r22, 0xFF
+    ldi r23, 0xFF
+    ldi r24, 0xFF
+    ldi r25, 0x7F
+    ret
+    .size qx_hypot_fast8_avr, .-qx_hypot_fast8_avr
     .popsection
 )");
+extern "C" int32_t qx_hypot_fast8_avr(int32_t x, int32_t y);
 #elif QX_HYPOT8_TERMS
 namespace qx_internal {
 namespace {
@@ -1421,20 +1468,22 @@ extern "C" {
 
 // An estimate of 2^31 or more does not fit the signed result and gives QX_POS_INF.
 int32_t QX_hypot_fast8(int32_t x, int32_t y) {
+#if defined(__AVR__)
+    return qx_hypot_fast8_avr(x, y); // the steps below, in assembly
+#else
     // Magnitudes 0..0x7FFFFFFF: the magnitude 2^31 of INT32_MIN is clamped one below.
     // Only 2^31 has bit 31 set, so subtracting that bit clamps it and leaves the rest.
     uint32_t ax = magnitude(x), ay = magnitude(y);
     ax -= ax >> 31;
     ay -= ay >> 31;
-#if defined(__AVR__)
-    const uint32_t h = qx_hypot8_avr(ax > ay ? ax : ay, ax > ay ? ay : ax);
-#elif QX_HYPOT8_TERMS
+#if QX_HYPOT8_TERMS
     const uint32_t h = qx_internal::hypot8_terms(ax > ay ? ax : ay, ax > ay ? ay : ax);
 #else
     const uint32_t h = qx_internal::hypot8_sorted(ax > ay ? ax : ay, ax > ay ? ay : ax);
 #endif
     if (h > 0x7FFFFFFFu) return QX_POS_INF;
     return (int32_t)h;
+#endif
 }
 
 } // extern "C"
