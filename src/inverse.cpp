@@ -755,6 +755,26 @@ int32_t QX_asin(int32_t value, uint32_t radix, uint32_t out_radix) {
 
 namespace {
 
+#if defined(__AVR__)
+// The angle of (ax, ay) from the positive x axis, 0..pi/2 at radix r, for magnitudes up to
+// 2^31: atan2_at's first-quadrant step. theta is u, or pi/2 - u where `from_y`.
+__attribute__((noinline)) uint32_t first_quadrant_angle(uint32_t ay, uint32_t ax, count_t r) {
+    if (ay == 0) return 0;                       // the x axes and the zero vector
+    if (ax == 0) return const_at(kHalfPiQ16, r); // the y axes
+    const uint32_t s = nearer_axis_sine(ay, ax);
+    const word16 t = (word16)s;
+    bool from_y = (uint8_t)(s >> 16) != 0;
+    uint32_t u;
+    if (t > kSmallAngleSine) {
+        u = bam_to_rad(0x4000u - asin_bam15(t), r); // acos(t)
+        from_y = !from_y;
+    } else {
+        u = move_radix(t, 15, r);
+    }
+    return from_y ? const_at(kHalfPiQ16, r) - u : u;
+}
+#endif
+
 // Axes and the zero vector are answered exactly (pi for the negative x axis). Otherwise t
 // from nearer_axis_sine: above kSmallAngleSine the angle from the nearer axis is
 // asin(t) = pi/2 - acos(t) by the arc sine's table, below it the angle is taken equal to its
@@ -793,28 +813,9 @@ QX_HOT_INLINE int32_t atan2_at(int32_t y, int32_t x, uint32_t out_radix) {
     return (int32_t)theta;
 #elif defined(__AVR__)
     // AVR, which shifts one bit per instruction: pi/2 and pi at radix r are formed by the
-    // shared shift, each only on the paths that take it.
-    const uint32_t ay = magnitude(y), ax = magnitude(x);
+    // shared shift, each only on the paths that take it; the first-quadrant angle out of line.
     const count_t r = (count_t)(out_radix & 31u);
-    uint32_t theta; // angle from the positive x axis in the first quadrant, 0..pi/2
-    if (ay == 0) {
-        theta = 0; // the x axes and the zero vector
-    } else if (ax == 0) {
-        theta = const_at(kHalfPiQ16, r); // the y axes
-    } else {
-        const uint32_t s = nearer_axis_sine(ay, ax);
-        const word16 t = (word16)s;
-        // theta is u, or pi/2 - u where `from_y`.
-        bool from_y = (s >> 16) != 0;
-        uint32_t u;
-        if (t > kSmallAngleSine) {
-            u = bam_to_rad(0x4000u - asin_bam15(t), r); // acos(t)
-            from_y = !from_y;
-        } else {
-            u = move_radix(t, 15, r);
-        }
-        theta = from_y ? const_at(kHalfPiQ16, r) - u : u;
-    }
+    uint32_t theta = first_quadrant_angle(magnitude(y), magnitude(x), r);
     if (x < 0) theta = const_at(kPiQ16, r) - theta;
     if (y < 0) theta = 0u - theta;
     return (int32_t)theta;
