@@ -56,123 +56,10 @@ const uint16_t gQX_RECIP_TAB[65] QX_ROM = {
 } // extern "C"
 
 #if defined(__AVR__)
-// qx_hypot8_w16_avr(mx, mn) for 0 <= mn <= mx < 2^16 in assembly: the region by the branch
-// tree's comparisons, then its terms from gQX_HYPOT8_TERM_TAB, each shifted operand from one
-// or two MULs, summed modulo 2^16 into e; h = mx + e with e taken as signed. avr-gcc ABI: mx
-// in r25:r24, mn in r23:r22, h in r25:r22; only call-clobbered registers are used, r1 is zero
-// again after every MUL. Registers: max / 2, / 4, / 8 in r21:r20, r19:r18, r27:r26, the
-// boundary in r31:r30, the region in r18; then e r19:r18, the term r21:r20, flags r26,
-// multiplier r27, the table pointer Z.
+// The arc tangent's division and nearer-axis sine on AVR in assembly (the estimate is
+// qx_hypot8_avr, roots.cpp).
 __asm__(R"(
     .pushsection .text.qx_nearer_axis_avr,"ax",@progbits
-    .global qx_hypot8_w16_avr
-    .type qx_hypot8_w16_avr, @function
-qx_hypot8_w16_avr:
-    movw r20, r24
-    lsr r21
-    ror r20
-    movw r18, r20
-    lsr r19
-    ror r18
-    movw r26, r18
-    lsr r27
-    ror r26
-    cp r20, r22
-    cpc r21, r23
-    brlo 3f
-    ; min <= max / 2
-    cp r18, r22
-    cpc r19, r23
-    brlo 2f
-    ; min <= max / 4: regions 1, 2 at max / 8
-    movw r30, r26
-    ldi r18, 0
-    rjmp 8f
-    ; regions 3, 4 at max / 2 - max / 8
-2:  movw r30, r20
-    sub r30, r26
-    sbc r31, r27
-    ldi r18, 2
-    rjmp 8f
-    ; min > max / 2
-3:  movw r30, r24
-    sub r30, r18
-    sbc r31, r19
-    cp r30, r22
-    cpc r31, r23
-    brlo 4f
-    ; min <= max - max / 4: regions 5, 6 at (max - max / 2) + max / 8
-    movw r30, r24
-    sub r30, r20
-    sbc r31, r21
-    add r30, r26
-    adc r31, r27
-    ldi r18, 4
-    rjmp 8f
-    ; regions 7, 8 at max - max / 8
-4:  movw r30, r24
-    sub r30, r26
-    sbc r31, r27
-    ldi r18, 6
-    ; the upper region of the pair when min is above the boundary
-8:  cp r30, r22
-    cpc r31, r23
-    brsh 9f
-    inc r18
-9:  ldi r19, 14
-    mul r18, r19
-    movw r30, r0
-    clr r1
-    subi r30, lo8(-(gQX_HYPOT8_TERM_TAB))
-    sbci r31, hi8(-(gQX_HYPOT8_TERM_TAB))
-    clr r18
-    clr r19
-    ; one term: v = max or min, shifted by the multiplier, added to or subtracted from e
-10: lpm r26, Z+
-    lpm r27, Z+
-    movw r20, r24
-    sbrc r26, 0
-    movw r20, r22
-    sbrc r26, 4
-    rjmp 13f
-    sbrc r26, 3
-    rjmp 12f
-    ; s = 1..8: floor(v * m / 2^8)
-    mul r20, r27
-    mov r20, r1
-    mul r21, r27
-    add r20, r0
-    mov r21, r1
-    clr r1
-    adc r21, r1
-    rjmp 13f
-    ; s = 9..12: floor(floor(v / 2^8) * m / 2^8)
-12: mul r21, r27
-    mov r20, r1
-    clr r21
-    clr r1
-13: sbrc r26, 1
-    rjmp 14f
-    add r18, r20
-    adc r19, r21
-    sbrs r26, 2
-    rjmp 10b
-    rjmp 15f
-14: sub r18, r20
-    sbc r19, r21
-    sbrs r26, 2
-    rjmp 10b
-    ; h = max + e, e signed (h is positive and below 2^17)
-15: movw r22, r24
-    clr r24
-    clr r25
-    add r22, r18
-    adc r23, r19
-    adc r24, r1
-    sbrc r19, 7
-    dec r24
-    ret
-    .size qx_hypot8_w16_avr, .-qx_hypot8_w16_avr
 
 ; qx_div_q15_avr(mn, h) = floor(mn * 2^15 / h) for mn < h < 2^18: 15 restoring steps on the
 ; remainder r26:r19:r18 (below 2^19 after each doubling), h in r22:r21:r20 (its top byte r23 is
@@ -275,7 +162,13 @@ qx_nearer_axis_avr:
     rjmp 8f
 7:  movw r24, r18
 8:  movw r16, r22
-    rcall qx_hypot8_w16_avr
+    movw r18, r22
+    clr r20
+    clr r21
+    movw r22, r24
+    clr r24
+    clr r25
+    call qx_hypot8_avr
     movw r20, r22
     movw r22, r24
     movw r24, r16

@@ -702,14 +702,14 @@ typedef uint32_t word16;
 // at most 0.4141 mx), so e below 2^15 is the excess itself and e from 2^15 up is the excess
 // plus 2^16.
 #if defined(__AVR__)
-// hypot8_w16 in assembly (inverse.cpp): the same region tree, the terms of each region read
+// hypot8_sorted in assembly (roots.cpp): the same region tree, the terms of each region read
 // from gQX_HYPOT8_TERM_TAB and shifted by multiplies.
-extern "C" uint32_t qx_hypot8_w16_avr(uint16_t mx, uint16_t mn);
+extern "C" uint32_t qx_hypot8_avr(uint32_t mx, uint32_t mn);
 #endif
 
 QX_HOT_INLINE uint32_t hypot8_w16(word16 mx, word16 mn) {
 #if defined(__AVR__)
-    return qx_hypot8_w16_avr((uint16_t)mx, (uint16_t)mn);
+    return qx_hypot8_avr(mx, mn); // the 32-bit estimate serves both
 #else
     word16 e;
     if (mn <= (mx >> 1)) {
