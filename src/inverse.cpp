@@ -355,7 +355,7 @@ QX_HOT_INLINE uint32_t move_radix(uint32_t x, count_t from, count_t to) {
 #if defined(__AVR__)
     return scale_pow2(x, (shift_t)(to - from));
 #else
-    return to >= from ? x << (to - from) : x >> (from - to);
+    return to > from ? x << (to - from) : x >> (from - to);
 #endif
 }
 
@@ -640,8 +640,14 @@ int32_t QX_acos(int32_t value, uint32_t radix, uint32_t out_radix) {
 int32_t QX_asin(int32_t value, uint32_t radix, uint32_t out_radix) {
     // pi/2 minus the arc cosine. The two constants are rounded separately, so asin(-1.0)
     // at radix 16 is 102944 - 205887 = -102943, one step above -pi/2.
+#if defined(__AVR__)
+    // AVR: the arc cosine first, so that only it waits across the shift's call.
     const uint32_t c = (uint32_t)QX_acos(value, radix, out_radix);
     return (int32_t)(const_at(kHalfPiQ16, (count_t)(out_radix & 31u)) - c);
+#else
+    const uint32_t r = out_radix & 31u;
+    return (int32_t)(const_at(kHalfPiQ16, r) - (uint32_t)QX_acos(value, radix, out_radix));
+#endif
 }
 
 } // extern "C"
@@ -776,7 +782,11 @@ int32_t QX_atan(int32_t value, uint32_t radix, uint32_t out_radix) {
         value = (int32_t)(v + (v >> 31)) >> 1;
         r = 30;
     }
-    return atan_of_pair(value, (int32_t)move_radix(1, 0, r), out_radix);
+#if defined(__AVR__)
+    return atan_of_pair(value, (int32_t)scale_pow2(1, (shift_t)r), out_radix); // the shared shift
+#else
+    return atan_of_pair(value, (int32_t)((uint32_t)1 << r), out_radix);
+#endif
 }
 
 // The first-quadrant angle from the nearer axis in BAM steps: asin(t) from the table
