@@ -557,12 +557,16 @@ QX_HOT_INLINE uint64_t sum_squares(uint32_t a, uint32_t b) {
 #define QX_HYPOT8_TERMS 0
 #endif
 
+} // namespace qx_internal
+
 extern "C" {
 // The terms of the eight regions of the QX_hypot_fast8 estimate beside the leading max as
 // (flags, multiplier) byte pairs (roots.cpp states the encoding): the table of the AVR
 // assembly estimates and of the narrow build's table form.
 extern const uint8_t gQX_HYPOT8_TERM_TAB[8][14] QX_ROM;
 }
+
+namespace qx_internal {
 
 // The QX_hypot_fast8 estimate of sqrt(mx^2 + mn^2) for 0 <= mn <= mx <= 0x7FFFFFFF, below
 // 2^32: QX_hypot_fast8 without its magnitudes, ordering and overflow sentinel, inline as the
