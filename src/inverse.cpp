@@ -2,7 +2,8 @@
 // caller-chosen output radix.
 //
 // The inverse trigonometry inverts the quarter-wave sine table (a start table and a short
-// scan find the interval, a reciprocal table interpolates within it), uses the square root
+// scan find the interval, a reciprocal table interpolates within it; on AVR, in assembly, a
+// restoring division does), uses the square root
 // near +-1 and divides by the hypotenuse estimate to turn a vector into a sine or cosine.
 // The angle of a vector comes in radians at any radix or as a BAM turn.
 #include "qx_internal.h"
@@ -56,6 +57,13 @@ const uint16_t gQX_RECIP_TAB[65] QX_ROM = {
 } // extern "C"
 
 #if defined(__AVR__)
+// A call to a routine of another section: CALL where the part has it, RCALL on the smallest.
+#if defined(__AVR_HAVE_JMP_CALL__)
+#define QX_AVR_FAR_CALL "call"
+#else
+#define QX_AVR_FAR_CALL "rcall"
+#endif
+
 // The arc tangent's division and nearer-axis sine on AVR in assembly (the estimate is
 // qx_hypot8_avr, roots.cpp).
 __asm__(R"(
@@ -93,10 +101,12 @@ qx_div_q15_avr:
     .size qx_div_q15_avr, .-qx_div_q15_avr
 
 ; qx_nearer_axis_avr(ay, ax) = nearer_axis_sine(ay, ax) for non-zero magnitudes up to 2^31:
-; the pair scaled by the highest set bit of ay | ax (that of the larger), right by a byte
-; while that bit is at 24 or above and then by bits until it is below 16, or left by a byte
-; while it is below 7 and then by bits until it is at 14 or 15; the steep swap; then the
-; estimate and the division above, which share this section so that RCALL reaches them.
+; the pair scaled by the highest set bit of ay | ax (that of the larger): right by a byte
+; when that bit is at 24 or above, then by bits until it is below 16; or, below 16, left by
+; a byte when it is below 7, then by bits until it is at 14 or 15 (the same floors and
+; shifts as the C++ form). Then the steep swap, the estimate (qx_hypot8_avr, roots.cpp, on
+; the zero-extended pair) and the division above, which shares this section so that RCALL
+; reaches it.
 ; avr-gcc ABI: ay in r25:r22, ax in r21:r18, the result in r25:r22. The guide ay | ax is in
 ; r31:r30:r27:r26; min and steepness are kept across the calls in r17:r16 and r15 (saved).
     .global qx_nearer_axis_avr
@@ -168,7 +178,7 @@ qx_nearer_axis_avr:
     movw r22, r24
     clr r24
     clr r25
-    call qx_hypot8_avr
+    )" QX_AVR_FAR_CALL R"( qx_hypot8_avr
     movw r20, r22
     movw r22, r24
     movw r24, r16

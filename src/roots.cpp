@@ -6,8 +6,9 @@
 // step and an exact correction; above 2^56, and for every argument on small cores, a second
 // root digit by a reciprocal division), in 32-bit products; on AVR the same two-digit root
 // from 16 x 16-bit products, in assembly; and thin front ends that scale their arguments so
-// that the integer root is the root at the wanted radix. The hypotenuse estimate reads its
-// terms from a table of one byte per term where code size counts (small cores, AVR).
+// that the integer root is the root at the wanted radix. The hypotenuse estimate is a branch
+// tree of shifted terms; on AVR (in assembly) and in the host's narrow build it reads each
+// region's terms from a table of (flags, multiplier) byte pairs instead.
 #include "qx_internal.h"
 
 using qx_internal::magnitude;
