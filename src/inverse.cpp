@@ -628,6 +628,9 @@ extern "C" {
 //  - Otherwise the BAM angle asin(v) from asin_bam15, complemented to the arc cosine and
 //    converted by bam_to_rad.
 int32_t QX_acos(int32_t value, uint32_t radix, uint32_t out_radix) {
+#if defined(__AVR__)
+    // AVR: byte counts, the shared shift for every radix change, the root of the shifted
+    // argument in the root's own registers.
     const uint32_t a = magnitude(value);
     const count_t rx = (count_t)(radix & 31u), r = (count_t)(out_radix & 31u);
     const uint32_t one = (uint32_t)1 << rx; // 2^31 at radix 31 fits the unsigned word
@@ -640,11 +643,35 @@ int32_t QX_acos(int32_t value, uint32_t radix, uint32_t out_radix) {
         // 2^radix * 240/32768: positive and far from overflow; its root is below 0.0856 (at
         // most 5609 at radix 16), QX_sqrt's: the root of 2 * (one - a) * 2^radix.
         uint32_t c = 0;
-        if (a < one) c = move_radix(qx_internal::qx_isqrt_shl(2u * (one - a), (uint8_t)rx), rx, r);
+        if (a < one) c = move_radix(qx_internal::qx_isqrt_shl_avr(2u * (one - a), rx), rx, r);
         return (int32_t)(value < 0 ? const_at(kPiQ16, r) - c : c);
     }
     const word16 A = asin_bam15((word16)v);
     return (int32_t)bam_to_rad(value < 0 ? 0x4000u + A : 0x4000u - A, r); // acos in BAM
+#else
+    const uint32_t a = magnitude(value), rx = radix & 31u, r = out_radix & 31u;
+    const uint32_t one = (uint32_t)1 << rx; // 2^31 at radix 31 fits the unsigned word
+
+    // For a < 2^radix, v < 32768 either way (a larger a wraps harmlessly: it is not used).
+    const uint32_t v = rx >= 15 ? a >> (rx - 15u) : a << (15u - rx);
+
+    if (a >= one || v > kAsinTableTop) {
+        // acos is 0 (or pi) at |value| >= 1.0. Otherwise 2 * (1 - |value|) is at most
+        // 2^radix * 240/32768: positive and far from overflow; its root is below 0.0856 (at
+        // most 5609 at radix 16), QX_sqrt's: the root of 2 * (one - a) * 2^radix, whose
+        // words are formed without a 64-bit shift.
+        uint32_t c = 0;
+        if (a < one) {
+            const uint32_t x = 2u * (one - a);
+            const uint32_t hi = rx != 0 ? x >> (32u - rx) : 0u;
+            const uint32_t root = qx_internal::qx_isqrt64_words(hi, x << rx);
+            c = r > rx ? root << (r - rx) : root >> (rx - r);
+        }
+        return (int32_t)(value < 0 ? const_at(kPiQ16, r) - c : c);
+    }
+    const word16 A = asin_bam15((word16)v);
+    return (int32_t)bam_to_rad(value < 0 ? 0x4000u + A : 0x4000u - A, r); // acos in BAM
+#endif
 }
 
 int32_t QX_asin(int32_t value, uint32_t radix, uint32_t out_radix) {
@@ -786,16 +813,22 @@ int32_t QX_atan(int32_t value, uint32_t radix, uint32_t out_radix) {
     // components are halved: the angle is the same, and the arc tangent's scaling to 16 bits
     // drops that bit from both anyway, so the result is that of (2^31, value) exactly. The
     // halved value is value / 2 rounded towards zero (|value| / 2 floored, with its sign).
+#if defined(__AVR__)
+    // AVR: one path, the unit from the shared shift.
     count_t r = (count_t)(radix & 31u);
     if (r == 31) {
         const uint32_t v = (uint32_t)value;
         value = (int32_t)(v + (v >> 31)) >> 1;
         r = 30;
     }
-#if defined(__AVR__)
     return atan_of_pair(value, (int32_t)scale_pow2(1, (shift_t)r), out_radix); // the shared shift
 #else
-    return atan_of_pair(value, (int32_t)((uint32_t)1 << r), out_radix);
+    const uint32_t r = radix & 31u;
+    if (r == 31) {
+        const uint32_t v = (uint32_t)value;
+        return atan_of_pair((int32_t)(v + (v >> 31)) >> 1, (int32_t)1 << 30, out_radix);
+    }
+    return atan_of_pair(value, (int32_t)1 << r, out_radix);
 #endif
 }
 

@@ -493,21 +493,10 @@ uint32_t qx_isqrt64_words(uint32_t hi, uint32_t lo);
 uint32_t qx_isqrt64_words16(uint32_t hi, uint32_t lo);
 
 #if defined(__AVR__)
-// qx_isqrt64_words of v * 2^s, s = 0..31, in assembly (roots.cpp): the shifted words are
-// formed in the root's own registers.
+// qx_isqrt64_words of v * 2^s, s = 0..31 (below 2^63), in assembly (roots.cpp): the shifted
+// words are formed in the root's own registers. QX_sqrt's root, and the arc cosine's near +-1.
 extern "C" uint32_t qx_isqrt_shl_avr(uint32_t v, uint8_t s);
 #endif
-
-// The rounded root of v * 2^s for s = 0..31 (below 2^63, so the root is below 2^31.5):
-// the words of the shifted value, formed without a 64-bit shift, into qx_isqrt64_words.
-QX_HOT_INLINE uint32_t qx_isqrt_shl(uint32_t v, uint8_t s) {
-#if defined(__AVR__)
-    return qx_isqrt_shl_avr(v, s);
-#else
-    const uint32_t hi = s != 0 ? v >> (32u - s) : 0u, lo = v << s;
-    return qx_isqrt64_words(hi, lo);
-#endif
-}
 
 // qx_isqrt64_words for a below 2^56 (the range of its Newton offset).
 QX_HOT_INLINE uint32_t qx_isqrt56_narrow(uint32_t hi, uint32_t lo) {

@@ -1101,7 +1101,15 @@ extern "C" {
 // the root at radix r. v * 2^r < 2^62, so the root is below 2^31 and fits.
 int32_t QX_sqrt(int32_t value, uint32_t radix) {
     if (value < 0) return QX_DOMAIN_ERROR;
-    return (int32_t)qx_internal::qx_isqrt_shl((uint32_t)value, (uint8_t)(radix & 31u));
+#if defined(__AVR__)
+    // AVR: the shift is made in the root's own registers.
+    return (int32_t)qx_internal::qx_isqrt_shl_avr((uint32_t)value, (uint8_t)(radix & 31u));
+#else
+    // The words of v * 2^r, formed without a 64-bit shift.
+    const uint32_t r = radix & 31u, v = (uint32_t)value;
+    const uint32_t hi = r != 0 ? v >> (32u - r) : 0u, lo = v << r;
+    return (int32_t)qx_internal::qx_isqrt64_words(hi, lo);
+#endif
 }
 
 int32_t QX_hypot(int32_t x, int32_t y) {
