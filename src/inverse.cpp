@@ -359,20 +359,22 @@ __attribute__((noinline)) uint32_t scale_pow2(uint32_t x, shift_t k) {
 }
 #endif
 
+#if defined(__AVR__)
 // A non-negative x at radix `from` (0..31) moved to radix `to` (0..31): a floor (right shift)
 // to a lower radix, a left shift modulo 2^32 to a higher one.
 QX_HOT_INLINE uint32_t move_radix(uint32_t x, count_t from, count_t to) {
-#if defined(__AVR__)
     return scale_pow2(x, (shift_t)(to - from));
-#else
-    return to > from ? x << (to - from) : x >> (from - to);
-#endif
 }
+#endif
 
 // A non-negative s15.16 constant at radix r (0..31): floor for r <= 16, a left shift above
 // (modulo 2^32: pi wraps at radix 30 and 31, pi/2 at radix 31).
 QX_HOT_INLINE uint32_t const_at(uint32_t c16, count_t r) {
+#if defined(__AVR__)
     return move_radix(c16, 16, r);
+#else
+    return r <= 16 ? c16 >> (16u - r) : c16 << (r - 16u);
+#endif
 }
 
 // The arc tangent's step: one out-of-line copy for its two callers where code size counts,
@@ -509,7 +511,11 @@ QX_HOT_INLINE word16 asin_bam15_atan(word16 v) {
 // radix 14, each term truncated on its own (at most 51471), then floored or shifted left to r.
 QX_AVR_OUTLINE uint32_t bam_to_rad(word16 B, count_t r) {
     const word16 R = B + (B >> 1) + (B >> 4) + (B >> 7) + (B >> 11); // below 2^16
+#if defined(__AVR__)
     return move_radix(R, 14, r);
+#else
+    return r > 14 ? (uint32_t)R << (r - 14u) : (uint32_t)R >> (14u - r);
+#endif
 }
 
 // For non-zero magnitudes ax, ay (1..2^31): the sine t at radix 15 of the first-quadrant
