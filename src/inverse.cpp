@@ -2,7 +2,8 @@
 // caller-chosen output radix.
 //
 // The inverse trigonometry inverts the quarter-wave sine table (a start table and a short
-// scan find the interval, a reciprocal table interpolates within it), uses the square root
+// scan find the interval, a reciprocal table interpolates within it; on AVR, in assembly, a
+// restoring division does), uses the square root
 // near +-1 and divides by the hypotenuse estimate to turn a vector into a sine or cosine.
 // The angle of a vector comes in radians at any radix or as a BAM turn.
 #include "qx_internal.h"
@@ -54,6 +55,146 @@ const uint16_t gQX_RECIP_TAB[65] QX_ROM = {
 #endif
 
 } // extern "C"
+
+#if defined(__AVR__)
+// A call to a routine of another section: CALL where the part has it, RCALL on the smallest.
+#if defined(__AVR_HAVE_JMP_CALL__)
+#define QX_AVR_FAR_CALL "call"
+#else
+#define QX_AVR_FAR_CALL "rcall"
+#endif
+
+// The arc tangent's division and nearer-axis sine on AVR in assembly (the estimate is
+// qx_hypot8_avr, roots.cpp).
+__asm__(R"(
+    .pushsection .text.qx_nearer_axis_avr,"ax",@progbits
+
+; qx_div_q15_avr(mn, h) = floor(mn * 2^15 / h) for mn < h < 2^18: 15 restoring steps on the
+; remainder r26:r19:r18 (below 2^19 after each doubling), h in r22:r21:r20 (its top byte r23 is
+; zero). Each step's quotient bit enters q (r25:r24) as the comparison's borrow, the
+; complement of the bit; one COM at the end restores them (bit 15, the complement of the
+; initial zero, is cleared). Count in r27.
+    .global qx_div_q15_avr
+    .type qx_div_q15_avr, @function
+qx_div_q15_avr:
+    movw r18, r24
+    clr r26
+    ldi r27, 15
+1:  lsl r18
+    rol r19
+    rol r26
+    cp r18, r20
+    cpc r19, r21
+    cpc r26, r22
+    brcs 2f
+    sub r18, r20
+    sbc r19, r21
+    sbc r26, r22
+2:  rol r24
+    rol r25
+    dec r27
+    brne 1b
+    com r24
+    com r25
+    andi r25, 0x7F
+    ret
+    .size qx_div_q15_avr, .-qx_div_q15_avr
+
+; qx_nearer_axis_avr(ay, ax) = nearer_axis_sine(ay, ax) for non-zero magnitudes up to 2^31:
+; the pair scaled by the highest set bit of ay | ax (that of the larger): right by a byte
+; when that bit is at 24 or above, then by bits until it is below 16; or, below 16, left by
+; a byte when it is below 7, then by bits until it is at 14 or 15 (the same floors and
+; shifts as the C++ form). Then the steep swap, the estimate (qx_hypot8_avr, roots.cpp, on
+; the zero-extended pair) and the division above, which shares this section so that RCALL
+; reaches it.
+; avr-gcc ABI: ay in r25:r22, ax in r21:r18, the result in r25:r22. The guide ay | ax is in
+; r31:r30:r27:r26; min and steepness are kept across the calls in r17:r16 and r15 (saved).
+    .global qx_nearer_axis_avr
+    .type qx_nearer_axis_avr, @function
+qx_nearer_axis_avr:
+    push r15
+    push r16
+    push r17
+    movw r26, r22
+    movw r30, r24
+    or r26, r18
+    or r27, r19
+    or r30, r20
+    or r31, r21
+    tst r31
+    breq 2f
+    mov r22, r23
+    mov r23, r24
+    mov r24, r25
+    mov r18, r19
+    mov r19, r20
+    mov r20, r21
+    mov r30, r31
+2:  tst r30
+    breq 4f
+3:  lsr r24
+    ror r23
+    ror r22
+    lsr r20
+    ror r19
+    ror r18
+    lsr r30
+    brne 3b
+    rjmp 6f
+    ; below 2^16: left by a byte below 2^7, then by bits below 2^14
+4:  tst r27
+    brne 5f
+    cpi r26, 0x80
+    brsh 5f
+    mov r23, r22
+    clr r22
+    mov r19, r18
+    clr r18
+    mov r27, r26
+    clr r26
+5:  cpi r27, 0x40
+    brsh 6f
+    lsl r22
+    rol r23
+    lsl r18
+    rol r19
+    lsl r26
+    rol r27
+    rjmp 5b
+    ; sy in r23:r22, sx in r19:r18; steep when sy > sx: max in r25:r24, min in r23:r22
+6:  clr r15
+    cp r18, r22
+    cpc r19, r23
+    brsh 7f
+    inc r15
+    movw r24, r22
+    movw r22, r18
+    rjmp 8f
+7:  movw r24, r18
+8:  movw r16, r22
+    movw r18, r22
+    clr r20
+    clr r21
+    movw r22, r24
+    clr r24
+    clr r25
+    )" QX_AVR_FAR_CALL R"( qx_hypot8_avr
+    movw r20, r22
+    movw r22, r24
+    movw r24, r16
+    rcall qx_div_q15_avr
+    movw r22, r24
+    mov r24, r15
+    clr r25
+    pop r17
+    pop r16
+    pop r15
+    ret
+    .size qx_nearer_axis_avr, .-qx_nearer_axis_avr
+    .popsection
+)");
+extern "C" uint32_t qx_nearer_axis_avr(uint32_t ay, uint32_t ax);
+#endif
 
 #if QX_HYPOT8_BRANCH_FREE
 namespace qx_internal {
@@ -191,10 +332,49 @@ constexpr uint32_t kAsinTableTop = 32647;
 // difference is below t^3/6, 1e-4 rad.
 constexpr uint32_t kSmallAngleSine = 2752;
 
+// A radix (0..31) and a signed shift count (-31..31): bytes on 8-bit AVR, words elsewhere.
+#if defined(__AVR__)
+typedef uint8_t count_t;
+typedef int8_t shift_t;
+#else
+typedef uint32_t count_t;
+typedef int32_t shift_t;
+#endif
+
+// A helper with several callers: out of line on AVR, where every inline copy of its shifts
+// costs tens of bytes, inline elsewhere.
+#if defined(__AVR__)
+#define QX_AVR_OUTLINE __attribute__((noinline))
+#else
+#define QX_AVR_OUTLINE QX_HOT_INLINE
+#endif
+
+// x * 2^k for k = -31..31: a left shift modulo 2^32 for k >= 0, a floor (right shift) below.
+// Out of line on AVR, which shifts one bit per instruction: one loop serves every radix
+// change of the inverse functions there.
+#if defined(__AVR__)
+__attribute__((noinline)) uint32_t scale_pow2(uint32_t x, shift_t k) {
+    if (k < 0) return x >> (uint8_t)-k;
+    return x << (uint8_t)k;
+}
+#endif
+
+#if defined(__AVR__)
+// A non-negative x at radix `from` (0..31) moved to radix `to` (0..31): a floor (right shift)
+// to a lower radix, a left shift modulo 2^32 to a higher one.
+QX_HOT_INLINE uint32_t move_radix(uint32_t x, count_t from, count_t to) {
+    return scale_pow2(x, (shift_t)(to - from));
+}
+#endif
+
 // A non-negative s15.16 constant at radix r (0..31): floor for r <= 16, a left shift above
 // (modulo 2^32: pi wraps at radix 30 and 31, pi/2 at radix 31).
-QX_HOT_INLINE uint32_t const_at(uint32_t c16, uint32_t r) {
+QX_HOT_INLINE uint32_t const_at(uint32_t c16, count_t r) {
+#if defined(__AVR__)
+    return move_radix(c16, 16, r);
+#else
     return r <= 16 ? c16 >> (16u - r) : c16 << (r - 16u);
+#endif
 }
 
 // The arc tangent's step: one out-of-line copy for its two callers where code size counts,
@@ -206,7 +386,93 @@ QX_HOT_INLINE uint32_t const_at(uint32_t c16, uint32_t r) {
 // position within it interpolated to the nearest of its 128 BAM steps, rounding
 // floor((128 * (v - T[i-1]) + floor(d / 2)) / d) with d = T[i] - T[i-1] (37..402); the
 // division is a multiply by gQX_ASIN_RECIP_TAB with one correction.
+#if defined(__AVR__)
+// On AVR the same steps in assembly, the division by d in 8 restoring steps (no reciprocal
+// table): n < 256 d, so the remainder starts as n / 2^8 (below d) and each step brings in
+// one bit of n's low byte. avr-gcc ABI: v in r25:r24, the result in r25:r24. Registers: i in
+// r26, T[i] in r21:r20 (then d), T[i-1] in r19:r18, n in r24:r23, the remainder r25:r24,
+// the quotient's complement r18, count r22.
+extern "C" uint16_t qx_asin_bam15_avr(uint16_t v);
+__asm__(R"(
+    .pushsection .text.qx_asin_bam15_avr,"ax",@progbits
+    .global qx_asin_bam15_avr
+    .type qx_asin_bam15_avr, @function
+qx_asin_bam15_avr:
+    mov r30, r25
+    lsr r30
+    clr r31
+    subi r30, lo8(-(gQX_ASIN_IDX_TAB))
+    sbci r31, hi8(-(gQX_ASIN_IDX_TAB))
+    lpm r26, Z
+    mov r30, r26
+    clr r31
+    lsl r30
+    rol r31
+    subi r30, lo8(-(gQX_SIN_TAB_Q))
+    sbci r31, hi8(-(gQX_SIN_TAB_Q))
+    ; up from the start entry to the first T[i] >= v
+1:  lpm r20, Z+
+    lpm r21, Z+
+    cp r20, r24
+    cpc r21, r25
+    brsh 2f
+    inc r26
+    rjmp 1b
+    ; i == 0 only for v == 0
+2:  tst r26
+    breq 9f
+    sbiw r30, 4
+    lpm r18, Z+
+    lpm r19, Z
+    sub r20, r18
+    sbc r21, r19
+    sub r24, r18
+    sbc r25, r19
+    ; n = 128 (v - T[i-1]) + floor(d / 2), below 2^16
+    lsr r25
+    ror r24
+    clr r23
+    ror r23
+    movw r18, r20
+    lsr r19
+    ror r18
+    add r23, r18
+    adc r24, r1
+    clr r25
+    ldi r22, 8
+3:  lsl r23
+    rol r24
+    rol r25
+    cp r24, r20
+    cpc r25, r21
+    brcs 4f
+    sub r24, r20
+    sbc r25, r21
+4:  rol r18
+    dec r22
+    brne 3b
+    com r18
+    ; (i - 1) * 128 + q
+    dec r26
+    mov r25, r26
+    clr r24
+    lsr r25
+    ror r24
+    add r24, r18
+    adc r25, r1
+    ret
+9:  clr r24
+    clr r25
+    ret
+    .size qx_asin_bam15_avr, .-qx_asin_bam15_avr
+    .popsection
+)");
+#endif
+
 word16 asin_bam15(word16 v) {
+#if defined(__AVR__)
+    return qx_asin_bam15_avr((uint16_t)v);
+#else
     const uint16_t* const T = gQX_SIN_TAB_Q;
     // The first step is taken without a branch: it is the one an arc tangent (v <= 23300)
     // needs about half the time, and a second is rare.
@@ -222,6 +488,7 @@ word16 asin_bam15(word16 v) {
     word16 q = (word16)(((uint32_t)n * qx_internal::rom(&gQX_ASIN_RECIP_TAB[i - 1u])) >> 16) >> 5;
     if (q * d > n) --q; // q is now floor(n / d), 1..128; q * d <= n + d < 2^16
     return (i - 1u) * 128u + q;
+#endif
 }
 
 #if QX_HYPOT8_BRANCH_FREE
@@ -242,9 +509,13 @@ QX_HOT_INLINE word16 asin_bam15_atan(word16 v) {
 // A BAM angle B (0..0x8000, up to a half turn) in radians at radix r (0..31): B times
 // 1 + 1/2 + 1/16 + 1/128 + 1/2048 = 1.5708008 (pi/2 = 1.5707963 per quarter turn 0x4000) at
 // radix 14, each term truncated on its own (at most 51471), then floored or shifted left to r.
-QX_HOT_INLINE uint32_t bam_to_rad(word16 B, uint32_t r) {
+QX_AVR_OUTLINE uint32_t bam_to_rad(word16 B, count_t r) {
     const word16 R = B + (B >> 1) + (B >> 4) + (B >> 7) + (B >> 11); // below 2^16
+#if defined(__AVR__)
+    return move_radix(R, 14, r);
+#else
     return r > 14 ? (uint32_t)R << (r - 14u) : (uint32_t)R >> (14u - r);
+#endif
 }
 
 // For non-zero magnitudes ax, ay (1..2^31): the sine t at radix 15 of the first-quadrant
@@ -314,6 +585,10 @@ uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
 // the pair is scaled. The scaling shifts by whole bytes first (register moves on 8-bit cores),
 // the estimate is hypot8_w16 and the division takes 15 restoring steps.
 uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
+#if defined(__AVR__)
+    // The same steps in assembly (qx_nearer_axis_avr).
+    return qx_nearer_axis_avr(ay, ax);
+#else
     const uint32_t m = ax > ay ? ax : ay;
     const uint8_t top = (uint8_t)(31u - qx_internal::clz32(m)); // highest set bit, 0..31
     word16 sx, sy;
@@ -341,6 +616,7 @@ uint32_t nearer_axis_sine(uint32_t ay, uint32_t ax) {
     const word16 mx = steep ? sy : sx, mn = steep ? sx : sy;
     const uint32_t h = qx_internal::hypot8_w16(mx, mn);
     return qx_internal::div_q15_restoring(mn, h) | (steep ? (uint32_t)1 << 16 : 0u);
+#endif
 }
 #endif
 
@@ -358,6 +634,27 @@ extern "C" {
 //  - Otherwise the BAM angle asin(v) from asin_bam15, complemented to the arc cosine and
 //    converted by bam_to_rad.
 int32_t QX_acos(int32_t value, uint32_t radix, uint32_t out_radix) {
+#if defined(__AVR__)
+    // AVR: byte counts, the shared shift for every radix change, the root of the shifted
+    // argument in the root's own registers.
+    const uint32_t a = magnitude(value);
+    const count_t rx = (count_t)(radix & 31u), r = (count_t)(out_radix & 31u);
+    const uint32_t one = (uint32_t)1 << rx; // 2^31 at radix 31 fits the unsigned word
+
+    // For a < 2^radix, v < 32768 either way (a larger a wraps harmlessly: it is not used).
+    const uint32_t v = move_radix(a, rx, 15);
+
+    if (a >= one || v > kAsinTableTop) {
+        // acos is 0 (or pi) at |value| >= 1.0. Otherwise 2 * (1 - |value|) is at most
+        // 2^radix * 240/32768: positive and far from overflow; its root is below 0.0856 (at
+        // most 5609 at radix 16), QX_sqrt's: the root of 2 * (one - a) * 2^radix.
+        uint32_t c = 0;
+        if (a < one) c = move_radix(qx_internal::qx_isqrt_shl_avr(2u * (one - a), rx), rx, r);
+        return (int32_t)(value < 0 ? const_at(kPiQ16, r) - c : c);
+    }
+    const word16 A = asin_bam15((word16)v);
+    return (int32_t)bam_to_rad(value < 0 ? 0x4000u + A : 0x4000u - A, r); // acos in BAM
+#else
     const uint32_t a = magnitude(value), rx = radix & 31u, r = out_radix & 31u;
     const uint32_t one = (uint32_t)1 << rx; // 2^31 at radix 31 fits the unsigned word
 
@@ -380,18 +677,45 @@ int32_t QX_acos(int32_t value, uint32_t radix, uint32_t out_radix) {
     }
     const word16 A = asin_bam15((word16)v);
     return (int32_t)bam_to_rad(value < 0 ? 0x4000u + A : 0x4000u - A, r); // acos in BAM
+#endif
 }
 
 int32_t QX_asin(int32_t value, uint32_t radix, uint32_t out_radix) {
     // pi/2 minus the arc cosine. The two constants are rounded separately, so asin(-1.0)
     // at radix 16 is 102944 - 205887 = -102943, one step above -pi/2.
+#if defined(__AVR__)
+    // AVR: the arc cosine first, so that only it waits across the shift's call.
+    const uint32_t c = (uint32_t)QX_acos(value, radix, out_radix);
+    return (int32_t)(const_at(kHalfPiQ16, (count_t)(out_radix & 31u)) - c);
+#else
     const uint32_t r = out_radix & 31u;
     return (int32_t)(const_at(kHalfPiQ16, r) - (uint32_t)QX_acos(value, radix, out_radix));
+#endif
 }
 
 } // extern "C"
 
 namespace {
+
+#if defined(__AVR__)
+// The angle of (ax, ay) from the positive x axis, 0..pi/2 at radix r, for magnitudes up to
+// 2^31: atan2_at's first-quadrant step. theta is u, or pi/2 - u where `from_y`.
+__attribute__((noinline)) uint32_t first_quadrant_angle(uint32_t ay, uint32_t ax, count_t r) {
+    if (ay == 0) return 0;                       // the x axes and the zero vector
+    if (ax == 0) return const_at(kHalfPiQ16, r); // the y axes
+    const uint32_t s = nearer_axis_sine(ay, ax);
+    const word16 t = (word16)s;
+    bool from_y = (uint8_t)(s >> 16) != 0;
+    uint32_t u;
+    if (t > kSmallAngleSine) {
+        u = bam_to_rad(0x4000u - asin_bam15(t), r); // acos(t)
+        from_y = !from_y;
+    } else {
+        u = move_radix(t, 15, r);
+    }
+    return from_y ? const_at(kHalfPiQ16, r) - u : u;
+}
+#endif
 
 // Axes and the zero vector are answered exactly (pi for the negative x axis). Otherwise t
 // from nearer_axis_sine: above kSmallAngleSine the angle from the nearer axis is
@@ -428,6 +752,14 @@ QX_HOT_INLINE int32_t atan2_at(int32_t y, int32_t x, uint32_t out_radix) {
     uint32_t theta = ((u ^ wm) - wm) + (half_pi & wm);
     theta = ((theta ^ xm) - xm) + (pi & xm); // pi - theta for a negative x
     theta = (theta ^ ym) - ym;               // negated for a negative y
+    return (int32_t)theta;
+#elif defined(__AVR__)
+    // AVR, which shifts one bit per instruction: pi/2 and pi at radix r are formed by the
+    // shared shift, each only on the paths that take it; the first-quadrant angle out of line.
+    const count_t r = (count_t)(out_radix & 31u);
+    uint32_t theta = first_quadrant_angle(magnitude(y), magnitude(x), r);
+    if (x < 0) theta = const_at(kPiQ16, r) - theta;
+    if (y < 0) theta = 0u - theta;
     return (int32_t)theta;
 #else
     const uint32_t ay = magnitude(y), ax = magnitude(x), r = out_radix & 31u;
@@ -487,12 +819,23 @@ int32_t QX_atan(int32_t value, uint32_t radix, uint32_t out_radix) {
     // components are halved: the angle is the same, and the arc tangent's scaling to 16 bits
     // drops that bit from both anyway, so the result is that of (2^31, value) exactly. The
     // halved value is value / 2 rounded towards zero (|value| / 2 floored, with its sign).
+#if defined(__AVR__)
+    // AVR: one path, the unit from the shared shift.
+    count_t r = (count_t)(radix & 31u);
+    if (r == 31) {
+        const uint32_t v = (uint32_t)value;
+        value = (int32_t)(v + (v >> 31)) >> 1;
+        r = 30;
+    }
+    return atan_of_pair(value, (int32_t)scale_pow2(1, (shift_t)r), out_radix); // the shared shift
+#else
     const uint32_t r = radix & 31u;
     if (r == 31) {
         const uint32_t v = (uint32_t)value;
         return atan_of_pair((int32_t)(v + (v >> 31)) >> 1, (int32_t)1 << 30, out_radix);
     }
     return atan_of_pair(value, (int32_t)1 << r, out_radix);
+#endif
 }
 
 // The first-quadrant angle from the nearer axis in BAM steps: asin(t) from the table

@@ -524,6 +524,12 @@ uint32_t qx_isqrt64_words(uint32_t hi, uint32_t lo);
 // host checks it too.
 uint32_t qx_isqrt64_words16(uint32_t hi, uint32_t lo);
 
+#if defined(__AVR__)
+// qx_isqrt64_words of v * 2^s, s = 0..31 (below 2^63), in assembly (roots.cpp): the shifted
+// words are formed in the root's own registers. QX_sqrt's root, and the arc cosine's near +-1.
+extern "C" uint32_t qx_isqrt_shl_avr(uint32_t v, uint8_t s);
+#endif
+
 // qx_isqrt64_words for a below 2^56 (the range of its Newton offset).
 QX_HOT_INLINE uint32_t qx_isqrt56_narrow(uint32_t hi, uint32_t lo) {
     return qx_isqrt64_words(hi, lo);
@@ -562,15 +568,26 @@ QX_HOT_INLINE uint64_t sum_squares(uint32_t a, uint32_t b) {
 #endif
 
 // QX_hypot_fast8 itself on 8-bit AVR, where the branch tree's 32-bit terms written out per
-// region take 1.4 KB: the same terms read from a table of one byte per term (roots.cpp).
-// Elsewhere the branch tree (on Cortex-M0 the table loop would take two to three times its
-// cycles). The host tests' narrow build, which stands for AVR's multiply-less paths, takes the
-// table too, so that the host runs that form.
+// region take 1.4 KB: the same terms read from gQX_HYPOT8_TERM_TAB (roots.cpp; on AVR in
+// assembly, the shifts by multiplies). Elsewhere the branch tree (on Cortex-M0 the table loop
+// would take two to three times its cycles). The host tests' narrow build, which stands for
+// AVR's multiply-less paths, takes the table's C++ form, so that the host runs that form.
 #if defined(__AVR__) || (QX_NO_MULTIPLY && !defined(__riscv) && !defined(__arm__))
 #define QX_HYPOT8_TERMS 1
 #else
 #define QX_HYPOT8_TERMS 0
 #endif
+
+} // namespace qx_internal
+
+extern "C" {
+// The terms of the eight regions of the QX_hypot_fast8 estimate beside the leading max as
+// (flags, multiplier) byte pairs (roots.cpp states the encoding): the table of the AVR
+// assembly estimates and of the narrow build's table form.
+extern const uint8_t gQX_HYPOT8_TERM_TAB[8][14] QX_ROM;
+}
+
+namespace qx_internal {
 
 // The QX_hypot_fast8 estimate of sqrt(mx^2 + mn^2) for 0 <= mn <= mx <= 0x7FFFFFFF, below
 // 2^32: QX_hypot_fast8 without its magnitudes, ordering and overflow sentinel, inline as the
@@ -709,7 +726,16 @@ typedef uint32_t word16;
 // Their true sum h - mx lies in -64..27200 (region 1 subtracts at most mx >> 10, region 8 adds
 // at most 0.4141 mx), so e below 2^15 is the excess itself and e from 2^15 up is the excess
 // plus 2^16.
+#if defined(__AVR__)
+// hypot8_sorted in assembly (roots.cpp): the same region tree, the terms of each region read
+// from gQX_HYPOT8_TERM_TAB and shifted by multiplies.
+extern "C" uint32_t qx_hypot8_avr(uint32_t mx, uint32_t mn);
+#endif
+
 QX_HOT_INLINE uint32_t hypot8_w16(word16 mx, word16 mn) {
+#if defined(__AVR__)
+    return qx_hypot8_avr(mx, mn); // the 32-bit estimate serves both
+#else
     word16 e;
     if (mn <= (mx >> 1)) {
         if (mn <= (mx >> 2)) {
@@ -736,12 +762,21 @@ QX_HOT_INLINE uint32_t hypot8_w16(word16 mx, word16 mn) {
     }
     e &= 0xFFFFu;
     return (uint32_t)mx + e - ((uint32_t)(e & 0x8000u) << 1);
+#endif
 }
 
 // floor(mn * 2^15 / h) for mn < h < 2^18, by 15 restoring steps: the remainder r stays below
 // h (below 2^19 after its doubling), each step doubles it and subtracts h where it fits,
 // giving one quotient bit. No multiply or divide.
+#if defined(__AVR__)
+// div_q15_restoring in assembly (inverse.cpp): the same steps on a 24-bit remainder.
+extern "C" uint16_t qx_div_q15_avr(uint16_t mn, uint32_t h);
+#endif
+
 QX_HOT_INLINE word16 div_q15_restoring(word16 mn, uint32_t h) {
+#if defined(__AVR__)
+    return qx_div_q15_avr((uint16_t)mn, h);
+#else
     uint32_t r = mn;
     word16 q = 0;
     for (uint8_t k = 0; k < 15; ++k) {
@@ -753,6 +788,7 @@ QX_HOT_INLINE word16 div_q15_restoring(word16 mn, uint32_t h) {
         }
     }
     return q;
+#endif
 }
 
 // floor(n / h) for n < 2^31, 2^13 <= h < 2^17 and a quotient below 2^16, without a divide

@@ -6,8 +6,9 @@
 // step and an exact correction; above 2^56, and for every argument on small cores, a second
 // root digit by a reciprocal division), in 32-bit products; on AVR the same two-digit root
 // from 16 x 16-bit products, in assembly; and thin front ends that scale their arguments so
-// that the integer root is the root at the wanted radix. The hypotenuse estimate reads its
-// terms from a table of one byte per term where code size counts (small cores, AVR).
+// that the integer root is the root at the wanted radix. The hypotenuse estimate is a branch
+// tree of shifted terms; on AVR (in assembly) and in the host's narrow build it reads each
+// region's terms from a table of (flags, multiplier) byte pairs instead.
 #include "qx_internal.h"
 
 using qx_internal::magnitude;
@@ -36,8 +37,6 @@ const uint16_t gQX_RSQRT_TAB[49] QX_ROM = {
 // e / n2 / S r9:r6, products r13:r10, r r15:r14, y r17:r16; r27:r26 and r31:r30 are the
 // product's operands.
 extern "C" uint32_t qx_isqrt64_avr(uint32_t hi, uint32_t lo);
-// qx_isqrt64_avr of v * 2^s, s = 0..31.
-extern "C" uint32_t qx_isqrt_shl_avr(uint32_t v, uint8_t s);
 // qx_isqrt64_avr of a^2 + b^2, a and b at most 2^31.
 extern "C" uint32_t qx_hypot_avr(uint32_t a, uint32_t b);
 __asm__(R"(
@@ -1104,7 +1103,7 @@ int32_t QX_sqrt(int32_t value, uint32_t radix) {
     if (value < 0) return QX_DOMAIN_ERROR;
 #if defined(__AVR__)
     // AVR: the shift is made in the root's own registers.
-    return (int32_t)qx_isqrt_shl_avr((uint32_t)value, (uint8_t)(radix & 31u));
+    return (int32_t)qx_internal::qx_isqrt_shl_avr((uint32_t)value, (uint8_t)(radix & 31u));
 #else
     // The words of v * 2^r, formed without a 64-bit shift.
     const uint32_t r = radix & 31u, v = (uint32_t)value;
@@ -1161,45 +1160,287 @@ const Hypot8Region kHypot8Regions[8] = {
 } // namespace qx_internal
 #endif
 
-#if QX_HYPOT8_TERMS
-namespace qx_internal {
-namespace {
 // The terms of each region of the QX_hypot_fast8 estimate beside the leading max, term for
-// term the branch tree of hypot8_sorted in qx_internal.h: one byte per term, in the order
-// summed there (those of max, then those of min, each by rising shift): bits 0..3 the shift
-// (0..12), bit 6 set for a term of min, bit 5 set on the region's last term, bit 7 set for a
-// subtracted term. Unused bytes of the shorter regions are 0.
-#define MX(s) (s)
-#define MN(s) (0x40 | (s))
-#define NEG   0x80
-#define LAST  0x20
-const uint8_t kHypot8Terms[8][7] QX_ROM = {
+// term the branch tree of hypot8_sorted in qx_internal.h (those of max, then those of min,
+// each by rising shift), two bytes each: a flags byte (bit 0 a term of
+// min, bit 1 subtracted, bit 2 the region's last term, bit 3 a shift s of 9..12, bit 4 the
+// shift 0) and a multiplier m with v >> s = floor(v * m / 2^8) for s = 1..8 (m = 2^(8 - s))
+// and floor(floor(v / 2^8) * m / 2^8) for s = 9..12 (m = 2^(16 - s)); 0 for s = 0 and for the
+// unused bytes of the shorter regions.
+#define QX_H8(flags, s)                                                                            \
+    (uint8_t)((flags) | ((s) >= 9 ? 8 : 0) | ((s) == 0 ? 16 : 0)),                                 \
+        (uint8_t)((s) == 0   ? 0                                                                   \
+                  : (s) <= 8 ? 1 << (8 - (s))                                                      \
+                             : 1 << (16 - (s)))
+#define MX   0
+#define MN   1
+#define NEG  2
+#define LAST 4
+extern "C" const uint8_t gQX_HYPOT8_TERM_TAB[8][14] QX_ROM = {
     // 1: q in [0, 1/8]: - max/2^10 + min/2^4 - min/2^11
-    {NEG | MX(10), MN(4), LAST | NEG | MN(11), 0, 0, 0, 0},
+    {QX_H8(NEG | MX, 10), QX_H8(MN, 4), QX_H8(LAST | NEG | MN, 11)},
     // 2: q in (1/8, 1/4]
-    {NEG | MX(6), NEG | MX(11), MN(2), NEG | MN(4), NEG | MN(8), LAST | MN(12), 0},
+    {QX_H8(NEG | MX, 6), QX_H8(NEG | MX, 11), QX_H8(MN, 2), QX_H8(NEG | MN, 4), QX_H8(NEG | MN, 8),
+     QX_H8(LAST | MN, 12)},
     // 3: q in (1/4, 3/8]
-    {NEG | MX(4), MX(6), MX(9), MN(2), MN(4), NEG | MN(6), LAST | MN(9)},
+    {QX_H8(NEG | MX, 4), QX_H8(MX, 6), QX_H8(MX, 9), QX_H8(MN, 2), QX_H8(MN, 4), QX_H8(NEG | MN, 6),
+     QX_H8(LAST | MN, 9)},
     // 4: q in (3/8, 1/2]
-    {NEG | MX(4), NEG | MX(6), NEG | MX(8), MN(1), NEG | MN(3), MN(5), LAST | NEG | MN(7)},
+    {QX_H8(NEG | MX, 4), QX_H8(NEG | MX, 6), QX_H8(NEG | MX, 8), QX_H8(MN, 1), QX_H8(NEG | MN, 3),
+     QX_H8(MN, 5), QX_H8(LAST | NEG | MN, 7)},
     // 5: q in (1/2, 5/8]
-    {NEG | MX(3), NEG | MX(9), NEG | MX(12), MN(1), NEG | MN(6), MN(8), LAST | MN(10)},
+    {QX_H8(NEG | MX, 3), QX_H8(NEG | MX, 9), QX_H8(NEG | MX, 12), QX_H8(MN, 1), QX_H8(NEG | MN, 6),
+     QX_H8(MN, 8), QX_H8(LAST | MN, 10)},
     // 6: q in (5/8, 3/4]
-    {NEG | MX(2), MX(4), MX(6), MN(1), MN(4), LAST | MN(11), 0},
+    {QX_H8(NEG | MX, 2), QX_H8(MX, 4), QX_H8(MX, 6), QX_H8(MN, 1), QX_H8(MN, 4),
+     QX_H8(LAST | MN, 11)},
     // 7: q in (3/4, 7/8]
-    {NEG | MX(2), MX(5), NEG | MX(10), MN(1), MN(3), MN(10), LAST | MN(12)},
+    {QX_H8(NEG | MX, 2), QX_H8(MX, 5), QX_H8(NEG | MX, 10), QX_H8(MN, 1), QX_H8(MN, 3),
+     QX_H8(MN, 10), QX_H8(LAST | MN, 12)},
     // 8: q in (7/8, 1]
-    {NEG | MX(2), NEG | MX(6), NEG | MX(8), MN(0), NEG | MN(2), NEG | MN(4), LAST | NEG | MN(8)},
+    {QX_H8(NEG | MX, 2), QX_H8(NEG | MX, 6), QX_H8(NEG | MX, 8), QX_H8(MN, 0), QX_H8(NEG | MN, 2),
+     QX_H8(NEG | MN, 4), QX_H8(LAST | NEG | MN, 8)},
 };
+#undef QX_H8
 #undef MX
 #undef MN
 #undef NEG
 #undef LAST
 
-// hypot8_sorted(mx, mn) from the term table: the region by the same comparisons, then each
-// term v >> shift, truncated on its own, added or subtracted modulo 2^32 (the sum is the same
-// as the tree's). On AVR, which shifts one bit per instruction, the operand is shifted on
-// from the previous term's shift.
+#if defined(__AVR__)
+// qx_hypot8_avr(mx, mn) = hypot8_sorted(mx, mn) for 0 <= mn <= mx <= 0x7FFFFFFF in assembly:
+// the region by the branch tree's comparisons against max / 2, max / 4 and max / 8, then h =
+// max plus the region's terms from gQX_HYPOT8_TERM_TAB, each shifted operand from four MULs
+// (and a byte move for the shifts 9..12), modulo 2^32. avr-gcc ABI: mx in r25:r22, mn in
+// r21:r18, h in r25:r22; r10..r17 are saved, r1 is zero again after every MUL. Registers:
+// max / 2 in r17:r14, max / 4 (then max / 8) in r13:r10, the boundary in r31:r30:r27:r26,
+// the region in r17; then h r17:r14, the term r13:r10, flags r26, multiplier r27, the table
+// pointer Z.
+__asm__(R"(
+    .pushsection .text.qx_hypot8_avr,"ax",@progbits
+    .global qx_hypot8_avr
+    .type qx_hypot8_avr, @function
+qx_hypot8_avr:
+    push r10
+    push r11
+    push r12
+    push r13
+    push r14
+    push r15
+    push r16
+    push r17
+    movw r14, r22
+    movw r16, r24
+    lsr r17
+    ror r16
+    ror r15
+    ror r14
+    movw r10, r14
+    movw r12, r16
+    lsr r13
+    ror r12
+    ror r11
+    ror r10
+    cp r14, r18
+    cpc r15, r19
+    cpc r16, r20
+    cpc r17, r21
+    brlo 3f
+    ; min <= max / 2
+    cp r10, r18
+    cpc r11, r19
+    cpc r12, r20
+    cpc r13, r21
+    brlo 2f
+    ; min <= max / 4: regions 1, 2 at max / 8
+    rcall 7f
+    movw r26, r10
+    movw r30, r12
+    ldi r17, 0
+    rjmp 8f
+    ; regions 3, 4 at max / 2 - max / 8
+2:  rcall 7f
+    movw r26, r14
+    movw r30, r16
+    sub r26, r10
+    sbc r27, r11
+    sbc r30, r12
+    sbc r31, r13
+    ldi r17, 2
+    rjmp 8f
+    ; min > max / 2: regions 5, 6 up to max - max / 4
+3:  movw r26, r22
+    movw r30, r24
+    sub r26, r10
+    sbc r27, r11
+    sbc r30, r12
+    sbc r31, r13
+    rcall 7f
+    cp r26, r18
+    cpc r27, r19
+    cpc r30, r20
+    cpc r31, r21
+    brlo 4f
+    ; regions 5, 6 at (max - max / 2) + max / 8
+    movw r26, r22
+    movw r30, r24
+    sub r26, r14
+    sbc r27, r15
+    sbc r30, r16
+    sbc r31, r17
+    add r26, r10
+    adc r27, r11
+    adc r30, r12
+    adc r31, r13
+    ldi r17, 4
+    rjmp 8f
+    ; regions 7, 8 at max - max / 8
+4:  movw r26, r22
+    movw r30, r24
+    sub r26, r10
+    sbc r27, r11
+    sbc r30, r12
+    sbc r31, r13
+    ldi r17, 6
+    ; the upper region of the pair when min is above the boundary
+8:  cp r26, r18
+    cpc r27, r19
+    cpc r30, r20
+    cpc r31, r21
+    brsh 9f
+    inc r17
+9:  ldi r16, 14
+    mul r17, r16
+    movw r30, r0
+    clr r1
+    subi r30, lo8(-(gQX_HYPOT8_TERM_TAB))
+    sbci r31, hi8(-(gQX_HYPOT8_TERM_TAB))
+    movw r14, r22
+    movw r16, r24
+    ; one term: v = max or min, shifted by the multiplier, added to or subtracted from h
+10: lpm r26, Z+
+    lpm r27, Z+
+    movw r10, r22
+    movw r12, r24
+    sbrs r26, 0
+    rjmp 11f
+    movw r10, r18
+    movw r12, r20
+11: sbrc r26, 4
+    rjmp 13f
+    sbrs r26, 3
+    rjmp 12f
+    ; s = 9..12: v / 2^8 first
+    mov r10, r11
+    mov r11, r12
+    mov r12, r13
+    clr r13
+    ; floor(v * m / 2^8), byte by byte (each partial high byte is below 2^7, so adding a
+    ; carry to it does not carry on)
+12: mul r10, r27
+    mov r10, r1
+    mul r11, r27
+    add r10, r0
+    mov r11, r1
+    clr r1
+    adc r11, r1
+    mul r12, r27
+    add r11, r0
+    mov r12, r1
+    clr r1
+    adc r12, r1
+    mul r13, r27
+    add r12, r0
+    mov r13, r1
+    clr r1
+    adc r13, r1
+13: sbrc r26, 1
+    rjmp 14f
+    add r14, r10
+    adc r15, r11
+    adc r16, r12
+    adc r17, r13
+    rjmp 15f
+14: sub r14, r10
+    sbc r15, r11
+    sbc r16, r12
+    sbc r17, r13
+15: sbrs r26, 2
+    rjmp 10b
+    movw r22, r14
+    movw r24, r16
+    pop r17
+    pop r16
+    pop r15
+    pop r14
+    pop r13
+    pop r12
+    pop r11
+    pop r10
+    ret
+    ; max / 8 from max / 4 in r13:r10 (the flags change: called before a comparison)
+7:  lsr r13
+    ror r12
+    ror r11
+    ror r10
+    ret
+    .size qx_hypot8_avr, .-qx_hypot8_avr
+
+; qx_hypot_fast8_avr(x, y) = QX_hypot_fast8(x, y): the magnitudes (2^31 clamped one below),
+; the larger as max, qx_hypot8_avr, and QX_POS_INF for an estimate of 2^31 or more. avr-gcc
+; ABI: x in r25:r22, y in r21:r18, the result in r25:r22; |x| waits in r31:r30:r27:r26.
+    .global qx_hypot_fast8_avr
+    .type qx_hypot_fast8_avr, @function
+qx_hypot_fast8_avr:
+    rcall 1f
+    movw r26, r22
+    movw r30, r24
+    movw r22, r18
+    movw r24, r20
+    rcall 1f
+    cp r22, r26
+    cpc r23, r27
+    cpc r24, r30
+    cpc r25, r31
+    brsh 2f
+    movw r18, r22
+    movw r20, r24
+    movw r22, r26
+    movw r24, r30
+    rjmp 3f
+2:  movw r18, r26
+    movw r20, r30
+3:  rcall qx_hypot8_avr
+    sbrc r25, 7
+    rjmp 4f
+    ret
+    ; |v| of r25:r22 in place, 2^31 clamped to 0x7FFFFFFF
+1:  sbrs r25, 7
+    ret
+    com r25
+    com r24
+    com r23
+    neg r22
+    sbci r23, 0xFF
+    sbci r24, 0xFF
+    sbci r25, 0xFF
+    sbrs r25, 7
+    ret
+4:  ldi r22, 0xFF
+    ldi r23, 0xFF
+    ldi r24, 0xFF
+    ldi r25, 0x7F
+    ret
+    .size qx_hypot_fast8_avr, .-qx_hypot_fast8_avr
+    .popsection
+)");
+extern "C" int32_t qx_hypot_fast8_avr(int32_t x, int32_t y);
+#elif QX_HYPOT8_TERMS
+namespace qx_internal {
+namespace {
+// hypot8_sorted(mx, mn) from the term table, the portable form of the AVR assembly: the region
+// by the same comparisons, then each term floor(v * m / 2^8) (of floor(v / 2^8) for the
+// shifts 9..12), that is v >> s, added or subtracted modulo 2^32.
 uint32_t hypot8_terms(uint32_t mx, uint32_t mn) {
     uint8_t k;
     if (mn <= (mx >> 1)) {
@@ -1213,32 +1454,19 @@ uint32_t hypot8_terms(uint32_t mx, uint32_t mn) {
     } else {
         k = mn <= mx - (mx >> 3) ? 6 : 7;
     }
-    const uint8_t* term = kHypot8Terms[k];
+    const uint8_t* term = gQX_HYPOT8_TERM_TAB[k];
     uint32_t h = mx;
-#if defined(__AVR__)
-    uint32_t v = mx;
-    uint8_t at = 0; // the shift that v carries
-    bool on_min = false;
     for (;;) {
-        const uint8_t c = rom(term++);
-        if ((c & 0x40u) != 0 && !on_min) {
-            on_min = true;
-            v = mn;
-            at = 0;
+        const uint8_t flags = rom(term), m = rom(term + 1);
+        term += 2;
+        uint32_t v = (flags & 1u) != 0 ? mn : mx;
+        if ((flags & 16u) == 0) {
+            if ((flags & 8u) != 0) v >>= 8;
+            v = (v >> 8) * m + (((v & 0xFFu) * m) >> 8); // floor(v * m / 2^8), m <= 128
         }
-        for (const uint8_t shift = c & 15u; at < shift; ++at)
-            v >>= 1;
-        h = (c & 0x80u) != 0 ? h - v : h + v;
-        if ((c & 0x20u) != 0) break;
+        h = (flags & 2u) != 0 ? h - v : h + v;
+        if ((flags & 4u) != 0) break;
     }
-#else
-    for (;;) {
-        const uint8_t c = rom(term++);
-        const uint32_t v = ((c & 0x40u) != 0 ? mn : mx) >> (c & 15u);
-        h = (c & 0x80u) != 0 ? h - v : h + v;
-        if ((c & 0x20u) != 0) break;
-    }
-#endif
     return h;
 }
 } // namespace
@@ -1249,6 +1477,9 @@ extern "C" {
 
 // An estimate of 2^31 or more does not fit the signed result and gives QX_POS_INF.
 int32_t QX_hypot_fast8(int32_t x, int32_t y) {
+#if defined(__AVR__)
+    return qx_hypot_fast8_avr(x, y); // the steps below, in assembly
+#else
     // Magnitudes 0..0x7FFFFFFF: the magnitude 2^31 of INT32_MIN is clamped one below.
     // Only 2^31 has bit 31 set, so subtracting that bit clamps it and leaves the rest.
     uint32_t ax = magnitude(x), ay = magnitude(y);
@@ -1261,6 +1492,7 @@ int32_t QX_hypot_fast8(int32_t x, int32_t y) {
 #endif
     if (h > 0x7FFFFFFFu) return QX_POS_INF;
     return (int32_t)h;
+#endif
 }
 
 } // extern "C"

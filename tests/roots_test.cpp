@@ -39,6 +39,53 @@ void reciprocal_root_table() {
     }
 }
 
+// gQX_HYPOT8_TERM_TAB, decoded: each region's (flags, multiplier) pairs name terms v >> s with
+// s = 8 - log2(m) (s = 1..8), 16 - log2(m) (bit 3: s = 9..12) or 0 (bit 4, m = 0); the terms
+// of max come first, then those of min, each by rising shift, the last flagged, the unused
+// bytes zero. The terms' sums, 1 + sum(+-2^-s) for max and sum(+-2^-s) for min, in units of
+// 2^-12, are the published coefficients of kFast8Regions (within half a unit of their sixth
+// decimal).
+void fast8_term_table() {
+    QX_SWEEP(sw, "gQX_HYPOT8_TERM_TAB decodes to the regions' forms (input: region * 8 + term)");
+    for (uint32_t k = 0; k < 8; ++k) {
+        const uint8_t* e = gQX_HYPOT8_TERM_TAB[k];
+        int32_t coef[2] = {4096, 0}; // max, min in units of 2^-12
+        uint32_t last_key = 0, j = 0;
+        bool ended = false;
+        for (; j < 7 && !ended; ++j) {
+            const uint32_t flags = rom(&e[2 * j]), m = rom(&e[2 * j + 1]);
+            uint32_t s = 0;
+            bool ok = (flags & ~0x1Fu) == 0;
+            if ((flags & 16u) != 0) {
+                ok = ok && m == 0 && (flags & 8u) == 0;
+            } else {
+                uint32_t lg = 0;
+                while (lg < 8 && (1u << lg) != m)
+                    ++lg;
+                ok = ok && lg < 8;
+                s = (flags & 8u) != 0 ? 16u - lg : 8u - lg;
+                ok = ok && ((flags & 8u) != 0 ? s >= 9 && s <= 12 : s >= 1 && s <= 8);
+            }
+            // Order key: operand, then shift, strictly rising.
+            const uint32_t key = (flags & 1u) * 16u + s + 1u;
+            ok = ok && key > last_key;
+            last_key = key;
+            const int32_t term = (int32_t)(4096u >> s);
+            coef[flags & 1u] += (flags & 2u) != 0 ? -term : term;
+            ended = (flags & 4u) != 0;
+            sw.expect(ok, (int64_t)(k * 8u + j));
+        }
+        sw.expect(ended, (int64_t)(k * 8u + 7u));
+        for (; j < 7; ++j)
+            sw.expect(rom(&e[2 * j]) == 0 && rom(&e[2 * j + 1]) == 0, (int64_t)(k * 8u + j));
+#if QX_CHECK_HAS_DOUBLE
+        sw.expect(fabs(coef[0] / 4096.0 - kFast8Regions[k].a) <= 5.000001e-7 &&
+                      fabs(coef[1] / 4096.0 - kFast8Regions[k].b) <= 5.000001e-7,
+                  (int64_t)(k * 8u));
+#endif
+    }
+}
+
 void listed() {
     QX_TABLE(kIsqrt64Cases, [](const QxIsqrtCase& c) { return qx_isqrt64(c.a); });
     QX_TABLE(kSqrtCases, [](const QxSqrtCase& c) { return QX_sqrt(c.value, c.radix); });
@@ -384,6 +431,7 @@ void fast8_region_boundaries() {
 
 QX_SUITE(roots) {
     QX_RUN(reciprocal_root_table);
+    QX_RUN(fast8_term_table);
     QX_RUN(listed);
     QX_RUN(isqrt_rounded);
     QX_RUN(sqrt_rounded);
