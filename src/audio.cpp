@@ -138,85 +138,96 @@ struct TriWave {
 };
 
 #if QX_AUDIO_V6M
-// qx_tri_loop_v6m(a, out, out_end, inc): the triangle of TriWave over a multiple of eight
-// samples from a = phase + 2^30; returns a after the block. With c = bits 30..16 of a, the
-// sample is 2c - 32768 while a >= 0 (loop P) and 32768 - 2c while a < 0 (loop N), c = 0
-// (the two peaks) moved one step toward zero: in P c is a >> 16 and its zero flag, in N (a << 1)
-// >> 17. The sign of each new a (the N flag of its ADDS) picks the loop of the next sample, so
-// each loop has one entry per position of the eight-sample pass. r0 a, r1 out, r3 inc,
-// r4 32768, r5 out_end.
-#define QX_TRI_P(K, OFF, NEXT)                                                                     \
-#K "0:  lsrs r2, r0, #16\n"                                                                    \
-       "    beq " #K "2f\n"                                                                        \
-       "    lsls r2, r2, #1\n"                                                                     \
-       "    subs r2, r2, r4\n" #K "1:  strh r2, [r1, #" #OFF "]\n"                                 \
-       "    adds r0, r0, r3\n"                                                                     \
-       "    bmi " NEXT "\n"
-#define QX_TRI_N(K, OFF, NEXT)                                                                     \
-#K "0:  lsls r2, r0, #1\n"                                                                     \
-       "    lsrs r2, r2, #17\n"                                                                    \
-       "    beq " #K "2f\n"                                                                        \
-       "    lsls r2, r2, #1\n"                                                                     \
-       "    subs r2, r4, r2\n" #K "1:  strh r2, [r1, #" #OFF "]\n"                                 \
-       "    adds r0, r0, r3\n"                                                                     \
-       "    bpl " NEXT "\n"
-#define QX_TRI_PFIX(K)                                                                             \
-#K "2:  movs r2, r4\n"                                                                         \
-       "    subs r2, r2, #1\n"                                                                     \
-       "    negs r2, r2\n"                                                                         \
-       "    b " #K "1b\n"
-#define QX_TRI_NFIX(K)                                                                             \
-#K "2:  movs r2, r4\n"                                                                         \
-       "    subs r2, r2, #1\n"                                                                     \
-       "    b " #K "1b\n"
-extern "C" uint32_t qx_tri_loop_v6m(uint32_t a, int16_t* out, const int16_t* out_end, uint32_t inc);
-__asm__(".pushsection .text.qx_tri_loop_v6m,\"ax\",%progbits\n"
+// qx_tri_run_v6m(osc, out, out_end): the triangle of TriWave over a multiple of eight samples,
+// osc->inc below 2^31, osc->phase advanced. With a = phase + 2^30 the loop keeps b = 2a
+// (modulo 2^32, bit 31 of a dropped) and steps it by 2 inc, so that c = bits 30..16 of a is
+// b >> 17 in both halves of the cycle and the carry out of each step marks a new half (a
+// step below 2^31 crosses at most one half boundary). Loop P runs the half where a < 2^31,
+// sample 2c - 32768, loop N the other, 32768 - 2c; c = 0 (the two peaks, the zero flag of
+// the shift) takes the value one step toward zero. Each loop has one entry per position of
+// the eight-sample pass; the loop left gives bit 31 of a back. r0 b, r1 out, r3 2 inc,
+// r4 32768, r5 out_end, ip osc.
+// clang-format off
+#define QX_TRI_BODY(K, OFF, VALUE, NEXT)                                                           \
+    #K "0: lsrs r2, r0, #17\n"                                                                     \
+    "    beq " #K "2f\n"                                                                           \
+    "    lsls r2, r2, #1\n"                                                                        \
+    "    " VALUE "\n"                                                                              \
+    #K "1: strh r2, [r1, #" #OFF "]\n"                                                             \
+    "    adds r0, r0, r3\n"                                                                        \
+    "    bcs " NEXT "\n"
+#define QX_TRI_P(K, OFF, NEXT) QX_TRI_BODY(K, OFF, "subs r2, r2, r4", NEXT)
+#define QX_TRI_N(K, OFF, NEXT) QX_TRI_BODY(K, OFF, "subs r2, r4, r2", NEXT)
+#define QX_TRI_PFIX(K) /* -32767 */                                                                \
+    #K "2: movs r2, r4\n"                                                                          \
+    "    subs r2, r2, #1\n"                                                                        \
+    "    negs r2, r2\n"                                                                            \
+    "    b " #K "1b\n"
+#define QX_TRI_NFIX(K) /* 32767 */                                                                 \
+    #K "2: movs r2, r4\n"                                                                          \
+    "    subs r2, r2, #1\n"                                                                        \
+    "    b " #K "1b\n"
+extern "C" void qx_tri_run_v6m(qx_osc_t* osc, int16_t* out, const int16_t* out_end);
+__asm__(".pushsection .text.qx_tri_run_v6m,\"ax\",%progbits\n"
         ".syntax unified\n"
         ".balign 2\n"
-        ".global qx_tri_loop_v6m\n"
-        ".hidden qx_tri_loop_v6m\n"
-        ".type qx_tri_loop_v6m, %function\n"
+        ".global qx_tri_run_v6m\n"
+        ".hidden qx_tri_run_v6m\n"
+        ".type qx_tri_run_v6m, %function\n"
         ".thumb_func\n"
-        "qx_tri_loop_v6m:\n"
+        "qx_tri_run_v6m:\n"
         "    push {r4, r5, lr}\n"
+        "    mov ip, r0\n"
         "    movs r5, r2\n"
+        "    ldr r3, [r0, #4]\n"
+        "    ldr r0, [r0, #0]\n"
+        "    lsls r3, r3, #1\n"   // 2 inc
+        "    movs r4, #1\n"
+        "    lsls r4, r4, #30\n"
+        "    adds r0, r0, r4\n"   // a
         "    movs r4, #128\n"
-        "    lsls r4, r4, #8\n"
-        "    cmp r0, #0\n"
-        "    bpl 10f\n"
-        "    b 200f\n" QX_TRI_P(1, 0, "210f") QX_TRI_P(2, 2, "220f") QX_TRI_P(3, 4, "230f")
-            QX_TRI_P(4, 6, "240f") QX_TRI_P(5, 8, "250f") QX_TRI_P(6, 10, "260f")
-                QX_TRI_P(7, 12, "270f") QX_TRI_P(
-                    8, 14,
-                    "90f") "    adds r1, #16\n"
-                           "    cmp r1, r5\n"
-                           "    bne 10b\n"
-                           "    b 99f\n" QX_TRI_PFIX(1) QX_TRI_PFIX(2) QX_TRI_PFIX(3) QX_TRI_PFIX(4)
-                               QX_TRI_PFIX(5) QX_TRI_PFIX(6) QX_TRI_PFIX(7) QX_TRI_PFIX(8)
-                                   QX_TRI_N(20, 0, "20b") QX_TRI_N(21, 2, "30b")
-                                       QX_TRI_N(22, 4, "40b") QX_TRI_N(23, 6, "50b") QX_TRI_N(
-                                           24, 8, "60b") QX_TRI_N(25, 10, "70b") QX_TRI_N(26, 12,
-                                                                                          "80b")
-                                           QX_TRI_N(
-                                               27, 14,
-                                               "91f") "90: adds r1, #16\n"
-                                                      "    cmp r1, r5\n"
-                                                      "    bne 200b\n"
-                                                      "    b 99f\n"
-                                                      "91: adds r1, #16\n"
-                                                      "    cmp r1, r5\n"
-                                                      "    beq 99f\n"
-                                                      "    b 10b\n" QX_TRI_NFIX(20) QX_TRI_NFIX(
-                                                          21) QX_TRI_NFIX(22)
-                                                          QX_TRI_NFIX(
-                                                              23) QX_TRI_NFIX(24)
-                                                              QX_TRI_NFIX(
-                                                                  25) QX_TRI_NFIX(26)
-                                                                  QX_TRI_NFIX(
-                                                                      27) "99: pop {r4, r5, pc}\n"
-                                                                          ".size qx_tri_loop_v6m, "
-                                                                          ". - qx_tri_loop_v6m\n"
-                                                                          ".popsection\n");
+        "    lsls r4, r4, #8\n"   // 32768
+        "    lsls r0, r0, #1\n"   // b; the carry is bit 31 of a
+        "    bcs 200f\n"
+        QX_TRI_P(10, 0, "210f") QX_TRI_P(11, 2, "220f") QX_TRI_P(12, 4, "230f")
+        QX_TRI_P(13, 6, "240f") QX_TRI_P(14, 8, "250f") QX_TRI_P(15, 10, "260f")
+        QX_TRI_P(16, 12, "270f") QX_TRI_P(17, 14, "90f")
+        "    adds r1, #16\n"
+        "    cmp r1, r5\n"
+        "    bne 100b\n"
+        "    b 98f\n"
+        QX_TRI_PFIX(10) QX_TRI_PFIX(11) QX_TRI_PFIX(12) QX_TRI_PFIX(13)
+        QX_TRI_PFIX(14) QX_TRI_PFIX(15) QX_TRI_PFIX(16) QX_TRI_PFIX(17)
+        QX_TRI_N(20, 0, "110b") QX_TRI_N(21, 2, "120b") QX_TRI_N(22, 4, "130b")
+        QX_TRI_N(23, 6, "140b") QX_TRI_N(24, 8, "150b") QX_TRI_N(25, 10, "160b")
+        QX_TRI_N(26, 12, "170b") QX_TRI_N(27, 14, "91f")
+        "90: adds r1, #16\n"
+        "    cmp r1, r5\n"
+        "    bne 200b\n"
+        // Left in N: a = (b >> 1) + 2^31, the phase a - 2^30 = (b >> 1) + 2^30.
+        "    lsrs r0, r0, #1\n"
+        "    movs r2, #1\n"
+        "    lsls r2, r2, #30\n"
+        "    adds r0, r0, r2\n"
+        "    b 99f\n"
+        "91: adds r1, #16\n"
+        "    cmp r1, r5\n"
+        "    beq 98f\n"
+        "    b 100b\n"
+        // Left in P: a = b >> 1, the phase (b >> 1) - 2^30.
+        "98: lsrs r0, r0, #1\n"
+        "    movs r2, #1\n"
+        "    lsls r2, r2, #30\n"
+        "    subs r0, r0, r2\n"
+        "99: mov r1, ip\n"
+        "    str r0, [r1, #0]\n"
+        "    pop {r4, r5, pc}\n"
+        QX_TRI_NFIX(20) QX_TRI_NFIX(21) QX_TRI_NFIX(22) QX_TRI_NFIX(23)
+        QX_TRI_NFIX(24) QX_TRI_NFIX(25) QX_TRI_NFIX(26) QX_TRI_NFIX(27)
+        ".size qx_tri_run_v6m, . - qx_tri_run_v6m\n"
+        ".popsection\n");
+// clang-format on
+#undef QX_TRI_BODY
 #undef QX_TRI_P
 #undef QX_TRI_N
 #undef QX_TRI_PFIX
@@ -696,21 +707,20 @@ void pulse_bl(qx_osc_t* osc, int16_t* out, size_t n, uint32_t edge) {
                                   : render(p, inc, out, n, edge, (uint32_t)kWaveMax, PulseWave());
 }
 
-// The triangle over n >= 1 samples: on ARMv6-M the multiples of eight in the assembly loop,
-// the rest (and every sample elsewhere) in the C loop.
+// The triangle over n >= 1 samples: on ARMv6-M, for an increment below 2^31, the multiples of
+// eight in the assembly loop, the rest (and every sample elsewhere) in the C loop.
 __attribute__((noinline)) void tri_block(qx_osc_t* osc, int16_t* out, size_t n) {
-    uint32_t a = osc->phase + 0x40000000u;
 #if QX_AUDIO_V6M
     const size_t n8 = n & ~(size_t)7;
-    if (n8 != 0) {
-        a = qx_tri_loop_v6m(a, out, out + n8, osc->inc);
+    if (n8 != 0 && osc->inc < 0x80000000u) {
+        qx_tri_run_v6m(osc, out, out + n8);
         out += n8;
         n -= n8;
+        if (n == 0) return;
     }
-    if (n != 0)
 #endif
-        a = render(a, osc->inc, out, n, (int32_t)32768, 0u, TriWave());
-    osc->phase = a - 0x40000000u;
+    osc->phase = render(osc->phase + 0x40000000u, osc->inc, out, n, (int32_t)32768, 0u, TriWave()) -
+                 0x40000000u;
 }
 
 } // namespace
@@ -781,9 +791,8 @@ void qx_osc_square(qx_osc_t* osc, int16_t* out, size_t n) {
 void qx_osc_tri(qx_osc_t* osc, int16_t* out, size_t n) {
     if (!renders(osc, out, n)) return;
 #if QX_AUDIO_V6M
-    if ((n & 7u) == 0u) { // the whole block in the assembly loop
-        osc->phase =
-            qx_tri_loop_v6m(osc->phase + 0x40000000u, out, out + n, osc->inc) - 0x40000000u;
+    if ((n & 7u) == 0u && osc->inc < 0x80000000u) { // the whole block in the assembly loop
+        qx_tri_run_v6m(osc, out, out + n);
         return;
     }
 #endif

@@ -201,6 +201,58 @@ void naive_waves_match_generators() {
     }
 }
 
+// The naive renderers against the single-sample generators at increments of every kind: below
+// one top-half step (several samples on one phase, both peaks of the triangle held), one step,
+// audio rates, a quarter and a half cycle and either side of them, negative frequencies; from
+// start phases at and beside the triangle's peaks and the saw's and square's jumps. Blocks of
+// 8, 64 and 71 samples (whole passes of the unrolled loops, and a tail).
+void naive_waves_at_any_increment() {
+    const uint32_t incs[] = {0u,          1u,          0xFFFFu,     0x10000u,    0x10001u,
+                             39370534u,   447392427u,  0x3FFFFFFFu, 0x40000000u, 0x40000001u,
+                             0x7FFF0000u, 0x7FFFFFFFu, 0x80000000u, 0x80000001u, 0xBFFFFFFFu,
+                             0xFFFF0000u, 0xFFFFFFFFu, 0xFFFE0001u, 0xFA000000u};
+    const uint32_t starts[] = {0u,          0x3FFF0000u, 0x3FFFFFFFu, 0x40000000u,
+                               0x4000FFFFu, 0xBFFF0000u, 0xC0000000u, 0xC000FFFFu,
+                               0x7FFFFFFFu, 0xFFFFFFFFu, 0x9E3779B9u};
+    const uint32_t lengths[] = {8, 64, 71};
+    QX_SWEEP(sw, "qx_osc_saw, _square, _tri, _pulse == the generators of phase >> 16 (input: "
+                 "((wave * 19 + inc index) * 11 + start index) * 3 + length index)");
+    for (unsigned w = 0; w < 4; ++w) {
+        for (unsigned k = 0; k < sizeof incs / sizeof incs[0]; ++k) {
+            for (unsigned s = 0; s < sizeof starts / sizeof starts[0]; ++s) {
+                for (unsigned l = 0; l < 3; ++l) {
+                    const uint32_t inc = incs[k], n = lengths[l];
+                    qx_osc_t o = {starts[s], inc};
+                    switch (w) {
+                    case 0:
+                        qx_osc_saw(&o, g_a, n);
+                        break;
+                    case 1:
+                        qx_osc_square(&o, g_a, n);
+                        break;
+                    case 2:
+                        qx_osc_tri(&o, g_a, n);
+                        break;
+                    default:
+                        qx_osc_pulse(&o, g_a, n, 0x5555);
+                        break;
+                    }
+                    bool ok = o.phase == starts[s] + n * inc;
+                    for (uint32_t i = 0; i < n; ++i) {
+                        const uint16_t h = (uint16_t)((starts[s] + i * inc) >> 16);
+                        const int16_t want = w == 0   ? qx_wave_saw(h)
+                                             : w == 1 ? qx_wave_sqr(h)
+                                             : w == 2 ? qx_wave_tri(h)
+                                                      : qx_wave_pwm(h, 0x5555);
+                        ok = ok && g_a[i] == want;
+                    }
+                    sw.expect(ok, (((int64_t)w * 19 + k) * 11 + s) * 3 + l);
+                }
+            }
+        }
+    }
+}
+
 void pulse_quarter(qx_osc_t* o, int16_t* out, size_t n) {
     qx_osc_pulse(o, out, n, 0x4000);
 }
@@ -953,6 +1005,7 @@ void waves(const char* qx_suite_name) {
     QX_RUN(sine_against_double);
 #endif
     QX_RUN(naive_waves_match_generators);
+    QX_RUN(naive_waves_at_any_increment);
     QX_RUN(blocks_join_and_nulls_are_safe);
     QX_RUN(band_limited_naive_away_from_jumps);
 #if QX_CHECK_HAS_DOUBLE
