@@ -344,12 +344,55 @@ QX_AUDIO_LOOP int32_t pulse_near(const Jumps& j, uint32_t p, uint32_t edge) {
 #if QX_AUDIO_V6M
 // qx_saw_bl_loop_v6m(p, out, end, k): the loop of saw_bl_run below for 0 < inc <= 2^30, k =
 // {inc, w4, shift, recip, w2}; returns the phase after the block. Each sample is the naive saw
-// v = (p >> 16, or 1 for 0) - 32768 (the sum with -32768 in lr); within two samples of the
-// jump (p + w2 below w4) the residual of jump_residual is added after the jump (p < w2) and
-// subtracted before it (0 < -p < w2), in the same unsigned steps. No limit is needed there:
-// after the jump p < 2^31, so -32767 <= v < 0 and v + R <= 32766; before it p >= 2^31, so
-// 0 <= v <= 32767 and v - R >= -32767 (R = 0 .. 32767). r4 p, r5 out, r6 end, r7 w2, r8 inc,
-// r9 w4, r10 shift, r11 recip, ip v.
+// v = h - 32768, h = p >> 16 (1 for 0), the sum with -32768 in lr. Within two samples of the
+// jump (p + w2 below w4) the residual R of jump_residual, in the same unsigned steps, is added
+// after the jump (p < w2) and subtracted before it (0 < -p < w2). The sums are formed without
+// R itself: below one sample (u < 1) r = 16384 - s with s = (u (21845 - t)) >> 15 >= 0, so
+// R = 2r - (r >> 14) = 32768 - 2s - [s = 0], and v + R = h - 2s - [s = 0], v - R = h + 2s +
+// [s = 0] - 65536 (the store keeps the low 16 bits); from one to two samples r <= 1365 and
+// R = 2r. No limit is needed: after the jump p < 2^31, so -32767 <= v < 0 and v + R <= 32766;
+// before it p >= 2^31, so 0 <= v <= 32767 and v - R >= -32767 (R = 0 .. 32767); before the
+// jump h >= 32768, never 0. After it s = 0 only for u <= 1, where (p >> shift) recip < 2^16
+// with recip > 2^14 (2^15 at shift 15, inc = 2^30) puts p below 2^16: h = 1. r4 p, r5 out, r6 end,
+// r7 w2, r8 inc, r9 w4, r10 shift, r11 recip, ip 21845.
+// clang-format off
+// u = ((d >> shift) * recip) >> 15 from the distance d in r1, into r1; then r2 = u >> 15.
+#define QX_SAW_U                                                                                   \
+    "    mov r2, r10\n"                                                                            \
+    "    lsrs r1, r1, r2\n"                                                                        \
+    "    mov r2, r11\n"                                                                            \
+    "    muls r1, r2, r1\n"                                                                        \
+    "    lsrs r1, r1, #15\n"                                                                       \
+    "    lsrs r2, r1, #15\n"
+// u < 1 in r1: s = (u (21845 - t)) >> 15 into r3 (zero flag: s = 0), with u2 = u^2 >> 15 and
+// t = (u2 (10923 - (u >> 3))) >> 15; r0, r2 scratch.
+#define QX_SAW_S                                                                                   \
+    "    movs r2, r1\n"                                                                            \
+    "    muls r2, r1, r2\n"                                                                        \
+    "    lsrs r2, r2, #15\n"                                                                       \
+    "    lsrs r3, r1, #3\n"                                                                        \
+    "    ldr r0, =10923\n"                                                                         \
+    "    subs r0, r0, r3\n"                                                                        \
+    "    muls r0, r2, r0\n"                                                                        \
+    "    lsrs r0, r0, #15\n"                                                                       \
+    "    mov r3, ip\n"                                                                             \
+    "    subs r3, r3, r0\n"                                                                        \
+    "    muls r3, r1, r3\n"                                                                        \
+    "    lsrs r3, r3, #15\n"
+// 1 <= u < 2 in r1: R = 2r, r = ((w2^2 >> 15) 2731) >> 16, w = 2 - u, w2 = w^2 >> 15, into
+// r2; r3 scratch.
+#define QX_SAW_R2                                                                                  \
+    "    movs r2, #1\n"                                                                            \
+    "    lsls r2, r2, #16\n"                                                                       \
+    "    subs r2, r2, r1\n"                                                                        \
+    "    muls r2, r2, r2\n"                                                                        \
+    "    lsrs r2, r2, #15\n"                                                                       \
+    "    muls r2, r2, r2\n"                                                                        \
+    "    lsrs r2, r2, #15\n"                                                                       \
+    "    ldr r3, =2731\n"                                                                          \
+    "    muls r2, r3, r2\n"                                                                        \
+    "    lsrs r2, r2, #16\n"                                                                       \
+    "    lsls r2, r2, #1\n"
 extern "C" uint32_t qx_saw_bl_loop_v6m(uint32_t p, int16_t* out, const int16_t* end,
                                        const uint32_t* k);
 __asm__(".pushsection .text.qx_saw_bl_loop_v6m,\"ax\",%progbits\n"
@@ -378,6 +421,8 @@ __asm__(".pushsection .text.qx_saw_bl_loop_v6m,\"ax\",%progbits\n"
         "    ldr r0, [r3, #12]\n"
         "    mov r11, r0\n"
         "    ldr r7, [r3, #16]\n"
+        "    ldr r0, =21845\n"
+        "    mov ip, r0\n"
         "    ldr r0, =0xFFFF8000\n"
         "    mov lr, r0\n"
         // Far from the jump: the naive saw.
@@ -401,73 +446,68 @@ __asm__(".pushsection .text.qx_saw_bl_loop_v6m,\"ax\",%progbits\n"
         "    pop {r4, r5, r6, r7, pc}\n"
         "5:  movs r0, #1\n"
         "    b 2b\n"
-        // Near the jump: v, the distance d, u = ((d >> shift) * recip) >> 15 in Q15 samples.
-        "4:  lsrs r0, r4, #16\n"
-        "    beq 14f\n"
-        "6:  add r0, lr\n"
-        "    mov ip, r0\n"
+        // After the jump, d = p.
+        "4:  cmp r4, r7\n"
+        "    bhs 40f\n"
         "    movs r1, r4\n"
-        "    cmp r4, r7\n"
-        "    blo 7f\n"
-        "    negs r1, r4\n"
+        QX_SAW_U
+        "    bne 20f\n"
+        QX_SAW_S
+        "    beq 15f\n"
+        "    lsls r3, r3, #1\n"
+        "    lsrs r0, r4, #16\n"
+        "    beq 16f\n"
+        "17: subs r0, r0, r3\n"
+        "    b 3b\n"
+        "16: movs r0, #1\n"
+        "    b 17b\n"
+        "15: movs r0, #0\n" // s = 0: h - 1 = 0 (u <= 1 puts p below 2^16: h = 1)
+        "    b 3b\n"
+        "20: cmp r2, #1\n"
+        "    bne 29f\n"
+        QX_SAW_R2
+        "    lsrs r0, r4, #16\n"
+        "    beq 26f\n"
+        "27: add r0, lr\n"
+        "    adds r0, r0, r2\n"
+        "    b 3b\n"
+        "26: movs r0, #1\n"
+        "    b 27b\n"
+        "29: lsrs r0, r4, #16\n" // u >= 2: the residual is 0
+        "    beq 5b\n"
+        "    b 2b\n"
+        // Before the jump, d = -p.
+        "40: negs r1, r4\n"
         "    cmp r1, r7\n"
-        "    bhs 3b\n" // p = -2 inc: the residual is 0
-        "7:  mov r2, r10\n"
-        "    lsrs r1, r1, r2\n"
-        "    mov r2, r11\n"
-        "    muls r1, r2, r1\n"
-        "    lsrs r1, r1, #15\n"
-        "    lsrs r0, r1, #15\n"
-        "    bne 8f\n"
-        // u < 1: r = 1/2 - u (2/3 - u^2 (1/3 - u / 8)), Q15.
-        "    movs r0, r1\n"
-        "    muls r0, r1, r0\n"
-        "    lsrs r0, r0, #15\n"
-        "    lsrs r2, r1, #3\n"
-        "    ldr r3, =10923\n"
-        "    subs r3, r3, r2\n"
-        "    muls r3, r0, r3\n"
-        "    lsrs r3, r3, #15\n"
-        "    ldr r2, =21845\n"
-        "    subs r2, r2, r3\n"
-        "    muls r2, r1, r2\n"
-        "    lsrs r2, r2, #15\n"
-        "    movs r0, #1\n"
-        "    lsls r0, r0, #14\n"
+        "    bhs 49f\n" // p = -2 inc: the residual is 0
+        QX_SAW_U
+        "    bne 50f\n"
+        QX_SAW_S
+        "    beq 45f\n"
+        "    lsls r3, r3, #1\n"
+        "    lsrs r0, r4, #16\n"
+        "    adds r0, r0, r3\n"
+        "    b 3b\n"
+        "45: lsrs r0, r4, #16\n" // s = 0: h + 1
+        "    adds r0, r0, #1\n"
+        "    b 3b\n"
+        "50: cmp r2, #1\n"
+        "    bne 49f\n"
+        QX_SAW_R2
+        "    lsrs r0, r4, #16\n"
+        "    add r0, lr\n"
         "    subs r0, r0, r2\n"
-        // R = 2r - (r >> 14), added after the jump, subtracted before it.
-        "9:  lsrs r2, r0, #14\n"
-        "    lsls r0, r0, #1\n"
-        "    subs r0, r0, r2\n"
-        "    mov r2, ip\n"
-        "    cmp r4, r7\n"
-        "    blo 11f\n"
-        "    subs r0, r2, r0\n"
         "    b 3b\n"
-        "11: adds r0, r2, r0\n"
-        "    b 3b\n"
-        // 1 <= u < 2: r = (2 - u)^4 / 24; u >= 2: r = 0.
-        "8:  cmp r0, #1\n"
-        "    bne 10f\n"
-        "    movs r0, #1\n"
-        "    lsls r0, r0, #16\n"
-        "    subs r0, r0, r1\n"
-        "    muls r0, r0, r0\n"
-        "    lsrs r0, r0, #15\n"
-        "    muls r0, r0, r0\n"
-        "    lsrs r0, r0, #15\n"
-        "    ldr r2, =2731\n"
-        "    muls r0, r2, r0\n"
-        "    lsrs r0, r0, #16\n"
-        "    b 9b\n"
-        "10: mov r0, ip\n"
-        "    b 3b\n"
-        "14: movs r0, #1\n"
-        "    b 6b\n"
+        "49: lsrs r0, r4, #16\n"
+        "    b 2b\n"
         ".balign 4\n"
         ".ltorg\n"
         ".size qx_saw_bl_loop_v6m, . - qx_saw_bl_loop_v6m\n"
         ".popsection\n");
+// clang-format on
+#undef QX_SAW_U
+#undef QX_SAW_S
+#undef QX_SAW_R2
 #endif
 
 // Band-limited saw over n >= 1 samples, 0 < inc < 2^31; returns the phase after the block.

@@ -359,6 +359,66 @@ double bspline_cdf(double u) {
     return u >= 0 ? half : 1 - half;
 }
 
+// The band-limited waves at increments of every kind (a few phase units, audio rates, a
+// quarter cycle and either side of it, above it up to half the rate) from start phases on and
+// beside the jumps and the edges of their windows (0, +-1, +-inc, +-2 inc, a Q15 sample step
+// from the jump, each also from the falling jump of the pulse), 37 samples each, hashed per
+// wave and increment: the same digests on every target (kBandLimitedDigests), whichever loop
+// renders them.
+uint32_t band_limited_digest(unsigned wave, uint32_t inc) {
+    const uint16_t widths[4] = {0, 0x8000, 0x3000, 0xF000};
+    const uint32_t edge = (uint32_t)widths[wave] << 16;
+    const uint32_t offsets[16] = {0u,
+                                  1u,
+                                  0xFFFFFFFFu,
+                                  inc,
+                                  0u - inc,
+                                  2u * inc,
+                                  0u - 2u * inc,
+                                  2u * inc - 1u,
+                                  0u - 2u * inc - 1u,
+                                  0u - 2u * inc + 1u,
+                                  inc >> 15,
+                                  0u - (inc >> 15),
+                                  0x8000u,
+                                  0x7FFFFFFFu,
+                                  0x80000000u,
+                                  0x9E3779B9u};
+    uint32_t h = qx_ref::kFnvStart;
+    for (unsigned s = 0; s < 32; ++s) {
+        qx_osc_t o = {offsets[s & 15u] + (s < 16 ? 0u : edge), inc};
+        const uint32_t n = 37;
+        switch (wave) {
+        case 0:
+            qx_osc_saw_bl(&o, g_a, n);
+            break;
+        case 1:
+            qx_osc_square_bl(&o, g_a, n);
+            break;
+        default:
+            qx_osc_pulse_bl(&o, g_a, n, widths[wave]);
+            break;
+        }
+        const int16_t tail[2] = {(int16_t)(o.phase >> 16), (int16_t)o.phase};
+        h = qx_ref::fnv_samples(qx_ref::fnv_samples(h, g_a, n), tail, 2);
+    }
+    return h;
+}
+
+void band_limited_digests() {
+    static_assert(sizeof kBandLimitedDigests / sizeof kBandLimitedDigests[0] ==
+                      4 * sizeof kBandLimitedIncs / sizeof kBandLimitedIncs[0],
+                  "one digest per wave and increment");
+    const unsigned incs = sizeof kBandLimitedIncs / sizeof kBandLimitedIncs[0];
+    for (unsigned w = 0; w < 4; ++w) {
+        for (unsigned k = 0; k < incs; ++k) {
+            const uint32_t d = band_limited_digest(w, qx_check::opaque(kBandLimitedIncs[k]));
+            qx_check::check_eq(d, kBandLimitedDigests[w * incs + k], "kBandLimitedDigests",
+                               w * incs + k);
+        }
+    }
+}
+
 // The residual shape against the B-spline step in double: a band-limited saw sampled right
 // at its jump sits at the midpoint, and each sample lies within 8 steps of the smoothed step.
 void band_limited_residual_against_double() {
@@ -1008,6 +1068,7 @@ void waves(const char* qx_suite_name) {
     QX_RUN(naive_waves_at_any_increment);
     QX_RUN(blocks_join_and_nulls_are_safe);
     QX_RUN(band_limited_naive_away_from_jumps);
+    QX_RUN(band_limited_digests);
 #if QX_CHECK_HAS_DOUBLE
     QX_RUN(band_limited_residual_against_double);
     QX_RUN(band_limited_aliasing);

@@ -132,4 +132,28 @@ QX_CASES_TABLE uint32_t kAudioDigests[] = {
     0x04119C28u, 0x590DEAFCu, 0x3E50166Eu, 0x0C5D344Au,
 };
 
+// The increments of the band-limited sweep (audio_test.cpp, band_limited_digests): a few phase
+// units, audio rates (440 Hz, 1 kHz, 5 kHz at 48 kHz), a quarter cycle (12 kHz) and either side
+// of it, up to just below half a cycle; 0x20007FFF has a sample two samples after the jump
+// (2 inc - 1) whose distance in samples rounds to 2 (the residual 0).
+QX_CASES_TABLE uint32_t kBandLimitedIncs[] = {
+    1u,          40000u,      0x7FFFu,     0x8000u,     0x10000u,    39370534u,
+    89478485u,   447392427u,  0x1FFFFFFFu, 0x20000000u, 0x30000000u, 0x3FFFFFFFu,
+    0x40000000u, 0x40000001u, 0x60000000u, 0x7FFFFFFFu, 0x20007FFFu,
+};
+
+// Their digests, per wave (saw, square, pulse 0x3000, pulse 0xF000) and increment.
+QX_CASES_TABLE uint32_t kBandLimitedDigests[] = {
+    0xA9BDA559u, 0x645BA959u, 0xA85EE805u, 0xFE1B8075u, 0xAE6E9891u, 0xD8AC5051u, 0x276133B1u,
+    0x9B7C4D6Du, 0x06030211u, 0xEB17651Du, 0x76669E99u, 0x4727CB9Du, 0x8AF0F75Du, 0xC2CE6DB9u,
+    0xA8B89899u, 0x1E9D933Du, 0x1F7B995Du, 0x2B6B1AD5u, 0xBCD0005Eu, 0xC72F8A76u, 0xE222B8EEu,
+    0x0D674002u, 0x4D36C2C2u, 0xF02908E2u, 0x6BB73F5Au, 0x7318173Du, 0x9CBBA79Au, 0xD9CCD645u,
+    0xB143E04Eu, 0x080243FEu, 0x1AD9473Au, 0x2C844C4Eu, 0x22EC8C7Cu, 0xFF8EC6B5u, 0xC511AE42u,
+    0xC99189ADu, 0xD553E5ADu, 0x3C68B8B5u, 0x073B4341u, 0x3A598451u, 0xE5159CE8u, 0x19162158u,
+    0x69F24D6Fu, 0x07DCC1C7u, 0xC675B325u, 0x2EF5AFAEu, 0x3A9A4AB4u, 0x9FB3134Eu, 0x472CD2D0u,
+    0xFDFE94F2u, 0x349E40EBu, 0x03DA3892u, 0x9A507C3Du, 0x61227A45u, 0x61476FE9u, 0x41D48951u,
+    0xC70B194Fu, 0x346833A0u, 0xAB12B7ABu, 0x68742732u, 0xC846D732u, 0x16A524B6u, 0x182CA1DCu,
+    0xCFE4471Eu, 0xB6F29060u, 0x747CD466u, 0xBC472489u, 0x41C07AD5u,
+};
+
 #endif
