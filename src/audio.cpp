@@ -365,13 +365,13 @@ QX_AUDIO_LOOP int32_t pulse_near(const Jumps& j, uint32_t p, uint32_t edge) {
     "    lsrs r1, r1, #15\n"                                                                       \
     "    lsrs r2, r1, #15\n"
 // u < 1 in r1: s = (u (21845 - t)) >> 15 into r3 (zero flag: s = 0), with u2 = u^2 >> 15 and
-// t = (u2 (10923 - (u >> 3))) >> 15; r0, r2 scratch.
-#define QX_SAW_S                                                                                   \
+// t = (u2 (10923 - (u >> 3))) >> 15, 10923 into r0 by LOAD_10923; r0, r2 scratch.
+#define QX_SAW_S(LOAD_10923)                                                                       \
     "    movs r2, r1\n"                                                                            \
     "    muls r2, r1, r2\n"                                                                        \
     "    lsrs r2, r2, #15\n"                                                                       \
     "    lsrs r3, r1, #3\n"                                                                        \
-    "    ldr r0, =10923\n"                                                                         \
+    "    " LOAD_10923 "\n"                                                                         \
     "    subs r0, r0, r3\n"                                                                        \
     "    muls r0, r2, r0\n"                                                                        \
     "    lsrs r0, r0, #15\n"                                                                       \
@@ -452,7 +452,7 @@ __asm__(".pushsection .text.qx_saw_bl_loop_v6m,\"ax\",%progbits\n"
         "    movs r1, r4\n"
         QX_SAW_U
         "    bne 20f\n"
-        QX_SAW_S
+        QX_SAW_S("ldr r0, =10923")
         "    beq 15f\n"
         "    lsls r3, r3, #1\n"
         "    lsrs r0, r4, #16\n"
@@ -482,7 +482,7 @@ __asm__(".pushsection .text.qx_saw_bl_loop_v6m,\"ax\",%progbits\n"
         "    bhs 49f\n" // p = -2 inc: the residual is 0
         QX_SAW_U
         "    bne 50f\n"
-        QX_SAW_S
+        QX_SAW_S("ldr r0, =10923")
         "    beq 45f\n"
         "    lsls r3, r3, #1\n"
         "    lsrs r0, r4, #16\n"
@@ -504,6 +504,125 @@ __asm__(".pushsection .text.qx_saw_bl_loop_v6m,\"ax\",%progbits\n"
         ".ltorg\n"
         ".size qx_saw_bl_loop_v6m, . - qx_saw_bl_loop_v6m\n"
         ".popsection\n");
+
+// qx_saw_bl_dense_v6m(p, out, end, k): the same samples for 2^29 <= inc <= 2^30, where at least
+// half the samples lie within two samples of the jump: no window test, each sample goes
+// straight to its side (after: p < w2; before: 0 < -p < w2; neither: the naive saw), and each
+// path ends in its own copy of the store and loop test. p + w2 < w4 of the loop above selects
+// the same samples but p = 2^31 - 1 at inc = 2^30, which gets u = 65535 here, a residual of 0.
+// From one sample on (u >= 1), p >> shift >= 2^30 / recip >= q, so p > 2^28 and h >= 1. r4 p,
+// r5 out, r6 shift, r7 w2, r8 inc, r9 end, r10 10923, r11 recip, ip 21845, lr -32768.
+#define QX_SAWD_U                                                                                  \
+    "    lsrs r1, r1, r6\n"                                                                        \
+    "    mov r2, r11\n"                                                                            \
+    "    muls r1, r2, r1\n"                                                                        \
+    "    lsrs r1, r1, #15\n"                                                                       \
+    "    lsrs r2, r1, #15\n"
+#define QX_SAWD_NEXT(LOOP)                                                                         \
+    "    strh r0, [r5]\n"                                                                          \
+    "    adds r5, #2\n"                                                                            \
+    "    add r4, r8\n"                                                                             \
+    "    cmp r5, r9\n"                                                                             \
+    "    bne " LOOP "\n"                                                                           \
+    "    b 99f\n"
+extern "C" uint32_t qx_saw_bl_dense_v6m(uint32_t p, int16_t* out, const int16_t* end,
+                                        const uint32_t* k);
+__asm__(".pushsection .text.qx_saw_bl_dense_v6m,\"ax\",%progbits\n"
+        ".syntax unified\n"
+        ".balign 2\n"
+        ".global qx_saw_bl_dense_v6m\n"
+        ".hidden qx_saw_bl_dense_v6m\n"
+        ".type qx_saw_bl_dense_v6m, %function\n"
+        ".thumb_func\n"
+        "qx_saw_bl_dense_v6m:\n"
+        "    push {r4, r5, r6, r7, lr}\n"
+        "    mov r4, r8\n"
+        "    mov r5, r9\n"
+        "    mov r6, r10\n"
+        "    mov r7, r11\n"
+        "    push {r4, r5, r6, r7}\n"
+        "    movs r4, r0\n"
+        "    movs r5, r1\n"
+        "    mov r9, r2\n"
+        "    ldr r0, [r3, #0]\n"
+        "    mov r8, r0\n"
+        "    ldr r6, [r3, #8]\n"
+        "    ldr r0, [r3, #12]\n"
+        "    mov r11, r0\n"
+        "    ldr r7, [r3, #16]\n"
+        "    ldr r0, =10923\n"
+        "    mov r10, r0\n"
+        "    ldr r0, =21845\n"
+        "    mov ip, r0\n"
+        "    ldr r0, =0xFFFF8000\n"
+        "    mov lr, r0\n"
+        "    b 1f\n"
+        // Before the jump, d = -p.
+        "40: negs r1, r4\n"
+        "    cmp r1, r7\n"
+        "    bhs 49f\n"
+        QX_SAWD_U
+        "    bne 50f\n"
+        QX_SAW_S("mov r0, r10")
+        "    beq 45f\n"
+        "    lsls r3, r3, #1\n"
+        "    lsrs r0, r4, #16\n"
+        "    adds r0, r0, r3\n"
+        QX_SAWD_NEXT("1f")
+        "50: cmp r2, #1\n"
+        "    bne 49f\n"
+        QX_SAW_R2
+        "    lsrs r0, r4, #16\n"
+        "    add r0, lr\n"
+        "    subs r0, r0, r2\n"
+        QX_SAWD_NEXT("1f")
+        "49: lsrs r0, r4, #16\n" // not near, or p = -2 inc: the naive saw (h >= 1)
+        "    add r0, lr\n"
+        QX_SAWD_NEXT("1f")
+        // The loop: after the jump, d = p.
+        "1:  cmp r4, r7\n"
+        "    bhs 40b\n"
+        "    movs r1, r4\n"
+        QX_SAWD_U
+        "    bne 20f\n"
+        QX_SAW_S("mov r0, r10")
+        "    beq 15f\n"
+        "    lsls r3, r3, #1\n"
+        "    lsrs r0, r4, #16\n"
+        "    beq 16f\n"
+        "17: subs r0, r0, r3\n"
+        QX_SAWD_NEXT("1b")
+        "20: cmp r2, #1\n"
+        "    bne 29f\n"
+        QX_SAW_R2
+        "    lsrs r0, r4, #16\n"
+        "    add r0, lr\n"
+        "    adds r0, r0, r2\n"
+        "3:"
+        QX_SAWD_NEXT("1b")
+        "15: movs r0, #0\n" // s = 0: h - 1 = 0, as in the loop above
+        "    b 3b\n"
+        "16: movs r0, #1\n"
+        "    b 17b\n"
+        "29: lsrs r0, r4, #16\n" // u >= 2: the residual is 0
+        "    add r0, lr\n"
+        "    b 3b\n"
+        "45: lsrs r0, r4, #16\n" // s = 0: h + 1
+        "    adds r0, r0, #1\n"
+        "    b 3b\n"
+        "99: movs r0, r4\n"
+        "    pop {r4, r5, r6, r7}\n"
+        "    mov r8, r4\n"
+        "    mov r9, r5\n"
+        "    mov r10, r6\n"
+        "    mov r11, r7\n"
+        "    pop {r4, r5, r6, r7, pc}\n"
+        ".balign 4\n"
+        ".ltorg\n"
+        ".size qx_saw_bl_dense_v6m, . - qx_saw_bl_dense_v6m\n"
+        ".popsection\n");
+#undef QX_SAWD_U
+#undef QX_SAWD_NEXT
 // clang-format on
 #undef QX_SAW_U
 #undef QX_SAW_S
@@ -527,7 +646,8 @@ QX_AUDIO_SPARSE uint32_t saw_bl_run(uint32_t p, uint32_t inc, int16_t* out, size
     const uint32_t shift = j.shift, recip = j.recip;
 #if QX_AUDIO_V6M
     const uint32_t k[5] = {inc, w4, shift, recip, w2};
-    return qx_saw_bl_loop_v6m(p, out, out + n, k);
+    return inc >= 0x20000000u ? qx_saw_bl_dense_v6m(p, out, out + n, k)
+                              : qx_saw_bl_loop_v6m(p, out, out + n, k);
 #else
     do {
         int32_t v = saw_naive(p);
