@@ -1206,37 +1206,47 @@ QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int
 //    sample stored as a halfword.
 // r0 in, r1 out (or acc), r2 0x80008000, r3 g, r5 u1, r6 u0, r7 scratch, lr K (saved on
 // entry, restored as the return address), ip out_end.
+// clang-format off
 #define QX_WORD_STORE(ENTRY)                                                                       \
-    "    movs r7, r6\n"                                                                            \
-    "    orrs r7, r5\n"                                                                            \
-    "    lsrs r7, r7, #16\n"                                                                       \
-    "    bne " ENTRY "\n"                                                                          \
-    "    lsls r5, r5, #16\n"                                                                       \
+    "    lsls r7, r5, #16\n"                                                                       \
     "    orrs r5, r6\n"                                                                            \
-    "    eors r5, r2\n"                                                                            \
-    "    stm r1!, {r5}\n"
+    "    lsrs r5, r5, #16\n"                                                                       \
+    "    bne " ENTRY "\n"                                                                          \
+    "    orrs r7, r6\n"                                                                            \
+    "    eors r7, r2\n"                                                                            \
+    "    stm r1!, {r7}\n"
 #define QX_SAT_STORE(R, OFF, L)                                                                    \
     "    lsrs r7, " #R ", #16\n"                                                                   \
     "    beq " #L "f\n"                                                                            \
     "    asrs " #R ", " #R ", #31\n"                                                               \
-    "    mvns " #R ", " #R "\n" #L ":  eors " #R ", r2\n"                                          \
+    "    mvns " #R ", " #R "\n"                                                                    \
+    #L ":  eors " #R ", r2\n"                                                                      \
     "    strh " #R ", [r1, #" #OFF "]\n"
-// The two loops' common frame: the word loop from its label 1 (pairs entering the
-// saturating loop at its first pair by 21f, at its second by 30f), the saturating loop from
-// label 20, both leaving by 99.
+// The two loops' common frame: the word loop from its label 1, the saturating loop from label
+// 20, both leaving by 99. The word loop's test overwrites u1, so a pair that fails it is
+// computed again in the saturating loop: its input (and accumulator) words are still there,
+// the pointers stepped back over it (by 25 for the first pair of a pass, 30 for the second).
 #define QX_PAIR_LOOPS(COMPUTE_W, COMPUTE_S0, COMPUTE_S1)                                           \
-    "1:\n" COMPUTE_W QX_WORD_STORE("21f")                                                          \
-        COMPUTE_W QX_WORD_STORE("30f") "    cmp r1, ip\n"                                          \
-                                       "    bne 1b\n"                                              \
-                                       "    b 99f\n"                                               \
-                                       "20:\n" COMPUTE_S0 "21:\n" QX_SAT_STORE(r6, 0, 41)          \
-                                           QX_SAT_STORE(r5, 2, 42) COMPUTE_S1                      \
-        "22:\n" QX_SAT_STORE(r6, 4, 43) QX_SAT_STORE(r5, 6, 44) "    adds r1, #8\n"                \
-                                                                "    cmp r1, ip\n"                 \
-                                                                "    bne 20b\n"                    \
-                                                                "    b 99f\n"                      \
-                                                                "30: subs r1, #4\n"                \
-                                                                "    b 22b\n"
+    "1:\n"                                                                                         \
+    COMPUTE_W QX_WORD_STORE("25f")                                                                 \
+    COMPUTE_W QX_WORD_STORE("30f")                                                                 \
+    "    cmp r1, ip\n"                                                                             \
+    "    bne 1b\n"                                                                                 \
+    "    b 99f\n"                                                                                  \
+    "20:\n"                                                                                        \
+    COMPUTE_S0 QX_SAT_STORE(r6, 0, 41) QX_SAT_STORE(r5, 2, 42)                                     \
+    "23:\n"                                                                                        \
+    COMPUTE_S1 QX_SAT_STORE(r6, 4, 43) QX_SAT_STORE(r5, 6, 44)                                     \
+    "    adds r1, #8\n"                                                                            \
+    "    cmp r1, ip\n"                                                                             \
+    "    bne 20b\n"                                                                                \
+    "    b 99f\n"                                                                                  \
+    "25: subs r0, #4\n"                                                                            \
+    "    b 20b\n"                                                                                  \
+    "30: subs r0, #4\n"                                                                            \
+    "    subs r1, #4\n"                                                                            \
+    "    b 23b\n"
+// clang-format on
 
 // qx_gain_loop_v6m(in, out, out_end, k), k = {g, sh, half}, in 4-byte aligned, out_end - out
 // a multiple of four samples: the word loop where out is 4-byte aligned too, else the

@@ -343,22 +343,6 @@ void band_limited_naive_away_from_jumps() {
     expect_same("qx_osc_pulse_bl == qx_osc_pulse at width 0 (input: sample)", g_b, g_a, 512);
 }
 
-#if QX_CHECK_HAS_DOUBLE
-// Integral from -2 to u of the cubic B-spline on [-2, 2].
-double bspline_cdf(double u) {
-    const double v = u >= 0 ? u : -u;
-    double half; // the integral from -2 to v, v >= 0
-    if (v >= 2) {
-        half = 1.0;
-    } else if (v >= 1) {
-        const double t = 2 - v;
-        half = 1 - t * t * t * t / 24;
-    } else {
-        half = 0.5 + 2 * v / 3 - v * v * v / 3 + v * v * v * v / 8;
-    }
-    return u >= 0 ? half : 1 - half;
-}
-
 // The band-limited waves at increments of every kind (a few phase units, audio rates, a
 // quarter cycle and either side of it, above it up to half the rate) from start phases on and
 // beside the jumps and the edges of their windows (0, +-1, +-inc, +-2 inc, a Q15 sample step
@@ -417,6 +401,22 @@ void band_limited_digests() {
                                w * incs + k);
         }
     }
+}
+
+#if QX_CHECK_HAS_DOUBLE
+// Integral from -2 to u of the cubic B-spline on [-2, 2].
+double bspline_cdf(double u) {
+    const double v = u >= 0 ? u : -u;
+    double half; // the integral from -2 to v, v >= 0
+    if (v >= 2) {
+        half = 1.0;
+    } else if (v >= 1) {
+        const double t = 2 - v;
+        half = 1 - t * t * t * t / 24;
+    } else {
+        half = 0.5 + 2 * v / 3 - v * v * v / 3 + v * v * v * v / 8;
+    }
+    return u >= 0 ? half : 1 - half;
 }
 
 // The residual shape against the B-spline step in double: a band-limited saw sampled right
