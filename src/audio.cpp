@@ -365,8 +365,9 @@ QX_AUDIO_LOOP int32_t pulse_near(const Jumps& j, uint32_t p, uint32_t edge) {
     "    lsrs r1, r1, #15\n"                                                                       \
     "    lsrs r2, r1, #15\n"
 // u < 1 in r1: s = (u (21845 - t)) >> 15 into r3 (zero flag: s = 0), with u2 = u^2 >> 15 and
-// t = (u2 (10923 - (u >> 3))) >> 15, 10923 into r0 by LOAD_10923; r0, r2 scratch.
-#define QX_SAW_S(LOAD_10923)                                                                       \
+// t = (u2 (10923 - (u >> 3))) >> 15, 10923 into r0 by LOAD_10923 and 21845 into r3 by
+// LOAD_21845; r0, r2 scratch.
+#define QX_SAW_S(LOAD_10923, LOAD_21845)                                                                     \
     "    movs r2, r1\n"                                                                            \
     "    muls r2, r1, r2\n"                                                                        \
     "    lsrs r2, r2, #15\n"                                                                       \
@@ -375,7 +376,7 @@ QX_AUDIO_LOOP int32_t pulse_near(const Jumps& j, uint32_t p, uint32_t edge) {
     "    subs r0, r0, r3\n"                                                                        \
     "    muls r0, r2, r0\n"                                                                        \
     "    lsrs r0, r0, #15\n"                                                                       \
-    "    mov r3, ip\n"                                                                             \
+    "    " LOAD_21845 "\n"                                                                         \
     "    subs r3, r3, r0\n"                                                                        \
     "    muls r3, r1, r3\n"                                                                        \
     "    lsrs r3, r3, #15\n"
@@ -452,7 +453,7 @@ __asm__(".pushsection .text.qx_saw_bl_loop_v6m,\"ax\",%progbits\n"
         "    movs r1, r4\n"
         QX_SAW_U
         "    bne 20f\n"
-        QX_SAW_S("ldr r0, =10923")
+        QX_SAW_S("ldr r0, =10923", "mov r3, ip")
         "    beq 15f\n"
         "    lsls r3, r3, #1\n"
         "    lsrs r0, r4, #16\n"
@@ -482,7 +483,7 @@ __asm__(".pushsection .text.qx_saw_bl_loop_v6m,\"ax\",%progbits\n"
         "    bhs 49f\n" // p = -2 inc: the residual is 0
         QX_SAW_U
         "    bne 50f\n"
-        QX_SAW_S("ldr r0, =10923")
+        QX_SAW_S("ldr r0, =10923", "mov r3, ip")
         "    beq 45f\n"
         "    lsls r3, r3, #1\n"
         "    lsrs r0, r4, #16\n"
@@ -563,7 +564,7 @@ __asm__(".pushsection .text.qx_saw_bl_dense_v6m,\"ax\",%progbits\n"
         "    bhs 49f\n"
         QX_SAWD_U
         "    bne 50f\n"
-        QX_SAW_S("mov r0, r10")
+        QX_SAW_S("mov r0, r10", "mov r3, ip")
         "    beq 45f\n"
         "    lsls r3, r3, #1\n"
         "    lsrs r0, r4, #16\n"
@@ -585,7 +586,7 @@ __asm__(".pushsection .text.qx_saw_bl_dense_v6m,\"ax\",%progbits\n"
         "    movs r1, r4\n"
         QX_SAWD_U
         "    bne 20f\n"
-        QX_SAW_S("mov r0, r10")
+        QX_SAW_S("mov r0, r10", "mov r3, ip")
         "    beq 15f\n"
         "    lsls r3, r3, #1\n"
         "    lsrs r0, r4, #16\n"
@@ -625,8 +626,6 @@ __asm__(".pushsection .text.qx_saw_bl_dense_v6m,\"ax\",%progbits\n"
 #undef QX_SAWD_NEXT
 // clang-format on
 #undef QX_SAW_U
-#undef QX_SAW_S
-#undef QX_SAW_R2
 #endif
 
 // Band-limited saw over n >= 1 samples, 0 < inc < 2^31; returns the phase after the block.
@@ -712,6 +711,15 @@ QX_AUDIO_SPARSE uint32_t saw_bl_run(uint32_t p, uint32_t inc, int16_t* out, size
     "    b " #X "4f\n" #X "3:\n"                                                                   \
     "    movs r0, #0\n" #X "4:\n"
 
+// u = ((d >> shift) * recip) >> 15 from the distance d in r1, into r1; then r2 = u >> 15.
+#define QX_PL_U                                                                                    \
+    "    mov r2, r10\n"                                                                            \
+    "    lsrs r1, r1, r2\n"                                                                        \
+    "    mov r2, r11\n"                                                                            \
+    "    muls r1, r2, r1\n"                                                                        \
+    "    lsrs r1, r1, #15\n"                                                                       \
+    "    lsrs r2, r1, #15\n"
+
 // qx_pulse_bl_loop_v6m(p, out, end, k): the loop of pulse_bl_run below, k = {inc, w4, shift,
 // recip, w2, edge}; returns the phase after the block. A sample far from both jumps (neither
 // p + w2 nor p - edge + w2 below w4) is the naive pulse, 32767 (in lr) below edge, else
@@ -722,121 +730,213 @@ QX_AUDIO_SPARSE uint32_t saw_bl_run(uint32_t p, uint32_t inc, int16_t* out, size
 // r11 recip, ip edge; lr holds the sum on the near path.
 extern "C" uint32_t qx_pulse_bl_loop_v6m(uint32_t p, int16_t* out, const int16_t* end,
                                          const uint32_t* k);
-__asm__(".pushsection .text.qx_pulse_bl_loop_v6m,\"ax\",%progbits\n"
-        ".syntax unified\n"
-        ".balign 2\n"
-        ".global qx_pulse_bl_loop_v6m\n"
-        ".hidden qx_pulse_bl_loop_v6m\n"
-        ".type qx_pulse_bl_loop_v6m, %function\n"
-        ".thumb_func\n"
-        "qx_pulse_bl_loop_v6m:\n"
-        "    push {r4, r5, r6, r7, lr}\n"
-        "    mov r4, r8\n"
-        "    mov r5, r9\n"
-        "    mov r6, r10\n"
-        "    mov r7, r11\n"
-        "    push {r4, r5, r6, r7}\n"
-        "    movs r4, r0\n"
-        "    movs r5, r1\n"
-        "    movs r6, r2\n"
-        "    ldr r0, [r3, #0]\n"
-        "    mov r8, r0\n"
-        "    ldr r0, [r3, #4]\n"
-        "    mov r9, r0\n"
-        "    ldr r0, [r3, #8]\n"
-        "    mov r10, r0\n"
-        "    ldr r0, [r3, #12]\n"
-        "    mov r11, r0\n"
-        "    ldr r7, [r3, #16]\n"
-        "    ldr r0, [r3, #20]\n"
-        "    mov ip, r0\n"
-        "5:  ldr r0, =32767\n"
-        "    mov lr, r0\n"
-        // Far from both jumps: the naive pulse.
-        "1:  adds r0, r4, r7\n"
-        "    cmp r0, r9\n"
-        "    blo 4f\n"
-        "    mov r1, ip\n"
-        "    subs r0, r4, r1\n"
-        "    adds r0, r0, r7\n"
-        "    cmp r0, r9\n"
-        "    blo 4f\n"
-        "    mov r0, lr\n"
-        "    cmp r4, r1\n"
-        "    blo 3f\n"
-        "    negs r0, r0\n"
-        "3:  strh r0, [r5]\n"
-        "    adds r5, #2\n"
-        "    add r4, r8\n"
-        "    cmp r5, r6\n"
-        "    bne 1b\n"
-        "    movs r0, r4\n"
-        "    pop {r4, r5, r6, r7}\n"
-        "    mov r8, r4\n"
-        "    mov r9, r5\n"
-        "    mov r10, r6\n"
-        "    mov r11, r7\n"
-        "    pop {r4, r5, r6, r7, pc}\n"
-        // Near a jump: the naive pulse in lr, then each jump's residuals.
-        "4:  mov r0, lr\n"
-        "    mov r1, ip\n"
-        "    cmp r4, r1\n"
-        "    blo 6f\n"
-        "    negs r0, r0\n"
-        "    mov lr, r0\n"
-        "6:  adds r0, r4, r7\n"
-        "    cmp r0, r9\n"
-        "    bhs 20f\n"
-        "    cmp r4, r7\n"
-        "    bhs 21f\n"
-        "    movs r1, r4\n" QX_BL_RESIDUAL(
-            4) "    mov r2, lr\n"
-               "    subs r2, r2, r0\n"
-               "    mov lr, r2\n"
-               "21: negs r1, r4\n"
-               "    beq 20f\n"
-               "    cmp r1, r7\n"
-               "    bhs 20f\n" QX_BL_RESIDUAL(
-                   5) "    mov r2, lr\n"
-                      "    adds r2, r2, r0\n"
-                      "    mov lr, r2\n"
-                      "20: mov r3, ip\n"
-                      "    subs r3, r4, r3\n"
-                      "    adds r0, r3, r7\n"
-                      "    cmp r0, r9\n"
-                      "    bhs 30f\n"
-                      "    cmp r3, r7\n"
-                      "    bhs 31f\n"
-                      "    movs r1, r3\n" QX_BL_RESIDUAL(
-                          6) "    mov r2, lr\n"
-                             "    adds r2, r2, r0\n"
-                             "    mov lr, r2\n"
-                             "31: mov r3, ip\n"
-                             "    subs r3, r4, r3\n"
-                             "    negs r1, r3\n"
-                             "    beq 30f\n"
-                             "    cmp r1, r7\n"
-                             "    bhs 30f\n" QX_BL_RESIDUAL(
-                                 7) "    mov r2, lr\n"
-                                    "    subs r2, r2, r0\n"
-                                    "    mov lr, r2\n"
-                                    // The sum limited to -32767..32767, stored; lr back to 32767.
-                                    "30: mov r0, lr\n"
-                                    "    ldr r2, =32767\n"
-                                    "    mov lr, r2\n"
-                                    "    cmp r0, r2\n"
-                                    "    ble 32f\n"
-                                    "    movs r0, r2\n"
-                                    "32: negs r2, r2\n"
-                                    "    cmp r0, r2\n"
-                                    "    bge 33f\n"
-                                    "    movs r0, r2\n"
-                                    "33: b 3b\n"
-                                    ".balign 4\n"
-                                    ".ltorg\n"
-                                    ".size qx_pulse_bl_loop_v6m, . - qx_pulse_bl_loop_v6m\n"
-                                    ".popsection\n");
+__asm__(
+    ".pushsection .text.qx_pulse_bl_loop_v6m,\"ax\",%progbits\n"
+    ".syntax unified\n"
+    ".balign 2\n"
+    ".global qx_pulse_bl_loop_v6m\n"
+    ".hidden qx_pulse_bl_loop_v6m\n"
+    ".type qx_pulse_bl_loop_v6m, %function\n"
+    ".thumb_func\n"
+    "qx_pulse_bl_loop_v6m:\n"
+    "    push {r4, r5, r6, r7, lr}\n"
+    "    mov r4, r8\n"
+    "    mov r5, r9\n"
+    "    mov r6, r10\n"
+    "    mov r7, r11\n"
+    "    push {r4, r5, r6, r7}\n"
+    "    movs r4, r0\n"
+    "    movs r5, r1\n"
+    "    movs r6, r2\n"
+    "    ldr r0, [r3, #0]\n"
+    "    mov r8, r0\n"
+    "    ldr r0, [r3, #4]\n"
+    "    mov r9, r0\n"
+    "    ldr r0, [r3, #8]\n"
+    "    mov r10, r0\n"
+    "    ldr r0, [r3, #12]\n"
+    "    mov r11, r0\n"
+    "    ldr r7, [r3, #16]\n"
+    "    ldr r0, [r3, #20]\n"
+    "    mov ip, r0\n"
+    "5:  ldr r0, =32767\n"
+    "    mov lr, r0\n"
+    "    mov r0, r9\n" // w4 = 2^32 - 1 (inc >= 2^30): every sample by the general path
+    "    adds r0, r0, #1\n"
+    "    bne 1f\n"
+    "    b 4f\n"
+    // Far from both jumps: the naive pulse.
+    "1:  adds r0, r4, r7\n"
+    "    cmp r0, r9\n"
+    "    blo 80f\n"
+    "    mov r1, ip\n"
+    "    subs r0, r4, r1\n"
+    "    adds r0, r0, r7\n"
+    "    cmp r0, r9\n"
+    "    blo 90f\n"
+    "    mov r0, lr\n"
+    "    cmp r4, r1\n"
+    "    blo 3f\n"
+    "    negs r0, r0\n"
+    "3:  strh r0, [r5]\n"
+    "    adds r5, #2\n"
+    "    add r4, r8\n"
+    "    cmp r5, r6\n"
+    "    bne 1b\n"
+    "99: movs r0, r4\n"
+    "    pop {r4, r5, r6, r7}\n"
+    "    mov r8, r4\n"
+    "    mov r9, r5\n"
+    "    mov r10, r6\n"
+    "    mov r11, r7\n"
+    "    pop {r4, r5, r6, r7, pc}\n"
+    // Near the rising jump only: after it (d = p) the high side, 32767 - R; before it
+    // (d = -p) the low side, R - 32767.
+    "80: mov r1, ip\n"
+    "    subs r0, r4, r1\n"
+    "    adds r0, r0, r7\n"
+    "    cmp r0, r9\n"
+    "    blo 89f\n"
+    "    movs r1, r4\n"
+    "    cmp r4, r7\n"
+    "    blo 100f\n"
+    "    negs r1, r4\n"
+    "    cmp r1, r7\n"
+    "    bhs 117f\n"
+    // The low side of the distance d in r1 (below w2): R - 32767, that is 1 - 2s - [s = 0]
+    // below one sample, 2r - 32767 from one to two, -32767 beyond.
+    "110:" QX_PL_U "    bne 115f\n" QX_SAW_S(
+        "ldr r0, =10923",
+        "ldr r3, =21845") "    beq 108f\n"
+                          "    lsls r3, r3, #1\n"
+                          "    movs r0, #1\n"
+                          "    subs r0, r0, r3\n"
+                          "    b 3b\n"
+                          "115: cmp r2, #1\n"
+                          "    bne 117f\n" QX_SAW_R2 "    mov r0, lr\n"
+                          "    subs r0, r2, r0\n"
+                          "    b 3b\n"
+                          "117: mov r0, lr\n"
+                          "    negs r0, r0\n"
+                          "    b 3b\n"
+                          "89: b 4f\n"
+                          // Near the falling jump only: after it (d = p - edge) the low side,
+                          // before it (d = edge - p) the high side.
+                          "90: subs r1, r4, r1\n"
+                          "    cmp r1, r7\n"
+                          "    blo 110b\n"
+                          "    negs r1, r1\n"
+                          "    cmp r1, r7\n"
+                          "    bhs 107f\n"
+                          // The high side: 32767 - R, that is 2s - 1 + [s = 0] below one sample,
+                          // 32767 - 2r from one to two, 32767 beyond.
+                          "100:" QX_PL_U "    bne 105f\n" QX_SAW_S(
+                              "ldr r0, =10923",
+                              "ldr r3, =21845") "    beq 108f\n"
+                                                "    lsls r3, r3, #1\n"
+                                                "    subs r0, r3, #1\n"
+                                                "    b 3b\n"
+                                                "108: movs r0, #0\n"
+                                                "    b 3b\n"
+                                                "105: cmp r2, #1\n"
+                                                "    bne 107f\n" QX_SAW_R2 "    mov r0, lr\n"
+                                                "    subs r0, r0, r2\n"
+                                                "    b 3b\n"
+                                                "107: mov r0, lr\n"
+                                                "    b 3b\n"
+                                                // Near a jump: the naive pulse in lr, then each
+                                                // jump's residuals.
+                                                "4:  mov r0, lr\n"
+                                                "    mov r1, ip\n"
+                                                "    cmp r4, r1\n"
+                                                "    blo 6f\n"
+                                                "    negs r0, r0\n"
+                                                "    mov lr, r0\n"
+                                                "6:  adds r0, r4, r7\n"
+                                                "    cmp r0, r9\n"
+                                                "    bhs 20f\n"
+                                                "    cmp r4, r7\n"
+                                                "    bhs 21f\n"
+                                                "    movs r1, r4\n" QX_BL_RESIDUAL(
+                                                    4) "    mov r2, lr\n"
+                                                       "    subs r2, r2, r0\n"
+                                                       "    mov lr, r2\n"
+                                                       "21: negs r1, r4\n"
+                                                       "    beq 20f\n"
+                                                       "    cmp r1, r7\n"
+                                                       "    bhs 20f\n" QX_BL_RESIDUAL(
+                                                           5) "    mov r2, lr\n"
+                                                              "    adds r2, r2, r0\n"
+                                                              "    mov lr, r2\n"
+                                                              "20: mov r3, ip\n"
+                                                              "    subs r3, r4, r3\n"
+                                                              "    adds r0, r3, r7\n"
+                                                              "    cmp r0, r9\n"
+                                                              "    bhs 30f\n"
+                                                              "    cmp r3, r7\n"
+                                                              "    bhs 31f\n"
+                                                              "    movs r1, r3\n" QX_BL_RESIDUAL(
+                                                                  6) "    mov r2, lr\n"
+                                                                     "    adds r2, r2, r0\n"
+                                                                     "    mov lr, r2\n"
+                                                                     "31: mov r3, ip\n"
+                                                                     "    subs r3, r4, r3\n"
+                                                                     "    negs r1, r3\n"
+                                                                     "    beq 30f\n"
+                                                                     "    cmp r1, r7\n"
+                                                                     "    bhs 30f\n" QX_BL_RESIDUAL(
+                                                                         7) "    mov r2, lr\n"
+                                                                            "    subs r2, r2, r0\n"
+                                                                            "    mov lr, r2\n"
+                                                                            // The sum limited to
+                                                                            // -32767..32767,
+                                                                            // stored; lr back to
+                                                                            // 32767.
+                                                                            "30: mov r0, lr\n"
+                                                                            "    ldr r2, =32767\n"
+                                                                            "    mov lr, r2\n"
+                                                                            "    cmp r0, r2\n"
+                                                                            "    ble 32f\n"
+                                                                            "    movs r0, r2\n"
+                                                                            "32: negs r2, r2\n"
+                                                                            "    cmp r0, r2\n"
+                                                                            "    bge 33f\n"
+                                                                            "    movs r0, r2\n"
+                                                                            "33: strh r0, [r5]\n"
+                                                                            "    adds r5, #2\n"
+                                                                            "    add r4, r8\n"
+                                                                            "    cmp r5, r6\n"
+                                                                            "    bne 34f\n"
+                                                                            "    b 99b\n"
+                                                                            "34: mov r0, r9\n" // the
+                                                                                               // next
+                                                                                               // sample:
+                                                                                               // by
+                                                                                               // the
+                                                                                               // general
+                                                                                               // path
+                                                                                               // again
+                                                                                               // when
+                                                                                               // w4
+                                                                                               // =
+                                                                                               // 2^32
+                                                                                               // -
+                                                                                               // 1
+                                                                            "    adds r0, r0, #1\n"
+                                                                            "    bne 35f\n"
+                                                                            "    b 4b\n"
+                                                                            "35: b 1b\n"
+                                                                            ".balign 4\n"
+                                                                            ".ltorg\n"
+                                                                            ".size "
+                                                                            "qx_pulse_bl_loop_v6m, "
+                                                                            ". - "
+                                                                            "qx_pulse_bl_loop_v6m\n"
+                                                                            ".popsection\n");
 #undef QX_BL_RESIDUAL
+#undef QX_PL_U
+#undef QX_SAW_S
+#undef QX_SAW_R2
 #endif
 
 // Pulse with a rising jump at phase 0 and a falling one at edge = width << 16, n >= 1.
