@@ -720,6 +720,36 @@ QX_AUDIO_SPARSE uint32_t saw_bl_run(uint32_t p, uint32_t inc, int16_t* out, size
     "    lsrs r1, r1, #15\n"                                                                       \
     "    lsrs r2, r1, #15\n"
 
+// One jump's residual R for the distance d in r1 (below w2), taken into the sum in lr: MINUS
+// for sum - R (below one sample sum + q - 32768 with q = 2s + [s = 0], from one to two
+// sum - 2r), PLUS for sum + R; r0, r2, r3 scratch. X names its local labels X1, X5 and X9.
+// clang-format off
+#define QX_PL_TERM(X, Q_32768, TWO_R)                                                              \
+    QX_PL_U                                                                                        \
+    "    bne " #X "5f\n"                                                                           \
+    QX_SAW_S("ldr r0, =10923", "ldr r3, =21845")                                                   \
+    "    lsls r3, r3, #1\n"                                                                        \
+    "    bne " #X "1f\n"                                                                           \
+    "    movs r3, #1\n"                                                                            \
+    #X "1: movs r0, #128\n"                                                                        \
+    "    lsls r0, r0, #8\n"                                                                        \
+    "    mov r2, lr\n"                                                                             \
+    Q_32768                                                                                        \
+    "    mov lr, r2\n"                                                                             \
+    "    b " #X "9f\n"                                                                             \
+    #X "5: cmp r2, #1\n"                                                                           \
+    "    bne " #X "9f\n"                                                                           \
+    QX_SAW_R2                                                                                      \
+    "    mov r0, lr\n"                                                                             \
+    TWO_R                                                                                          \
+    "    mov lr, r0\n"                                                                             \
+    #X "9:\n"
+#define QX_PL_MINUS(X) QX_PL_TERM(X, "    adds r2, r2, r3\n    subs r2, r2, r0\n",                 \
+                                  "    subs r0, r0, r2\n")
+#define QX_PL_PLUS(X) QX_PL_TERM(X, "    subs r2, r2, r3\n    adds r2, r2, r0\n",                  \
+                                 "    adds r0, r0, r2\n")
+// clang-format on
+
 // qx_pulse_bl_loop_v6m(p, out, end, k): the loop of pulse_bl_run below, k = {inc, w4, shift,
 // recip, w2, edge}; returns the phase after the block. A sample far from both jumps (neither
 // p + w2 nor p - edge + w2 below w4) is the naive pulse, 32767 (in lr) below edge, else
@@ -730,211 +760,259 @@ QX_AUDIO_SPARSE uint32_t saw_bl_run(uint32_t p, uint32_t inc, int16_t* out, size
 // r11 recip, ip edge; lr holds the sum on the near path.
 extern "C" uint32_t qx_pulse_bl_loop_v6m(uint32_t p, int16_t* out, const int16_t* end,
                                          const uint32_t* k);
+// clang-format off
 __asm__(
-    ".pushsection .text.qx_pulse_bl_loop_v6m,\"ax\",%progbits\n"
-    ".syntax unified\n"
-    ".balign 2\n"
-    ".global qx_pulse_bl_loop_v6m\n"
-    ".hidden qx_pulse_bl_loop_v6m\n"
-    ".type qx_pulse_bl_loop_v6m, %function\n"
-    ".thumb_func\n"
-    "qx_pulse_bl_loop_v6m:\n"
-    "    push {r4, r5, r6, r7, lr}\n"
-    "    mov r4, r8\n"
-    "    mov r5, r9\n"
-    "    mov r6, r10\n"
-    "    mov r7, r11\n"
-    "    push {r4, r5, r6, r7}\n"
-    "    movs r4, r0\n"
-    "    movs r5, r1\n"
-    "    movs r6, r2\n"
-    "    ldr r0, [r3, #0]\n"
-    "    mov r8, r0\n"
-    "    ldr r0, [r3, #4]\n"
-    "    mov r9, r0\n"
-    "    ldr r0, [r3, #8]\n"
-    "    mov r10, r0\n"
-    "    ldr r0, [r3, #12]\n"
-    "    mov r11, r0\n"
-    "    ldr r7, [r3, #16]\n"
-    "    ldr r0, [r3, #20]\n"
-    "    mov ip, r0\n"
-    "5:  ldr r0, =32767\n"
-    "    mov lr, r0\n"
-    "    mov r0, r9\n" // w4 = 2^32 - 1 (inc >= 2^30): every sample by the general path
-    "    adds r0, r0, #1\n"
-    "    bne 1f\n"
-    "    b 4f\n"
-    // Far from both jumps: the naive pulse.
-    "1:  adds r0, r4, r7\n"
-    "    cmp r0, r9\n"
-    "    blo 80f\n"
-    "    mov r1, ip\n"
-    "    subs r0, r4, r1\n"
-    "    adds r0, r0, r7\n"
-    "    cmp r0, r9\n"
-    "    blo 90f\n"
-    "    mov r0, lr\n"
-    "    cmp r4, r1\n"
-    "    blo 3f\n"
-    "    negs r0, r0\n"
-    "3:  strh r0, [r5]\n"
-    "    adds r5, #2\n"
-    "    add r4, r8\n"
-    "    cmp r5, r6\n"
-    "    bne 1b\n"
-    "99: movs r0, r4\n"
-    "    pop {r4, r5, r6, r7}\n"
-    "    mov r8, r4\n"
-    "    mov r9, r5\n"
-    "    mov r10, r6\n"
-    "    mov r11, r7\n"
-    "    pop {r4, r5, r6, r7, pc}\n"
-    // Near the rising jump only: after it (d = p) the high side, 32767 - R; before it
-    // (d = -p) the low side, R - 32767.
-    "80: mov r1, ip\n"
-    "    subs r0, r4, r1\n"
-    "    adds r0, r0, r7\n"
-    "    cmp r0, r9\n"
-    "    blo 89f\n"
-    "    movs r1, r4\n"
-    "    cmp r4, r7\n"
-    "    blo 100f\n"
-    "    negs r1, r4\n"
-    "    cmp r1, r7\n"
-    "    bhs 117f\n"
-    // The low side of the distance d in r1 (below w2): R - 32767, that is 1 - 2s - [s = 0]
-    // below one sample, 2r - 32767 from one to two, -32767 beyond.
-    "110:" QX_PL_U "    bne 115f\n" QX_SAW_S(
-        "ldr r0, =10923",
-        "ldr r3, =21845") "    beq 108f\n"
-                          "    lsls r3, r3, #1\n"
-                          "    movs r0, #1\n"
-                          "    subs r0, r0, r3\n"
-                          "    b 3b\n"
-                          "115: cmp r2, #1\n"
-                          "    bne 117f\n" QX_SAW_R2 "    mov r0, lr\n"
-                          "    subs r0, r2, r0\n"
-                          "    b 3b\n"
-                          "117: mov r0, lr\n"
-                          "    negs r0, r0\n"
-                          "    b 3b\n"
-                          "89: b 4f\n"
-                          // Near the falling jump only: after it (d = p - edge) the low side,
-                          // before it (d = edge - p) the high side.
-                          "90: subs r1, r4, r1\n"
-                          "    cmp r1, r7\n"
-                          "    blo 110b\n"
-                          "    negs r1, r1\n"
-                          "    cmp r1, r7\n"
-                          "    bhs 107f\n"
-                          // The high side: 32767 - R, that is 2s - 1 + [s = 0] below one sample,
-                          // 32767 - 2r from one to two, 32767 beyond.
-                          "100:" QX_PL_U "    bne 105f\n" QX_SAW_S(
-                              "ldr r0, =10923",
-                              "ldr r3, =21845") "    beq 108f\n"
-                                                "    lsls r3, r3, #1\n"
-                                                "    subs r0, r3, #1\n"
-                                                "    b 3b\n"
-                                                "108: movs r0, #0\n"
-                                                "    b 3b\n"
-                                                "105: cmp r2, #1\n"
-                                                "    bne 107f\n" QX_SAW_R2 "    mov r0, lr\n"
-                                                "    subs r0, r0, r2\n"
-                                                "    b 3b\n"
-                                                "107: mov r0, lr\n"
-                                                "    b 3b\n"
-                                                // Near a jump: the naive pulse in lr, then each
-                                                // jump's residuals.
-                                                "4:  mov r0, lr\n"
-                                                "    mov r1, ip\n"
-                                                "    cmp r4, r1\n"
-                                                "    blo 6f\n"
-                                                "    negs r0, r0\n"
-                                                "    mov lr, r0\n"
-                                                "6:  adds r0, r4, r7\n"
-                                                "    cmp r0, r9\n"
-                                                "    bhs 20f\n"
-                                                "    cmp r4, r7\n"
-                                                "    bhs 21f\n"
-                                                "    movs r1, r4\n" QX_BL_RESIDUAL(
-                                                    4) "    mov r2, lr\n"
-                                                       "    subs r2, r2, r0\n"
-                                                       "    mov lr, r2\n"
-                                                       "21: negs r1, r4\n"
-                                                       "    beq 20f\n"
-                                                       "    cmp r1, r7\n"
-                                                       "    bhs 20f\n" QX_BL_RESIDUAL(
-                                                           5) "    mov r2, lr\n"
-                                                              "    adds r2, r2, r0\n"
-                                                              "    mov lr, r2\n"
-                                                              "20: mov r3, ip\n"
-                                                              "    subs r3, r4, r3\n"
-                                                              "    adds r0, r3, r7\n"
-                                                              "    cmp r0, r9\n"
-                                                              "    bhs 30f\n"
-                                                              "    cmp r3, r7\n"
-                                                              "    bhs 31f\n"
-                                                              "    movs r1, r3\n" QX_BL_RESIDUAL(
-                                                                  6) "    mov r2, lr\n"
-                                                                     "    adds r2, r2, r0\n"
-                                                                     "    mov lr, r2\n"
-                                                                     "31: mov r3, ip\n"
-                                                                     "    subs r3, r4, r3\n"
-                                                                     "    negs r1, r3\n"
-                                                                     "    beq 30f\n"
-                                                                     "    cmp r1, r7\n"
-                                                                     "    bhs 30f\n" QX_BL_RESIDUAL(
-                                                                         7) "    mov r2, lr\n"
-                                                                            "    subs r2, r2, r0\n"
-                                                                            "    mov lr, r2\n"
-                                                                            // The sum limited to
-                                                                            // -32767..32767,
-                                                                            // stored; lr back to
-                                                                            // 32767.
-                                                                            "30: mov r0, lr\n"
-                                                                            "    ldr r2, =32767\n"
-                                                                            "    mov lr, r2\n"
-                                                                            "    cmp r0, r2\n"
-                                                                            "    ble 32f\n"
-                                                                            "    movs r0, r2\n"
-                                                                            "32: negs r2, r2\n"
-                                                                            "    cmp r0, r2\n"
-                                                                            "    bge 33f\n"
-                                                                            "    movs r0, r2\n"
-                                                                            "33: strh r0, [r5]\n"
-                                                                            "    adds r5, #2\n"
-                                                                            "    add r4, r8\n"
-                                                                            "    cmp r5, r6\n"
-                                                                            "    bne 34f\n"
-                                                                            "    b 99b\n"
-                                                                            "34: mov r0, r9\n" // the
-                                                                                               // next
-                                                                                               // sample:
-                                                                                               // by
-                                                                                               // the
-                                                                                               // general
-                                                                                               // path
-                                                                                               // again
-                                                                                               // when
-                                                                                               // w4
-                                                                                               // =
-                                                                                               // 2^32
-                                                                                               // -
-                                                                                               // 1
-                                                                            "    adds r0, r0, #1\n"
-                                                                            "    bne 35f\n"
-                                                                            "    b 4b\n"
-                                                                            "35: b 1b\n"
-                                                                            ".balign 4\n"
-                                                                            ".ltorg\n"
-                                                                            ".size "
-                                                                            "qx_pulse_bl_loop_v6m, "
-                                                                            ". - "
-                                                                            "qx_pulse_bl_loop_v6m\n"
-                                                                            ".popsection\n");
+        ".pushsection .text.qx_pulse_bl_loop_v6m,\"ax\",%progbits\n"
+        ".syntax unified\n"
+        ".balign 2\n"
+        ".global qx_pulse_bl_loop_v6m\n"
+        ".hidden qx_pulse_bl_loop_v6m\n"
+        ".type qx_pulse_bl_loop_v6m, %function\n"
+        ".thumb_func\n"
+        "qx_pulse_bl_loop_v6m:\n"
+        "    push {r4, r5, r6, r7, lr}\n"
+        "    mov r4, r8\n"
+        "    mov r5, r9\n"
+        "    mov r6, r10\n"
+        "    mov r7, r11\n"
+        "    push {r4, r5, r6, r7}\n"
+        "    movs r4, r0\n"
+        "    movs r5, r1\n"
+        "    movs r6, r2\n"
+        "    ldr r0, [r3, #0]\n"
+        "    mov r8, r0\n"
+        "    ldr r0, [r3, #4]\n"
+        "    mov r9, r0\n"
+        "    ldr r0, [r3, #8]\n"
+        "    mov r10, r0\n"
+        "    ldr r0, [r3, #12]\n"
+        "    mov r11, r0\n"
+        "    ldr r7, [r3, #16]\n"
+        "    ldr r0, [r3, #20]\n"
+        "    mov ip, r0\n"
+        "5:  ldr r0, =32767\n"
+        "    mov lr, r0\n"
+        "    mov r0, r8\n" // inc above 2^30: every sample by the general path
+        "    subs r0, r0, #1\n"
+        "    lsrs r0, r0, #30\n"
+        "    beq 1f\n"
+        "    b 4f\n"
+        // Far from both jumps: the naive pulse.
+        "1:  adds r0, r4, r7\n"
+        "    cmp r0, r9\n"
+        "    blo 80f\n"
+        "    mov r1, ip\n"
+        "    subs r0, r4, r1\n"
+        "    adds r0, r0, r7\n"
+        "    cmp r0, r9\n"
+        "    blo 90f\n"
+        "    mov r0, lr\n"
+        "    cmp r4, r1\n"
+        "    blo 3f\n"
+        "    negs r0, r0\n"
+        "3:  strh r0, [r5]\n"
+        "    adds r5, #2\n"
+        "    add r4, r8\n"
+        "    cmp r5, r6\n"
+        "    bne 1b\n"
+        "99: movs r0, r4\n"
+        "    pop {r4, r5, r6, r7}\n"
+        "    mov r8, r4\n"
+        "    mov r9, r5\n"
+        "    mov r10, r6\n"
+        "    mov r11, r7\n"
+        "    pop {r4, r5, r6, r7, pc}\n"
+        // Near the rising jump only: after it (d = p) the high side, 32767 - R; before it (d = -p)
+        // the low side, R - 32767.
+        "80: mov r1, ip\n"
+        "    subs r0, r4, r1\n"
+        "    adds r0, r0, r7\n"
+        "    cmp r0, r9\n"
+        "    blo 200f\n"
+        "    movs r1, r4\n"
+        "    cmp r4, r7\n"
+        "    blo 100f\n"
+        "    negs r1, r4\n"
+        "    cmp r1, r7\n"
+        "    bhs 117f\n"
+        // The low side of the distance d in r1 (below w2): R - 32767, that is 1 - 2s - [s = 0]
+        // below one sample, 2r - 32767 from one to two, -32767 beyond.
+        "110:"
+        QX_PL_U
+        "    bne 115f\n"
+        QX_SAW_S("ldr r0, =10923", "ldr r3, =21845")
+        "    beq 108f\n"
+        "    lsls r3, r3, #1\n"
+        "    movs r0, #1\n"
+        "    subs r0, r0, r3\n"
+        "    b 3b\n"
+        "115: cmp r2, #1\n"
+        "    bne 117f\n"
+        QX_SAW_R2
+        "    mov r0, lr\n"
+        "    subs r0, r2, r0\n"
+        "    b 3b\n"
+        "117: mov r0, lr\n"
+        "    negs r0, r0\n"
+        "    b 3b\n"
+        // Near the falling jump only: after it (d = p - edge) the low side, before it (d = edge -
+        // p) the high side.
+        "90: subs r1, r4, r1\n"
+        "    cmp r1, r7\n"
+        "    blo 110b\n"
+        "    negs r1, r1\n"
+        "    cmp r1, r7\n"
+        "    bhs 107f\n"
+        // The high side: 32767 - R, that is 2s - 1 + [s = 0] below one sample, 32767 - 2r from one
+        // to two, 32767 beyond.
+        "100:"
+        QX_PL_U
+        "    bne 105f\n"
+        QX_SAW_S("ldr r0, =10923", "ldr r3, =21845")
+        "    beq 108f\n"
+        "    lsls r3, r3, #1\n"
+        "    subs r0, r3, #1\n"
+        "    b 3b\n"
+        "108: movs r0, #0\n"
+        "    b 3b\n"
+        "105: cmp r2, #1\n"
+        "    bne 107f\n"
+        QX_SAW_R2
+        "    mov r0, lr\n"
+        "    subs r0, r0, r2\n"
+        "    b 3b\n"
+        "107: mov r0, lr\n"
+        "    b 3b\n"
+        // Near both jumps, inc <= 2^30: each jump on one side only (p < w2 and -p < w2 exclude
+        // each other), the sum of the naive pulse and both residuals in lr, limited.
+        "200: mov r0, lr\n"
+        "    mov r1, ip\n"
+        "    cmp r4, r1\n"
+        "    blo 201f\n"
+        "    negs r0, r0\n"
+        "201: mov lr, r0\n"
+        "    movs r1, r4\n"
+        "    cmp r4, r7\n"
+        "    blo 202f\n"
+        "    negs r1, r4\n"
+        "    cmp r1, r7\n"
+        "    bhs 210f\n"
+        QX_PL_PLUS(13)
+        "    b 210f\n"
+        "202:"
+        QX_PL_MINUS(12)
+        "210: mov r3, ip\n"
+        "    subs r1, r4, r3\n"
+        "    cmp r1, r7\n"
+        "    blo 212f\n"
+        "    negs r1, r1\n"
+        "    cmp r1, r7\n"
+        "    bhs 219f\n"
+        QX_PL_MINUS(15)
+        "    b 219f\n"
+        "212:"
+        QX_PL_PLUS(14)
+        // The sum limited to -32767..32767 (the limit out of line), stored; lr back to 32767.
+        "219: mov r0, lr\n"
+        "    ldr r2, =32767\n"
+        "    mov lr, r2\n"
+        "    cmp r0, r2\n"
+        "    bgt 216f\n"
+        "    negs r2, r2\n"
+        "    cmp r0, r2\n"
+        "    blt 216f\n"
+        "218: strh r0, [r5]\n"
+        "    adds r5, #2\n"
+        "    add r4, r8\n"
+        "    cmp r5, r6\n"
+        "    beq 214f\n"
+        "    b 1b\n"
+        "214: b 99b\n"
+        "216: movs r0, r2\n"
+        "    b 218b\n"
+        ".balign 4\n"
+        ".ltorg\n"
+        // Near a jump, inc above 2^30 (each side of a jump may hold): the naive pulse in lr,
+        // then each jump's residuals.
+        "4:  mov r0, lr\n"
+        "    mov r1, ip\n"
+        "    cmp r4, r1\n"
+        "    blo 6f\n"
+        "    negs r0, r0\n"
+        "    mov lr, r0\n"
+        "6:  adds r0, r4, r7\n"
+        "    cmp r0, r9\n"
+        "    bhs 20f\n"
+        "    cmp r4, r7\n"
+        "    bhs 21f\n"
+        "    movs r1, r4\n"
+        QX_BL_RESIDUAL(4)
+        "    mov r2, lr\n"
+        "    subs r2, r2, r0\n"
+        "    mov lr, r2\n"
+        "21: negs r1, r4\n"
+        "    beq 20f\n"
+        "    cmp r1, r7\n"
+        "    bhs 20f\n"
+        QX_BL_RESIDUAL(5)
+        "    mov r2, lr\n"
+        "    adds r2, r2, r0\n"
+        "    mov lr, r2\n"
+        "20: mov r3, ip\n"
+        "    subs r3, r4, r3\n"
+        "    adds r0, r3, r7\n"
+        "    cmp r0, r9\n"
+        "    bhs 30f\n"
+        "    cmp r3, r7\n"
+        "    bhs 31f\n"
+        "    movs r1, r3\n"
+        QX_BL_RESIDUAL(6)
+        "    mov r2, lr\n"
+        "    adds r2, r2, r0\n"
+        "    mov lr, r2\n"
+        "31: mov r3, ip\n"
+        "    subs r3, r4, r3\n"
+        "    negs r1, r3\n"
+        "    beq 30f\n"
+        "    cmp r1, r7\n"
+        "    bhs 30f\n"
+        QX_BL_RESIDUAL(7)
+        "    mov r2, lr\n"
+        "    subs r2, r2, r0\n"
+        "    mov lr, r2\n"
+        // The sum limited to -32767..32767, stored; lr back to 32767.
+        "30: mov r0, lr\n"
+        "    ldr r2, =32767\n"
+        "    mov lr, r2\n"
+        "    cmp r0, r2\n"
+        "    ble 32f\n"
+        "    movs r0, r2\n"
+        "32: negs r2, r2\n"
+        "    cmp r0, r2\n"
+        "    bge 33f\n"
+        "    movs r0, r2\n"
+        "33: strh r0, [r5]\n"
+        "    adds r5, #2\n"
+        "    add r4, r8\n"
+        "    cmp r5, r6\n"
+        "    bne 34f\n"
+        "    b 99b\n"
+        "34: mov r0, r8\n" // the next sample: by the general path again when inc > 2^30
+        "    subs r0, r0, #1\n"
+        "    lsrs r0, r0, #30\n"
+        "    beq 35f\n"
+        "    b 4b\n"
+        "35: b 1b\n"
+        ".balign 4\n"
+        ".ltorg\n"
+        ".size qx_pulse_bl_loop_v6m, . - qx_pulse_bl_loop_v6m\n"
+        ".popsection\n");
+// clang-format on
 #undef QX_BL_RESIDUAL
 #undef QX_PL_U
+#undef QX_PL_TERM
+#undef QX_PL_MINUS
+#undef QX_PL_PLUS
 #undef QX_SAW_S
 #undef QX_SAW_R2
 #endif
