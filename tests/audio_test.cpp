@@ -350,7 +350,7 @@ void band_limited_naive_away_from_jumps() {
 // wave and increment: the same digests on every target (kBandLimitedDigests), whichever loop
 // renders them.
 uint32_t band_limited_digest(unsigned wave, uint32_t inc) {
-    const uint16_t widths[4] = {0, 0x8000, 0x3000, 0xF000};
+    const uint16_t widths[6] = {0, 0x8000, 0x3000, 0xF000, 0x0400, 0xFE00};
     const uint32_t edge = (uint32_t)widths[wave] << 16;
     const uint32_t offsets[16] = {0u,
                                   1u,
@@ -391,10 +391,10 @@ uint32_t band_limited_digest(unsigned wave, uint32_t inc) {
 
 void band_limited_digests() {
     static_assert(sizeof kBandLimitedDigests / sizeof kBandLimitedDigests[0] ==
-                      4 * sizeof kBandLimitedIncs / sizeof kBandLimitedIncs[0],
+                      6 * sizeof kBandLimitedIncs / sizeof kBandLimitedIncs[0],
                   "one digest per wave and increment");
     const unsigned incs = sizeof kBandLimitedIncs / sizeof kBandLimitedIncs[0];
-    for (unsigned w = 0; w < 4; ++w) {
+    for (unsigned w = 0; w < 6; ++w) {
         for (unsigned k = 0; k < incs; ++k) {
             const uint32_t d = band_limited_digest(w, qx_check::opaque(kBandLimitedIncs[k]));
             qx_check::check_eq(d, kBandLimitedDigests[w * incs + k], "kBandLimitedDigests",
