@@ -167,10 +167,36 @@ struct TriWave {
     #K "2: movs r2, r4\n"                                                                          \
     "    subs r2, r2, #1\n"                                                                        \
     "    b " #K "1b\n"
+//
+// qx_osc_tri itself is the entry in front of the loop, in the same section: the checks of the
+// C form (a null record or buffer, or n = 0, renders nothing), then a block of a multiple of
+// eight samples with inc below 2^31 falls into the loop; any other goes to qx_osc_tri_rest.
 extern "C" void qx_tri_run_v6m(qx_osc_t* osc, int16_t* out, const int16_t* out_end);
-__asm__(".pushsection .text.qx_tri_run_v6m,\"ax\",%progbits\n"
+extern "C" void qx_osc_tri_rest(qx_osc_t* osc, int16_t* out, size_t n);
+__asm__(".pushsection .text.qx_osc_tri,\"ax\",%progbits\n"
         ".syntax unified\n"
         ".balign 2\n"
+        "1:  bx lr\n"
+        "2:  push {r4, lr}\n"
+        "    bl qx_osc_tri_rest\n"
+        "    pop {r4, pc}\n"
+        ".global qx_osc_tri\n"
+        ".type qx_osc_tri, %function\n"
+        ".thumb_func\n"
+        "qx_osc_tri:\n"
+        "    cmp r2, #0\n"
+        "    beq 1b\n"
+        "    cmp r0, #0\n"
+        "    beq 1b\n"
+        "    cmp r1, #0\n"
+        "    beq 1b\n"
+        "    lsls r3, r2, #29\n" // n & 7
+        "    bne 2b\n"
+        "    ldr r3, [r0, #4]\n"
+        "    cmp r3, #0\n"       // inc >= 2^31
+        "    blt 2b\n"
+        "    lsls r2, r2, #1\n"
+        "    adds r2, r1, r2\n"  // out + n
         ".global qx_tri_run_v6m\n"
         ".hidden qx_tri_run_v6m\n"
         ".type qx_tri_run_v6m, %function\n"
@@ -225,6 +251,7 @@ __asm__(".pushsection .text.qx_tri_run_v6m,\"ax\",%progbits\n"
         QX_TRI_NFIX(20) QX_TRI_NFIX(21) QX_TRI_NFIX(22) QX_TRI_NFIX(23)
         QX_TRI_NFIX(24) QX_TRI_NFIX(25) QX_TRI_NFIX(26) QX_TRI_NFIX(27)
         ".size qx_tri_run_v6m, . - qx_tri_run_v6m\n"
+        ".size qx_osc_tri, . - qx_osc_tri\n"
         ".popsection\n");
 // clang-format on
 #undef QX_TRI_BODY
@@ -1126,16 +1153,18 @@ void qx_osc_square(qx_osc_t* osc, int16_t* out, size_t n) {
         render(osc->phase, osc->inc, out, n, (uint32_t)kWaveMax, 0u - 65534u, SquareWave());
 }
 
-void qx_osc_tri(qx_osc_t* osc, int16_t* out, size_t n) {
-    if (!renders(osc, out, n)) return;
 #if QX_AUDIO_V6M
-    if ((n & 7u) == 0u && osc->inc < 0x80000000u) { // the whole block in the assembly loop
-        qx_tri_run_v6m(osc, out, out + n);
-        return;
-    }
-#endif
+// The blocks that the assembly qx_osc_tri (above) does not render itself; n >= 1, osc and out
+// not null.
+__attribute__((visibility("hidden"))) void qx_osc_tri_rest(qx_osc_t* osc, int16_t* out, size_t n) {
     tri_block(osc, out, n);
 }
+#else
+void qx_osc_tri(qx_osc_t* osc, int16_t* out, size_t n) {
+    if (!renders(osc, out, n)) return;
+    tri_block(osc, out, n);
+}
+#endif
 
 void qx_osc_pulse(qx_osc_t* osc, int16_t* out, size_t n, uint16_t width) {
     if (!renders(osc, out, n)) return;
