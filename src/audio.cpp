@@ -148,16 +148,16 @@ struct TriWave {
 // the eight-sample pass; the loop left gives bit 31 of a back. r0 b, r1 out, r3 2 inc,
 // r4 32768, r5 out_end, ip osc.
 // clang-format off
-#define QX_TRI_BODY(K, OFF, VALUE, NEXT)                                                           \
+#define QX_TRI_BODY(K, OFF, VALUE, NEXT, STEP)                                                     \
     #K "0: lsrs r2, r0, #17\n"                                                                     \
     "    beq " #K "2f\n"                                                                           \
     "    lsls r2, r2, #1\n"                                                                        \
     "    " VALUE "\n"                                                                              \
     #K "1: strh r2, [r1, #" #OFF "]\n"                                                             \
     "    adds r0, r0, r3\n"                                                                        \
-    "    bcs " NEXT "\n"
-#define QX_TRI_P(K, OFF, NEXT) QX_TRI_BODY(K, OFF, "subs r2, r2, r4", NEXT)
-#define QX_TRI_N(K, OFF, NEXT) QX_TRI_BODY(K, OFF, "subs r2, r4, r2", NEXT)
+    "    " STEP " " NEXT "\n"
+#define QX_TRI_P(K, OFF, NEXT, STEP) QX_TRI_BODY(K, OFF, "subs r2, r2, r4", NEXT, STEP)
+#define QX_TRI_N(K, OFF, NEXT, STEP) QX_TRI_BODY(K, OFF, "subs r2, r4, r2", NEXT, STEP)
 #define QX_TRI_PFIX(K) /* -32767 */                                                                \
     #K "2: movs r2, r4\n"                                                                          \
     "    subs r2, r2, #1\n"                                                                        \
@@ -167,11 +167,66 @@ struct TriWave {
     #K "2: movs r2, r4\n"                                                                          \
     "    subs r2, r2, #1\n"                                                                        \
     "    b " #K "1b\n"
+// The loop of qx_tri_run_v6m; STEP is the branch on the carry of each step that marks a new
+// half: bcs for inc below 2^31. From 2^31 on (inc = 2^31 + i, i < 2^31) each step crosses a
+// half boundary once by its 2^31 and once more when the carry of b + 2i is set, so a new half
+// is marked by a clear carry: bcc (qx_tri_run_neg_v6m, the same loop otherwise).
+#define QX_TRI_LOOP(STEP)                                                                          \
+    "    push {r4, r5, lr}\n"                                                                      \
+    "    mov ip, r0\n"                                                                             \
+    "    movs r5, r2\n"                                                                            \
+    "    ldr r3, [r0, #4]\n"                                                                       \
+    "    ldr r0, [r0, #0]\n"                                                                       \
+    "    lsls r3, r3, #1\n" /* 2 inc */                                                            \
+    "    movs r4, #1\n"                                                                            \
+    "    lsls r4, r4, #30\n"                                                                       \
+    "    adds r0, r0, r4\n" /* a */                                                                \
+    "    movs r4, #128\n"                                                                          \
+    "    lsls r4, r4, #8\n" /* 32768 */                                                            \
+    "    lsls r0, r0, #1\n" /* b; the carry is bit 31 of a */                                      \
+    "    bcs 200f\n"                                                                               \
+    QX_TRI_P(10, 0, "210f", STEP) QX_TRI_P(11, 2, "220f", STEP) QX_TRI_P(12, 4, "230f", STEP)      \
+    QX_TRI_P(13, 6, "240f", STEP) QX_TRI_P(14, 8, "250f", STEP) QX_TRI_P(15, 10, "260f", STEP)     \
+    QX_TRI_P(16, 12, "270f", STEP) QX_TRI_P(17, 14, "90f", STEP)                                   \
+    "    adds r1, #16\n"                                                                           \
+    "    cmp r1, r5\n"                                                                             \
+    "    bne 100b\n"                                                                               \
+    "    b 98f\n"                                                                                  \
+    QX_TRI_PFIX(10) QX_TRI_PFIX(11) QX_TRI_PFIX(12) QX_TRI_PFIX(13)                                \
+    QX_TRI_PFIX(14) QX_TRI_PFIX(15) QX_TRI_PFIX(16) QX_TRI_PFIX(17)                                \
+    QX_TRI_N(20, 0, "110b", STEP) QX_TRI_N(21, 2, "120b", STEP) QX_TRI_N(22, 4, "130b", STEP)      \
+    QX_TRI_N(23, 6, "140b", STEP) QX_TRI_N(24, 8, "150b", STEP) QX_TRI_N(25, 10, "160b", STEP)     \
+    QX_TRI_N(26, 12, "170b", STEP) QX_TRI_N(27, 14, "91f", STEP)                                   \
+    "90: adds r1, #16\n"                                                                           \
+    "    cmp r1, r5\n"                                                                             \
+    "    bne 200b\n"                                                                               \
+    /* Left in N: a = (b >> 1) + 2^31, the phase a - 2^30 = (b >> 1) + 2^30. */                    \
+    "    lsrs r0, r0, #1\n"                                                                        \
+    "    movs r2, #1\n"                                                                            \
+    "    lsls r2, r2, #30\n"                                                                       \
+    "    adds r0, r0, r2\n"                                                                        \
+    "    b 99f\n"                                                                                  \
+    "91: adds r1, #16\n"                                                                           \
+    "    cmp r1, r5\n"                                                                             \
+    "    beq 98f\n"                                                                                \
+    "    b 100b\n"                                                                                 \
+    /* Left in P: a = b >> 1, the phase (b >> 1) - 2^30. */                                        \
+    "98: lsrs r0, r0, #1\n"                                                                        \
+    "    movs r2, #1\n"                                                                            \
+    "    lsls r2, r2, #30\n"                                                                       \
+    "    subs r0, r0, r2\n"                                                                        \
+    "99: mov r1, ip\n"                                                                             \
+    "    str r0, [r1, #0]\n"                                                                       \
+    "    pop {r4, r5, pc}\n"                                                                       \
+    QX_TRI_NFIX(20) QX_TRI_NFIX(21) QX_TRI_NFIX(22) QX_TRI_NFIX(23)                                \
+    QX_TRI_NFIX(24) QX_TRI_NFIX(25) QX_TRI_NFIX(26) QX_TRI_NFIX(27)
 //
 // qx_osc_tri itself is the entry in front of the loop, in the same section: the checks of the
 // C form (a null record or buffer, or n = 0, renders nothing), then a block of a multiple of
-// eight samples with inc below 2^31 falls into the loop; any other goes to qx_osc_tri_rest.
+// eight samples falls into the loop (from inc = 2^31 on, by a branch into qx_tri_run_neg_v6m);
+// any other goes to qx_osc_tri_rest.
 extern "C" void qx_tri_run_v6m(qx_osc_t* osc, int16_t* out, const int16_t* out_end);
+extern "C" void qx_tri_run_neg_v6m(qx_osc_t* osc, int16_t* out, const int16_t* out_end);
 extern "C" void qx_osc_tri_rest(qx_osc_t* osc, int16_t* out, size_t n);
 __asm__(".pushsection .text.qx_osc_tri,\"ax\",%progbits\n"
         ".syntax unified\n"
@@ -180,6 +235,7 @@ __asm__(".pushsection .text.qx_osc_tri,\"ax\",%progbits\n"
         "2:  push {r4, lr}\n"
         "    bl qx_osc_tri_rest\n"
         "    pop {r4, pc}\n"
+        "3:  b qx_tri_run_neg_v6m\n"
         ".global qx_osc_tri\n"
         ".type qx_osc_tri, %function\n"
         ".thumb_func\n"
@@ -192,73 +248,34 @@ __asm__(".pushsection .text.qx_osc_tri,\"ax\",%progbits\n"
         "    beq 1b\n"
         "    lsls r3, r2, #29\n" // n & 7
         "    bne 2b\n"
-        "    ldr r3, [r0, #4]\n"
-        "    cmp r3, #0\n"       // inc >= 2^31
-        "    blt 2b\n"
         "    lsls r2, r2, #1\n"
         "    adds r2, r1, r2\n"  // out + n
+        "    ldr r3, [r0, #4]\n"
+        "    cmp r3, #0\n"       // inc >= 2^31
+        "    blt 3b\n"
         ".global qx_tri_run_v6m\n"
         ".hidden qx_tri_run_v6m\n"
         ".type qx_tri_run_v6m, %function\n"
         ".thumb_func\n"
         "qx_tri_run_v6m:\n"
-        "    push {r4, r5, lr}\n"
-        "    mov ip, r0\n"
-        "    movs r5, r2\n"
-        "    ldr r3, [r0, #4]\n"
-        "    ldr r0, [r0, #0]\n"
-        "    lsls r3, r3, #1\n"   // 2 inc
-        "    movs r4, #1\n"
-        "    lsls r4, r4, #30\n"
-        "    adds r0, r0, r4\n"   // a
-        "    movs r4, #128\n"
-        "    lsls r4, r4, #8\n"   // 32768
-        "    lsls r0, r0, #1\n"   // b; the carry is bit 31 of a
-        "    bcs 200f\n"
-        QX_TRI_P(10, 0, "210f") QX_TRI_P(11, 2, "220f") QX_TRI_P(12, 4, "230f")
-        QX_TRI_P(13, 6, "240f") QX_TRI_P(14, 8, "250f") QX_TRI_P(15, 10, "260f")
-        QX_TRI_P(16, 12, "270f") QX_TRI_P(17, 14, "90f")
-        "    adds r1, #16\n"
-        "    cmp r1, r5\n"
-        "    bne 100b\n"
-        "    b 98f\n"
-        QX_TRI_PFIX(10) QX_TRI_PFIX(11) QX_TRI_PFIX(12) QX_TRI_PFIX(13)
-        QX_TRI_PFIX(14) QX_TRI_PFIX(15) QX_TRI_PFIX(16) QX_TRI_PFIX(17)
-        QX_TRI_N(20, 0, "110b") QX_TRI_N(21, 2, "120b") QX_TRI_N(22, 4, "130b")
-        QX_TRI_N(23, 6, "140b") QX_TRI_N(24, 8, "150b") QX_TRI_N(25, 10, "160b")
-        QX_TRI_N(26, 12, "170b") QX_TRI_N(27, 14, "91f")
-        "90: adds r1, #16\n"
-        "    cmp r1, r5\n"
-        "    bne 200b\n"
-        // Left in N: a = (b >> 1) + 2^31, the phase a - 2^30 = (b >> 1) + 2^30.
-        "    lsrs r0, r0, #1\n"
-        "    movs r2, #1\n"
-        "    lsls r2, r2, #30\n"
-        "    adds r0, r0, r2\n"
-        "    b 99f\n"
-        "91: adds r1, #16\n"
-        "    cmp r1, r5\n"
-        "    beq 98f\n"
-        "    b 100b\n"
-        // Left in P: a = b >> 1, the phase (b >> 1) - 2^30.
-        "98: lsrs r0, r0, #1\n"
-        "    movs r2, #1\n"
-        "    lsls r2, r2, #30\n"
-        "    subs r0, r0, r2\n"
-        "99: mov r1, ip\n"
-        "    str r0, [r1, #0]\n"
-        "    pop {r4, r5, pc}\n"
-        QX_TRI_NFIX(20) QX_TRI_NFIX(21) QX_TRI_NFIX(22) QX_TRI_NFIX(23)
-        QX_TRI_NFIX(24) QX_TRI_NFIX(25) QX_TRI_NFIX(26) QX_TRI_NFIX(27)
+        QX_TRI_LOOP("bcs")
         ".size qx_tri_run_v6m, . - qx_tri_run_v6m\n"
         ".size qx_osc_tri, . - qx_osc_tri\n"
-        ".popsection\n");
+        ".global qx_tri_run_neg_v6m\n"
+        ".hidden qx_tri_run_neg_v6m\n"
+        ".type qx_tri_run_neg_v6m, %function\n"
+        ".thumb_func\n"
+        "qx_tri_run_neg_v6m:\n"
+        QX_TRI_LOOP("bcc")
+        ".size qx_tri_run_neg_v6m, . - qx_tri_run_neg_v6m\n"
+                ".popsection\n");
 // clang-format on
 #undef QX_TRI_BODY
 #undef QX_TRI_P
 #undef QX_TRI_N
 #undef QX_TRI_PFIX
 #undef QX_TRI_NFIX
+#undef QX_TRI_LOOP
 #endif
 
 // ---- Band-limited jumps --------------------------------------------------------------------
@@ -1072,13 +1089,16 @@ void pulse_bl(qx_osc_t* osc, int16_t* out, size_t n, uint32_t edge) {
                                   : render(p, inc, out, n, edge, (uint32_t)kWaveMax, PulseWave());
 }
 
-// The triangle over n >= 1 samples: on ARMv6-M, for an increment below 2^31, the multiples of
-// eight in the assembly loop, the rest (and every sample elsewhere) in the C loop.
+// The triangle over n >= 1 samples: on ARMv6-M the multiples of eight in the assembly loops,
+// the rest (and every sample elsewhere) in the C loop.
 __attribute__((noinline)) void tri_block(qx_osc_t* osc, int16_t* out, size_t n) {
 #if QX_AUDIO_V6M
     const size_t n8 = n & ~(size_t)7;
-    if (n8 != 0 && osc->inc < 0x80000000u) {
-        qx_tri_run_v6m(osc, out, out + n8);
+    if (n8 != 0) {
+        if (osc->inc < 0x80000000u)
+            qx_tri_run_v6m(osc, out, out + n8);
+        else
+            qx_tri_run_neg_v6m(osc, out, out + n8);
         out += n8;
         n -= n8;
         if (n == 0) return;
