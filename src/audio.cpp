@@ -1442,6 +1442,17 @@ QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int
     "    orrs r7, r6\n"                                                                            \
     "    eors r7, r2\n"                                                                            \
     "    stm r1!, {r7}\n"
+// The first pair of a block: the same test on a copy, so that u0 and u1 go on to the
+// saturating loop as they are (a block that saturates mostly does so from its first pair).
+#define QX_FIRST_STORE(ENTRY)                                                                      \
+    "    movs r7, r6\n"                                                                            \
+    "    orrs r7, r5\n"                                                                            \
+    "    lsrs r7, r7, #16\n"                                                                       \
+    "    bne " ENTRY "\n"                                                                          \
+    "    lsls r5, r5, #16\n"                                                                       \
+    "    orrs r5, r6\n"                                                                            \
+    "    eors r5, r2\n"                                                                            \
+    "    stm r1!, {r5}\n"
 #define QX_SAT_STORE(R, OFF, L)                                                                    \
     "    lsrs r7, " #R ", #16\n"                                                                   \
     "    beq " #L "f\n"                                                                            \
@@ -1449,19 +1460,24 @@ QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int
     "    mvns " #R ", " #R "\n"                                                                    \
     #L ":  eors " #R ", r2\n"                                                                      \
     "    strh " #R ", [r1, #" #OFF "]\n"
-// The two loops' common frame: the word loop from its label 1, the saturating loop from label
-// 20, both leaving by 99. The word loop's test overwrites u1, so a pair that fails it is
+// The two loops' common frame: the word loop (its first pair before label 1), the saturating
+// loop from label 20 (entered at 21 by a first pair that fails), both leaving by 99. The word loop's test overwrites u1, so a pair that fails it is
 // computed again in the saturating loop: its input (and accumulator) words are still there,
 // the pointers stepped back over it (by 25 for the first pair of a pass, 30 for the second).
 #define QX_PAIR_LOOPS(COMPUTE_W, COMPUTE_S0, COMPUTE_S1)                                           \
+    COMPUTE_W QX_FIRST_STORE("21f")                                                                \
+    "    b 12f\n"                                                                                  \
     "1:\n"                                                                                         \
     COMPUTE_W QX_WORD_STORE("25f")                                                                 \
+    "12:\n"                                                                                        \
     COMPUTE_W QX_WORD_STORE("30f")                                                                 \
     "    cmp r1, ip\n"                                                                             \
     "    bne 1b\n"                                                                                 \
     "    b 99f\n"                                                                                  \
     "20:\n"                                                                                        \
-    COMPUTE_S0 QX_SAT_STORE(r6, 0, 41) QX_SAT_STORE(r5, 2, 42)                                     \
+    COMPUTE_S0                                                                                     \
+    "21:\n"                                                                                        \
+    QX_SAT_STORE(r6, 0, 41) QX_SAT_STORE(r5, 2, 42)                                                \
     "23:\n"                                                                                        \
     COMPUTE_S1 QX_SAT_STORE(r6, 4, 43) QX_SAT_STORE(r5, 6, 44)                                     \
     "    adds r1, #8\n"                                                                            \
@@ -1613,6 +1629,7 @@ __asm__(
 #undef QX_PAIR_LOOPS
 #undef QX_SAT_STORE
 #undef QX_WORD_STORE
+#undef QX_FIRST_STORE
 
 // mix_run over n >= 1 samples; on ARMv6-M, where in and acc are equally aligned, from the
 // first 4-byte aligned sample the loops above over the multiples of four, then the rest.
