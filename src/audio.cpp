@@ -800,8 +800,14 @@ QX_AUDIO_SPARSE uint32_t saw_bl_run(uint32_t p, uint32_t inc, int16_t* out, size
 // -32767. A near one is the naive pulse with the residuals of pulse_near: for the rising jump
 // (e = p) R(e) subtracted if e < w2 and R(-e) added if 0 < -e < w2; for the falling one (e =
 // p - edge) the opposite signs; each jump only where its own window test holds; the sum
-// limited to -32767..32767. r4 p, r5 out, r6 end, r7 w2, r8 inc, r9 w4, r10 shift,
-// r11 recip, ip edge; lr holds the sum on the near path.
+// limited to -32767..32767. Up to inc = 2^30 a jump acts on one side only (p < w2 and
+// -p < w2 exclude each other), and three paths share that out: a sample near one jump only
+// (its naive level is then the one the residual pulls toward the other: +32767 after the
+// rising jump and before the falling one, -32767 on the other sides) is 32767 - R or R - 32767,
+// formed from s or r as in the saw and within range without a limit; a sample near both takes
+// both residuals into the sum and the limit; above 2^30 every sample takes the general path,
+// which tests both sides of each jump. r4 p, r5 out, r6 end, r7 w2, r8 inc, r9 w4, r10 shift,
+// r11 recip, ip edge; lr holds the sum on the paths near both jumps.
 extern "C" uint32_t qx_pulse_bl_loop_v6m(uint32_t p, int16_t* out, const int16_t* end,
                                          const uint32_t* k);
 // clang-format off
