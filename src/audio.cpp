@@ -411,7 +411,7 @@ QX_AUDIO_LOOP int32_t pulse_near(const Jumps& j, uint32_t p, uint32_t edge) {
 // u < 1 in r1: s = (u (21845 - t)) >> 15 into r3 (zero flag: s = 0), with u2 = u^2 >> 15 and
 // t = (u2 (10923 - (u >> 3))) >> 15, 10923 into r0 by LOAD_10923 and 21845 into r3 by
 // LOAD_21845; r0, r2 scratch.
-#define QX_SAW_S(LOAD_10923, LOAD_21845)                                                                     \
+#define QX_SAW_S(LOAD_10923, LOAD_21845)                                                           \
     "    movs r2, r1\n"                                                                            \
     "    muls r2, r1, r2\n"                                                                        \
     "    lsrs r2, r2, #15\n"                                                                       \
@@ -1467,9 +1467,10 @@ QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int
     #L ":  eors " #R ", r2\n"                                                                      \
     "    strh " #R ", [r1, #" #OFF "]\n"
 // The two loops' common frame: the word loop (its first pair before label 1), the saturating
-// loop from label 20 (entered at 21 by a first pair that fails), both leaving by 99. The word loop's test overwrites u1, so a pair that fails it is
-// computed again in the saturating loop: its input (and accumulator) words are still there,
-// the pointers stepped back over it (by 25 for the first pair of a pass, 30 for the second).
+// loop from label 20 (entered at 21 by a first pair that fails), both leaving by 99. After the
+// first pair the word loop's test overwrites u1, so a pair that fails it is computed again in
+// the saturating loop: its input (and accumulator) words are still there, the pointers stepped
+// back over it (by 25 for the first pair of a pass, 30 for the second).
 #define QX_PAIR_LOOPS(COMPUTE_W, COMPUTE_S0, COMPUTE_S1)                                           \
     COMPUTE_W QX_FIRST_STORE("21f")                                                                \
     "    b 12f\n"                                                                                  \
