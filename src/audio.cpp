@@ -139,89 +139,144 @@ struct TriWave {
 };
 
 #if QX_AUDIO_V6M
-// qx_tri_loop_v6m(a, out, out_end, inc): the triangle of TriWave over a multiple of eight
-// samples from a = phase + 2^30; returns a after the block. With c = bits 30..16 of a, the
-// sample is 2c - 32768 while a >= 0 (loop P) and 32768 - 2c while a < 0 (loop N), c = 0
-// (the two peaks) moved one step toward zero: in P c is a >> 16 and its zero flag, in N (a << 1)
-// >> 17. The sign of each new a (the N flag of its ADDS) picks the loop of the next sample, so
-// each loop has one entry per position of the eight-sample pass. r0 a, r1 out, r3 inc,
-// r4 32768, r5 out_end.
-#define QX_TRI_P(K, OFF, NEXT)                                                                     \
-#K "0:  lsrs r2, r0, #16\n"                                                                    \
-       "    beq " #K "2f\n"                                                                        \
-       "    lsls r2, r2, #1\n"                                                                     \
-       "    subs r2, r2, r4\n" #K "1:  strh r2, [r1, #" #OFF "]\n"                                 \
-       "    adds r0, r0, r3\n"                                                                     \
-       "    bmi " NEXT "\n"
-#define QX_TRI_N(K, OFF, NEXT)                                                                     \
-#K "0:  lsls r2, r0, #1\n"                                                                     \
-       "    lsrs r2, r2, #17\n"                                                                    \
-       "    beq " #K "2f\n"                                                                        \
-       "    lsls r2, r2, #1\n"                                                                     \
-       "    subs r2, r4, r2\n" #K "1:  strh r2, [r1, #" #OFF "]\n"                                 \
-       "    adds r0, r0, r3\n"                                                                     \
-       "    bpl " NEXT "\n"
-#define QX_TRI_PFIX(K)                                                                             \
-#K "2:  movs r2, r4\n"                                                                         \
-       "    subs r2, r2, #1\n"                                                                     \
-       "    negs r2, r2\n"                                                                         \
-       "    b " #K "1b\n"
-#define QX_TRI_NFIX(K)                                                                             \
-#K "2:  movs r2, r4\n"                                                                         \
-       "    subs r2, r2, #1\n"                                                                     \
-       "    b " #K "1b\n"
-extern "C" uint32_t qx_tri_loop_v6m(uint32_t a, int16_t* out, const int16_t* out_end, uint32_t inc);
-__asm__(".pushsection .text.qx_tri_loop_v6m,\"ax\",%progbits\n"
+// qx_tri_run_v6m(osc, out, out_end): the triangle of TriWave over a multiple of eight samples,
+// osc->inc below 2^31, osc->phase advanced. With a = phase + 2^30 the loop keeps b = 2a
+// (modulo 2^32, bit 31 of a dropped) and steps it by 2 inc, so that c = bits 30..16 of a is
+// b >> 17 in both halves of the cycle and the carry out of each step marks a new half (a
+// step below 2^31 crosses at most one half boundary). Loop P runs the half where a < 2^31,
+// sample 2c - 32768, loop N the other, 32768 - 2c; c = 0 (the two peaks, the zero flag of
+// the shift) takes the value one step toward zero. Each loop has one entry per position of
+// the eight-sample pass; the loop left gives bit 31 of a back. r0 b, r1 out, r3 2 inc,
+// r4 32768, r5 out_end, ip osc.
+// clang-format off
+#define QX_TRI_BODY(K, OFF, VALUE, NEXT, STEP)                                                     \
+    #K "0: lsrs r2, r0, #17\n"                                                                     \
+    "    beq " #K "2f\n"                                                                           \
+    "    lsls r2, r2, #1\n"                                                                        \
+    "    " VALUE "\n"                                                                              \
+    #K "1: strh r2, [r1, #" #OFF "]\n"                                                             \
+    "    adds r0, r0, r3\n"                                                                        \
+    "    " STEP " " NEXT "\n"
+#define QX_TRI_P(K, OFF, NEXT, STEP) QX_TRI_BODY(K, OFF, "subs r2, r2, r4", NEXT, STEP)
+#define QX_TRI_N(K, OFF, NEXT, STEP) QX_TRI_BODY(K, OFF, "subs r2, r4, r2", NEXT, STEP)
+#define QX_TRI_PFIX(K) /* -32767 */                                                                \
+    #K "2: movs r2, r4\n"                                                                          \
+    "    subs r2, r2, #1\n"                                                                        \
+    "    negs r2, r2\n"                                                                            \
+    "    b " #K "1b\n"
+#define QX_TRI_NFIX(K) /* 32767 */                                                                 \
+    #K "2: movs r2, r4\n"                                                                          \
+    "    subs r2, r2, #1\n"                                                                        \
+    "    b " #K "1b\n"
+// The loop of qx_tri_run_v6m; STEP is the branch on the carry of each step that marks a new
+// half: bcs for inc below 2^31. From 2^31 on (inc = 2^31 + i, i < 2^31) each step crosses a
+// half boundary once by its 2^31 and once more when the carry of b + 2i is set, so a new half
+// is marked by a clear carry: bcc (qx_tri_run_neg_v6m, the same loop otherwise).
+#define QX_TRI_LOOP(STEP)                                                                          \
+    "    push {r4, r5, lr}\n"                                                                      \
+    "    mov ip, r0\n"                                                                             \
+    "    movs r5, r2\n"                                                                            \
+    "    ldr r3, [r0, #4]\n"                                                                       \
+    "    ldr r0, [r0, #0]\n"                                                                       \
+    "    lsls r3, r3, #1\n" /* 2 inc */                                                            \
+    "    movs r4, #1\n"                                                                            \
+    "    lsls r4, r4, #30\n"                                                                       \
+    "    adds r0, r0, r4\n" /* a */                                                                \
+    "    movs r4, #128\n"                                                                          \
+    "    lsls r4, r4, #8\n" /* 32768 */                                                            \
+    "    lsls r0, r0, #1\n" /* b; the carry is bit 31 of a */                                      \
+    "    bcs 200f\n"                                                                               \
+    QX_TRI_P(10, 0, "210f", STEP) QX_TRI_P(11, 2, "220f", STEP) QX_TRI_P(12, 4, "230f", STEP)      \
+    QX_TRI_P(13, 6, "240f", STEP) QX_TRI_P(14, 8, "250f", STEP) QX_TRI_P(15, 10, "260f", STEP)     \
+    QX_TRI_P(16, 12, "270f", STEP) QX_TRI_P(17, 14, "90f", STEP)                                   \
+    "    adds r1, #16\n"                                                                           \
+    "    cmp r1, r5\n"                                                                             \
+    "    bne 100b\n"                                                                               \
+    "    b 98f\n"                                                                                  \
+    QX_TRI_PFIX(10) QX_TRI_PFIX(11) QX_TRI_PFIX(12) QX_TRI_PFIX(13)                                \
+    QX_TRI_PFIX(14) QX_TRI_PFIX(15) QX_TRI_PFIX(16) QX_TRI_PFIX(17)                                \
+    QX_TRI_N(20, 0, "110b", STEP) QX_TRI_N(21, 2, "120b", STEP) QX_TRI_N(22, 4, "130b", STEP)      \
+    QX_TRI_N(23, 6, "140b", STEP) QX_TRI_N(24, 8, "150b", STEP) QX_TRI_N(25, 10, "160b", STEP)     \
+    QX_TRI_N(26, 12, "170b", STEP) QX_TRI_N(27, 14, "91f", STEP)                                   \
+    "90: adds r1, #16\n"                                                                           \
+    "    cmp r1, r5\n"                                                                             \
+    "    bne 200b\n"                                                                               \
+    /* Left in N: a = (b >> 1) + 2^31, the phase a - 2^30 = (b >> 1) + 2^30. */                    \
+    "    lsrs r0, r0, #1\n"                                                                        \
+    "    movs r2, #1\n"                                                                            \
+    "    lsls r2, r2, #30\n"                                                                       \
+    "    adds r0, r0, r2\n"                                                                        \
+    "    b 99f\n"                                                                                  \
+    "91: adds r1, #16\n"                                                                           \
+    "    cmp r1, r5\n"                                                                             \
+    "    beq 98f\n"                                                                                \
+    "    b 100b\n"                                                                                 \
+    /* Left in P: a = b >> 1, the phase (b >> 1) - 2^30. */                                        \
+    "98: lsrs r0, r0, #1\n"                                                                        \
+    "    movs r2, #1\n"                                                                            \
+    "    lsls r2, r2, #30\n"                                                                       \
+    "    subs r0, r0, r2\n"                                                                        \
+    "99: mov r1, ip\n"                                                                             \
+    "    str r0, [r1, #0]\n"                                                                       \
+    "    pop {r4, r5, pc}\n"                                                                       \
+    QX_TRI_NFIX(20) QX_TRI_NFIX(21) QX_TRI_NFIX(22) QX_TRI_NFIX(23)                                \
+    QX_TRI_NFIX(24) QX_TRI_NFIX(25) QX_TRI_NFIX(26) QX_TRI_NFIX(27)
+//
+// qx_osc_tri itself is the entry in front of the loop, in the same section: the checks of the
+// C form (a null record or buffer, or n = 0, renders nothing), then a block of a multiple of
+// eight samples falls into the loop (from inc = 2^31 on, by a branch into qx_tri_run_neg_v6m);
+// any other goes to qx_osc_tri_rest.
+extern "C" void qx_tri_run_v6m(qx_osc_t* osc, int16_t* out, const int16_t* out_end);
+extern "C" void qx_tri_run_neg_v6m(qx_osc_t* osc, int16_t* out, const int16_t* out_end);
+extern "C" void qx_osc_tri_rest(qx_osc_t* osc, int16_t* out, size_t n);
+__asm__(".pushsection .text.qx_osc_tri,\"ax\",%progbits\n"
         ".syntax unified\n"
         ".balign 2\n"
-        ".global qx_tri_loop_v6m\n"
-        ".hidden qx_tri_loop_v6m\n"
-        ".type qx_tri_loop_v6m, %function\n"
+        "1:  bx lr\n"
+        "2:  push {r4, lr}\n"
+        "    bl qx_osc_tri_rest\n"
+        "    pop {r4, pc}\n"
+        "3:  b qx_tri_run_neg_v6m\n"
+        ".global qx_osc_tri\n"
+        ".type qx_osc_tri, %function\n"
         ".thumb_func\n"
-        "qx_tri_loop_v6m:\n"
-        "    push {r4, r5, lr}\n"
-        "    movs r5, r2\n"
-        "    movs r4, #128\n"
-        "    lsls r4, r4, #8\n"
+        "qx_osc_tri:\n"
+        "    cmp r2, #0\n"
+        "    beq 1b\n"
         "    cmp r0, #0\n"
-        "    bpl 10f\n"
-        "    b 200f\n" QX_TRI_P(1, 0, "210f") QX_TRI_P(2, 2, "220f") QX_TRI_P(3, 4, "230f")
-            QX_TRI_P(4, 6, "240f") QX_TRI_P(5, 8, "250f") QX_TRI_P(6, 10, "260f")
-                QX_TRI_P(7, 12, "270f") QX_TRI_P(
-                    8, 14,
-                    "90f") "    adds r1, #16\n"
-                           "    cmp r1, r5\n"
-                           "    bne 10b\n"
-                           "    b 99f\n" QX_TRI_PFIX(1) QX_TRI_PFIX(2) QX_TRI_PFIX(3) QX_TRI_PFIX(4)
-                               QX_TRI_PFIX(5) QX_TRI_PFIX(6) QX_TRI_PFIX(7) QX_TRI_PFIX(8)
-                                   QX_TRI_N(20, 0, "20b") QX_TRI_N(21, 2, "30b")
-                                       QX_TRI_N(22, 4, "40b") QX_TRI_N(23, 6, "50b") QX_TRI_N(
-                                           24, 8, "60b") QX_TRI_N(25, 10, "70b") QX_TRI_N(26, 12,
-                                                                                          "80b")
-                                           QX_TRI_N(
-                                               27, 14,
-                                               "91f") "90: adds r1, #16\n"
-                                                      "    cmp r1, r5\n"
-                                                      "    bne 200b\n"
-                                                      "    b 99f\n"
-                                                      "91: adds r1, #16\n"
-                                                      "    cmp r1, r5\n"
-                                                      "    beq 99f\n"
-                                                      "    b 10b\n" QX_TRI_NFIX(20) QX_TRI_NFIX(
-                                                          21) QX_TRI_NFIX(22)
-                                                          QX_TRI_NFIX(
-                                                              23) QX_TRI_NFIX(24)
-                                                              QX_TRI_NFIX(
-                                                                  25) QX_TRI_NFIX(26)
-                                                                  QX_TRI_NFIX(
-                                                                      27) "99: pop {r4, r5, pc}\n"
-                                                                          ".size qx_tri_loop_v6m, "
-                                                                          ". - qx_tri_loop_v6m\n"
-                                                                          ".popsection\n");
+        "    beq 1b\n"
+        "    cmp r1, #0\n"
+        "    beq 1b\n"
+        "    lsls r3, r2, #29\n" // n & 7
+        "    bne 2b\n"
+        "    lsls r2, r2, #1\n"
+        "    adds r2, r1, r2\n"  // out + n
+        "    ldr r3, [r0, #4]\n"
+        "    cmp r3, #0\n"       // inc >= 2^31
+        "    blt 3b\n"
+        ".global qx_tri_run_v6m\n"
+        ".hidden qx_tri_run_v6m\n"
+        ".type qx_tri_run_v6m, %function\n"
+        ".thumb_func\n"
+        "qx_tri_run_v6m:\n"
+        QX_TRI_LOOP("bcs")
+        ".size qx_tri_run_v6m, . - qx_tri_run_v6m\n"
+        ".size qx_osc_tri, . - qx_osc_tri\n"
+        ".global qx_tri_run_neg_v6m\n"
+        ".hidden qx_tri_run_neg_v6m\n"
+        ".type qx_tri_run_neg_v6m, %function\n"
+        ".thumb_func\n"
+        "qx_tri_run_neg_v6m:\n"
+        QX_TRI_LOOP("bcc")
+        ".size qx_tri_run_neg_v6m, . - qx_tri_run_neg_v6m\n"
+                ".popsection\n");
+// clang-format on
+#undef QX_TRI_BODY
 #undef QX_TRI_P
 #undef QX_TRI_N
 #undef QX_TRI_PFIX
 #undef QX_TRI_NFIX
+#undef QX_TRI_LOOP
 #endif
 
 // ---- Band-limited jumps --------------------------------------------------------------------
@@ -334,12 +389,56 @@ QX_AUDIO_LOOP int32_t pulse_near(const Jumps& j, uint32_t p, uint32_t edge) {
 #if QX_AUDIO_V6M
 // qx_saw_bl_loop_v6m(p, out, end, k): the loop of saw_bl_run below for 0 < inc <= 2^30, k =
 // {inc, w4, shift, recip, w2}; returns the phase after the block. Each sample is the naive saw
-// v = (p >> 16, or 1 for 0) - 32768 (the sum with -32768 in lr); within two samples of the
-// jump (p + w2 below w4) the residual of jump_residual is added after the jump (p < w2) and
-// subtracted before it (0 < -p < w2), in the same unsigned steps. No limit is needed there:
-// after the jump p < 2^31, so -32767 <= v < 0 and v + R <= 32766; before it p >= 2^31, so
-// 0 <= v <= 32767 and v - R >= -32767 (R = 0 .. 32767). r4 p, r5 out, r6 end, r7 w2, r8 inc,
-// r9 w4, r10 shift, r11 recip, ip v.
+// v = h - 32768, h = p >> 16 (1 for 0), the sum with -32768 in lr. Within two samples of the
+// jump (p + w2 below w4) the residual R of jump_residual, in the same unsigned steps, is added
+// after the jump (p < w2) and subtracted before it (0 < -p < w2). The sums are formed without
+// R itself: below one sample (u < 1) r = 16384 - s with s = (u (21845 - t)) >> 15 >= 0, so
+// R = 2r - (r >> 14) = 32768 - 2s - [s = 0], and v + R = h - 2s - [s = 0], v - R = h + 2s +
+// [s = 0] - 65536 (the store keeps the low 16 bits); from one to two samples r <= 1365 and
+// R = 2r. No limit is needed: after the jump p < 2^31, so -32767 <= v < 0 and v + R <= 32766;
+// before it p >= 2^31, so 0 <= v <= 32767 and v - R >= -32767 (R = 0 .. 32767); before the
+// jump h >= 32768, never 0. After it s = 0 only for u <= 1, where (p >> shift) recip < 2^16
+// with recip > 2^14 (2^15 at shift 15, inc = 2^30) puts p below 2^16: h = 1. r4 p, r5 out, r6 end,
+// r7 w2, r8 inc, r9 w4, r10 shift, r11 recip, ip 21845.
+// clang-format off
+// u = ((d >> shift) * recip) >> 15 from the distance d in r1, into r1; then r2 = u >> 15.
+#define QX_SAW_U                                                                                   \
+    "    mov r2, r10\n"                                                                            \
+    "    lsrs r1, r1, r2\n"                                                                        \
+    "    mov r2, r11\n"                                                                            \
+    "    muls r1, r2, r1\n"                                                                        \
+    "    lsrs r1, r1, #15\n"                                                                       \
+    "    lsrs r2, r1, #15\n"
+// u < 1 in r1: s = (u (21845 - t)) >> 15 into r3 (zero flag: s = 0), with u2 = u^2 >> 15 and
+// t = (u2 (10923 - (u >> 3))) >> 15, 10923 into r0 by LOAD_10923 and 21845 into r3 by
+// LOAD_21845; r0, r2 scratch.
+#define QX_SAW_S(LOAD_10923, LOAD_21845)                                                           \
+    "    movs r2, r1\n"                                                                            \
+    "    muls r2, r1, r2\n"                                                                        \
+    "    lsrs r2, r2, #15\n"                                                                       \
+    "    lsrs r3, r1, #3\n"                                                                        \
+    "    " LOAD_10923 "\n"                                                                         \
+    "    subs r0, r0, r3\n"                                                                        \
+    "    muls r0, r2, r0\n"                                                                        \
+    "    lsrs r0, r0, #15\n"                                                                       \
+    "    " LOAD_21845 "\n"                                                                         \
+    "    subs r3, r3, r0\n"                                                                        \
+    "    muls r3, r1, r3\n"                                                                        \
+    "    lsrs r3, r3, #15\n"
+// 1 <= u < 2 in r1: R = 2r, r = ((w2^2 >> 15) 2731) >> 16, w = 2 - u, w2 = w^2 >> 15, into
+// r2; r3 scratch.
+#define QX_SAW_R2                                                                                  \
+    "    movs r2, #1\n"                                                                            \
+    "    lsls r2, r2, #16\n"                                                                       \
+    "    subs r2, r2, r1\n"                                                                        \
+    "    muls r2, r2, r2\n"                                                                        \
+    "    lsrs r2, r2, #15\n"                                                                       \
+    "    muls r2, r2, r2\n"                                                                        \
+    "    lsrs r2, r2, #15\n"                                                                       \
+    "    ldr r3, =2731\n"                                                                          \
+    "    muls r2, r3, r2\n"                                                                        \
+    "    lsrs r2, r2, #16\n"                                                                       \
+    "    lsls r2, r2, #1\n"
 extern "C" uint32_t qx_saw_bl_loop_v6m(uint32_t p, int16_t* out, const int16_t* end,
                                        const uint32_t* k);
 __asm__(".pushsection .text.qx_saw_bl_loop_v6m,\"ax\",%progbits\n"
@@ -368,6 +467,8 @@ __asm__(".pushsection .text.qx_saw_bl_loop_v6m,\"ax\",%progbits\n"
         "    ldr r0, [r3, #12]\n"
         "    mov r11, r0\n"
         "    ldr r7, [r3, #16]\n"
+        "    ldr r0, =21845\n"
+        "    mov ip, r0\n"
         "    ldr r0, =0xFFFF8000\n"
         "    mov lr, r0\n"
         // Far from the jump: the naive saw.
@@ -391,73 +492,185 @@ __asm__(".pushsection .text.qx_saw_bl_loop_v6m,\"ax\",%progbits\n"
         "    pop {r4, r5, r6, r7, pc}\n"
         "5:  movs r0, #1\n"
         "    b 2b\n"
-        // Near the jump: v, the distance d, u = ((d >> shift) * recip) >> 15 in Q15 samples.
-        "4:  lsrs r0, r4, #16\n"
-        "    beq 14f\n"
-        "6:  add r0, lr\n"
-        "    mov ip, r0\n"
+        // After the jump, d = p.
+        "4:  cmp r4, r7\n"
+        "    bhs 40f\n"
         "    movs r1, r4\n"
-        "    cmp r4, r7\n"
-        "    blo 7f\n"
-        "    negs r1, r4\n"
+        QX_SAW_U
+        "    bne 20f\n"
+        QX_SAW_S("ldr r0, =10923", "mov r3, ip")
+        "    beq 15f\n"
+        "    lsls r3, r3, #1\n"
+        "    lsrs r0, r4, #16\n"
+        "    beq 16f\n"
+        "17: subs r0, r0, r3\n"
+        "    b 3b\n"
+        "16: movs r0, #1\n"
+        "    b 17b\n"
+        "15: movs r0, #0\n" // s = 0: h - 1 = 0 (u <= 1 puts p below 2^16: h = 1)
+        "    b 3b\n"
+        "20: cmp r2, #1\n"
+        "    bne 29f\n"
+        QX_SAW_R2
+        "    lsrs r0, r4, #16\n"
+        "    beq 26f\n"
+        "27: add r0, lr\n"
+        "    adds r0, r0, r2\n"
+        "    b 3b\n"
+        "26: movs r0, #1\n"
+        "    b 27b\n"
+        "29: lsrs r0, r4, #16\n" // u >= 2: the residual is 0
+        "    beq 5b\n"
+        "    b 2b\n"
+        // Before the jump, d = -p.
+        "40: negs r1, r4\n"
         "    cmp r1, r7\n"
-        "    bhs 3b\n" // p = -2 inc: the residual is 0
-        "7:  mov r2, r10\n"
-        "    lsrs r1, r1, r2\n"
-        "    mov r2, r11\n"
-        "    muls r1, r2, r1\n"
-        "    lsrs r1, r1, #15\n"
-        "    lsrs r0, r1, #15\n"
-        "    bne 8f\n"
-        // u < 1: r = 1/2 - u (2/3 - u^2 (1/3 - u / 8)), Q15.
-        "    movs r0, r1\n"
-        "    muls r0, r1, r0\n"
-        "    lsrs r0, r0, #15\n"
-        "    lsrs r2, r1, #3\n"
-        "    ldr r3, =10923\n"
-        "    subs r3, r3, r2\n"
-        "    muls r3, r0, r3\n"
-        "    lsrs r3, r3, #15\n"
-        "    ldr r2, =21845\n"
-        "    subs r2, r2, r3\n"
-        "    muls r2, r1, r2\n"
-        "    lsrs r2, r2, #15\n"
-        "    movs r0, #1\n"
-        "    lsls r0, r0, #14\n"
+        "    bhs 49f\n" // p = -2 inc: the residual is 0
+        QX_SAW_U
+        "    bne 50f\n"
+        QX_SAW_S("ldr r0, =10923", "mov r3, ip")
+        "    beq 45f\n"
+        "    lsls r3, r3, #1\n"
+        "    lsrs r0, r4, #16\n"
+        "    adds r0, r0, r3\n"
+        "    b 3b\n"
+        "45: lsrs r0, r4, #16\n" // s = 0: h + 1
+        "    adds r0, r0, #1\n"
+        "    b 3b\n"
+        "50: cmp r2, #1\n"
+        "    bne 49f\n"
+        QX_SAW_R2
+        "    lsrs r0, r4, #16\n"
+        "    add r0, lr\n"
         "    subs r0, r0, r2\n"
-        // R = 2r - (r >> 14), added after the jump, subtracted before it.
-        "9:  lsrs r2, r0, #14\n"
-        "    lsls r0, r0, #1\n"
-        "    subs r0, r0, r2\n"
-        "    mov r2, ip\n"
-        "    cmp r4, r7\n"
-        "    blo 11f\n"
-        "    subs r0, r2, r0\n"
         "    b 3b\n"
-        "11: adds r0, r2, r0\n"
-        "    b 3b\n"
-        // 1 <= u < 2: r = (2 - u)^4 / 24; u >= 2: r = 0.
-        "8:  cmp r0, #1\n"
-        "    bne 10f\n"
-        "    movs r0, #1\n"
-        "    lsls r0, r0, #16\n"
-        "    subs r0, r0, r1\n"
-        "    muls r0, r0, r0\n"
-        "    lsrs r0, r0, #15\n"
-        "    muls r0, r0, r0\n"
-        "    lsrs r0, r0, #15\n"
-        "    ldr r2, =2731\n"
-        "    muls r0, r2, r0\n"
-        "    lsrs r0, r0, #16\n"
-        "    b 9b\n"
-        "10: mov r0, ip\n"
-        "    b 3b\n"
-        "14: movs r0, #1\n"
-        "    b 6b\n"
+        "49: lsrs r0, r4, #16\n"
+        "    b 2b\n"
         ".balign 4\n"
         ".ltorg\n"
         ".size qx_saw_bl_loop_v6m, . - qx_saw_bl_loop_v6m\n"
         ".popsection\n");
+
+// qx_saw_bl_dense_v6m(p, out, end, k): the same samples for 2^29 <= inc <= 2^30, where at least
+// half the samples lie within two samples of the jump: no window test, each sample goes
+// straight to its side (after: p < w2; before: 0 < -p < w2; neither: the naive saw), and each
+// path ends in its own copy of the store and loop test. p + w2 < w4 of the loop above selects
+// the same samples but p = 2^31 - 1 at inc = 2^30, which gets u = 65535 here, a residual of 0.
+// From one sample on (u >= 1), p >> shift >= 2^30 / recip >= q, so p > 2^28 and h >= 1. r4 p,
+// r5 out, r6 shift, r7 w2, r8 inc, r9 end, r10 10923, r11 recip, ip 21845, lr -32768.
+#define QX_SAWD_U                                                                                  \
+    "    lsrs r1, r1, r6\n"                                                                        \
+    "    mov r2, r11\n"                                                                            \
+    "    muls r1, r2, r1\n"                                                                        \
+    "    lsrs r1, r1, #15\n"                                                                       \
+    "    lsrs r2, r1, #15\n"
+#define QX_SAWD_NEXT(LOOP)                                                                         \
+    "    strh r0, [r5]\n"                                                                          \
+    "    adds r5, #2\n"                                                                            \
+    "    add r4, r8\n"                                                                             \
+    "    cmp r5, r9\n"                                                                             \
+    "    bne " LOOP "\n"                                                                           \
+    "    b 99f\n"
+extern "C" uint32_t qx_saw_bl_dense_v6m(uint32_t p, int16_t* out, const int16_t* end,
+                                        const uint32_t* k);
+__asm__(".pushsection .text.qx_saw_bl_dense_v6m,\"ax\",%progbits\n"
+        ".syntax unified\n"
+        ".balign 2\n"
+        ".global qx_saw_bl_dense_v6m\n"
+        ".hidden qx_saw_bl_dense_v6m\n"
+        ".type qx_saw_bl_dense_v6m, %function\n"
+        ".thumb_func\n"
+        "qx_saw_bl_dense_v6m:\n"
+        "    push {r4, r5, r6, r7, lr}\n"
+        "    mov r4, r8\n"
+        "    mov r5, r9\n"
+        "    mov r6, r10\n"
+        "    mov r7, r11\n"
+        "    push {r4, r5, r6, r7}\n"
+        "    movs r4, r0\n"
+        "    movs r5, r1\n"
+        "    mov r9, r2\n"
+        "    ldr r0, [r3, #0]\n"
+        "    mov r8, r0\n"
+        "    ldr r6, [r3, #8]\n"
+        "    ldr r0, [r3, #12]\n"
+        "    mov r11, r0\n"
+        "    ldr r7, [r3, #16]\n"
+        "    ldr r0, =10923\n"
+        "    mov r10, r0\n"
+        "    ldr r0, =21845\n"
+        "    mov ip, r0\n"
+        "    ldr r0, =0xFFFF8000\n"
+        "    mov lr, r0\n"
+        "    b 1f\n"
+        // Before the jump, d = -p.
+        "40: negs r1, r4\n"
+        "    cmp r1, r7\n"
+        "    bhs 49f\n"
+        QX_SAWD_U
+        "    bne 50f\n"
+        QX_SAW_S("mov r0, r10", "mov r3, ip")
+        "    beq 45f\n"
+        "    lsls r3, r3, #1\n"
+        "    lsrs r0, r4, #16\n"
+        "    adds r0, r0, r3\n"
+        QX_SAWD_NEXT("1f")
+        "50: cmp r2, #1\n"
+        "    bne 49f\n"
+        QX_SAW_R2
+        "    lsrs r0, r4, #16\n"
+        "    add r0, lr\n"
+        "    subs r0, r0, r2\n"
+        QX_SAWD_NEXT("1f")
+        "49: lsrs r0, r4, #16\n" // not near, or p = -2 inc: the naive saw (h >= 1)
+        "    add r0, lr\n"
+        QX_SAWD_NEXT("1f")
+        // The loop: after the jump, d = p.
+        "1:  cmp r4, r7\n"
+        "    bhs 40b\n"
+        "    movs r1, r4\n"
+        QX_SAWD_U
+        "    bne 20f\n"
+        QX_SAW_S("mov r0, r10", "mov r3, ip")
+        "    beq 15f\n"
+        "    lsls r3, r3, #1\n"
+        "    lsrs r0, r4, #16\n"
+        "    beq 16f\n"
+        "17: subs r0, r0, r3\n"
+        QX_SAWD_NEXT("1b")
+        "20: cmp r2, #1\n"
+        "    bne 29f\n"
+        QX_SAW_R2
+        "    lsrs r0, r4, #16\n"
+        "    add r0, lr\n"
+        "    adds r0, r0, r2\n"
+        "3:"
+        QX_SAWD_NEXT("1b")
+        "15: movs r0, #0\n" // s = 0: h - 1 = 0, as in the loop above
+        "    b 3b\n"
+        "16: movs r0, #1\n"
+        "    b 17b\n"
+        "29: lsrs r0, r4, #16\n" // u >= 2: the residual is 0
+        "    add r0, lr\n"
+        "    b 3b\n"
+        "45: lsrs r0, r4, #16\n" // s = 0: h + 1
+        "    adds r0, r0, #1\n"
+        "    b 3b\n"
+        "99: movs r0, r4\n"
+        "    pop {r4, r5, r6, r7}\n"
+        "    mov r8, r4\n"
+        "    mov r9, r5\n"
+        "    mov r10, r6\n"
+        "    mov r11, r7\n"
+        "    pop {r4, r5, r6, r7, pc}\n"
+        ".balign 4\n"
+        ".ltorg\n"
+        ".size qx_saw_bl_dense_v6m, . - qx_saw_bl_dense_v6m\n"
+        ".popsection\n");
+#undef QX_SAWD_U
+#undef QX_SAWD_NEXT
+// clang-format on
+#undef QX_SAW_U
 #endif
 
 // Band-limited saw over n >= 1 samples, 0 < inc < 2^31; returns the phase after the block.
@@ -477,7 +690,8 @@ QX_AUDIO_SPARSE uint32_t saw_bl_run(uint32_t p, uint32_t inc, int16_t* out, size
     const uint32_t shift = j.shift, recip = j.recip;
 #if QX_AUDIO_V6M
     const uint32_t k[5] = {inc, w4, shift, recip, w2};
-    return qx_saw_bl_loop_v6m(p, out, out + n, k);
+    return inc >= 0x20000000u ? qx_saw_bl_dense_v6m(p, out, out + n, k)
+                              : qx_saw_bl_loop_v6m(p, out, out + n, k);
 #else
     do {
         int32_t v = saw_naive(p);
@@ -542,17 +756,64 @@ QX_AUDIO_SPARSE uint32_t saw_bl_run(uint32_t p, uint32_t inc, int16_t* out, size
     "    b " #X "4f\n" #X "3:\n"                                                                   \
     "    movs r0, #0\n" #X "4:\n"
 
+// u = ((d >> shift) * recip) >> 15 from the distance d in r1, into r1; then r2 = u >> 15.
+#define QX_PL_U                                                                                    \
+    "    mov r2, r10\n"                                                                            \
+    "    lsrs r1, r1, r2\n"                                                                        \
+    "    mov r2, r11\n"                                                                            \
+    "    muls r1, r2, r1\n"                                                                        \
+    "    lsrs r1, r1, #15\n"                                                                       \
+    "    lsrs r2, r1, #15\n"
+
+// One jump's residual R for the distance d in r1 (below w2), taken into the sum in lr: MINUS
+// for sum - R (below one sample sum + q - 32768 with q = 2s + [s = 0], from one to two
+// sum - 2r), PLUS for sum + R; r0, r2, r3 scratch. X names its local labels X1, X5 and X9.
+// clang-format off
+#define QX_PL_TERM(X, Q_32768, TWO_R)                                                              \
+    QX_PL_U                                                                                        \
+    "    bne " #X "5f\n"                                                                           \
+    QX_SAW_S("ldr r0, =10923", "ldr r3, =21845")                                                   \
+    "    lsls r3, r3, #1\n"                                                                        \
+    "    bne " #X "1f\n"                                                                           \
+    "    movs r3, #1\n"                                                                            \
+    #X "1: movs r0, #128\n"                                                                        \
+    "    lsls r0, r0, #8\n"                                                                        \
+    "    mov r2, lr\n"                                                                             \
+    Q_32768                                                                                        \
+    "    mov lr, r2\n"                                                                             \
+    "    b " #X "9f\n"                                                                             \
+    #X "5: cmp r2, #1\n"                                                                           \
+    "    bne " #X "9f\n"                                                                           \
+    QX_SAW_R2                                                                                      \
+    "    mov r0, lr\n"                                                                             \
+    TWO_R                                                                                          \
+    "    mov lr, r0\n"                                                                             \
+    #X "9:\n"
+#define QX_PL_MINUS(X) QX_PL_TERM(X, "    adds r2, r2, r3\n    subs r2, r2, r0\n",                 \
+                                  "    subs r0, r0, r2\n")
+#define QX_PL_PLUS(X) QX_PL_TERM(X, "    subs r2, r2, r3\n    adds r2, r2, r0\n",                  \
+                                 "    adds r0, r0, r2\n")
+// clang-format on
+
 // qx_pulse_bl_loop_v6m(p, out, end, k): the loop of pulse_bl_run below, k = {inc, w4, shift,
 // recip, w2, edge}; returns the phase after the block. A sample far from both jumps (neither
 // p + w2 nor p - edge + w2 below w4) is the naive pulse, 32767 (in lr) below edge, else
 // -32767. A near one is the naive pulse with the residuals of pulse_near: for the rising jump
 // (e = p) R(e) subtracted if e < w2 and R(-e) added if 0 < -e < w2; for the falling one (e =
 // p - edge) the opposite signs; each jump only where its own window test holds; the sum
-// limited to -32767..32767. r4 p, r5 out, r6 end, r7 w2, r8 inc, r9 w4, r10 shift,
-// r11 recip, ip edge; lr holds the sum on the near path.
+// limited to -32767..32767. Up to inc = 2^30 a jump acts on one side only (p < w2 and
+// -p < w2 exclude each other), and three paths share that out: a sample near one jump only
+// (its naive level is then the one the residual pulls toward the other: +32767 after the
+// rising jump and before the falling one, -32767 on the other sides) is 32767 - R or R - 32767,
+// formed from s or r as in the saw and within range without a limit; a sample near both takes
+// both residuals into the sum and the limit; above 2^30 every sample takes the general path,
+// which tests both sides of each jump. r4 p, r5 out, r6 end, r7 w2, r8 inc, r9 w4, r10 shift,
+// r11 recip, ip edge; lr holds the sum on the paths near both jumps.
 extern "C" uint32_t qx_pulse_bl_loop_v6m(uint32_t p, int16_t* out, const int16_t* end,
                                          const uint32_t* k);
-__asm__(".pushsection .text.qx_pulse_bl_loop_v6m,\"ax\",%progbits\n"
+// clang-format off
+__asm__(
+        ".pushsection .text.qx_pulse_bl_loop_v6m,\"ax\",%progbits\n"
         ".syntax unified\n"
         ".balign 2\n"
         ".global qx_pulse_bl_loop_v6m\n"
@@ -582,15 +843,20 @@ __asm__(".pushsection .text.qx_pulse_bl_loop_v6m,\"ax\",%progbits\n"
         "    mov ip, r0\n"
         "5:  ldr r0, =32767\n"
         "    mov lr, r0\n"
+        "    mov r0, r8\n" // inc above 2^30: every sample by the general path
+        "    subs r0, r0, #1\n"
+        "    lsrs r0, r0, #30\n"
+        "    beq 1f\n"
+        "    b 4f\n"
         // Far from both jumps: the naive pulse.
         "1:  adds r0, r4, r7\n"
         "    cmp r0, r9\n"
-        "    blo 4f\n"
+        "    blo 80f\n"
         "    mov r1, ip\n"
         "    subs r0, r4, r1\n"
         "    adds r0, r0, r7\n"
         "    cmp r0, r9\n"
-        "    blo 4f\n"
+        "    blo 90f\n"
         "    mov r0, lr\n"
         "    cmp r4, r1\n"
         "    blo 3f\n"
@@ -600,14 +866,125 @@ __asm__(".pushsection .text.qx_pulse_bl_loop_v6m,\"ax\",%progbits\n"
         "    add r4, r8\n"
         "    cmp r5, r6\n"
         "    bne 1b\n"
-        "    movs r0, r4\n"
+        "99: movs r0, r4\n"
         "    pop {r4, r5, r6, r7}\n"
         "    mov r8, r4\n"
         "    mov r9, r5\n"
         "    mov r10, r6\n"
         "    mov r11, r7\n"
         "    pop {r4, r5, r6, r7, pc}\n"
-        // Near a jump: the naive pulse in lr, then each jump's residuals.
+        // Near the rising jump only: after it (d = p) the high side, 32767 - R; before it (d = -p)
+        // the low side, R - 32767.
+        "80: mov r1, ip\n"
+        "    subs r0, r4, r1\n"
+        "    adds r0, r0, r7\n"
+        "    cmp r0, r9\n"
+        "    blo 200f\n"
+        "    movs r1, r4\n"
+        "    cmp r4, r7\n"
+        "    blo 100f\n"
+        "    negs r1, r4\n"
+        "    cmp r1, r7\n"
+        "    bhs 117f\n"
+        // The low side of the distance d in r1 (below w2): R - 32767, that is 1 - 2s - [s = 0]
+        // below one sample, 2r - 32767 from one to two, -32767 beyond.
+        "110:"
+        QX_PL_U
+        "    bne 115f\n"
+        QX_SAW_S("ldr r0, =10923", "ldr r3, =21845")
+        "    beq 108f\n"
+        "    lsls r3, r3, #1\n"
+        "    movs r0, #1\n"
+        "    subs r0, r0, r3\n"
+        "    b 3b\n"
+        "115: cmp r2, #1\n"
+        "    bne 117f\n"
+        QX_SAW_R2
+        "    mov r0, lr\n"
+        "    subs r0, r2, r0\n"
+        "    b 3b\n"
+        "117: mov r0, lr\n"
+        "    negs r0, r0\n"
+        "    b 3b\n"
+        // Near the falling jump only: after it (d = p - edge) the low side, before it (d = edge -
+        // p) the high side.
+        "90: subs r1, r4, r1\n"
+        "    cmp r1, r7\n"
+        "    blo 110b\n"
+        "    negs r1, r1\n"
+        "    cmp r1, r7\n"
+        "    bhs 107f\n"
+        // The high side: 32767 - R, that is 2s - 1 + [s = 0] below one sample, 32767 - 2r from one
+        // to two, 32767 beyond.
+        "100:"
+        QX_PL_U
+        "    bne 105f\n"
+        QX_SAW_S("ldr r0, =10923", "ldr r3, =21845")
+        "    beq 108f\n"
+        "    lsls r3, r3, #1\n"
+        "    subs r0, r3, #1\n"
+        "    b 3b\n"
+        "108: movs r0, #0\n"
+        "    b 3b\n"
+        "105: cmp r2, #1\n"
+        "    bne 107f\n"
+        QX_SAW_R2
+        "    mov r0, lr\n"
+        "    subs r0, r0, r2\n"
+        "    b 3b\n"
+        "107: mov r0, lr\n"
+        "    b 3b\n"
+        // Near both jumps, inc <= 2^30: each jump on one side only (p < w2 and -p < w2 exclude
+        // each other), the sum of the naive pulse and both residuals in lr, limited.
+        "200: mov r0, lr\n"
+        "    mov r1, ip\n"
+        "    cmp r4, r1\n"
+        "    blo 201f\n"
+        "    negs r0, r0\n"
+        "201: mov lr, r0\n"
+        "    movs r1, r4\n"
+        "    cmp r4, r7\n"
+        "    blo 202f\n"
+        "    negs r1, r4\n"
+        "    cmp r1, r7\n"
+        "    bhs 210f\n"
+        QX_PL_PLUS(13)
+        "    b 210f\n"
+        "202:"
+        QX_PL_MINUS(12)
+        "210: mov r3, ip\n"
+        "    subs r1, r4, r3\n"
+        "    cmp r1, r7\n"
+        "    blo 212f\n"
+        "    negs r1, r1\n"
+        "    cmp r1, r7\n"
+        "    bhs 219f\n"
+        QX_PL_MINUS(15)
+        "    b 219f\n"
+        "212:"
+        QX_PL_PLUS(14)
+        // The sum limited to -32767..32767 (the limit out of line), stored; lr back to 32767.
+        "219: mov r0, lr\n"
+        "    ldr r2, =32767\n"
+        "    mov lr, r2\n"
+        "    cmp r0, r2\n"
+        "    bgt 216f\n"
+        "    negs r2, r2\n"
+        "    cmp r0, r2\n"
+        "    blt 216f\n"
+        "218: strh r0, [r5]\n"
+        "    adds r5, #2\n"
+        "    add r4, r8\n"
+        "    cmp r5, r6\n"
+        "    beq 214f\n"
+        "    b 1b\n"
+        "214: b 99b\n"
+        "216: movs r0, r2\n"
+        "    b 218b\n"
+        ".balign 4\n"
+        ".ltorg\n"
+        // Near a jump, inc above 2^30 (each side of a jump may hold): the naive pulse in lr,
+        // then each jump's residuals.
         "4:  mov r0, lr\n"
         "    mov r1, ip\n"
         "    cmp r4, r1\n"
@@ -619,54 +996,76 @@ __asm__(".pushsection .text.qx_pulse_bl_loop_v6m,\"ax\",%progbits\n"
         "    bhs 20f\n"
         "    cmp r4, r7\n"
         "    bhs 21f\n"
-        "    movs r1, r4\n" QX_BL_RESIDUAL(
-            4) "    mov r2, lr\n"
-               "    subs r2, r2, r0\n"
-               "    mov lr, r2\n"
-               "21: negs r1, r4\n"
-               "    beq 20f\n"
-               "    cmp r1, r7\n"
-               "    bhs 20f\n" QX_BL_RESIDUAL(
-                   5) "    mov r2, lr\n"
-                      "    adds r2, r2, r0\n"
-                      "    mov lr, r2\n"
-                      "20: mov r3, ip\n"
-                      "    subs r3, r4, r3\n"
-                      "    adds r0, r3, r7\n"
-                      "    cmp r0, r9\n"
-                      "    bhs 30f\n"
-                      "    cmp r3, r7\n"
-                      "    bhs 31f\n"
-                      "    movs r1, r3\n" QX_BL_RESIDUAL(
-                          6) "    mov r2, lr\n"
-                             "    adds r2, r2, r0\n"
-                             "    mov lr, r2\n"
-                             "31: mov r3, ip\n"
-                             "    subs r3, r4, r3\n"
-                             "    negs r1, r3\n"
-                             "    beq 30f\n"
-                             "    cmp r1, r7\n"
-                             "    bhs 30f\n" QX_BL_RESIDUAL(
-                                 7) "    mov r2, lr\n"
-                                    "    subs r2, r2, r0\n"
-                                    "    mov lr, r2\n"
-                                    // The sum limited to -32767..32767, stored; lr back to 32767.
-                                    "30: mov r0, lr\n"
-                                    "    ldr r2, =32767\n"
-                                    "    mov lr, r2\n"
-                                    "    cmp r0, r2\n"
-                                    "    ble 32f\n"
-                                    "    movs r0, r2\n"
-                                    "32: negs r2, r2\n"
-                                    "    cmp r0, r2\n"
-                                    "    bge 33f\n"
-                                    "    movs r0, r2\n"
-                                    "33: b 3b\n"
-                                    ".balign 4\n"
-                                    ".ltorg\n"
-                                    ".size qx_pulse_bl_loop_v6m, . - qx_pulse_bl_loop_v6m\n"
-                                    ".popsection\n");
+        "    movs r1, r4\n"
+        QX_BL_RESIDUAL(4)
+        "    mov r2, lr\n"
+        "    subs r2, r2, r0\n"
+        "    mov lr, r2\n"
+        "21: negs r1, r4\n"
+        "    beq 20f\n"
+        "    cmp r1, r7\n"
+        "    bhs 20f\n"
+        QX_BL_RESIDUAL(5)
+        "    mov r2, lr\n"
+        "    adds r2, r2, r0\n"
+        "    mov lr, r2\n"
+        "20: mov r3, ip\n"
+        "    subs r3, r4, r3\n"
+        "    adds r0, r3, r7\n"
+        "    cmp r0, r9\n"
+        "    bhs 30f\n"
+        "    cmp r3, r7\n"
+        "    bhs 31f\n"
+        "    movs r1, r3\n"
+        QX_BL_RESIDUAL(6)
+        "    mov r2, lr\n"
+        "    adds r2, r2, r0\n"
+        "    mov lr, r2\n"
+        "31: mov r3, ip\n"
+        "    subs r3, r4, r3\n"
+        "    negs r1, r3\n"
+        "    beq 30f\n"
+        "    cmp r1, r7\n"
+        "    bhs 30f\n"
+        QX_BL_RESIDUAL(7)
+        "    mov r2, lr\n"
+        "    subs r2, r2, r0\n"
+        "    mov lr, r2\n"
+        // The sum limited to -32767..32767, stored; lr back to 32767.
+        "30: mov r0, lr\n"
+        "    ldr r2, =32767\n"
+        "    mov lr, r2\n"
+        "    cmp r0, r2\n"
+        "    ble 32f\n"
+        "    movs r0, r2\n"
+        "32: negs r2, r2\n"
+        "    cmp r0, r2\n"
+        "    bge 33f\n"
+        "    movs r0, r2\n"
+        "33: strh r0, [r5]\n"
+        "    adds r5, #2\n"
+        "    add r4, r8\n"
+        "    cmp r5, r6\n"
+        "    bne 34f\n"
+        "    b 99b\n"
+        "34: mov r0, r8\n" // the next sample: by the general path again when inc > 2^30
+        "    subs r0, r0, #1\n"
+        "    lsrs r0, r0, #30\n"
+        "    beq 35f\n"
+        "    b 4b\n"
+        "35: b 1b\n"
+        ".balign 4\n"
+        ".ltorg\n"
+        ".size qx_pulse_bl_loop_v6m, . - qx_pulse_bl_loop_v6m\n"
+        ".popsection\n");
+// clang-format on
 #undef QX_BL_RESIDUAL
+#undef QX_PL_U
+#undef QX_PL_TERM
+#undef QX_PL_MINUS
+#undef QX_PL_PLUS
+#undef QX_SAW_S
+#undef QX_SAW_R2
 #endif
 
 // Pulse with a rising jump at phase 0 and a falling one at edge = width << 16, n >= 1.
@@ -697,21 +1096,23 @@ void pulse_bl(qx_osc_t* osc, int16_t* out, size_t n, uint32_t edge) {
                                   : render(p, inc, out, n, edge, (uint32_t)kWaveMax, PulseWave());
 }
 
-// The triangle over n >= 1 samples: on ARMv6-M the multiples of eight in the assembly loop,
+// The triangle over n >= 1 samples: on ARMv6-M the multiples of eight in the assembly loops,
 // the rest (and every sample elsewhere) in the C loop.
 __attribute__((noinline)) void tri_block(qx_osc_t* osc, int16_t* out, size_t n) {
-    uint32_t a = osc->phase + 0x40000000u;
 #if QX_AUDIO_V6M
     const size_t n8 = n & ~(size_t)7;
     if (n8 != 0) {
-        a = qx_tri_loop_v6m(a, out, out + n8, osc->inc);
+        if (osc->inc < 0x80000000u)
+            qx_tri_run_v6m(osc, out, out + n8);
+        else
+            qx_tri_run_neg_v6m(osc, out, out + n8);
         out += n8;
         n -= n8;
+        if (n == 0) return;
     }
-    if (n != 0)
 #endif
-        a = render(a, osc->inc, out, n, (int32_t)32768, 0u, TriWave());
-    osc->phase = a - 0x40000000u;
+    osc->phase = render(osc->phase + 0x40000000u, osc->inc, out, n, (int32_t)32768, 0u, TriWave()) -
+                 0x40000000u;
 }
 
 } // namespace
@@ -779,17 +1180,18 @@ void qx_osc_square(qx_osc_t* osc, int16_t* out, size_t n) {
         render(osc->phase, osc->inc, out, n, (uint32_t)kWaveMax, 0u - 65534u, SquareWave());
 }
 
-void qx_osc_tri(qx_osc_t* osc, int16_t* out, size_t n) {
-    if (!renders(osc, out, n)) return;
 #if QX_AUDIO_V6M
-    if ((n & 7u) == 0u) { // the whole block in the assembly loop
-        osc->phase =
-            qx_tri_loop_v6m(osc->phase + 0x40000000u, out, out + n, osc->inc) - 0x40000000u;
-        return;
-    }
-#endif
+// The blocks that the assembly qx_osc_tri (above) does not render itself; n >= 1, osc and out
+// not null.
+__attribute__((visibility("hidden"))) void qx_osc_tri_rest(qx_osc_t* osc, int16_t* out, size_t n) {
     tri_block(osc, out, n);
 }
+#else
+void qx_osc_tri(qx_osc_t* osc, int16_t* out, size_t n) {
+    if (!renders(osc, out, n)) return;
+    tri_block(osc, out, n);
+}
+#endif
 
 void qx_osc_pulse(qx_osc_t* osc, int16_t* out, size_t n, uint16_t width) {
     if (!renders(osc, out, n)) return;
@@ -1038,7 +1440,18 @@ QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int
 //    sample stored as a halfword.
 // r0 in, r1 out (or acc), r2 0x80008000, r3 g, r5 u1, r6 u0, r7 scratch, lr K (saved on
 // entry, restored as the return address), ip out_end.
+// clang-format off
 #define QX_WORD_STORE(ENTRY)                                                                       \
+    "    lsls r7, r5, #16\n"                                                                       \
+    "    orrs r5, r6\n"                                                                            \
+    "    lsrs r5, r5, #16\n"                                                                       \
+    "    bne " ENTRY "\n"                                                                          \
+    "    orrs r7, r6\n"                                                                            \
+    "    eors r7, r2\n"                                                                            \
+    "    stm r1!, {r7}\n"
+// The first pair of a block: the same test on a copy, so that u0 and u1 go on to the
+// saturating loop as they are (a block that saturates mostly does so from its first pair).
+#define QX_FIRST_STORE(ENTRY)                                                                      \
     "    movs r7, r6\n"                                                                            \
     "    orrs r7, r5\n"                                                                            \
     "    lsrs r7, r7, #16\n"                                                                       \
@@ -1051,24 +1464,40 @@ QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int
     "    lsrs r7, " #R ", #16\n"                                                                   \
     "    beq " #L "f\n"                                                                            \
     "    asrs " #R ", " #R ", #31\n"                                                               \
-    "    mvns " #R ", " #R "\n" #L ":  eors " #R ", r2\n"                                          \
+    "    mvns " #R ", " #R "\n"                                                                    \
+    #L ":  eors " #R ", r2\n"                                                                      \
     "    strh " #R ", [r1, #" #OFF "]\n"
-// The two loops' common frame: the word loop from its label 1 (pairs entering the
-// saturating loop at its first pair by 21f, at its second by 30f), the saturating loop from
-// label 20, both leaving by 99.
+// The two loops' common frame: the word loop (its first pair before label 1), the saturating
+// loop from label 20 (entered at 21 by a first pair that fails), both leaving by 99. After the
+// first pair the word loop's test overwrites u1, so a pair that fails it is computed again in
+// the saturating loop: its input (and accumulator) words are still there, the pointers stepped
+// back over it (by 25 for the first pair of a pass, 30 for the second).
 #define QX_PAIR_LOOPS(COMPUTE_W, COMPUTE_S0, COMPUTE_S1)                                           \
-    "1:\n" COMPUTE_W QX_WORD_STORE("21f")                                                          \
-        COMPUTE_W QX_WORD_STORE("30f") "    cmp r1, ip\n"                                          \
-                                       "    bne 1b\n"                                              \
-                                       "    b 99f\n"                                               \
-                                       "20:\n" COMPUTE_S0 "21:\n" QX_SAT_STORE(r6, 0, 41)          \
-                                           QX_SAT_STORE(r5, 2, 42) COMPUTE_S1                      \
-        "22:\n" QX_SAT_STORE(r6, 4, 43) QX_SAT_STORE(r5, 6, 44) "    adds r1, #8\n"                \
-                                                                "    cmp r1, ip\n"                 \
-                                                                "    bne 20b\n"                    \
-                                                                "    b 99f\n"                      \
-                                                                "30: subs r1, #4\n"                \
-                                                                "    b 22b\n"
+    COMPUTE_W QX_FIRST_STORE("21f")                                                                \
+    "    b 12f\n"                                                                                  \
+    "1:\n"                                                                                         \
+    COMPUTE_W QX_WORD_STORE("25f")                                                                 \
+    "12:\n"                                                                                        \
+    COMPUTE_W QX_WORD_STORE("30f")                                                                 \
+    "    cmp r1, ip\n"                                                                             \
+    "    bne 1b\n"                                                                                 \
+    "    b 99f\n"                                                                                  \
+    "20:\n"                                                                                        \
+    COMPUTE_S0                                                                                     \
+    "21:\n"                                                                                        \
+    QX_SAT_STORE(r6, 0, 41) QX_SAT_STORE(r5, 2, 42)                                                \
+    "23:\n"                                                                                        \
+    COMPUTE_S1 QX_SAT_STORE(r6, 4, 43) QX_SAT_STORE(r5, 6, 44)                                     \
+    "    adds r1, #8\n"                                                                            \
+    "    cmp r1, ip\n"                                                                             \
+    "    bne 20b\n"                                                                                \
+    "    b 99f\n"                                                                                  \
+    "25: subs r0, #4\n"                                                                            \
+    "    b 20b\n"                                                                                  \
+    "30: subs r0, #4\n"                                                                            \
+    "    subs r1, #4\n"                                                                            \
+    "    b 23b\n"
+// clang-format on
 
 // qx_gain_loop_v6m(in, out, out_end, k), k = {g, sh, half}, in 4-byte aligned, out_end - out
 // a multiple of four samples: the word loop where out is 4-byte aligned too, else the
@@ -1208,6 +1637,7 @@ __asm__(
 #undef QX_PAIR_LOOPS
 #undef QX_SAT_STORE
 #undef QX_WORD_STORE
+#undef QX_FIRST_STORE
 
 // mix_run over n >= 1 samples; on ARMv6-M, where in and acc are equally aligned, from the
 // first 4-byte aligned sample the loops above over the multiples of four, then the rest.

@@ -201,6 +201,58 @@ void naive_waves_match_generators() {
     }
 }
 
+// The naive renderers against the single-sample generators at increments of every kind: below
+// one top-half step (several samples on one phase, both peaks of the triangle held), one step,
+// audio rates, a quarter and a half cycle and either side of them, negative frequencies; from
+// start phases at and beside the triangle's peaks and the saw's and square's jumps. Blocks of
+// 8, 64 and 71 samples (whole passes of the unrolled loops, and a tail).
+void naive_waves_at_any_increment() {
+    const uint32_t incs[] = {0u,          1u,          0xFFFFu,     0x10000u,    0x10001u,
+                             39370534u,   447392427u,  0x3FFFFFFFu, 0x40000000u, 0x40000001u,
+                             0x7FFF0000u, 0x7FFFFFFFu, 0x80000000u, 0x80000001u, 0xBFFFFFFFu,
+                             0xFFFF0000u, 0xFFFFFFFFu, 0xFFFE0001u, 0xFA000000u};
+    const uint32_t starts[] = {0u,          0x3FFF0000u, 0x3FFFFFFFu, 0x40000000u,
+                               0x4000FFFFu, 0xBFFF0000u, 0xC0000000u, 0xC000FFFFu,
+                               0x7FFFFFFFu, 0xFFFFFFFFu, 0x9E3779B9u};
+    const uint32_t lengths[] = {8, 64, 71};
+    QX_SWEEP(sw, "qx_osc_saw, _square, _tri, _pulse == the generators of phase >> 16 (input: "
+                 "((wave * 19 + inc index) * 11 + start index) * 3 + length index)");
+    for (unsigned w = 0; w < 4; ++w) {
+        for (unsigned k = 0; k < sizeof incs / sizeof incs[0]; ++k) {
+            for (unsigned s = 0; s < sizeof starts / sizeof starts[0]; ++s) {
+                for (unsigned l = 0; l < 3; ++l) {
+                    const uint32_t inc = incs[k], n = lengths[l];
+                    qx_osc_t o = {starts[s], inc};
+                    switch (w) {
+                    case 0:
+                        qx_osc_saw(&o, g_a, n);
+                        break;
+                    case 1:
+                        qx_osc_square(&o, g_a, n);
+                        break;
+                    case 2:
+                        qx_osc_tri(&o, g_a, n);
+                        break;
+                    default:
+                        qx_osc_pulse(&o, g_a, n, 0x5555);
+                        break;
+                    }
+                    bool ok = o.phase == starts[s] + n * inc;
+                    for (uint32_t i = 0; i < n; ++i) {
+                        const uint16_t h = (uint16_t)((starts[s] + i * inc) >> 16);
+                        const int16_t want = w == 0   ? qx_wave_saw(h)
+                                             : w == 1 ? qx_wave_sqr(h)
+                                             : w == 2 ? qx_wave_tri(h)
+                                                      : qx_wave_pwm(h, 0x5555);
+                        ok = ok && g_a[i] == want;
+                    }
+                    sw.expect(ok, (((int64_t)w * 19 + k) * 11 + s) * 3 + l);
+                }
+            }
+        }
+    }
+}
+
 void pulse_quarter(qx_osc_t* o, int16_t* out, size_t n) {
     qx_osc_pulse(o, out, n, 0x4000);
 }
@@ -289,6 +341,66 @@ void band_limited_naive_away_from_jumps() {
     qx_osc_pulse(&o1, g_a, 512, 0);
     qx_osc_pulse_bl(&o2, g_b, 512, 0);
     expect_same("qx_osc_pulse_bl == qx_osc_pulse at width 0 (input: sample)", g_b, g_a, 512);
+}
+
+// The band-limited waves at increments of every kind (a few phase units, audio rates, a
+// quarter cycle and either side of it, above it up to half the rate) from start phases on and
+// beside the jumps and the edges of their windows (0, +-1, +-inc, +-2 inc, a Q15 sample step
+// from the jump, each also from the falling jump of the pulse), 37 samples each, hashed per
+// wave and increment: the same digests on every target (kBandLimitedDigests), whichever loop
+// renders them.
+uint32_t band_limited_digest(unsigned wave, uint32_t inc) {
+    const uint16_t widths[6] = {0, 0x8000, 0x3000, 0xF000, 0x0400, 0xFE00};
+    const uint32_t edge = (uint32_t)widths[wave] << 16;
+    const uint32_t offsets[16] = {0u,
+                                  1u,
+                                  0xFFFFFFFFu,
+                                  inc,
+                                  0u - inc,
+                                  2u * inc,
+                                  0u - 2u * inc,
+                                  2u * inc - 1u,
+                                  0u - 2u * inc - 1u,
+                                  0u - 2u * inc + 1u,
+                                  inc >> 15,
+                                  0u - (inc >> 15),
+                                  0x8000u,
+                                  0x7FFFFFFFu,
+                                  0x80000000u,
+                                  0x9E3779B9u};
+    uint32_t h = qx_ref::kFnvStart;
+    for (unsigned s = 0; s < 32; ++s) {
+        qx_osc_t o = {offsets[s & 15u] + (s < 16 ? 0u : edge), inc};
+        const uint32_t n = 37;
+        switch (wave) {
+        case 0:
+            qx_osc_saw_bl(&o, g_a, n);
+            break;
+        case 1:
+            qx_osc_square_bl(&o, g_a, n);
+            break;
+        default:
+            qx_osc_pulse_bl(&o, g_a, n, widths[wave]);
+            break;
+        }
+        const int16_t tail[2] = {(int16_t)(o.phase >> 16), (int16_t)o.phase};
+        h = qx_ref::fnv_samples(qx_ref::fnv_samples(h, g_a, n), tail, 2);
+    }
+    return h;
+}
+
+void band_limited_digests() {
+    static_assert(sizeof kBandLimitedDigests / sizeof kBandLimitedDigests[0] ==
+                      6 * sizeof kBandLimitedIncs / sizeof kBandLimitedIncs[0],
+                  "one digest per wave and increment");
+    const unsigned incs = sizeof kBandLimitedIncs / sizeof kBandLimitedIncs[0];
+    for (unsigned w = 0; w < 6; ++w) {
+        for (unsigned k = 0; k < incs; ++k) {
+            const uint32_t d = band_limited_digest(w, qx_check::opaque(kBandLimitedIncs[k]));
+            qx_check::check_eq(d, kBandLimitedDigests[w * incs + k], "kBandLimitedDigests",
+                               w * incs + k);
+        }
+    }
 }
 
 #if QX_CHECK_HAS_DOUBLE
@@ -1365,8 +1477,10 @@ void waves(const char* qx_suite_name) {
     QX_RUN(sine_against_double);
 #endif
     QX_RUN(naive_waves_match_generators);
+    QX_RUN(naive_waves_at_any_increment);
     QX_RUN(blocks_join_and_nulls_are_safe);
     QX_RUN(band_limited_naive_away_from_jumps);
+    QX_RUN(band_limited_digests);
 #if QX_CHECK_HAS_DOUBLE
     QX_RUN(band_limited_residual_against_double);
     QX_RUN(band_limited_aliasing);

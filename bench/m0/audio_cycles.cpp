@@ -79,6 +79,15 @@ int main() {
     osc_bench(saw, qx_osc_saw);
     osc_bench(sqr, qx_osc_square);
     osc_bench(tri, qx_osc_tri);
+    {
+        // A negative frequency (an increment of 2^31 or more) takes the triangle's C loop.
+        qx_osc_t o;
+        qx_osc_init(&o, -1000, 0, 48000);
+        o.phase = 0x9E3779B9u;
+        m0_mark_begin("qx_osc_tri -1 kHz", kN);
+        qx_osc_tri(&o, opaque(g_out), (size_t)kN);
+        m0_mark_end();
+    }
     osc_bench(pul, pulse_quarter);
     osc_bench(sawbl, qx_osc_saw_bl);
     osc_bench(sqrbl, qx_osc_square_bl);
