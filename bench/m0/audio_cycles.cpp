@@ -146,7 +146,7 @@ int main() {
     qx_biquad_design(&c[0], QX_BIQUAD_LOWPASS, 1000 << 16, 46341, 0, 16, 48000);
     qx_biquad_design(&c[1], QX_BIQUAD_PEAKING, 3000 << 16, 2 << 16, 6 << 16, 16, 48000);
     static const char* const bq_names[3] = {"qx_biquad_run noise", "qx_biquad_run quiet",
-                                            "qx_biquad_run full scale (saturates)"};
+                                            "qx_biquad_run full scale"};
     static const char* const cas_names[3] = {"qx_cascade_run 2 sections noise",
                                              "qx_cascade_run 2 sections quiet",
                                              "qx_cascade_run 2 sections full scale"};
@@ -162,6 +162,14 @@ int main() {
         qx_cascade_run(&cas, opaque(inputs[k]), opaque(g_out), kN);
         m0_mark_end();
     }
+    // A peaking section (+12 dB at 3 kHz) that the full-scale input drives to saturation.
+    qx_biquad_coef_t loud;
+    qx_biquad_design(&loud, QX_BIQUAD_PEAKING, 3000 << 16, 1 << 16, 12 << 16, 16, 48000);
+    qx_biquad_state_t loud_state;
+    qx_biquad_reset(&loud_state);
+    m0_mark_begin("qx_biquad_run peaking full scale (saturates)", kN);
+    qx_biquad_run(&loud, &loud_state, opaque(g_loud), opaque(g_out), kN);
+    m0_mark_end();
 
     // High-precision sections: one section (a 100 Hz low-pass, and a 1 kHz low-pass beside
     // the Q2.14 one) and a two-section cascade, on the same three inputs; and a peaking
