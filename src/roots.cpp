@@ -1112,6 +1112,53 @@ int32_t QX_sqrt(int32_t value, uint32_t radix) {
 #endif
 }
 
+#if defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__)
+// ARMv6-M: the steps of the C form below in assembly: each square from the 16-bit halves h
+// and l of the magnitude as h^2 * 2^32 + 2 h l * 2^16 + l^2 (h <= 2^15, so 2 h l < 2^32),
+// the words summed through the carry, then qx_isqrt64_words(hi, lo) and the range test.
+__attribute__((naked)) int32_t QX_hypot(int32_t, int32_t) {
+    __asm__(".syntax unified\n\t"
+            "push {r4, r5, lr}\n\t"
+            "asrs r3, r0, #31\n\t"
+            "adds r0, r0, r3\n\t"
+            "eors r0, r3\n\t" // |x|
+            "asrs r3, r1, #31\n\t"
+            "adds r1, r1, r3\n\t"
+            "eors r1, r3\n\t" // |y|
+            "uxth r2, r0\n\t"
+            "lsrs r3, r0, #16\n\t"
+            "movs r4, r2\n\t"
+            "muls r4, r3\n\t" // h l of x
+            "muls r2, r2\n\t" // l^2
+            "muls r3, r3\n\t" // h^2
+            "lsls r5, r4, #17\n\t"
+            "lsrs r4, r4, #15\n\t"
+            "adds r2, r2, r5\n\t"
+            "adcs r3, r4\n\t" // r3:r2 = x^2
+            "uxth r0, r1\n\t"
+            "lsrs r1, r1, #16\n\t"
+            "movs r4, r0\n\t"
+            "muls r4, r1\n\t" // h l of y
+            "muls r0, r0\n\t"
+            "muls r1, r1\n\t"
+            "lsls r5, r4, #17\n\t"
+            "lsrs r4, r4, #15\n\t"
+            "adds r0, r0, r5\n\t"
+            "adcs r1, r4\n\t" // r1:r0 = y^2
+            "adds r2, r2, r0\n\t"
+            "adcs r1, r3\n\t" // r1:r2 = x^2 + y^2, at most 2^63
+            "movs r0, r1\n\t"
+            "movs r1, r2\n\t"
+            "bl %c0\n\t"
+            "cmp r0, #0\n\t"
+            "bge 1f\n\t"
+            "movs r0, #1\n\t"
+            "lsls r0, r0, #31\n\t"
+            "subs r0, #1\n" // QX_POS_INF: a root of 2^31 does not fit
+            "1:\n\t"
+            "pop {r4, r5, pc}" ::"i"(qx_internal::qx_isqrt64_words));
+}
+#else
 int32_t QX_hypot(int32_t x, int32_t y) {
     // Each square is exact in 64 bits (at most 2^62); their sum (at most 2^63) only fits
     // unsigned. The root of the squares (at twice the radix) is back at the operands' radix.
@@ -1126,6 +1173,7 @@ int32_t QX_hypot(int32_t x, int32_t y) {
     if (root > (uint32_t)INT32_MAX) return QX_POS_INF;
     return (int32_t)root;
 }
+#endif
 
 } // extern "C"
 
