@@ -128,6 +128,69 @@ int32_t QX_log2(int32_t value, uint32_t radix, uint32_t out_radix) {
 }
 
 // The constant multiply by ln 2 or log10 2 at radix 28 (see QX_I_MULQ28).
+#if defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__)
+} // extern "C"
+
+namespace {
+// ARMv6-M: mulq28_narrow(v, k) of v in r0 and k in r1 (0 <= k < 2^28, the logarithms'
+// factors), result in r0: the same partial products (vh, vl, kh, kl the 16-bit halves,
+// vh signed), kh * 16 formed from k instead of loaded, and the rounding
+// (b + (a & 0xFFF) + 2^11) >> 12 as ((b + (a & 0xFFF)) >> 11) + 1 >> 1, equal as that sum stays
+// below 2^29 for such k. One body for QX_ln and QX_log10, each loading its factor; it uses
+// r2, r3 and r4, which its callers save.
+__attribute__((naked, used)) void log_scale_armv6m() {
+    __asm__(".syntax unified\n\t"
+            "uxth r2, r0\n\t"      // vl
+            "asrs r3, r0, #16\n\t" // vh
+            "uxth r4, r1\n\t"      // kl
+            "lsrs r1, r1, #16\n\t" // kh
+            "movs r0, r4\n\t"
+            "muls r0, r2\n\t"
+            "lsrs r0, r0, #16\n\t" // vl * kl >> 16
+            "muls r4, r3\n\t"      // a = vh * kl
+            "muls r2, r1\n\t"      // vl * kh
+            "adds r0, r0, r2\n\t"  // b less 2^11
+            "lsls r2, r4, #20\n\t"
+            "lsrs r2, r2, #20\n\t"
+            "adds r0, r0, r2\n\t" // + (a & 0xFFF)
+            "lsrs r0, r0, #11\n\t"
+            "adds r0, #1\n\t"
+            "lsrs r0, r0, #1\n\t" // rounded >> 12
+            "asrs r4, r4, #12\n\t"
+            "lsls r1, r1, #4\n\t"
+            "muls r1, r3\n\t" // vh * kh * 16
+            "adds r1, r1, r4\n\t"
+            "adds r0, r0, r1\n\t"
+            "bx lr");
+}
+} // namespace
+
+extern "C" {
+
+__attribute__((naked)) int32_t QX_ln(int32_t, uint32_t, uint32_t) {
+    __asm__(".syntax unified\n\t"
+            "push {r4, lr}\n\t"
+            "bl QX_log2\n\t"
+            "ldr r1, 1f\n\t"
+            "bl %c0\n\t"
+            "pop {r4, pc}\n\t"
+            ".p2align 2\n"
+            "1: .word %c1" ::"i"(log_scale_armv6m),
+            "i"(QX_I_LN2_Q28));
+}
+
+__attribute__((naked)) int32_t QX_log10(int32_t, uint32_t, uint32_t) {
+    __asm__(".syntax unified\n\t"
+            "push {r4, lr}\n\t"
+            "bl QX_log2\n\t"
+            "ldr r1, 1f\n\t"
+            "bl %c0\n\t"
+            "pop {r4, pc}\n\t"
+            ".p2align 2\n"
+            "1: .word %c1" ::"i"(log_scale_armv6m),
+            "i"(QX_I_LOG10_2_Q28));
+}
+#else
 int32_t QX_ln(int32_t value, uint32_t radix, uint32_t out_radix) {
     return qx_internal::log_scale(QX_log2(value, radix, out_radix), QX_I_LN2_Q28);
 }
@@ -135,5 +198,6 @@ int32_t QX_ln(int32_t value, uint32_t radix, uint32_t out_radix) {
 int32_t QX_log10(int32_t value, uint32_t radix, uint32_t out_radix) {
     return qx_internal::log_scale(QX_log2(value, radix, out_radix), QX_I_LOG10_2_Q28);
 }
+#endif
 
 } // extern "C"
