@@ -1099,6 +1099,29 @@ extern "C" {
 
 // sqrt(v * 2^-r) * 2^r == sqrt(v * 2^r): the integer root of the value shifted left by r is
 // the root at radix r. v * 2^r < 2^62, so the root is below 2^31 and fits.
+#if defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__)
+// ARMv6-M: the C form below in assembly, where a register shift by 32 gives 0, so that the
+// high word v >> (32 - r) needs no test for r = 0.
+__attribute__((naked)) int32_t QX_sqrt(int32_t, uint32_t) {
+    __asm__(".syntax unified\n\t"
+            "cmp r0, #0\n\t"
+            "blt 1f\n\t"
+            "lsls r2, r1, #27\n\t"
+            "lsrs r2, r2, #27\n\t" // r = radix & 31
+            "movs r1, r0\n\t"
+            "lsls r1, r2\n\t" // lo = v << r
+            "movs r3, #32\n\t"
+            "subs r3, r3, r2\n\t"
+            "lsrs r0, r3\n\t" // hi = v >> (32 - r), 0 for r = 0
+            "push {r4, lr}\n\t"
+            "bl %c0\n\t"
+            "pop {r4, pc}\n"
+            "1:\n\t"
+            "movs r0, #1\n\t"
+            "lsls r0, r0, #31\n\t" // QX_DOMAIN_ERROR
+            "bx lr" ::"i"(qx_internal::qx_isqrt64_words));
+}
+#else
 int32_t QX_sqrt(int32_t value, uint32_t radix) {
     if (value < 0) return QX_DOMAIN_ERROR;
 #if defined(__AVR__)
@@ -1111,6 +1134,7 @@ int32_t QX_sqrt(int32_t value, uint32_t radix) {
     return (int32_t)qx_internal::qx_isqrt64_words(hi, lo);
 #endif
 }
+#endif
 
 #if defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__)
 // ARMv6-M: the steps of the C form below in assembly: each square from the 16-bit halves h
