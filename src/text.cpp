@@ -94,55 +94,56 @@ void emit_decimal(Out& out, uint32_t m, uint_fast8_t ndigits) {
         out((char)('0' + int_digit(m, rom(&gQX_POW10_TAB[ndigits]))));
 }
 
-// A binary fraction F (0 <= F < 1) of 32 bits, for its decimal digits: the next digit is
-// the integer part of 10 F, and F becomes the fraction part of 10 F. Exact at every radix.
-#if QX_NO_MULTIPLY
-// Where a 32-bit multiply is a library call (AVR, RISC-V without M): F = sum b[i] 2^(8i-32)
-// as four bytes, and 10 F byte by byte from the lowest non-zero one (b[lo]; the bytes below
-// it stay zero, since 10 * 0 = 0): t = 10 b[i] + carry <= 2559, b[i] = t mod 256, carry =
-// t / 256 <= 9, and the carry out of the top byte is the digit. At radix r the fraction has
-// r bits, lo = (32 - r) / 8, so radix 16 takes two byte products per digit.
-struct Fraction {
-    uint8_t b[4];
-    uint8_t lo;
-};
-QX_HOT_INLINE Fraction make_fraction(uint32_t f, uint32_t radix) {
-    return {{(uint8_t)f, (uint8_t)(f >> 8), (uint8_t)(f >> 16), (uint8_t)(f >> 24)},
-            (uint8_t)((32u - radix) >> 3)};
-}
-QX_HOT_INLINE uint8_t next_digit(Fraction& x) {
-    uint8_t carry = 0;
-    for (uint8_t i = x.lo; i < 4; ++i) {
-        const uint16_t t = (uint16_t)(x.b[i] * 10u + carry); // <= 2559
-        x.b[i] = (uint8_t)t;
-        carry = (uint8_t)(t >> 8);
-    }
-    return carry;
-}
+// A binary fraction F (0 <= F < 1) held as the word f = F * 2^32, for its digits in base
+// 10 or 16: the next digit is the integer part of base * F (the high word of the product
+// base * f, below base), and f becomes its low word, the fraction part. Exact at every
+// radix. The hex printer reads a word's nibbles the same way (the word as a fraction).
+QX_HOT_INLINE uint_fast8_t next_digit(uint32_t& f, uint_fast8_t base) {
+#if defined(__AVR__)
+    // 8-bit core: base * f byte by byte from the lowest (mul gives r1:r0), each high byte
+    // plus the carry out of the addition the carry into the next byte (at most
+    // 255 * 16 + 15 < 2^12, so it never overflows); the last high byte is the digit. z is
+    // a zero register for the carries, r1 (the compiler's zero) is cleared after the products.
+    uint8_t d, z;
+    __asm__("clr  %[z]           \n\t"
+            "mul  %A[f], %[b]    \n\t"
+            "mov  %A[f], r0      \n\t"
+            "mov  %[d], r1       \n\t"
+            "mul  %B[f], %[b]    \n\t"
+            "add  r0, %[d]       \n\t"
+            "mov  %B[f], r0      \n\t"
+            "mov  %[d], r1       \n\t"
+            "adc  %[d], %[z]     \n\t"
+            "mul  %C[f], %[b]    \n\t"
+            "add  r0, %[d]       \n\t"
+            "mov  %C[f], r0      \n\t"
+            "mov  %[d], r1       \n\t"
+            "adc  %[d], %[z]     \n\t"
+            "mul  %D[f], %[b]    \n\t"
+            "add  r0, %[d]       \n\t"
+            "mov  %D[f], r0      \n\t"
+            "mov  %[d], r1       \n\t"
+            "adc  %[d], %[z]     \n\t"
+            "clr  r1"
+            : [f] "+r"(f), [d] "=&r"(d), [z] "=&r"(z)
+            : [b] "r"((uint8_t)base)
+            : "r0", "cc");
+    return d;
 #else
-// 10 F is the 36-bit product 10 f of the word f = F * 2^32: with f = a * 2^28 + b
-// (b < 2^28) its high word is (10a + (10b >> 28)) >> 4, every term within 32 bits
-// (10b < 10 * 2^28), and its low word, 10 f modulo 2^32, is the next fraction.
-struct Fraction {
-    uint32_t f;
-};
-QX_HOT_INLINE Fraction make_fraction(uint32_t f, uint32_t) {
-    return {f};
-}
-QX_HOT_INLINE uint_fast8_t next_digit(Fraction& x) {
-    const uint32_t f = x.f;
-    const uint32_t d = (10u * (f >> 28) + ((10u * (f & 0x0FFFFFFFu)) >> 28)) >> 4; // 0..9
-    x.f = f * 10u;
-    return (uint_fast8_t)d;
-}
+    // With f = a * 2^28 + b (b < 2^28) the high word of base * f is
+    // (base * a + (base * b >> 28)) >> 4, every term within 32 bits (base * b < 2^32).
+    const uint32_t x = f;
+    f = x * base;
+    return (uint_fast8_t)((base * (x >> 28) + ((base * (x & 0x0FFFFFFFu)) >> 28)) >> 4);
 #endif
+}
 
 // A fixed-point value taken apart for printing: the sign, the integer part and the fraction
 // (the low radix bits of the magnitude as a 32-bit binary fraction, none at radix 0), plus
 // the rounding that put_fixed applies to the digits (none unless round_up sets it).
 struct Fixed {
     uint32_t ipart; // integer part: the magnitude shifted right by the radix (truncation)
-    Fraction f0;    // the fraction
+    uint32_t f0;    // the fraction, as a 32-bit binary fraction
     uint32_t tail;  // the last tail printed digits round: the first of them gets one more and
                     // the others print as 0 (0: digits as they stand)
     bool minus;     // '-' is printed
@@ -156,15 +157,15 @@ struct Fixed {
 // when all are nines. The integer part is then at most 2^30 + 1 (radix >= 1). qx_format
 // hands it to put_fixed as a pointer, so the truncating printers link none of it.
 void round_up(Fixed& x, uint32_t digits) {
-    Fraction f = x.f0;
+    uint32_t f = x.f0;
     bool nonzero = x.ipart != 0;
     uint32_t tail = digits + 1u; // digits from the last non-9 one on; digits + 1: all nines
     for (uint32_t left = digits; left != 0; --left) {
-        const uint_fast8_t d = next_digit(f);
+        const uint_fast8_t d = next_digit(f, 10);
         if (d != 9u) tail = left;
         if (d != 0u) nonzero = true;
     }
-    const bool up = next_digit(f) >= 5u; // the digit after the printed ones
+    const bool up = next_digit(f, 10) >= 5u; // the digit after the printed ones
     if (up) {
         if (tail > digits) ++x.ipart;
         x.tail = tail;
@@ -174,18 +175,18 @@ void round_up(Fixed& x, uint32_t digits) {
 
 // The fixed-point value (raw value at radix 0..31) in decimal with prec fraction digits
 // (none when prec <= 0), right-aligned in a field of at least pad characters; returns the
-// number of characters. The magnitude is split into integer part (a logical shift:
-// truncation) and binary fraction; with no rounding rule (QX_printNumF) the digits print as
-// they stand and '-' for every negative value, otherwise (qx_format, round_up) the rule
-// adjusts them first.
-uint32_t put_fixed(Out& out, int32_t value, uint32_t radix, int32_t pad, int32_t prec,
-                   void (*rounding)(Fixed&, uint32_t)) {
+// number of characters, saturated to INT32_MAX (only reachable with a pad or prec near
+// INT32_MAX). The magnitude is split into integer part (a logical shift: truncation) and
+// binary fraction; with no rounding rule (QX_printNumF) the digits print as they stand and
+// '-' for every negative value, otherwise (qx_format, round_up) the rule adjusts them first.
+int32_t put_fixed(Out& out, int32_t value, uint32_t radix, int32_t pad, int32_t prec,
+                  void (*rounding)(Fixed&, uint32_t)) {
     const uint_fast8_t r = (uint_fast8_t)(radix & 31u);
     const uint32_t m = magnitude(value);
     const uint32_t digits = prec > 0 ? (uint32_t)prec : 0u;
     Fixed x;
     x.ipart = m >> r; // plain shifts: on AVR the printers trade speed for size
-    x.f0 = make_fraction(r != 0 ? m << (32u - r) : 0u, r);
+    x.f0 = r != 0 ? m << (32u - r) : 0u;
     x.tail = 0;
     x.minus = value < 0;
     if (rounding != nullptr) rounding(x, digits);
@@ -204,14 +205,13 @@ uint32_t put_fixed(Out& out, int32_t value, uint32_t radix, int32_t pad, int32_t
     emit_decimal(out, x.ipart, ndigits);
     if (digits != 0) {
         out('.');
-        Fraction f = x.f0;
         for (uint32_t left = digits; left != 0; --left) {
-            uint_fast8_t d = next_digit(f);
+            uint_fast8_t d = next_digit(x.f0, 10);
             if (left <= x.tail) d = left == x.tail ? (uint_fast8_t)(d + 1u) : 0u;
             out((char)('0' + d));
         }
     }
-    return total;
+    return total > (uint32_t)INT32_MAX ? INT32_MAX : (int32_t)total;
 }
 
 // The character at p, or NUL at the end of a bounded text (p == stop; stop is null for a
@@ -445,9 +445,7 @@ int32_t QX_printNumD(QX_CharSink sink, int32_t value, int32_t pad) {
 int32_t QX_printNumF(QX_CharSink sink, int32_t value, uint32_t radix, int32_t pad, int32_t prec) {
     if (sink == nullptr) return -1;
     Out out(sink, nullptr, 0);
-    const uint32_t n = put_fixed(out, value, radix, pad, prec, nullptr);
-    // Saturated to INT32_MAX (only reachable with a pad or prec near INT32_MAX).
-    return n > (uint32_t)INT32_MAX ? INT32_MAX : (int32_t)n;
+    return put_fixed(out, value, radix, pad, prec, nullptr);
 }
 
 int32_t QX_printNumH(QX_CharSink sink, int32_t value, int32_t prefix) {
