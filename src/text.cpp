@@ -28,22 +28,26 @@ const uint32_t gQX_POW10_TAB[10] QX_ROM = {1u,      10u,      100u,      1000u, 
 
 namespace {
 
-// Where the characters go: the caller's sink when there is one, otherwise the caller's
-// buffer, of which the first size - 1 characters are stored (snprintf; pos <= size - 1 is
-// where the NUL goes). The printer counts the characters itself.
+// Where the characters go: the caller's sink (to_sink), or the caller's buffer (to_buffer),
+// of which the first size - 1 characters are stored (snprintf; pos <= size - 1 is where the
+// NUL goes). The printer counts the characters itself. The step is a pointer so that an
+// image that only prints to a sink links no buffer code.
 struct Out {
+    void (*put)(Out&, char);
     QX_CharSink sink;
     char* buf;
     size_t size;
     size_t pos;
-    Out(QX_CharSink s, char* b, size_t n) : sink(s), buf(b), size(n), pos(0) {}
-    void operator()(char c) {
-        if (sink != nullptr)
-            sink(c);
-        else if (pos + 1u < size)
-            buf[pos++] = c;
-    }
+    void operator()(char c) { put(*this, c); }
 };
+
+void to_sink(Out& out, char c) {
+    out.sink(c);
+}
+
+void to_buffer(Out& out, char c) {
+    if (out.pos + 1u < out.size) out.buf[out.pos++] = c;
+}
 
 // x >> n and x << n for n = 0..31. AVR shifts one bit per instruction and step: whole bytes
 // move first there (free register moves), leaving at most seven single-bit steps.
@@ -444,7 +448,9 @@ int32_t QX_printNumD(QX_CharSink sink, int32_t value, int32_t pad) {
 
 int32_t QX_printNumF(QX_CharSink sink, int32_t value, uint32_t radix, int32_t pad, int32_t prec) {
     if (sink == nullptr) return -1;
-    Out out(sink, nullptr, 0);
+    Out out; // to_sink reads only the sink
+    out.put = to_sink;
+    out.sink = sink;
     return put_fixed(out, value, radix, pad, prec, nullptr);
 }
 
@@ -482,7 +488,7 @@ int32_t qx_parse_range(const char* first, const char* last, const char** end, ui
 
 int qx_format(char* buf, size_t size, int32_t value, uint32_t radix, int prec) {
     if (buf == nullptr) size = 0;
-    Out out(nullptr, buf, size);
+    Out out = {to_buffer, nullptr, buf, size, 0};
     // At most 1 + 10 + 1 + QX_FORMAT_PREC_MAX characters: the count fits an int.
     if (prec < 0 || prec > QX_FORMAT_PREC_MAX) {
         if (size != 0) buf[0] = '\0';
