@@ -416,15 +416,16 @@ int32_t parse(const char* text, const char* stop, Parsed& out, uint32_t radix,
     // The magnitude ipart * 2^radix + frac: 2^32 or more saturates either way.
     const uint32_t high = shift_left(ipart, r);
     const uint32_t mag = high + frac;
+    // The largest magnitude, 2^31 - 1 or 2^31 for a negative value, is also the bits of the
+    // saturated result (INT32_MAX or INT32_MIN).
     const bool negative = sign == '-';
+    const uint32_t limit = 0x7FFFFFFFu + (negative ? 1u : 0u);
     out.end = p;
-    if (huge || shift_right(high, r) != ipart || mag < frac ||
-        mag > (negative ? 0x80000000u : 0x7FFFFFFFu)) {
-        out.status = QX_PARSE_RANGE;
-        return negative ? INT32_MIN : INT32_MAX;
-    }
+    out.status = QX_PARSE_RANGE;
+    if (huge || shift_right(high, r) != ipart || mag < frac || mag > limit)
+        return (int32_t)limit; // two's complement (modulo 2^32)
     out.status = QX_PARSE_OK;
-    return negative ? (int32_t)(0u - mag) : (int32_t)mag;
+    return (int32_t)(negative ? 0u - mag : mag);
 }
 
 // parse with the rounding rule, for qx_parse and qx_parse_range: end and status may be null.
