@@ -383,10 +383,11 @@ int32_t parse(const char* text, const char* stop, Parsed& out, uint32_t radix,
 
     // Integer part: exact while below 2^28 * 10 (every value up to ten digits that does not
     // saturate). From 2^31 + 1 on the result saturates whatever the radix and sign, so once
-    // the part reaches 2^28 a further digit only sets `huge`.
+    // the part reaches 2^28 a further digit sets it to 2^32 - 1, which saturates at every
+    // radix (below: its shift loses bits at radix >= 1, and at radix 0 the magnitude is
+    // 2^32 - 1 or wraps past the fraction's 1).
     const char* const first = p;
     uint32_t ipart = 0;
-    bool huge = false;
     for (char c; is_digit(c = peek(p, stop)); ++p) {
 #if defined(__AVR__)
         // 8-bit core: the common short part by 16-bit products (below 6553 * 10 + 10).
@@ -396,7 +397,7 @@ int32_t parse(const char* text, const char* stop, Parsed& out, uint32_t radix,
         }
 #endif
         if (ipart >= 0x10000000u)
-            huge = true;
+            ipart = 0xFFFFFFFFu;
         else
             ipart = ipart * 10u + (uint8_t)(c - '0');
     }
@@ -419,11 +420,12 @@ int32_t parse(const char* text, const char* stop, Parsed& out, uint32_t radix,
     // The largest magnitude, 2^31 - 1 or 2^31 for a negative value, is also the bits of the
     // saturated result (INT32_MAX or INT32_MIN).
     const bool negative = sign == '-';
-    const uint32_t limit = 0x7FFFFFFFu + (negative ? 1u : 0u);
+    const uint32_t limit = negative ? 0x80000000u : 0x7FFFFFFFu;
     out.end = p;
-    out.status = QX_PARSE_RANGE;
-    if (huge || shift_right(high, r) != ipart || mag < frac || mag > limit)
+    if (shift_right(high, r) != ipart || mag < frac || mag > limit) {
+        out.status = QX_PARSE_RANGE;
         return (int32_t)limit; // two's complement (modulo 2^32)
+    }
     out.status = QX_PARSE_OK;
     return (int32_t)(negative ? 0u - mag : mag);
 }
