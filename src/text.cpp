@@ -148,8 +148,8 @@ QX_HOT_INLINE uint_fast8_t next_digit(uint32_t& f, uint_fast8_t base) {
 struct Fixed {
     uint32_t ipart; // integer part: the magnitude shifted right by the radix (truncation)
     uint32_t f0;    // the fraction, as a 32-bit binary fraction
-    uint32_t tail;  // the last tail printed digits round: the first of them gets one more and
-                    // the others print as 0 (0: digits as they stand)
+    uint8_t tail;   // the last tail printed digits round: the first of them gets one more and
+                    // the others print as 0 (0: digits as they stand; at most 32)
     bool minus;     // '-' is printed
 };
 
@@ -158,8 +158,10 @@ struct Fixed {
 // 9 and the digit after the printed ones, which rounds up from 5 on (the rest of the
 // fraction is then at least half a unit of the last digit); rounding up adds one to that
 // last non-9 digit and turns the nines after it to zeros, or carries into the integer part
-// when all are nines. The integer part is then at most 2^30 + 1 (radix >= 1). qx_format
-// hands it to put_fixed as a pointer, so the truncating printers link none of it.
+// when all are nines. The integer part is then at most 2^30 + 1 (radix >= 1). Rounding up
+// needs a digit other than 0 after the printed ones, so digits < 31 (a fraction of r <= 31
+// bits has at most r decimal places) and tail <= digits + 1 <= 31. qx_format hands it to
+// put_fixed as a pointer, so the truncating printers link none of it.
 void round_up(Fixed& x, uint32_t digits) {
     uint32_t f = x.f0;
     bool nonzero = x.ipart != 0;
@@ -172,9 +174,43 @@ void round_up(Fixed& x, uint32_t digits) {
     const bool up = next_digit(f, 10) >= 5u; // the digit after the printed ones
     if (up) {
         if (tail > digits) ++x.ipart;
-        x.tail = tail;
+        x.tail = (uint8_t)tail;
     }
     x.minus = x.minus && (nonzero || up);
+}
+
+// The magnitude m at radix r (0..31) split into its integer part m >> r and its fraction, the
+// low r bits as a 32-bit binary fraction (m << (32 - r), 0 at radix 0).
+QX_HOT_INLINE void split(uint32_t m, uint_fast8_t r, uint32_t& ipart, uint32_t& fraction) {
+#if defined(__AVR__)
+    // 8-bit core: the 64-bit word m * 2^32 shifted right r times in one loop of single-bit
+    // steps, its high half the integer part and its low half the fraction (the printers
+    // trade speed for size).
+    uint32_t f = 0;
+    uint8_t n = (uint8_t)r;
+    __asm__("tst  %[n]       \n\t"
+            "breq 2f         \n"
+            "1:              \n\t"
+            "lsr  %D[m]      \n\t"
+            "ror  %C[m]      \n\t"
+            "ror  %B[m]      \n\t"
+            "ror  %A[m]      \n\t"
+            "ror  %D[f]      \n\t"
+            "ror  %C[f]      \n\t"
+            "ror  %B[f]      \n\t"
+            "ror  %A[f]      \n\t"
+            "dec  %[n]       \n\t"
+            "brne 1b         \n"
+            "2:"
+            : [m] "+r"(m), [f] "+r"(f), [n] "+r"(n)
+            :
+            : "cc");
+    ipart = m;
+    fraction = f;
+#else
+    ipart = m >> r;
+    fraction = r != 0 ? m << (32u - r) : 0u;
+#endif
 }
 
 // The fixed-point value (raw value at radix 0..31) in decimal with prec fraction digits
@@ -189,8 +225,7 @@ int32_t put_fixed(Out& out, int32_t value, uint32_t radix, int32_t pad, int32_t 
     const uint32_t m = magnitude(value);
     const uint32_t digits = prec > 0 ? (uint32_t)prec : 0u;
     Fixed x;
-    x.ipart = m >> r; // plain shifts: on AVR the printers trade speed for size
-    x.f0 = r != 0 ? m << (32u - r) : 0u;
+    split(m, r, x.ipart, x.f0);
     x.tail = 0;
     x.minus = value < 0;
     if (rounding != nullptr) rounding(x, digits);
@@ -209,9 +244,11 @@ int32_t put_fixed(Out& out, int32_t value, uint32_t radix, int32_t pad, int32_t 
     emit_decimal(out, x.ipart, ndigits);
     if (digits != 0) {
         out('.');
+        uint32_t f = x.f0;
+        const uint_fast8_t tail = x.tail;
         for (uint32_t left = digits; left != 0; --left) {
-            uint_fast8_t d = next_digit(x.f0, 10);
-            if (left <= x.tail) d = left == x.tail ? (uint_fast8_t)(d + 1u) : 0u;
+            uint_fast8_t d = next_digit(f, 10);
+            if (left <= tail) d = left == tail ? (uint_fast8_t)(d + 1u) : 0u;
             out((char)('0' + d));
         }
     }
