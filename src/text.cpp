@@ -38,7 +38,15 @@ struct Out {
     char* buf;
     size_t size;
     size_t pos;
-    void operator()(char c) { put(*this, c); }
+#if defined(__AVR__)
+    void operator()(char c) {
+        put(*this, c);
+    } // 8-bit core: one copy of the call in flash
+#else
+    QX_HOT_INLINE void operator()(char c) {
+        put(*this, c);
+    }
+#endif
 };
 
 void to_sink(Out& out, char c) {
