@@ -106,16 +106,15 @@ void emit_decimal(Out& out, uint32_t m, uint_fast8_t ndigits) {
         out((char)('0' + int_digit(m, rom(&gQX_POW10_TAB[ndigits]))));
 }
 
-// A binary fraction F (0 <= F < 1) held as the word f = F * 2^32, for its digits in base
-// 10 or 16: the next digit is the integer part of base * F (the high word of the product
-// base * f, below base), and f becomes its low word, the fraction part. Exact at every
-// radix. The hex printer reads a word's nibbles the same way (the word as a fraction).
-QX_HOT_INLINE uint_fast8_t next_digit(uint32_t& f, uint_fast8_t base) {
+// A binary fraction F (0 <= F < 1) held as the word f = F * 2^32, for its decimal digits:
+// the next digit is the integer part of 10 F (the high word of the product 10 f, 0..9), and
+// f becomes its low word, the fraction part. Exact at every radix.
+QX_HOT_INLINE uint_fast8_t next_digit(uint32_t& f) {
 #if defined(__AVR__)
-    // 8-bit core: base * f byte by byte from the lowest (mul gives r1:r0), each high byte
-    // plus the carry out of the addition the carry into the next byte (at most
-    // 255 * 16 + 15 < 2^12, so it never overflows); the last high byte is the digit. z is
-    // a zero register for the carries, r1 (the compiler's zero) is cleared after the products.
+    // 8-bit core: 10 f byte by byte from the lowest (mul gives r1:r0), each high byte plus
+    // the carry out of the addition the carry into the next byte (at most
+    // (255 * 10 + 9) >> 8 = 9, so it never overflows); the last one is the digit. z is a
+    // zero register for the carries, r1 (the compiler's zero) is cleared after the products.
     uint8_t d, z;
     __asm__("clr  %[z]           \n\t"
             "mul  %A[f], %[b]    \n\t"
@@ -138,15 +137,16 @@ QX_HOT_INLINE uint_fast8_t next_digit(uint32_t& f, uint_fast8_t base) {
             "adc  %[d], %[z]     \n\t"
             "clr  r1"
             : [f] "+r"(f), [d] "=&r"(d), [z] "=&r"(z)
-            : [b] "r"((uint8_t)base)
+            : [b] "r"((uint8_t)10)
             : "r0", "cc");
     return d;
 #else
-    // With f = a * 2^28 + b (b < 2^28) the high word of base * f is
-    // (base * a + (base * b >> 28)) >> 4, every term within 32 bits (base * b < 2^32).
+    // With f = a * 2^28 + b (b < 2^28) the high word of 10 f is (10 a + (10 b >> 28)) >> 4,
+    // every term within 32 bits (10 b < 10 * 2^28). Where a multiply is a library call
+    // (QX_NO_MULTIPLY) the compiler forms these constant products by shifts and adds.
     const uint32_t x = f;
-    f = x * base;
-    return (uint_fast8_t)((base * (x >> 28) + ((base * (x & 0x0FFFFFFFu)) >> 28)) >> 4);
+    f = x * 10u;
+    return (uint_fast8_t)((10u * (x >> 28) + ((10u * (x & 0x0FFFFFFFu)) >> 28)) >> 4);
 #endif
 }
 
@@ -175,11 +175,11 @@ void round_up(Fixed& x, uint32_t digits) {
     bool nonzero = x.ipart != 0;
     uint32_t tail = digits + 1u; // digits from the last non-9 one on; digits + 1: all nines
     for (uint32_t left = digits; left != 0; --left) {
-        const uint_fast8_t d = next_digit(f, 10);
+        const uint_fast8_t d = next_digit(f);
         if (d != 9u) tail = left;
         if (d != 0u) nonzero = true;
     }
-    const bool up = next_digit(f, 10) >= 5u; // the digit after the printed ones
+    const bool up = next_digit(f) >= 5u; // the digit after the printed ones
     if (up) {
         if (tail > digits) ++x.ipart;
         x.tail = (uint8_t)tail;
@@ -255,7 +255,7 @@ int32_t put_fixed(Out& out, int32_t value, uint32_t radix, int32_t pad, int32_t 
         uint32_t f = x.f0;
         const uint_fast8_t tail = x.tail;
         for (uint32_t left = digits; left != 0; --left) {
-            uint_fast8_t d = next_digit(f, 10);
+            uint_fast8_t d = next_digit(f);
             if (left <= tail) d = left == tail ? (uint_fast8_t)(d + 1u) : 0u;
             out((char)('0' + d));
         }
