@@ -11,8 +11,10 @@
 // converts its fraction digits exactly by repeated doubling in base 10^9. Integer digits
 // take one division each; on cores without a divide instruction (QX_NO_DIVIDE) repeated
 // subtraction gives the same digits. On the 8-bit AVR the hot steps use 16-bit and byte
-// arithmetic where the values allow it, and up to 18 bits of a fraction of up to six digits
-// come from one multiply (inline assembly); no step divides in 32 or 64 bits there.
+// arithmetic where the values allow it, up to 18 bits of a fraction of up to six digits
+// come from one multiply, and the printers split a value into integer part and fraction in
+// one shift loop and form ten times the fraction byte by byte (each inline assembly beside
+// its portable form); no step divides in 32 or 64 bits there.
 #include "qx_internal.h"
 
 using qx_internal::magnitude;
