@@ -11,8 +11,10 @@
 // converts its fraction digits exactly by repeated doubling in base 10^9. Integer digits
 // take one division each; on cores without a divide instruction (QX_NO_DIVIDE) repeated
 // subtraction gives the same digits. On the 8-bit AVR the hot steps use 16-bit and byte
-// arithmetic where the values allow it, and up to 18 bits of a fraction of up to six digits
-// come from one multiply (inline assembly); no step divides in 32 or 64 bits there.
+// arithmetic where the values allow it, up to 18 bits of a fraction of up to six digits
+// come from one multiply, and the printers split a value into integer part and fraction in
+// one shift loop and form ten times the fraction byte by byte (each inline assembly beside
+// its portable form); no step divides in 32 or 64 bits there.
 #include "qx_internal.h"
 
 using qx_internal::magnitude;
@@ -28,22 +30,34 @@ const uint32_t gQX_POW10_TAB[10] QX_ROM = {1u,      10u,      100u,      1000u, 
 
 namespace {
 
-// Where the characters go: the caller's sink when there is one, otherwise the caller's
-// buffer, of which the first size - 1 characters are stored (snprintf; pos <= size - 1 is
-// where the NUL goes). The printer counts the characters itself.
+// Where the characters go: the caller's sink (to_sink), or the caller's buffer (to_buffer),
+// of which the first size - 1 characters are stored (snprintf; pos <= size - 1 is where the
+// NUL goes). The printer counts the characters itself. The step is a pointer so that an
+// image that only prints to a sink links no buffer code.
 struct Out {
+    void (*put)(Out&, char);
     QX_CharSink sink;
     char* buf;
     size_t size;
     size_t pos;
-    Out(QX_CharSink s, char* b, size_t n) : sink(s), buf(b), size(n), pos(0) {}
+#if defined(__AVR__)
     void operator()(char c) {
-        if (sink != nullptr)
-            sink(c);
-        else if (pos + 1u < size)
-            buf[pos++] = c;
+        put(*this, c);
+    } // 8-bit core: one copy of the call in flash
+#else
+    QX_HOT_INLINE void operator()(char c) {
+        put(*this, c);
     }
+#endif
 };
+
+void to_sink(Out& out, char c) {
+    out.sink(c);
+}
+
+void to_buffer(Out& out, char c) {
+    if (out.pos + 1u < out.size) out.buf[out.pos++] = c;
+}
 
 // x >> n and x << n for n = 0..31. AVR shifts one bit per instruction and step: whole bytes
 // move first there (free register moves), leaving at most seven single-bit steps.
@@ -94,57 +108,58 @@ void emit_decimal(Out& out, uint32_t m, uint_fast8_t ndigits) {
         out((char)('0' + int_digit(m, rom(&gQX_POW10_TAB[ndigits]))));
 }
 
-// A binary fraction F (0 <= F < 1) of 32 bits, for its decimal digits: the next digit is
-// the integer part of 10 F, and F becomes the fraction part of 10 F. Exact at every radix.
-#if QX_NO_MULTIPLY
-// Where a 32-bit multiply is a library call (AVR, RISC-V without M): F = sum b[i] 2^(8i-32)
-// as four bytes, and 10 F byte by byte from the lowest non-zero one (b[lo]; the bytes below
-// it stay zero, since 10 * 0 = 0): t = 10 b[i] + carry <= 2559, b[i] = t mod 256, carry =
-// t / 256 <= 9, and the carry out of the top byte is the digit. At radix r the fraction has
-// r bits, lo = (32 - r) / 8, so radix 16 takes two byte products per digit.
-struct Fraction {
-    uint8_t b[4];
-    uint8_t lo;
-};
-QX_HOT_INLINE Fraction make_fraction(uint32_t f, uint32_t radix) {
-    return {{(uint8_t)f, (uint8_t)(f >> 8), (uint8_t)(f >> 16), (uint8_t)(f >> 24)},
-            (uint8_t)((32u - radix) >> 3)};
-}
-QX_HOT_INLINE uint8_t next_digit(Fraction& x) {
-    uint8_t carry = 0;
-    for (uint8_t i = x.lo; i < 4; ++i) {
-        const uint16_t t = (uint16_t)(x.b[i] * 10u + carry); // <= 2559
-        x.b[i] = (uint8_t)t;
-        carry = (uint8_t)(t >> 8);
-    }
-    return carry;
-}
+// A binary fraction F (0 <= F < 1) held as the word f = F * 2^32, for its decimal digits:
+// the next digit is the integer part of 10 F (the high word of the product 10 f, 0..9), and
+// f becomes its low word, the fraction part. Exact at every radix.
+QX_HOT_INLINE uint_fast8_t next_digit(uint32_t& f) {
+#if defined(__AVR__)
+    // 8-bit core: 10 f byte by byte from the lowest (mul gives r1:r0), each high byte plus
+    // the carry out of the addition the carry into the next byte (at most
+    // (255 * 10 + 9) >> 8 = 9, so it never overflows); the last one is the digit. z is a
+    // zero register for the carries, r1 (the compiler's zero) is cleared after the products.
+    uint8_t d, z;
+    __asm__("clr  %[z]           \n\t"
+            "mul  %A[f], %[b]    \n\t"
+            "mov  %A[f], r0      \n\t"
+            "mov  %[d], r1       \n\t"
+            "mul  %B[f], %[b]    \n\t"
+            "add  r0, %[d]       \n\t"
+            "mov  %B[f], r0      \n\t"
+            "mov  %[d], r1       \n\t"
+            "adc  %[d], %[z]     \n\t"
+            "mul  %C[f], %[b]    \n\t"
+            "add  r0, %[d]       \n\t"
+            "mov  %C[f], r0      \n\t"
+            "mov  %[d], r1       \n\t"
+            "adc  %[d], %[z]     \n\t"
+            "mul  %D[f], %[b]    \n\t"
+            "add  r0, %[d]       \n\t"
+            "mov  %D[f], r0      \n\t"
+            "mov  %[d], r1       \n\t"
+            "adc  %[d], %[z]     \n\t"
+            "clr  r1"
+            : [f] "+r"(f), [d] "=&r"(d), [z] "=&r"(z)
+            : [b] "r"((uint8_t)10)
+            : "r0", "cc");
+    return d;
 #else
-// 10 F is the 36-bit product 10 f of the word f = F * 2^32: with f = a * 2^28 + b
-// (b < 2^28) its high word is (10a + (10b >> 28)) >> 4, every term within 32 bits
-// (10b < 10 * 2^28), and its low word, 10 f modulo 2^32, is the next fraction.
-struct Fraction {
-    uint32_t f;
-};
-QX_HOT_INLINE Fraction make_fraction(uint32_t f, uint32_t) {
-    return {f};
-}
-QX_HOT_INLINE uint_fast8_t next_digit(Fraction& x) {
-    const uint32_t f = x.f;
-    const uint32_t d = (10u * (f >> 28) + ((10u * (f & 0x0FFFFFFFu)) >> 28)) >> 4; // 0..9
-    x.f = f * 10u;
-    return (uint_fast8_t)d;
-}
+    // With f = a * 2^28 + b (b < 2^28) the high word of 10 f is (10 a + (10 b >> 28)) >> 4,
+    // every term within 32 bits (10 b < 10 * 2^28). Where a multiply is a library call
+    // (QX_NO_MULTIPLY) the compiler forms these constant products by shifts and adds.
+    const uint32_t x = f;
+    f = x * 10u;
+    return (uint_fast8_t)((10u * (x >> 28) + ((10u * (x & 0x0FFFFFFFu)) >> 28)) >> 4);
 #endif
+}
 
 // A fixed-point value taken apart for printing: the sign, the integer part and the fraction
 // (the low radix bits of the magnitude as a 32-bit binary fraction, none at radix 0), plus
 // the rounding that put_fixed applies to the digits (none unless round_up sets it).
 struct Fixed {
     uint32_t ipart; // integer part: the magnitude shifted right by the radix (truncation)
-    Fraction f0;    // the fraction
-    uint32_t tail;  // the last tail printed digits round: the first of them gets one more and
-                    // the others print as 0 (0: digits as they stand)
+    uint32_t f0;    // the fraction, as a 32-bit binary fraction
+    uint8_t tail;   // the last tail printed digits round: the first of them gets one more and
+                    // the others print as 0 (0: digits as they stand; at most 32)
     bool minus;     // '-' is printed
 };
 
@@ -153,10 +168,12 @@ struct Fixed {
 // 9 and the digit after the printed ones, which rounds up from 5 on (the rest of the
 // fraction is then at least half a unit of the last digit); rounding up adds one to that
 // last non-9 digit and turns the nines after it to zeros, or carries into the integer part
-// when all are nines. The integer part is then at most 2^30 + 1 (radix >= 1). qx_format
-// hands it to put_fixed as a pointer, so the truncating printers link none of it.
+// when all are nines. The integer part is then at most 2^30 + 1 (radix >= 1). Rounding up
+// needs a digit other than 0 after the printed ones, so digits < 31 (a fraction of r <= 31
+// bits has at most r decimal places) and tail <= digits + 1 <= 31. qx_format hands it to
+// put_fixed as a pointer, so the truncating printers link none of it.
 void round_up(Fixed& x, uint32_t digits) {
-    Fraction f = x.f0;
+    uint32_t f = x.f0;
     bool nonzero = x.ipart != 0;
     uint32_t tail = digits + 1u; // digits from the last non-9 one on; digits + 1: all nines
     for (uint32_t left = digits; left != 0; --left) {
@@ -167,25 +184,58 @@ void round_up(Fixed& x, uint32_t digits) {
     const bool up = next_digit(f) >= 5u; // the digit after the printed ones
     if (up) {
         if (tail > digits) ++x.ipart;
-        x.tail = tail;
+        x.tail = (uint8_t)tail;
     }
     x.minus = x.minus && (nonzero || up);
 }
 
+// The magnitude m at radix r (0..31) split into its integer part m >> r and its fraction, the
+// low r bits as a 32-bit binary fraction (m << (32 - r), 0 at radix 0).
+QX_HOT_INLINE void split(uint32_t m, uint_fast8_t r, uint32_t& ipart, uint32_t& fraction) {
+#if defined(__AVR__)
+    // 8-bit core: the 64-bit word m * 2^32 shifted right r times in one loop of single-bit
+    // steps, its high half the integer part and its low half the fraction (the printers
+    // trade speed for size).
+    uint32_t f = 0;
+    uint8_t n = (uint8_t)r;
+    __asm__("tst  %[n]       \n\t"
+            "breq 2f         \n"
+            "1:              \n\t"
+            "lsr  %D[m]      \n\t"
+            "ror  %C[m]      \n\t"
+            "ror  %B[m]      \n\t"
+            "ror  %A[m]      \n\t"
+            "ror  %D[f]      \n\t"
+            "ror  %C[f]      \n\t"
+            "ror  %B[f]      \n\t"
+            "ror  %A[f]      \n\t"
+            "dec  %[n]       \n\t"
+            "brne 1b         \n"
+            "2:"
+            : [m] "+r"(m), [f] "+r"(f), [n] "+r"(n)
+            :
+            : "cc");
+    ipart = m;
+    fraction = f;
+#else
+    ipart = m >> r;
+    fraction = r != 0 ? m << (32u - r) : 0u;
+#endif
+}
+
 // The fixed-point value (raw value at radix 0..31) in decimal with prec fraction digits
 // (none when prec <= 0), right-aligned in a field of at least pad characters; returns the
-// number of characters. The magnitude is split into integer part (a logical shift:
-// truncation) and binary fraction; with no rounding rule (QX_printNumF) the digits print as
-// they stand and '-' for every negative value, otherwise (qx_format, round_up) the rule
-// adjusts them first.
-uint32_t put_fixed(Out& out, int32_t value, uint32_t radix, int32_t pad, int32_t prec,
-                   void (*rounding)(Fixed&, uint32_t)) {
+// number of characters, saturated to INT32_MAX (only reachable with a pad or prec near
+// INT32_MAX). The magnitude is split into integer part (a logical shift: truncation) and
+// binary fraction; with no rounding rule (QX_printNumF) the digits print as they stand and
+// '-' for every negative value, otherwise (qx_format, round_up) the rule adjusts them first.
+int32_t put_fixed(Out& out, int32_t value, uint32_t radix, int32_t pad, int32_t prec,
+                  void (*rounding)(Fixed&, uint32_t)) {
     const uint_fast8_t r = (uint_fast8_t)(radix & 31u);
     const uint32_t m = magnitude(value);
     const uint32_t digits = prec > 0 ? (uint32_t)prec : 0u;
     Fixed x;
-    x.ipart = m >> r; // plain shifts: on AVR the printers trade speed for size
-    x.f0 = make_fraction(r != 0 ? m << (32u - r) : 0u, r);
+    split(m, r, x.ipart, x.f0);
     x.tail = 0;
     x.minus = value < 0;
     if (rounding != nullptr) rounding(x, digits);
@@ -204,14 +254,15 @@ uint32_t put_fixed(Out& out, int32_t value, uint32_t radix, int32_t pad, int32_t
     emit_decimal(out, x.ipart, ndigits);
     if (digits != 0) {
         out('.');
-        Fraction f = x.f0;
+        uint32_t f = x.f0;
+        const uint_fast8_t tail = x.tail;
         for (uint32_t left = digits; left != 0; --left) {
             uint_fast8_t d = next_digit(f);
-            if (left <= x.tail) d = left == x.tail ? (uint_fast8_t)(d + 1u) : 0u;
+            if (left <= tail) d = left == tail ? (uint_fast8_t)(d + 1u) : 0u;
             out((char)('0' + d));
         }
     }
-    return total;
+    return total > (uint32_t)INT32_MAX ? INT32_MAX : (int32_t)total;
 }
 
 // The character at p, or NUL at the end of a bounded text (p == stop; stop is null for a
@@ -379,10 +430,11 @@ int32_t parse(const char* text, const char* stop, Parsed& out, uint32_t radix,
 
     // Integer part: exact while below 2^28 * 10 (every value up to ten digits that does not
     // saturate). From 2^31 + 1 on the result saturates whatever the radix and sign, so once
-    // the part reaches 2^28 a further digit only sets `huge`.
+    // the part reaches 2^28 a further digit sets it to 2^32 - 1, which saturates at every
+    // radix (below: its shift loses bits at radix >= 1, and at radix 0 the magnitude is
+    // 2^32 - 1 or wraps past the fraction's 1).
     const char* const first = p;
     uint32_t ipart = 0;
-    bool huge = false;
     for (char c; is_digit(c = peek(p, stop)); ++p) {
 #if defined(__AVR__)
         // 8-bit core: the common short part by 16-bit products (below 6553 * 10 + 10).
@@ -392,7 +444,7 @@ int32_t parse(const char* text, const char* stop, Parsed& out, uint32_t radix,
         }
 #endif
         if (ipart >= 0x10000000u)
-            huge = true;
+            ipart = 0xFFFFFFFFu;
         else
             ipart = ipart * 10u + (uint8_t)(c - '0');
     }
@@ -412,15 +464,17 @@ int32_t parse(const char* text, const char* stop, Parsed& out, uint32_t radix,
     // The magnitude ipart * 2^radix + frac: 2^32 or more saturates either way.
     const uint32_t high = shift_left(ipart, r);
     const uint32_t mag = high + frac;
+    // The largest magnitude, 2^31 - 1 or 2^31 for a negative value, is also the bits of the
+    // saturated result (INT32_MAX or INT32_MIN).
     const bool negative = sign == '-';
+    const uint32_t limit = negative ? 0x80000000u : 0x7FFFFFFFu;
     out.end = p;
-    if (huge || shift_right(high, r) != ipart || mag < frac ||
-        mag > (negative ? 0x80000000u : 0x7FFFFFFFu)) {
+    if (shift_right(high, r) != ipart || mag < frac || mag > limit) {
         out.status = QX_PARSE_RANGE;
-        return negative ? INT32_MIN : INT32_MAX;
+        return (int32_t)limit; // two's complement (modulo 2^32)
     }
     out.status = QX_PARSE_OK;
-    return negative ? (int32_t)(0u - mag) : (int32_t)mag;
+    return (int32_t)(negative ? 0u - mag : mag);
 }
 
 // parse with the rounding rule, for qx_parse and qx_parse_range: end and status may be null.
@@ -444,10 +498,10 @@ int32_t QX_printNumD(QX_CharSink sink, int32_t value, int32_t pad) {
 
 int32_t QX_printNumF(QX_CharSink sink, int32_t value, uint32_t radix, int32_t pad, int32_t prec) {
     if (sink == nullptr) return -1;
-    Out out(sink, nullptr, 0);
-    const uint32_t n = put_fixed(out, value, radix, pad, prec, nullptr);
-    // Saturated to INT32_MAX (only reachable with a pad or prec near INT32_MAX).
-    return n > (uint32_t)INT32_MAX ? INT32_MAX : (int32_t)n;
+    Out out; // to_sink reads only the sink
+    out.put = to_sink;
+    out.sink = sink;
+    return put_fixed(out, value, radix, pad, prec, nullptr);
 }
 
 int32_t QX_printNumH(QX_CharSink sink, int32_t value, int32_t prefix) {
@@ -484,7 +538,7 @@ int32_t qx_parse_range(const char* first, const char* last, const char** end, ui
 
 int qx_format(char* buf, size_t size, int32_t value, uint32_t radix, int prec) {
     if (buf == nullptr) size = 0;
-    Out out(nullptr, buf, size);
+    Out out = {to_buffer, nullptr, buf, size, 0};
     // At most 1 + 10 + 1 + QX_FORMAT_PREC_MAX characters: the count fits an int.
     if (prec < 0 || prec > QX_FORMAT_PREC_MAX) {
         if (size != 0) buf[0] = '\0';
