@@ -40,8 +40,9 @@
 #endif
 
 // QX_NO_MULTIPLY: a 32-bit multiply is a library call (8-bit AVR, RISC-V without the M
-// extension). The decimal printers then form ten times a fraction by shifts and adds, with the
-// same results. The host tests' small-core build sets it too, so that the host runs that path.
+// extension). The angle functions, the arc tangent and the high-precision biquad then take
+// forms built from 16-bit words and products, with the same results. The host tests'
+// small-core build sets it too, so that the host runs those paths.
 #ifndef QX_NO_MULTIPLY
 #if defined(__AVR__) || (defined(__riscv) && !defined(__riscv_mul))
 #define QX_NO_MULTIPLY 1
