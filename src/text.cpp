@@ -32,8 +32,10 @@ namespace {
 
 // Where the characters go: the caller's sink (to_sink), or the caller's buffer (to_buffer),
 // of which the first size - 1 characters are stored (snprintf; pos <= size - 1 is where the
-// NUL goes). The printer counts the characters itself. The step is a pointer so that an
-// image that only prints to a sink links no buffer code.
+// NUL goes). The printer counts the characters itself. On AVR and the small cores the step
+// is a pointer, so that an image that only prints to a sink links no buffer code; on the
+// other cores the test is inline, with no indirect step per character (sink is null for a
+// buffer).
 struct Out {
     void (*put)(Out&, char);
     QX_CharSink sink;
@@ -44,9 +46,16 @@ struct Out {
     void operator()(char c) {
         put(*this, c);
     } // 8-bit core: one copy of the call in flash
-#else
+#elif QX_SMALL_CORE
     QX_HOT_INLINE void operator()(char c) {
         put(*this, c);
+    }
+#else
+    QX_HOT_INLINE void operator()(char c) {
+        if (sink != nullptr)
+            sink(c);
+        else if (pos + 1u < size)
+            buf[pos++] = c;
     }
 #endif
 };
