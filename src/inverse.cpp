@@ -669,7 +669,7 @@ int32_t QX_acos(int32_t value, uint32_t radix, uint32_t out_radix) {
         uint32_t c = 0;
         if (a < one) {
             const uint32_t x = 2u * (one - a);
-            const uint32_t hi = rx != 0 ? x >> (32u - rx) : 0u;
+            const uint32_t hi = qx_internal::shr_32_minus(x, rx);
             const uint32_t root = qx_internal::qx_isqrt64_words(hi, x << rx);
             c = r > rx ? root << (r - rx) : root >> (rx - r);
         }

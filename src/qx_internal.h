@@ -57,6 +57,26 @@
 
 namespace qx_internal {
 
+// x >> (32 - n) and x << (32 - n) for n = 0..31, 0 for n = 0 (the bits that a shift by n
+// moves out of, or into, the other word of a pair). On ARMv6-M a register shift by 32 gives
+// 0, so that n = 0 needs no test there.
+QX_HOT_INLINE uint32_t shr_32_minus(uint32_t x, uint32_t n) {
+#if defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__)
+    __asm__(".syntax unified\n\tlsrs %0, %1" : "+l"(x) : "l"(32u - n) : "cc");
+    return x;
+#else
+    return n != 0 ? x >> (32u - n) : 0u;
+#endif
+}
+QX_HOT_INLINE uint32_t shl_32_minus(uint32_t x, uint32_t n) {
+#if defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__)
+    __asm__(".syntax unified\n\tlsls %0, %1" : "+l"(x) : "l"(32u - n) : "cc");
+    return x;
+#else
+    return n != 0 ? x << (32u - n) : 0u;
+#endif
+}
+
 // The library's radix change of x from radix `from` to radix `to` (each 0..31): an
 // arithmetic (flooring) right shift to a lower radix, a left shift modulo 2^32 (through
 // uint32_t, so a value that does not fit wraps without undefined behaviour) to a higher one.

@@ -883,7 +883,7 @@ uint32_t qx_isqrt64_words(uint32_t hi, uint32_t lo) {
         d = 16;
     }
     const uint32_t s = clz_even(w); // 0..30
-    const uint32_t m = s != 0 ? (w << s) | (l >> (32u - s)) : w;
+    const uint32_t m = (w << s) | qx_internal::shr_32_minus(l, s);
     l <<= s;
     d += s >> 1;
     // y ~ 2^31 / sqrt(m) (32768 .. 65535): the table interpolated over bits 25..10 of m.

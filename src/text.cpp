@@ -228,7 +228,7 @@ QX_HOT_INLINE void split(uint32_t m, uint_fast8_t r, uint32_t& ipart, uint32_t& 
     fraction = f;
 #else
     ipart = m >> r;
-    fraction = r != 0 ? m << (32u - r) : 0u;
+    fraction = qx_internal::shl_32_minus(m, r);
 #endif
 }
 
