@@ -50,6 +50,15 @@ QX_HOT_INLINE int32_t arg_to_r16(int32_t x, uint32_t r) {
 #define QX_ANGLE_SHARED QX_HOT_INLINE
 #endif
 
+// 8-bit AVR (and the host's narrow build, which runs the same code): the radian cosine and
+// tangent windows from a 16-bit offset of the reduced angle from its nearest axis (code size;
+// 32-bit comparisons are long there).
+#if defined(__AVR__) || (QX_NO_MULTIPLY && !defined(__riscv) && !defined(__arm__))
+#define QX_TRIG_8BIT 1
+#else
+#define QX_TRIG_8BIT 0
+#endif
+
 // Reduction of a radix-16 radian magnitude by whole turns of 411775 (2pi at radix 16),
 // without a division: q = ((mag >> 13) * 10430) >> 19 never exceeds floor(mag / 411775) and
 // falls short of it by at most one (10430 / 2^32 is 2^-13 / 411775 low by 3.6e-5 relative,
@@ -461,6 +470,8 @@ constexpr int32_t kPoleQuarterR24 = 26353590;
 constexpr int32_t kPoleThreeQuarterR24 = 79060769;
 // Distances to the pole below 512 radix-24 steps (2^-15 rad) saturate.
 constexpr uint32_t kPoleSaturate = 512;
+constexpr int16_t kPoleWindow16 = 2048;
+constexpr int16_t kZeroWindow16 = 256;
 
 } // namespace
 
@@ -486,6 +497,40 @@ int32_t qx_tan(int32_t angle, uint32_t radix) {
     const uint16_t b = rad_folded_to_bam(g);
 #endif
     int32_t r;
+#if QX_TRIG_8BIT
+    // Within 330 BAM steps of the axis k (the quarter turn (b + 330) >> 14), g lies within
+    // 2100 radix-16 steps of that axis, k * 102944 less k / 2 (0, pi/2, pi, 3pi/2 at radix
+    // 16) or 2pi (411775, for g from 2^18 up at k = 0): the offset o is the low half of the
+    // difference as a signed word. Zeros (k even): the windows o = 0..255 at 0, -256..256 at
+    // pi, -255..0 at 2pi give tan = o. Poles (k odd): |o| <= 2048, the distance at radix 24
+    // e = 256 o + 74 at pi/2 (102944 * 256 - 26353590) and 256 o - 33 at 3pi/2.
+    const uint16_t ax = (uint16_t)(b + 330u);
+    r = 0;
+    bool done = false;
+    if ((ax & 0x3FFFu) <= 660u) {
+        const uint8_t k = (uint8_t)(ax >> 14);
+        const bool top = k == 0 && (g >> 18) != 0;
+        const uint16_t axis16 =
+            top ? (uint16_t)18559u : (uint16_t)((uint16_t)(k * 37408u) - (uint16_t)(k >> 1));
+        const int16_t o = (int16_t)(uint16_t)((uint16_t)g - axis16);
+        if ((k & 1u) == 0) {
+            // o >= 0 at 0 and o <= 0 at 2pi, whatever g: one bound either side.
+            const int16_t w = k == 0 ? kZeroWindow16 - 1 : kZeroWindow16;
+            if (o >= -w && o <= w) {
+                r = o;
+                done = true;
+            }
+        } else if (o >= -kPoleWindow16 && o <= kPoleWindow16) {
+            const int32_t e = (int32_t)o * 256 + (k == 1 ? 74 : -33);
+            const uint32_t d = magnitude(e); // 33..524321
+            const uint32_t q =
+                d >= kPoleSaturate ? qx_internal::div_2p40_restoring(d) : (uint32_t)QX_POS_INF;
+            r = e > 0 ? -(int32_t)q : (int32_t)q;
+            done = true;
+        }
+    }
+    if (!done) r = qx_tan_bam(b);
+#else
     if (((b + 330u) & 0x3FFFu) > 660u) {
         r = qx_tan_bam(b);
     } else if (odd_zero_window(g, &r)) {
@@ -498,7 +543,7 @@ int32_t qx_tan(int32_t angle, uint32_t radix) {
         // 308832) on.
         const int32_t e = g * 256 - k;
         const uint32_t d = magnitude(e); // 33..524321
-#if QX_NO_MULTIPLY                       // restoring division, 32-bit words (code size)
+#if QX_NO_MULTIPLY // restoring division, 32-bit words (code size)
         const uint32_t q =
             d >= kPoleSaturate ? qx_internal::div_2p40_restoring(d) : (uint32_t)QX_POS_INF;
 #else
@@ -509,6 +554,7 @@ int32_t qx_tan(int32_t angle, uint32_t radix) {
     } else {
         r = qx_tan_bam(b);
     }
+#endif
     return apply_sign(r, red.negative);
 }
 
