@@ -747,11 +747,13 @@ int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
     const uint8_t r = (uint8_t)(radix & 31u);
     if (r == 0) return QX_TanI(angle);
     const uint32_t p = deg_reduce(magnitude(angle), r, angle < 0);
+#if !QX_TRIG_8BIT
     if (p >> 31) {
         const uint32_t d = (p >> 16) & 511u; // 0..359
         if (d == 0 || d == 180) return 0;
         if (d == 90 || d == 270) return angle > 0 ? QX_POS_INF : QX_NEG_INF;
     }
+#endif
     const uint32_t v = p & 0x1FFFFFFu; // 0..23592959
     const uint16_t b = deg_turn_to_bam(v);
     // The linear windows and the poles, tested only where the BAM angle lies within 41 steps
@@ -775,7 +777,14 @@ int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
                 return -deg_offset24_to_rad16((int16_t)-off);
             }
         } else if ((b & 0x3FFFu) == 0) { // a pole: BAM 0x4000 or 0xC000
+#if QX_TRIG_8BIT
+            // A whole multiple of 90 degrees (bit 31 of p) has the sign of the argument;
+            // whole multiples of 180 degrees have fallen in the windows above (offset 0).
+            const bool below = (p >> 31) ? angle > 0 : off < 0;
+            return below ? QX_POS_INF : QX_NEG_INF;
+#else
             return off < 0 ? QX_POS_INF : QX_NEG_INF;
+#endif
         }
     }
 #else
