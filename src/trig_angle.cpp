@@ -28,7 +28,7 @@ constexpr int32_t kDeg270 = 17694720;
 constexpr int32_t kDeg360 = 23592960;
 
 // The argument x at radix r (0..31) brought to radix 16 by the radix-change rule.
-QX_HOT_INLINE int32_t arg_to_r16(int32_t x, uint32_t r) {
+QX_HOT_INLINE int32_t arg_to_r16_inline(int32_t x, uint32_t r) {
 #if QX_NO_MULTIPLY // the shift counts as 8-bit words (r <= 31)
     const uint8_t s = (uint8_t)r;
     if (s <= 16u) return (int32_t)((uint32_t)x << (uint8_t)(16u - s));
@@ -36,6 +36,17 @@ QX_HOT_INLINE int32_t arg_to_r16(int32_t x, uint32_t r) {
 #else
     return qx_internal::radix_change(x, r, 16u);
 #endif
+}
+
+// The same, out of line on 8-bit AVR for every function but the radian sine (code size).
+#if defined(__AVR__) || (QX_NO_MULTIPLY && !defined(__riscv) && !defined(__arm__))
+__attribute__((noinline))
+#else
+QX_HOT_INLINE
+#endif
+int32_t
+arg_to_r16(int32_t x, uint32_t r) {
+    return arg_to_r16_inline(x, r);
 }
 
 // Where a 32-bit multiply is a library call (QX_NO_MULTIPLY: 8-bit AVR, where every 32-bit
@@ -87,7 +98,7 @@ struct RadReduced {
 };
 
 QX_HOT_INLINE RadReduced rad_reduce_inline(int32_t angle, uint32_t radix) {
-    const int32_t v = arg_to_r16(angle, radix & 31u);
+    const int32_t v = arg_to_r16_inline(angle, radix & 31u);
     return {(int32_t)reduce_rad(magnitude(v)), v < 0};
 }
 
@@ -509,7 +520,7 @@ int32_t qx_tan(int32_t angle, uint32_t radix) {
     bool done = false;
     if ((ax & 0x3FFFu) <= 660u) {
         const uint8_t k = (uint8_t)(ax >> 14);
-        const bool top = k == 0 && (g >> 18) != 0;
+        const bool top = k == 0 && (uint32_t)g >= UINT32_C(0x40000);
         const uint16_t axis16 =
             top ? (uint16_t)18559u : (uint16_t)((uint16_t)(k * 37408u) - (uint16_t)(k >> 1));
         const int16_t o = (int16_t)(uint16_t)((uint16_t)g - axis16);
