@@ -645,26 +645,30 @@ QX_ANGLE_SHARED int32_t deg_sin_cos(int32_t angle, uint8_t r, uint16_t quarter) 
     if (r == 0) {
         b = qx_internal::deg_whole_to_bam16((uint16_t)qx_internal::mod360(a));
     } else {
-        uint32_t p = deg_reduce(a, r, false);
+        const uint32_t p = deg_reduce(a, r, false);
+        // The radix-16 fraction of the angle tested by the windows (the low half of p).
+        uint16_t frac = (uint16_t)p;
         bool windows = true;
-        if (r < 16u && a > ((uint32_t)1 << (15u + r))) {
+        const uint16_t w = (uint16_t)(p >> 16) & 511u;
+        if (r < 16u && a > ((uint32_t)1 << (15u + r)) &&
+            ((p >> 31) == 0 || (w != 0u && w != 90u && w != 180u && w != 270u))) {
             // Outside s15.16 (a whole multiple of 90 degrees keeps its exact axis): the
-            // wrapped radix-16 value, as qx_deg_to_bam reduces it; with its top bit set it
-            // matches no window.
-            const uint16_t w = (uint16_t)(p >> 16) & 511u;
-            if ((p >> 31) == 0 || (w != 0u && w != 90u && w != 180u && w != 270u)) {
-                const uint32_t v16 = a << (16u - r);
-                windows = (int32_t)v16 >= 0;
-                p = deg_reduce(windows ? v16 : 0u - v16, 16u, !windows);
-            }
+            // wrapped radix-16 value v16 = a << (16 - r), converted as qx_deg_to_bam does;
+            // with its top bit set it matches no window, otherwise its reduction modulo 360
+            // degrees keeps its low half.
+            const uint32_t v16 = a << (16u - r);
+            windows = (int32_t)v16 >= 0;
+            frac = (uint16_t)v16;
+            b = qx_deg_to_bam((int32_t)a, r);
+        } else {
+            b = deg_turn_to_bam(p & 0x1FFFFFFu);
         }
-        b = deg_turn_to_bam(p & 0x1FFFFFFu);
         // Cosine windows: within 64 BAM steps of 90 or 270 degrees the reduced angle lies
         // within 23100 radix-16 steps of the axis, so its offset is the low half of the word
         // as a signed word; bit 15 of b tells 270 from 90.
         if (quarter != 0 && windows &&
             (uint16_t)((uint16_t)(b - 0x4000u + 64u) & 0x7FFFu) <= 128u) {
-            const int16_t off = (int16_t)(uint16_t)p;
+            const int16_t off = (int16_t)frac;
             if (off >= -kLinearWindow16 && off <= kLinearWindow16) {
                 const int16_t lin = (int16_t)((qx_internal::mul_s16_u16(off, 1144u) + 32768) >> 16);
                 return (b & 0x8000u) ? lin : -lin;
