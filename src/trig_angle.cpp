@@ -783,6 +783,17 @@ int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
     if ((ax & 0x3FFFu) <= 82u) {
         const int16_t off = (int16_t)(uint16_t)v;
         if ((ax & 0x4000u) == 0) {
+#if QX_TRIG_8BIT
+            // One call for the three windows: next to 360 degrees (a negative offset off the
+            // 180-degree axis) the linear term of -off, negated.
+            const bool flip = (ax & 0x8000u) == 0 && off < 0;
+            const int16_t o = flip ? (int16_t)-off : off;
+            const int16_t lim = (ax & 0x8000u) ? kLinearWindow16 : kLinearWindow16 - 1;
+            if (o >= -lim && o <= lim) {
+                const int32_t t = deg_offset24_to_rad16(o);
+                return flip ? -t : t;
+            }
+#else
             if (ax & 0x8000u) {
                 if (off >= -kLinearWindow16 && off <= kLinearWindow16)
                     return deg_offset24_to_rad16(off);
@@ -791,6 +802,7 @@ int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
             } else if (off >= -(kLinearWindow16 - 1)) {
                 return -deg_offset24_to_rad16((int16_t)-off);
             }
+#endif
         } else if ((b & 0x3FFFu) == 0) { // a pole: BAM 0x4000 or 0xC000
 #if QX_TRIG_8BIT
             // A whole multiple of 90 degrees (bit 31 of p) has the sign of the argument;
