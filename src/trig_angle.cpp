@@ -61,15 +61,6 @@ arg_to_r16(int32_t x, uint32_t r) {
 #define QX_ANGLE_SHARED QX_HOT_INLINE
 #endif
 
-// 8-bit AVR (and the host's narrow build, which runs the same code): the radian cosine and
-// tangent windows from a 16-bit offset of the reduced angle from its nearest axis (code size;
-// 32-bit comparisons are long there).
-#if defined(__AVR__) || (QX_NO_MULTIPLY && !defined(__riscv) && !defined(__arm__))
-#define QX_TRIG_8BIT 1
-#else
-#define QX_TRIG_8BIT 0
-#endif
-
 // Reduction of a radix-16 radian magnitude by whole turns of 411775 (2pi at radix 16),
 // without a division: q = ((mag >> 13) * 10430) >> 19 never exceeds floor(mag / 411775) and
 // falls short of it by at most one (10430 / 2^32 is 2^-13 / 411775 low by 3.6e-5 relative,
@@ -343,6 +334,12 @@ uint32_t mod360(uint32_t w) {
 uint16_t rad_r16_to_bam(int32_t a) {
     return rad_folded_to_bam(a);
 }
+
+#if QX_TRIG_8BIT
+uint16_t deg_abs_whole_to_bam16(uint32_t a) {
+    return deg_whole_to_bam16((uint16_t)mod360(a));
+}
+#endif
 
 #if QX_NO_MULTIPLY
 // floor(2^40 / d) for 2^8 < d < 2^25, one quotient bit per step: the remainder starts as
@@ -643,7 +640,7 @@ QX_ANGLE_SHARED int32_t deg_sin_cos(int32_t angle, uint8_t r, uint16_t quarter) 
     const uint32_t a = magnitude(angle);
     uint16_t b;
     if (r == 0) {
-        b = qx_internal::deg_whole_to_bam16((uint16_t)qx_internal::mod360(a));
+        b = qx_internal::deg_abs_whole_to_bam16(a);
     } else {
         const uint32_t p = deg_reduce(a, r, false);
         // The radix-16 fraction of the angle tested by the windows (the low half of p).
