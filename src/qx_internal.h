@@ -435,6 +435,21 @@ QX_HOT_INLINE uint16_t deg_whole_to_bam16(uint16_t d) {
     return (uint16_t)(half + 182u * d + ((uint16_t)(91u * d + 1009u) >> 11));
 }
 
+// 8-bit AVR (and the host's narrow build, which runs the same code), trigonometry: the
+// smallest forms of the angle functions (code size; 32-bit comparisons, shifts and products
+// are long there).
+#if defined(__AVR__) || (QX_NO_MULTIPLY && !defined(__riscv) && !defined(__arm__))
+#define QX_TRIG_8BIT 1
+#else
+#define QX_TRIG_8BIT 0
+#endif
+
+#if QX_TRIG_8BIT
+// deg_whole_to_bam16(a mod 360) for any whole-degree magnitude a: one out-of-line copy
+// (trig_angle.cpp) for the degree sine and cosine at radix 0 and QX_TanI.
+uint16_t deg_abs_whole_to_bam16(uint32_t a);
+#endif
+
 // qx_deg_int_to_bam(deg) for every int32_t: the nearest step of |deg| mod 360, negated for a
 // negative count (round(deg * 65536 / 360) rounds halves away from zero and none occur).
 QX_HOT_INLINE uint16_t deg_int_to_bam(int32_t deg) {

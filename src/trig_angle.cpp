@@ -28,7 +28,7 @@ constexpr int32_t kDeg270 = 17694720;
 constexpr int32_t kDeg360 = 23592960;
 
 // The argument x at radix r (0..31) brought to radix 16 by the radix-change rule.
-QX_HOT_INLINE int32_t arg_to_r16(int32_t x, uint32_t r) {
+QX_HOT_INLINE int32_t arg_to_r16_inline(int32_t x, uint32_t r) {
 #if QX_NO_MULTIPLY // the shift counts as 8-bit words (r <= 31)
     const uint8_t s = (uint8_t)r;
     if (s <= 16u) return (int32_t)((uint32_t)x << (uint8_t)(16u - s));
@@ -36,6 +36,17 @@ QX_HOT_INLINE int32_t arg_to_r16(int32_t x, uint32_t r) {
 #else
     return qx_internal::radix_change(x, r, 16u);
 #endif
+}
+
+// The same, out of line on 8-bit AVR for every function but the radian sine (code size).
+#if defined(__AVR__) || (QX_NO_MULTIPLY && !defined(__riscv) && !defined(__arm__))
+__attribute__((noinline))
+#else
+QX_HOT_INLINE
+#endif
+int32_t
+arg_to_r16(int32_t x, uint32_t r) {
+    return arg_to_r16_inline(x, r);
 }
 
 // Where a 32-bit multiply is a library call (QX_NO_MULTIPLY: 8-bit AVR, where every 32-bit
@@ -78,7 +89,7 @@ struct RadReduced {
 };
 
 QX_HOT_INLINE RadReduced rad_reduce_inline(int32_t angle, uint32_t radix) {
-    const int32_t v = arg_to_r16(angle, radix & 31u);
+    const int32_t v = arg_to_r16_inline(angle, radix & 31u);
     return {(int32_t)reduce_rad(magnitude(v)), v < 0};
 }
 
@@ -324,6 +335,12 @@ uint16_t rad_r16_to_bam(int32_t a) {
     return rad_folded_to_bam(a);
 }
 
+#if QX_TRIG_8BIT
+uint16_t deg_abs_whole_to_bam16(uint32_t a) {
+    return deg_whole_to_bam16((uint16_t)mod360(a));
+}
+#endif
+
 #if QX_NO_MULTIPLY
 // floor(2^40 / d) for 2^8 < d < 2^25, one quotient bit per step: the remainder starts as
 // 2^40 >> 32 = 256 (below d, so the quotient has no bit from 2^32 up) and each of the 32 steps
@@ -461,6 +478,8 @@ constexpr int32_t kPoleQuarterR24 = 26353590;
 constexpr int32_t kPoleThreeQuarterR24 = 79060769;
 // Distances to the pole below 512 radix-24 steps (2^-15 rad) saturate.
 constexpr uint32_t kPoleSaturate = 512;
+constexpr int16_t kPoleWindow16 = 2048;
+constexpr int16_t kZeroWindow16 = 256;
 
 } // namespace
 
@@ -486,6 +505,40 @@ int32_t qx_tan(int32_t angle, uint32_t radix) {
     const uint16_t b = rad_folded_to_bam(g);
 #endif
     int32_t r;
+#if QX_TRIG_8BIT
+    // Within 330 BAM steps of the axis k (the quarter turn (b + 330) >> 14), g lies within
+    // 2100 radix-16 steps of that axis, k * 102944 less k / 2 (0, pi/2, pi, 3pi/2 at radix
+    // 16) or 2pi (411775, for g from 2^18 up at k = 0): the offset o is the low half of the
+    // difference as a signed word. Zeros (k even): the windows o = 0..255 at 0, -256..256 at
+    // pi, -255..0 at 2pi give tan = o. Poles (k odd): |o| <= 2048, the distance at radix 24
+    // e = 256 o + 74 at pi/2 (102944 * 256 - 26353590) and 256 o - 33 at 3pi/2.
+    const uint16_t ax = (uint16_t)(b + 330u);
+    r = 0;
+    bool done = false;
+    if ((ax & 0x3FFFu) <= 660u) {
+        const uint8_t k = (uint8_t)(ax >> 14);
+        const bool top = k == 0 && (uint32_t)g >= UINT32_C(0x40000);
+        const uint16_t axis16 =
+            top ? (uint16_t)18559u : (uint16_t)((uint16_t)(k * 37408u) - (uint16_t)(k >> 1));
+        const int16_t o = (int16_t)(uint16_t)((uint16_t)g - axis16);
+        if ((k & 1u) == 0) {
+            // o >= 0 at 0 and o <= 0 at 2pi, whatever g: one bound either side.
+            const int16_t w = k == 0 ? kZeroWindow16 - 1 : kZeroWindow16;
+            if (o >= -w && o <= w) {
+                r = o;
+                done = true;
+            }
+        } else if (o >= -kPoleWindow16 && o <= kPoleWindow16) {
+            const int32_t e = (int32_t)o * 256 + (k == 1 ? 74 : -33);
+            const uint32_t d = magnitude(e); // 33..524321
+            const uint32_t q =
+                d >= kPoleSaturate ? qx_internal::div_2p40_restoring(d) : (uint32_t)QX_POS_INF;
+            r = e > 0 ? -(int32_t)q : (int32_t)q;
+            done = true;
+        }
+    }
+    if (!done) r = qx_tan_bam(b);
+#else
     if (((b + 330u) & 0x3FFFu) > 660u) {
         r = qx_tan_bam(b);
     } else if (odd_zero_window(g, &r)) {
@@ -498,7 +551,7 @@ int32_t qx_tan(int32_t angle, uint32_t radix) {
         // 308832) on.
         const int32_t e = g * 256 - k;
         const uint32_t d = magnitude(e); // 33..524321
-#if QX_NO_MULTIPLY                       // restoring division, 32-bit words (code size)
+#if QX_NO_MULTIPLY // restoring division, 32-bit words (code size)
         const uint32_t q =
             d >= kPoleSaturate ? qx_internal::div_2p40_restoring(d) : (uint32_t)QX_POS_INF;
 #else
@@ -509,6 +562,7 @@ int32_t qx_tan(int32_t angle, uint32_t radix) {
     } else {
         r = qx_tan_bam(b);
     }
+#endif
     return apply_sign(r, red.negative);
 }
 
@@ -586,28 +640,32 @@ QX_ANGLE_SHARED int32_t deg_sin_cos(int32_t angle, uint8_t r, uint16_t quarter) 
     const uint32_t a = magnitude(angle);
     uint16_t b;
     if (r == 0) {
-        b = qx_internal::deg_whole_to_bam16((uint16_t)qx_internal::mod360(a));
+        b = qx_internal::deg_abs_whole_to_bam16(a);
     } else {
-        uint32_t p = deg_reduce(a, r, false);
+        const uint32_t p = deg_reduce(a, r, false);
+        // The radix-16 fraction of the angle tested by the windows (the low half of p).
+        uint16_t frac = (uint16_t)p;
         bool windows = true;
-        if (r < 16u && a > ((uint32_t)1 << (15u + r))) {
+        const uint16_t w = (uint16_t)(p >> 16) & 511u;
+        if (r < 16u && a > ((uint32_t)1 << (15u + r)) &&
+            ((p >> 31) == 0 || (w != 0u && w != 90u && w != 180u && w != 270u))) {
             // Outside s15.16 (a whole multiple of 90 degrees keeps its exact axis): the
-            // wrapped radix-16 value, as qx_deg_to_bam reduces it; with its top bit set it
-            // matches no window.
-            const uint16_t w = (uint16_t)(p >> 16) & 511u;
-            if ((p >> 31) == 0 || (w != 0u && w != 90u && w != 180u && w != 270u)) {
-                const uint32_t v16 = a << (16u - r);
-                windows = (int32_t)v16 >= 0;
-                p = deg_reduce(windows ? v16 : 0u - v16, 16u, !windows);
-            }
+            // wrapped radix-16 value v16 = a << (16 - r), converted as qx_deg_to_bam does;
+            // with its top bit set it matches no window, otherwise its reduction modulo 360
+            // degrees keeps its low half.
+            const uint32_t v16 = a << (16u - r);
+            windows = (int32_t)v16 >= 0;
+            frac = (uint16_t)v16;
+            b = qx_deg_to_bam((int32_t)a, r);
+        } else {
+            b = deg_turn_to_bam(p & 0x1FFFFFFu);
         }
-        b = deg_turn_to_bam(p & 0x1FFFFFFu);
         // Cosine windows: within 64 BAM steps of 90 or 270 degrees the reduced angle lies
         // within 23100 radix-16 steps of the axis, so its offset is the low half of the word
         // as a signed word; bit 15 of b tells 270 from 90.
         if (quarter != 0 && windows &&
             (uint16_t)((uint16_t)(b - 0x4000u + 64u) & 0x7FFFu) <= 128u) {
-            const int16_t off = (int16_t)(uint16_t)p;
+            const int16_t off = (int16_t)frac;
             if (off >= -kLinearWindow16 && off <= kLinearWindow16) {
                 const int16_t lin = (int16_t)((qx_internal::mul_s16_u16(off, 1144u) + 32768) >> 16);
                 return (b & 0x8000u) ? lin : -lin;
@@ -701,11 +759,13 @@ int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
     const uint8_t r = (uint8_t)(radix & 31u);
     if (r == 0) return QX_TanI(angle);
     const uint32_t p = deg_reduce(magnitude(angle), r, angle < 0);
+#if !QX_TRIG_8BIT
     if (p >> 31) {
         const uint32_t d = (p >> 16) & 511u; // 0..359
         if (d == 0 || d == 180) return 0;
         if (d == 90 || d == 270) return angle > 0 ? QX_POS_INF : QX_NEG_INF;
     }
+#endif
     const uint32_t v = p & 0x1FFFFFFu; // 0..23592959
     const uint16_t b = deg_turn_to_bam(v);
     // The linear windows and the poles, tested only where the BAM angle lies within 41 steps
@@ -720,6 +780,17 @@ int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
     if ((ax & 0x3FFFu) <= 82u) {
         const int16_t off = (int16_t)(uint16_t)v;
         if ((ax & 0x4000u) == 0) {
+#if QX_TRIG_8BIT
+            // One call for the three windows: next to 360 degrees (a negative offset off the
+            // 180-degree axis) the linear term of -off, negated.
+            const bool flip = (ax & 0x8000u) == 0 && off < 0;
+            const int16_t o = flip ? (int16_t)-off : off;
+            const int16_t lim = (ax & 0x8000u) ? kLinearWindow16 : kLinearWindow16 - 1;
+            if (o >= -lim && o <= lim) {
+                const int32_t t = deg_offset24_to_rad16(o);
+                return flip ? -t : t;
+            }
+#else
             if (ax & 0x8000u) {
                 if (off >= -kLinearWindow16 && off <= kLinearWindow16)
                     return deg_offset24_to_rad16(off);
@@ -728,8 +799,16 @@ int32_t qx_tan_deg(int32_t angle, uint32_t radix) {
             } else if (off >= -(kLinearWindow16 - 1)) {
                 return -deg_offset24_to_rad16((int16_t)-off);
             }
+#endif
         } else if ((b & 0x3FFFu) == 0) { // a pole: BAM 0x4000 or 0xC000
+#if QX_TRIG_8BIT
+            // A whole multiple of 90 degrees (bit 31 of p) has the sign of the argument;
+            // whole multiples of 180 degrees have fallen in the windows above (offset 0).
+            const bool below = (p >> 31) ? angle > 0 : off < 0;
+            return below ? QX_POS_INF : QX_NEG_INF;
+#else
             return off < 0 ? QX_POS_INF : QX_NEG_INF;
+#endif
         }
     }
 #else

@@ -333,12 +333,19 @@ int32_t qx_cos_whole_deg(int32_t degrees) {
 // 182 d + floor((16 d + 180) / 360), and that quotient (0..8) is (91 d + 1009) >> 11 at every
 // d of the range (the largest product, 91 * 179 + 1009 = 17298, fits 16 bits).
 int32_t QX_TanI(int32_t degrees) {
+#if QX_TRIG_8BIT
+    // The whole residue's BAM angle less its half turn: 0x8000 is exactly 180 degrees.
+    const uint16_t b =
+        qx_internal::deg_abs_whole_to_bam16(qx_internal::magnitude(degrees)) & 0x7FFFu;
+    return qx_tan_bam(degrees < 0 ? (uint16_t)(0u - b) : b);
+#else
     uint_fast16_t d = (uint_fast16_t)qx_internal::mod360(qx_internal::magnitude(degrees));
     if (d >= 180u) d -= 180u;
     const uint_fast16_t b = 182u * d + ((91u * d + 1009u) >> 11); // 0..0x7F49
     // Negated through the sign mask (all ones for a negative count), without a branch.
     const uint_fast16_t n = (uint_fast16_t)(degrees >> 31);
     return qx_tan_bam((uint16_t)((b ^ n) - n));
+#endif
 }
 
 } // extern "C"
