@@ -14,7 +14,7 @@
 #             of cases run on qemu-system-riscv32 -M virt through semihosting, each on a hart
 #             with the M, A and C extensions only where the image has them
 #   avr       tests/embedded for the ATmega328P (avr-g++ -Os, C++14, avr-libc), the shared
-#             tables of cases, one image per suite (the audio suite in three), under simavr
+#             tables of cases, one image per suite (the audio suite in four), under simavr
 #             (platform/avr/simavr_run),
 #             then tools/size_report_riscv_avr.sh --check avr: the AVR size table, and a
 #             failure should any library object have .data or .bss
@@ -88,12 +88,19 @@ for step in "${steps[@]}"; do
         cmake -S tests/embedded -B build/avr-atmega328p -DCMAKE_BUILD_TYPE=MinSizeRel -DQX_WARNINGS_AS_ERRORS=ON \
               -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/avr.cmake" >/dev/null
         cmake --build build/avr-atmega328p -j "$jobs"
-        # One image per suite, the audio suite in three (32 KB of flash each); each prints its
+        # One image per suite, the audio suite in four (32 KB of flash each); each prints its
         # own pass line.
         ctest --test-dir build/avr-atmega328p --output-on-failure -V -j "$jobs" -R '^embedded_cases' |
             grep -E 'passed|failed|FAIL'
         ctest --test-dir build/avr-atmega328p -R '^embedded_harness' | grep -E 'tests passed|Failed'
         tools/size_report_riscv_avr.sh --check avr
+        # The library also compiles for AVR with QX_SMALL_CORE=1 given (the small cores'
+        # narrow forms on the 8-bit core), without a warning.
+        for src in src/*.cpp; do
+            avr-g++ -mmcu=atmega328p -std=c++14 -Os -Wall -Wextra -Werror -fno-exceptions -fno-rtti \
+                    -DQX_SMALL_CORE=1 -Iinclude -Isrc -c "$src" -o /dev/null
+        done
+        echo "atmega328p: every library source compiles with QX_SMALL_CORE=1"
         ;;
     armhf | s390x)
         echo "===== $step (cross Linux, qemu-user)"
