@@ -444,9 +444,9 @@ QX_HOT_INLINE uint16_t deg_whole_to_bam16(uint16_t d) {
 #define QX_TRIG_8BIT 0
 #endif
 
-#if QX_TRIG_8BIT
+#if QX_NO_MULTIPLY
 // deg_whole_to_bam16(a mod 360) for any whole-degree magnitude a: one out-of-line copy
-// (trig_angle.cpp) for the degree sine and cosine at radix 0 and QX_TanI.
+// (trig_angle.cpp) for the degree sine and cosine at radix 0 and, on 8-bit cores, QX_TanI.
 uint16_t deg_abs_whole_to_bam16(uint32_t a);
 #endif
 

@@ -335,7 +335,7 @@ uint16_t rad_r16_to_bam(int32_t a) {
     return rad_folded_to_bam(a);
 }
 
-#if QX_TRIG_8BIT
+#if QX_NO_MULTIPLY
 uint16_t deg_abs_whole_to_bam16(uint32_t a) {
     return deg_whole_to_bam16((uint16_t)mod360(a));
 }
