@@ -42,9 +42,10 @@ riscv_table() {
     for arch in "${riscv_archs[@]}"; do
         cmake -S tests/embedded -B "build/riscv-$arch" -DCMAKE_BUILD_TYPE=MinSizeRel \
               -DQX_RISCV_ARCH="$arch" \
-              -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/riscv32-unknown-elf.cmake" >/dev/null
-        cmake --build "build/riscv-$arch" --target qx_math -j 4 >/dev/null
-        sizes "build/riscv-$arch" riscv64-unknown-elf-size
+              -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/riscv32-unknown-elf.cmake" >/dev/null ||
+            return 1
+        cmake --build "build/riscv-$arch" --target qx_math -j 4 >/dev/null || return 1
+        sizes "build/riscv-$arch" riscv64-unknown-elf-size || return 1
     done
     echo "Library objects, riscv64-unknown-elf-gcc $(riscv64-unknown-elf-gcc -dumpversion)," \
          "-Os -ffunction-sections -fdata-sections, picolibc (bytes; data and bss per build):"
@@ -69,9 +70,9 @@ riscv_table() {
 avr_table() {
     local dir=build/avr-atmega328p
     cmake -S tests/embedded -B "$dir" -DCMAKE_BUILD_TYPE=MinSizeRel \
-          -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/avr.cmake" >/dev/null
-    cmake --build "$dir" --target qx_math -j 4 >/dev/null
-    sizes "$dir" avr-size
+          -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/avr.cmake" >/dev/null || return 1
+    cmake --build "$dir" --target qx_math -j 4 >/dev/null || return 1
+    sizes "$dir" avr-size || return 1
     echo "Library objects, avr-g++ $(avr-gcc -dumpversion) -std=c++14 -mmcu=atmega328p," \
          "-Os -ffunction-sections -fdata-sections (bytes; text is flash, tables included):"
     echo
@@ -103,10 +104,12 @@ status=0
 for target in "${targets[@]}"; do
     out=build/size-table-$target.md
     mkdir -p build
-    "${target}_table" >"$out" || status=1
+    ok=1
+    "${target}_table" >"$out" || { status=1; ok=0; }
     cat "$out"
     echo
-    if [ $write_doc -eq 1 ]; then
+    # A table whose build failed is reported (status 1) and never written into the docs.
+    if [ $write_doc -eq 1 ] && [ $ok -eq 1 ]; then
         awk -v table="$out" -v begin="<!-- $target-size:begin -->" -v end="<!-- $target-size:end -->" '
             $0 == end { skip = 0 }
             !skip { print }
