@@ -1793,6 +1793,36 @@ QX_AUDIO_LOOP void biquad_run(const qx_biquad_coef_t* coef, qx_biquad_state_t* s
     state->y1 = out[-1];
 }
 
+// A cascade of sections of either type. cascade_init fills the record and clears every state
+// (cas NULL: nothing; coef or state NULL makes an empty cascade); cascade_run filters the
+// first section from in to out and every further one in place on out, or copies in to out
+// when the cascade is empty (the record or a buffer NULL with n > 0 does nothing).
+template <typename Cascade, typename Coef, typename State, void (*Reset)(State*)>
+void cascade_init(Cascade* cas, const Coef* coef, State* state, size_t sections) {
+    if (cas == nullptr) return;
+    if (coef == nullptr || state == nullptr) sections = 0;
+    cas->coef = coef;
+    cas->state = state;
+    cas->sections = sections;
+    for (size_t k = 0; k < sections; ++k)
+        Reset(&state[k]);
+}
+
+template <typename Cascade, typename Coef, typename State,
+          void (*Run)(const Coef*, State*, const int16_t*, int16_t*, size_t)>
+void cascade_run(const Cascade* cas, const int16_t* in, int16_t* out, size_t n) {
+    if (n == 0 || cas == nullptr || in == nullptr || out == nullptr) return;
+    if (cas->sections == 0 || cas->coef == nullptr || cas->state == nullptr) {
+        if (in != out)
+            for (size_t i = 0; i < n; ++i)
+                out[i] = in[i];
+        return;
+    }
+    Run(&cas->coef[0], &cas->state[0], in, out, n);
+    for (size_t k = 1; k < cas->sections; ++k)
+        Run(&cas->coef[k], &cas->state[k], out, out, n);
+}
+
 } // namespace
 
 extern "C" {
@@ -1874,26 +1904,13 @@ void qx_biquad_run(const qx_biquad_coef_t* coef, qx_biquad_state_t* state, const
 
 void qx_cascade_init(qx_biquad_cascade_t* cas, const qx_biquad_coef_t* coef,
                      qx_biquad_state_t* state, size_t sections) {
-    if (cas == nullptr) return;
-    if (coef == nullptr || state == nullptr) sections = 0;
-    cas->coef = coef;
-    cas->state = state;
-    cas->sections = sections;
-    for (size_t k = 0; k < sections; ++k)
-        qx_biquad_reset(&state[k]);
+    cascade_init<qx_biquad_cascade_t, qx_biquad_coef_t, qx_biquad_state_t, qx_biquad_reset>(
+        cas, coef, state, sections);
 }
 
 void qx_cascade_run(const qx_biquad_cascade_t* cas, const int16_t* in, int16_t* out, size_t n) {
-    if (n == 0 || cas == nullptr || in == nullptr || out == nullptr) return;
-    if (cas->sections == 0 || cas->coef == nullptr || cas->state == nullptr) {
-        if (in != out)
-            for (size_t i = 0; i < n; ++i)
-                out[i] = in[i];
-        return;
-    }
-    qx_biquad_run(&cas->coef[0], &cas->state[0], in, out, n);
-    for (size_t k = 1; k < cas->sections; ++k)
-        qx_biquad_run(&cas->coef[k], &cas->state[k], out, out, n);
+    cascade_run<qx_biquad_cascade_t, qx_biquad_coef_t, qx_biquad_state_t, qx_biquad_run>(cas, in,
+                                                                                         out, n);
 }
 
 } // extern "C"
@@ -2373,26 +2390,13 @@ void qx_biquad32_run(const qx_biquad32_coef_t* coef, qx_biquad32_state_t* state,
 
 void qx_cascade32_init(qx_biquad32_cascade_t* cas, const qx_biquad32_coef_t* coef,
                        qx_biquad32_state_t* state, size_t sections) {
-    if (cas == nullptr) return;
-    if (coef == nullptr || state == nullptr) sections = 0;
-    cas->coef = coef;
-    cas->state = state;
-    cas->sections = sections;
-    for (size_t k = 0; k < sections; ++k)
-        qx_biquad32_reset(&state[k]);
+    cascade_init<qx_biquad32_cascade_t, qx_biquad32_coef_t, qx_biquad32_state_t, qx_biquad32_reset>(
+        cas, coef, state, sections);
 }
 
 void qx_cascade32_run(const qx_biquad32_cascade_t* cas, const int16_t* in, int16_t* out, size_t n) {
-    if (n == 0 || cas == nullptr || in == nullptr || out == nullptr) return;
-    if (cas->sections == 0 || cas->coef == nullptr || cas->state == nullptr) {
-        if (in != out)
-            for (size_t i = 0; i < n; ++i)
-                out[i] = in[i];
-        return;
-    }
-    biquad32_run(&cas->coef[0], &cas->state[0], in, out, n);
-    for (size_t k = 1; k < cas->sections; ++k)
-        biquad32_run(&cas->coef[k], &cas->state[k], out, out, n);
+    cascade_run<qx_biquad32_cascade_t, qx_biquad32_coef_t, qx_biquad32_state_t, biquad32_run>(
+        cas, in, out, n);
 }
 
 int32_t qx_biquad32_design(qx_biquad32_coef_t* coef, uint32_t type, int32_t freq, int32_t q,
