@@ -88,12 +88,264 @@ struct RadReduced {
     bool negative;
 };
 
+#if defined(__AVR__)
+// The ATmega328P forms of the radian reduction and scaling, in assembly: one copy of each,
+// shared by every radian function (the sine included), with the same results as the C forms
+// beside them (the host's narrow build runs those; the shared case tables compare both).
+// avr-gcc ABI: a 32-bit argument in r25:r22, an 8-bit second argument in r20, a 32-bit result
+// in r25:r22, a 16-bit one in r25:r24; r18..r27, r30, r31 and r0 are free; r1 (zero) is
+// cleared again after every MUL.
+//
+// qx_rad_reduce_avr(angle, radix): the packed word of rad_reduce_packed, g | (sign of v) << 31,
+// with v the angle at radix 16 and g = |v| mod 411775 exactly (0..411774).
+//  - v: a wrapping left shift by 16 - r (r <= 16) or an arithmetic right shift by r - 16,
+//    whole words and bytes by register moves, then single bits.
+//  - |v| (2^31 for INT32_MIN) by the two's-complement negation of the four bytes.
+//  - The remainder as reduce_rad_narrow forms it: below 12 * 2^16 at most one turn comes
+//    off; otherwise q = floor(H * 41721 / 2^18) from H = |v| / 2^16 (four MULs) is at most
+//    floor(|v| / 411775) and short of it by at most one, q * 411775 (six MULs, below 2^31)
+//    comes off and one conditional subtraction of 411775 leaves the remainder.
+//
+// qx_rad_scale_bam_avr(m): bits 16..31 of rad_scale(m) = m * 10430 + m/256 + m/2 - m/16384 -
+// m/8 - m/2048 + 0x8000 modulo 2^32 (flooring shifts) for any m: the product's low word from
+// seven MULs, m/8 as (m/2)/4 and m/2048, m/16384 as (m/256)/8 and (m/256)/64 (floors compose),
+// the rounding constant added as 0xFFFF8000 subtracted.
+extern "C" uint32_t qx_rad_reduce_avr(int32_t angle, uint8_t radix);
+extern "C" uint16_t qx_rad_scale_bam_avr(int32_t m);
+__asm__(R"(
+    .pushsection .text.qx_rad_reduce_avr,"ax",@progbits
+    .global qx_rad_reduce_avr
+    .type qx_rad_reduce_avr, @function
+qx_rad_reduce_avr:
+    andi r20, 31
+    cpi r20, 17
+    brsh 3f
+    ; r <= 16: v = angle << (16 - r), wrapping.
+    ldi r21, 16
+    sub r21, r20
+    sbrs r21, 4
+    rjmp 1f
+    movw r24, r22
+    clr r22
+    clr r23
+    rjmp 5f
+1:  sbrs r21, 3
+    rjmp 2f
+    mov r25, r24
+    mov r24, r23
+    mov r23, r22
+    clr r22
+2:  andi r21, 7
+    breq 5f
+21: lsl r22
+    rol r23
+    rol r24
+    rol r25
+    dec r21
+    brne 21b
+    rjmp 5f
+    ; r >= 17: v = angle >> (r - 16), arithmetic (1..15 steps).
+3:  subi r20, 16
+    sbrs r20, 3
+    rjmp 4f
+    mov r22, r23
+    mov r23, r24
+    mov r24, r25
+    lsl r25
+    sbc r25, r25
+4:  andi r20, 7
+    breq 5f
+41: asr r25
+    ror r24
+    ror r23
+    ror r22
+    dec r20
+    brne 41b
+    ; The sign of v in r31 (0x80 or 0), its magnitude in r25:r22.
+5:  clr r31
+    tst r25
+    brpl 6f
+    ldi r31, 0x80
+    com r25
+    com r24
+    com r23
+    neg r22
+    sbci r23, 0xFF
+    sbci r24, 0xFF
+    sbci r25, 0xFF
+    ; H = r25:r24 below 12: one turn at most.
+6:  cpi r24, 12
+    cpc r25, r1
+    brlo 8f
+    ; q = floor(H * 41721 / 2^18) in r21:r20 (0..5215).
+    ldi r26, 0xF9
+    ldi r27, 0xA2
+    mul r24, r26
+    movw r18, r0
+    mul r25, r27
+    movw r20, r0
+    mul r24, r27
+    add r19, r0
+    adc r20, r1
+    clr r1
+    adc r21, r1
+    mul r25, r26
+    add r19, r0
+    adc r20, r1
+    clr r1
+    adc r21, r1
+    lsr r21
+    ror r20
+    lsr r21
+    ror r20
+    ; q * 411775 (0x06487F) in r19:r18:r27:r26, taken off the magnitude.
+    ldi r30, 0x7F
+    mul r20, r30
+    movw r26, r0
+    ldi r30, 0x06
+    mul r20, r30
+    movw r18, r0
+    ldi r30, 0x48
+    mul r20, r30
+    add r27, r0
+    adc r18, r1
+    clr r1
+    adc r19, r1
+    ldi r30, 0x7F
+    mul r21, r30
+    add r27, r0
+    adc r18, r1
+    clr r1
+    adc r19, r1
+    ldi r30, 0x48
+    mul r21, r30
+    add r18, r0
+    adc r19, r1
+    ldi r30, 0x06
+    mul r21, r30
+    add r19, r0
+    clr r1
+    sub r22, r26
+    sbc r23, r27
+    sbc r24, r18
+    sbc r25, r19
+    ; At most one more turn of 411775 (0x06487F); then the sign into bit 31.
+8:  cpi r22, 0x7F
+    ldi r30, 0x48
+    cpc r23, r30
+    ldi r30, 0x06
+    cpc r24, r30
+    cpc r25, r1
+    brlo 9f
+    subi r22, 0x7F
+    sbci r23, 0x48
+    sbci r24, 0x06
+    sbci r25, 0
+9:  or r25, r31
+    ret
+    .size qx_rad_reduce_avr, .-qx_rad_reduce_avr
+    .popsection
+
+    .pushsection .text.qx_rad_scale_bam_avr,"ax",@progbits
+    .global qx_rad_scale_bam_avr
+    .type qx_rad_scale_bam_avr, @function
+qx_rad_scale_bam_avr:
+    ; r21:r18 = m * 10430 (0x28BE) modulo 2^32.
+    ldi r26, 0xBE
+    ldi r27, 0x28
+    mul r22, r26
+    movw r18, r0
+    mul r23, r27
+    movw r20, r0
+    mul r22, r27
+    add r19, r0
+    adc r20, r1
+    clr r1
+    adc r21, r1
+    mul r23, r26
+    add r19, r0
+    adc r20, r1
+    clr r1
+    adc r21, r1
+    mul r24, r26
+    add r20, r0
+    adc r21, r1
+    mul r24, r27
+    add r21, r0
+    mul r25, r26
+    add r21, r0
+    clr r1
+    ; + m/2 - m/8, with r31:r30:r27:r26 = m >> 1, then m >> 3.
+    movw r26, r22
+    movw r30, r24
+    asr r31
+    ror r30
+    ror r27
+    ror r26
+    add r18, r26
+    adc r19, r27
+    adc r20, r30
+    adc r21, r31
+    asr r31
+    ror r30
+    ror r27
+    ror r26
+    asr r31
+    ror r30
+    ror r27
+    ror r26
+    sub r18, r26
+    sbc r19, r27
+    sbc r20, r30
+    sbc r21, r31
+    ; + m/256 - m/2048 - m/16384, with r31:r30:r27:r26 = m >> 8, then >> 11 and >> 14.
+    mov r26, r23
+    mov r27, r24
+    mov r30, r25
+    mov r31, r25
+    lsl r31
+    sbc r31, r31
+    add r18, r26
+    adc r19, r27
+    adc r20, r30
+    adc r21, r31
+    rcall 1f
+    rcall 1f
+    ; + 0x8000, as 0xFFFF8000 taken off; the BAM angle is the high half.
+    subi r19, 0x80
+    sbci r20, 0xFF
+    sbci r21, 0xFF
+    movw r24, r20
+    ret
+    ; r31:r30:r27:r26 shifted right by 3 (arithmetic) and taken off r21:r18.
+1:  ldi r22, 3
+2:  asr r31
+    ror r30
+    ror r27
+    ror r26
+    dec r22
+    brne 2b
+    sub r18, r26
+    sbc r19, r27
+    sbc r20, r30
+    sbc r21, r31
+    ret
+    .size qx_rad_scale_bam_avr, .-qx_rad_scale_bam_avr
+    .popsection
+)");
+#endif
+
 QX_HOT_INLINE RadReduced rad_reduce_inline(int32_t angle, uint32_t radix) {
+#if defined(__AVR__)
+    const uint32_t p = qx_rad_reduce_avr(angle, (uint8_t)radix);
+    return {(int32_t)(p & UINT32_C(0x7FFFF)), (p >> 31) != 0};
+#else
     const int32_t v = arg_to_r16_inline(angle, radix & 31u);
     return {(int32_t)reduce_rad(magnitude(v)), v < 0};
+#endif
 }
 
-#if QX_NO_MULTIPLY
+#if QX_NO_MULTIPLY && !defined(__AVR__)
 // The same as one shared copy where QX_NO_MULTIPLY (every radian function but the sine), its
 // result packed in one word (returned in registers): g in bits 0..18, the sign of v in bit 31.
 // The remainder by 13 steps of restoring division (code size, no speed target): the
@@ -132,7 +384,9 @@ QX_HOT_INLINE uint32_t rad_scale(int32_t m) {
 
 // Bits 16..31 of rad_scale(m) for |m| <= 205887: the BAM angle of m.
 QX_HOT_INLINE uint16_t rad_scale_bam_inline(int32_t m) {
-#if QX_NO_MULTIPLY // 16-bit pieces
+#if defined(__AVR__)
+    return qx_rad_scale_bam_avr(m);
+#elif QX_NO_MULTIPLY // 16-bit pieces
     return qx_internal::rad_scale_bam_narrow(m);
 #else
     return (uint16_t)(rad_scale(m) >> 16);
@@ -143,7 +397,9 @@ QX_HOT_INLINE uint16_t rad_scale_bam_inline(int32_t m) {
 // (the library's 32 x 32-bit multiply; code size, no speed target), inline in the one copy of
 // the fold there (rad_r16_to_bam).
 QX_HOT_INLINE uint16_t rad_scale_bam(int32_t m) {
-#if QX_NO_MULTIPLY
+#if defined(__AVR__)
+    return qx_rad_scale_bam_avr(m);
+#elif QX_NO_MULTIPLY
     return (uint16_t)(rad_scale(m) >> 16);
 #else
     return rad_scale_bam_inline(m);
@@ -421,6 +677,84 @@ extern "C" {
 // Sine of radians. Outside the windows the reduced angle is taken between -pi and pi
 // (m = g - 2pi above pi) and scaled to BAM without a half-turn fold: |m| <= 205631 there, so
 // the scaled sum stays below 2^31 in magnitude, and the BAM angle carries the sign of m.
+#if defined(__AVR__)
+// On the ATmega328P the same steps in assembly around the shared reduction and scaling: the
+// windows compare the 24-bit g (0..411774) with 205631 = pi - 256 (0x03233F), 411520 =
+// 2pi - 255 (0x064780) and 205888 = pi + 1 (0x032440); the sign of the angle waits on the
+// stack through the calls.
+__asm__(R"(
+    .pushsection .text.qx_sin,"ax",@progbits
+    .global qx_sin
+    .type qx_sin, @function
+qx_sin:
+    mov r20, r18
+    call qx_rad_reduce_avr
+    push r25
+    clr r25
+    ; g <= 255: sin d = d.
+    mov r0, r23
+    or r0, r24
+    breq 5f
+    ; t = g - 205631 in 0..512, within 256 of pi: sin(pi + d) = -d, 256 - t.
+    movw r18, r22
+    mov r20, r24
+    subi r18, 0x3F
+    sbci r19, 0x23
+    sbci r20, 0x03
+    cpi r18, 0x01
+    ldi r21, 0x02
+    cpc r19, r21
+    cpc r20, r1
+    brsh 1f
+    ldi r22, 0
+    ldi r23, 1
+    clr r24
+    sub r22, r18
+    sbc r23, r19
+    sbc r24, r1
+    sbc r25, r1
+    rjmp 5f
+    ; g >= 411520, within 255 below 2pi: sin(2pi - d) = -d, g - 411775.
+1:  cpi r22, 0x80
+    ldi r21, 0x47
+    cpc r23, r21
+    ldi r21, 0x06
+    cpc r24, r21
+    brsh 3f
+    ; Otherwise the sine of the BAM angle of m = g, or g - 2pi from 205888 up.
+    cpi r22, 0x40
+    ldi r21, 0x24
+    cpc r23, r21
+    ldi r21, 0x03
+    cpc r24, r21
+    brlo 2f
+    subi r22, 0x7F
+    sbci r23, 0x48
+    sbci r24, 0x06
+    sbci r25, 0
+2:  call qx_rad_scale_bam_avr
+    call qx_sin_bam
+    rjmp 5f
+3:  subi r22, 0x7F
+    sbci r23, 0x48
+    sbci r24, 0x06
+    sbci r25, 0
+    ; Negated for a negative angle.
+5:  pop r0
+    sbrs r0, 7
+    ret
+    com r25
+    com r24
+    com r23
+    neg r22
+    sbci r23, 0xFF
+    sbci r24, 0xFF
+    sbci r25, 0xFF
+    ret
+    .size qx_sin, .-qx_sin
+    .popsection
+)");
+#else
 int32_t qx_sin(int32_t angle, uint32_t radix) {
     const RadReduced red = rad_reduce_inline(angle, radix);
     const int32_t g = red.g; // 0 for a zero angle: result 0
@@ -431,6 +765,7 @@ int32_t qx_sin(int32_t angle, uint32_t radix) {
     }
     return apply_sign(r, red.negative);
 }
+#endif
 
 // Cosine of radians: the linear term within 256 steps of pi/2 and 3pi/2, otherwise the sine
 // of the BAM angle of the argument itself (with its sign) plus a quarter turn; the cosine has

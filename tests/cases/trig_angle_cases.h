@@ -58,6 +58,9 @@ QX_CASES_TABLE QxAngleCase kRadToBamCases[] = {
     {-3, 0, 34245},
     {25736, 14, 16384},        // pi/2 at radix 14
     {1048576, 20, 10430},      // 1.0 at radix 20
+    {-7, 3, 56409},            // -0.875 at radix 3: left by a byte and bits
+    {-123456789, 25, 27160},   // right by a byte and bits, the sign carried
+    {-2000000000, 30, 46108},
 };
 
 // rad_r16_to_bam: radians at radix 16 in 0..2pi.
@@ -210,6 +213,16 @@ QX_CASES_TABLE QxAngleRow kRadRows[] = {
     {201, 7, 65536, 32, 135441195},
     {3217, 11, 65536, 0, QX_NEG_INF},
     {25736, 14, 65536, 0, QX_NEG_INF},
+    // Every kind of radix change to radix 16: left by a whole word (radix 0, above), by a
+    // byte and bits (3, 8), right by bits (20, above) and by a byte and bits with the sign
+    // carried into the top byte (24, 25, 28, 30, 31).
+    {-7, 3, -50302, 42006, -78475},           // -0.875
+    {123456, 8, -65528, 1006, -4274147},      // 482.25: many turns off
+    {-50331648, 24, -9250, -64878, 9344},     // -3.0
+    {-123456789, 25, 33568, -56288, -39086},  // -3.6793 (floored to -241127 at radix 16)
+    {0x7FFFFFFF, 28, 64838, -9536, -445628},  // 8.0 less 2^-28
+    {-2000000000, 30, -62764, -18856, 218151}, // -1.8626
+    {INT32_MIN, 31, -55144, 35410, -102052},  // -1.0
 };
 
 // ---- Degrees ----------------------------------------------------------------------------
