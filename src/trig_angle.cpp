@@ -110,8 +110,12 @@ struct RadReduced {
 // m/8 - m/2048 + 0x8000 modulo 2^32 (flooring shifts) for any m: the product's low word from
 // seven MULs, m/8 as (m/2)/4 and m/2048, m/16384 as (m/256)/8 and (m/256)/64 (floors compose),
 // the rounding constant added as 0xFFFF8000 subtracted.
+//
+// qx_rad_r16_to_bam_avr(a): rad_folded_to_bam(a) for any a, the fold by comparisons on the
+// 32-bit word and then the scaling.
 extern "C" uint32_t qx_rad_reduce_avr(int32_t angle, uint8_t radix);
 extern "C" uint16_t qx_rad_scale_bam_avr(int32_t m);
+extern "C" uint16_t qx_rad_r16_to_bam_avr(int32_t a);
 __asm__(R"(
     .pushsection .text.qx_rad_reduce_avr,"ax",@progbits
     .global qx_rad_reduce_avr
@@ -331,6 +335,48 @@ qx_rad_scale_bam_avr:
     sbc r21, r31
     ret
     .size qx_rad_scale_bam_avr, .-qx_rad_scale_bam_avr
+    .popsection
+
+    .pushsection .text.qx_rad_r16_to_bam_avr,"ax",@progbits
+    .global qx_rad_r16_to_bam_avr
+    .type qx_rad_r16_to_bam_avr, @function
+qx_rad_r16_to_bam_avr:
+    ; 102944 <= a <= 308830, (a - 102944) below 205887 as an unsigned word: relative to pi.
+    movw r18, r22
+    movw r20, r24
+    subi r18, 0x20
+    sbci r19, 0x92
+    sbci r20, 0x01
+    sbci r21, 0x00
+    cpi r18, 0x3F
+    ldi r26, 0x24
+    cpc r19, r26
+    ldi r26, 0x03
+    cpc r20, r26
+    cpc r21, r1
+    brlo 2f
+    ; a >= 308831 (signed): relative to 2pi, a - 411775.
+    cpi r22, 0x5F
+    ldi r26, 0xB6
+    cpc r23, r26
+    ldi r26, 0x04
+    cpc r24, r26
+    cpc r25, r1
+    brlt 1f
+    subi r22, 0x7F
+    sbci r23, 0x48
+    sbci r24, 0x06
+    sbci r25, 0
+1:  jmp qx_rad_scale_bam_avr
+    ; a - 205887, and a half turn added to the BAM angle.
+2:  subi r22, 0x3F
+    sbci r23, 0x24
+    sbci r24, 0x03
+    sbci r25, 0
+    call qx_rad_scale_bam_avr
+    subi r25, 0x80
+    ret
+    .size qx_rad_r16_to_bam_avr, .-qx_rad_r16_to_bam_avr
     .popsection
 )");
 #endif
@@ -588,7 +634,11 @@ uint32_t mod360(uint32_t w) {
 #endif
 
 uint16_t rad_r16_to_bam(int32_t a) {
+#if defined(__AVR__)
+    return qx_rad_r16_to_bam_avr(a);
+#else
     return rad_folded_to_bam(a);
+#endif
 }
 
 #if QX_NO_MULTIPLY
@@ -622,10 +672,41 @@ extern "C" {
 // Radians at any radix to BAM. The magnitude of the radix-16 angle v is reduced to g in
 // 0..411775 (2pi); a negative v gives the angle 2pi - g in 0..411775, which equals v plus
 // whole turns (g = 0 gives 2pi, and g = 2pi gives 0: both map to BAM 0).
+#if defined(__AVR__)
+// On the ATmega328P in assembly; its second entry, qx_rad_signed_to_bam_avr, takes the packed
+// word of qx_rad_reduce_avr (the radian cosine enters there too).
+__asm__(R"(
+    .pushsection .text.qx_rad_to_bam,"ax",@progbits
+    .global qx_rad_to_bam
+    .type qx_rad_to_bam, @function
+qx_rad_to_bam:
+    mov r20, r18
+    call qx_rad_reduce_avr
+    .global qx_rad_signed_to_bam_avr
+qx_rad_signed_to_bam_avr:
+    sbrs r25, 7
+    jmp qx_rad_r16_to_bam_avr
+    ; A negative angle: 411775 - g (0x06487F less the 19-bit g).
+    ldi r18, 0x7F
+    ldi r19, 0x48
+    ldi r20, 0x06
+    clr r21
+    sub r18, r22
+    sbc r19, r23
+    sbc r20, r24
+    sbc r21, r1
+    movw r22, r18
+    movw r24, r20
+    jmp qx_rad_r16_to_bam_avr
+    .size qx_rad_to_bam, .-qx_rad_to_bam
+    .popsection
+)");
+#else
 uint16_t qx_rad_to_bam(int32_t angle, uint32_t radix) {
     const RadReduced a = rad_reduce(angle, radix);
     return qx_internal::rad_r16_to_bam(a.negative ? kRadTurn - a.g : a.g);
 }
+#endif
 
 // Degrees at any radix to BAM, through the radix-16 angle.
 uint16_t qx_deg_to_bam(int32_t angle, uint32_t radix) {
@@ -773,6 +854,62 @@ int32_t qx_sin(int32_t angle, uint32_t radix) {
 // taken from g instead of a second reduction: for v >= 0 the conversion reduces v to g
 // itself; for v < 0 it adds whole turns up to 0..411774, which is 2pi - g (where g is 0 it
 // gives 0 and 2pi - g is 2pi, which rad_r16_to_bam maps like 0), by the shared conversion.
+#if defined(__AVR__)
+// On the ATmega328P in assembly: t = g - 102688 (pi/2 - 256, 0x019120) within 0..512 gives
+// 256 - t, t = g - 308575 (3pi/2 - 256, 0x04B55F) within 0..512 gives t - 256, and otherwise
+// the BAM angle of qx_rad_to_bam plus a quarter turn goes to qx_sin_bam.
+__asm__(R"(
+    .pushsection .text.qx_cos,"ax",@progbits
+    .global qx_cos
+    .type qx_cos, @function
+qx_cos:
+    mov r20, r18
+    call qx_rad_reduce_avr
+    movw r18, r22
+    mov r20, r24
+    subi r18, 0x20
+    sbci r19, 0x91
+    sbci r20, 0x01
+    cpi r18, 0x01
+    ldi r21, 0x02
+    cpc r19, r21
+    cpc r20, r1
+    brlo 1f
+    movw r18, r22
+    mov r20, r24
+    subi r18, 0x5F
+    sbci r19, 0xB5
+    sbci r20, 0x04
+    cpi r18, 0x01
+    ldi r21, 0x02
+    cpc r19, r21
+    cpc r20, r1
+    brlo 2f
+    call qx_rad_signed_to_bam_avr
+    subi r25, 0xC0
+    jmp qx_sin_bam
+    ; 256 - t, sign-extended.
+1:  ldi r22, 0
+    ldi r23, 1
+    clr r24
+    clr r25
+    sub r22, r18
+    sbc r23, r19
+    sbc r24, r1
+    sbc r25, r1
+    ret
+    ; t - 256.
+2:  movw r22, r18
+    clr r24
+    clr r25
+    subi r23, 1
+    sbci r24, 0
+    sbci r25, 0
+    ret
+    .size qx_cos, .-qx_cos
+    .popsection
+)");
+#else
 int32_t qx_cos(int32_t angle, uint32_t radix) {
     const RadReduced red = rad_reduce(angle, radix);
     const int32_t g = red.g; // a zero angle gives BAM 0x4000: 1.0
@@ -801,6 +938,7 @@ int32_t qx_cos(int32_t angle, uint32_t radix) {
 #endif
     return qx_sin_bam((uint16_t)(bam + 0x4000u));
 }
+#endif
 
 } // extern "C"
 
