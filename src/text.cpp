@@ -423,18 +423,21 @@ struct Parsed {
 // NUL-terminated text. Returns the value and fills out.
 // One pass reads the sign, the integer part and the first fraction digits; the fraction
 // rule converts the fraction. The rule also names the reading: rounded_fraction (qx_parse)
-// skips C white space, truncated_fraction (QX_numstr) blanks only.
-
-int32_t parse(const char* text, const char* stop, Parsed& out, uint32_t radix,
-              FractionRule fraction_rule) {
+// skips C white space, truncated_fraction (QX_numstr) blanks only. A template over the rule,
+// inlined into its two callers (QX_numstr with no stop, parse_rounded with one), so that
+// each reads with constant rule and bound: QX_numstr's digit loops test no stop.
+template <FractionRule fraction_rule, bool kBounded>
+QX_HOT_INLINE int32_t parse(const char* text, const char* stop, Parsed& out, uint32_t radix) {
     out.status = QX_PARSE_NONE;
     out.end = text;
     if (text == nullptr) return 0;
     const uint_fast8_t r = (uint_fast8_t)(radix & 31u);
     const char* p = text;
+    // The character at q: NUL at the end of a bounded text, read as it is otherwise.
+    const auto at = [stop](const char* q) { return kBounded ? peek(q, stop) : *q; };
     const char top_space = fraction_rule != truncated_fraction ? '\r' : '\t'; // '\t' .. '\r'
-    for (char c = peek(p, stop); c == ' ' || (c >= '\t' && c <= top_space); c = peek(++p, stop)) {}
-    const char sign = peek(p, stop);
+    for (char c = at(p); c == ' ' || (c >= '\t' && c <= top_space); c = at(++p)) {}
+    const char sign = at(p);
     if (sign == '+' || sign == '-') ++p;
 
     // Integer part: exact while below 2^28 * 10 (every value up to ten digits that does not
@@ -444,27 +447,31 @@ int32_t parse(const char* text, const char* stop, Parsed& out, uint32_t radix,
     // 2^32 - 1 or wraps past the fraction's 1).
     const char* const first = p;
     uint32_t ipart = 0;
-    for (char c; is_digit(c = peek(p, stop)); ++p) {
+    uint8_t d;
 #if defined(__AVR__)
-        // 8-bit core: the common short part by 16-bit products (below 6553 * 10 + 10).
-        if (ipart < 6553u) {
-            ipart = (uint16_t)((uint16_t)ipart * 10u + (uint8_t)(c - '0'));
-            continue;
-        }
+    // 8-bit core: the common short part by 16-bit products (below 6553 * 10 + 10).
+    uint16_t short_part = 0;
+    for (; short_part < 6553u && (d = (uint8_t)(at(p) - '0')) <= 9u; ++p)
+        short_part = (uint16_t)(short_part * 10u + d);
+    ipart = short_part;
 #endif
-        if (ipart >= 0x10000000u)
-            ipart = 0xFFFFFFFFu;
-        else
-            ipart = ipart * 10u + (uint8_t)(c - '0');
-    }
+    for (; (d = (uint8_t)(at(p) - '0')) <= 9u; ++p)
+        ipart = ipart >= 0x10000000u ? 0xFFFFFFFFu : append_digit(ipart, d);
     // A point after integer digits, or before a digit, belongs to the number.
-    if (peek(p, stop) == '.' && (p != first || is_digit(peek(p + 1, stop)))) ++p;
+    if (at(p) == '.' && (p != first || is_digit(at(p + 1)))) ++p;
     // Fraction: the value a of the first nine digits and the count n (saturated at 255).
     const char* const fraction = p;
     uint32_t a = 0;
     uint_fast8_t n = 0;
-    for (char c; is_digit(c = peek(p, stop)); ++p) {
-        if (n < 9u) a = append_digit(a, (uint8_t)(c - '0'));
+#if defined(__AVR__)
+    // 8-bit core: the first four digits by 16-bit products (below 10^4).
+    uint16_t short_fraction = 0;
+    for (; n < 4u && (d = (uint8_t)(at(p) - '0')) <= 9u; ++p, ++n)
+        short_fraction = (uint16_t)(short_fraction * 10u + d);
+    a = short_fraction;
+#endif
+    for (; (d = (uint8_t)(at(p) - '0')) <= 9u; ++p) {
+        if (n < 9u) a = append_digit(a, d);
         if (n != 255u) ++n;
     }
     if (p == first) return 0;                                                // no digit at all
@@ -490,7 +497,7 @@ int32_t parse(const char* text, const char* stop, Parsed& out, uint32_t radix,
 int32_t parse_rounded(const char* text, const char* stop, const char** end, uint32_t radix,
                       int* status) {
     Parsed parsed;
-    const int32_t value = parse(text, stop, parsed, radix, rounded_fraction);
+    const int32_t value = parse<rounded_fraction, true>(text, stop, parsed, radix);
     if (end != nullptr) *end = parsed.end;
     if (status != nullptr) *status = parsed.status;
     return value;
@@ -531,7 +538,7 @@ int32_t QX_printNumH(QX_CharSink sink, int32_t value, int32_t prefix) {
 
 int32_t QX_numstr(const char* text, uint32_t radix) {
     Parsed parsed;
-    return parse(text, nullptr, parsed, radix, truncated_fraction);
+    return parse<truncated_fraction, false>(text, nullptr, parsed, radix);
 }
 
 int32_t qx_parse(const char* text, const char** end, uint32_t radix, int* status) {
