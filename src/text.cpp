@@ -311,8 +311,60 @@ QX_HOT_INLINE uint32_t append_digit(uint32_t v, uint8_t d) {
 // floor(a * 2^bits / d) for a < d <= 10^9 and 0 <= bits <= 32 (the result is below 2^32):
 // a is doubled bits times, and each time it reaches d the next bit is 1. Doubling stays
 // below 2 * 10^9 < 2^31.
+#if defined(__AVR__)
+// On AVR in assembly: a in r25:r22, d in r21:r18, bits in r16 (read, not changed), q built in
+// r31:r30:r27:r0 from all ones, each step shifting in the borrow of a - d (1 where a < d,
+// no bit of the quotient), so that the complement of the word is q: the ones shifted up
+// past the last step become its zero high bits.
+extern "C" uint32_t qx_scaled_floor_avr(uint32_t a, uint32_t d, uint8_t bits);
+__asm__(R"(
+    .pushsection .text.qx_scaled_floor_avr,"ax",@progbits
+    .global qx_scaled_floor_avr
+    .type qx_scaled_floor_avr, @function
+qx_scaled_floor_avr:
+    ldi r30, 0xFF
+    ldi r31, 0xFF
+    movw r26, r30
+    mov r0, r30
+    mov r26, r16
+    tst r26
+    breq 3f
+1:  lsl r22
+    rol r23
+    rol r24
+    rol r25
+    cp r22, r18
+    cpc r23, r19
+    cpc r24, r20
+    cpc r25, r21
+    brcs 2f
+    sub r22, r18
+    sbc r23, r19
+    sbc r24, r20
+    sbc r25, r21
+2:  rol r0
+    rol r27
+    rol r30
+    rol r31
+    dec r26
+    brne 1b
+3:  mov r22, r0
+    mov r23, r27
+    movw r24, r30
+    com r22
+    com r23
+    com r24
+    com r25
+    ret
+    .size qx_scaled_floor_avr, .-qx_scaled_floor_avr
+    .popsection
+)");
+#endif
+
 QX_TEXT_OUT_OF_LINE uint32_t scaled_floor(uint32_t a, uint32_t d, uint_fast8_t bits) {
-#if UINTPTR_MAX > 0xFFFFFFFFu
+#if defined(__AVR__)
+    return qx_scaled_floor_avr(a, d, (uint8_t)bits);
+#elif UINTPTR_MAX > 0xFFFFFFFFu
     // Where the core divides 64-bit words in one instruction: the same floor at once,
     // a * 2^bits < 2^62.
     return (uint32_t)(((uint64_t)a << bits) / d);
