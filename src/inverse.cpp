@@ -350,12 +350,21 @@ typedef int32_t shift_t;
 #endif
 
 // x * 2^k for k = -31..31: a left shift modulo 2^32 for k >= 0, a floor (right shift) below.
-// Out of line on AVR, which shifts one bit per instruction: one loop serves every radix
-// change of the inverse functions there.
+// Out of line on AVR, which shifts one bit per instruction: one copy serves every radix
+// change of the inverse functions there, whole words and bytes by register moves and at
+// most seven single-bit steps.
 #if defined(__AVR__)
 __attribute__((noinline)) uint32_t scale_pow2(uint32_t x, shift_t k) {
-    if (k < 0) return x >> (uint8_t)-k;
-    return x << (uint8_t)k;
+    if (k < 0) {
+        const uint8_t n = (uint8_t)-k;
+        if ((n & 16u) != 0) x >>= 16;
+        if ((n & 8u) != 0) x >>= 8;
+        return x >> (n & 7u);
+    }
+    const uint8_t n = (uint8_t)k;
+    if ((n & 16u) != 0) x <<= 16;
+    if ((n & 8u) != 0) x <<= 8;
+    return x << (n & 7u);
 }
 #endif
 
