@@ -195,49 +195,104 @@ qx_hypot_avr:
     ret
     .size qx_hypot_avr, .-qx_hypot_avr
 
-; qx_isqrt_shl_avr(v, s): the words of v * 2^s (s in r20) by a word, a byte and single-bit
-; steps, then on into qx_isqrt64_avr.
+; qx_isqrt_shl_avr(v, s): the rounded root of v * 2^s (s in r20, 0..31), normalised from v
+; itself: v * 2^s * 4^d = m * 2^32 + l with m = v * 2^c in [2^30, 2^32) and c - s even, so
+; that d = (32 + c - s) / 2 (0..31) and l is zero, or holds the bit of v shifted out when
+; c = -1 (v >= 2^31 with s odd). Whole bytes first, then the leading bit pairs in one step of
+; four MULs by 2^k (k = 2, 4 or 6), then the parity; then on into qx_isqrt64_avr after its
+; normalisation. Registers: c r27, s r20 (then r0), 2^k r26, the MULs' carries r18.
     .global qx_isqrt_shl_avr
     .type qx_isqrt_shl_avr, @function
 qx_isqrt_shl_avr:
-    mov r26, r20
-    sbrs r26, 4
-    rjmp 1f
-    movw r20, r22
-    movw r22, r24
-    clr r24
-    clr r25
-    clr r18
-    clr r19
-    rjmp 2f
-1:  movw r18, r22
-    movw r20, r24
-    clr r22
-    clr r23
-    movw r24, r22
-2:  sbrs r26, 3
-    rjmp 3f
+    push r2
+    push r3
+    push r4
+    push r5
+    push r6
+    push r7
+    push r8
+    push r9
+    push r10
+    push r11
+    push r12
+    push r13
+    push r14
+    push r15
+    push r16
+    push r17
+    cp r22, r1
+    cpc r23, r1
+    cpc r24, r1
+    cpc r25, r1
+    brne 1f
+    rjmp 90f
+1:  clr r27
+2:  tst r25
+    brne 3f
     mov r25, r24
     mov r24, r23
     mov r23, r22
-    mov r22, r21
-    mov r21, r20
-    mov r20, r19
-    mov r19, r18
+    clr r22
+    subi r27, -8
+    rjmp 2b
+    ; The leading pairs of r25 (1..0xFF): k = 6 below 4, 4 below 16, 2 below 64.
+3:  cpi r25, 0x40
+    brsh 5f
+    ldi r26, 4
+    subi r27, -2
+    cpi r25, 0x10
+    brsh 4f
+    ldi r26, 16
+    subi r27, -2
+    cpi r25, 0x04
+    brsh 4f
+    ldi r26, 64
+    subi r27, -2
+4:  mul r22, r26
+    mov r22, r0
+    mov r18, r1
+    mul r23, r26
+    mov r23, r0
+    or r23, r18
+    mov r18, r1
+    mul r24, r26
+    mov r24, r0
+    or r24, r18
+    mov r18, r1
+    mul r25, r26
+    mov r25, r0
+    or r25, r18
+    clr r1
+    ; l = 0; c - s odd: one more bit left below 2^31, one right (into l) from there.
+5:  mov r0, r20
     clr r18
-3:  andi r26, 7
-    breq 5f
-4:  lsl r18
-    rol r19
-    rol r20
-    rol r21
-    rol r22
+    clr r19
+    clr r20
+    clr r21
+    mov r26, r27
+    sub r26, r0
+    sbrs r26, 0
+    rjmp 7f
+    sbrc r25, 7
+    rjmp 6f
+    lsl r22
     rol r23
     rol r24
     rol r25
-    dec r26
-    brne 4b
-5:
+    inc r27
+    rjmp 7f
+6:  lsr r25
+    ror r24
+    ror r23
+    ror r22
+    ror r21
+    dec r27
+    ; d = (32 + c - s) / 2
+7:  subi r27, -32
+    sub r27, r0
+    lsr r27
+    mov r2, r27
+    rjmp qx_isqrt_normalised
     .size qx_isqrt_shl_avr, .-qx_isqrt_shl_avr
     .global qx_isqrt64_avr
     .type qx_isqrt64_avr, @function
@@ -341,6 +396,7 @@ qx_isqrt_saved:
     cpi r25, 0x40
     brlo 33b
     ; y = y0 - (y0 - y1) * f / 2^16, f = bits 25..10 of m, y0 and y1 at index m / 2^26 - 16.
+qx_isqrt_normalised:
 4:  mov r30, r25
     mov r27, r24
     mov r26, r23

@@ -61,6 +61,24 @@ QX_CASES_TABLE QxSqrtCase kSqrtCases[] = {
     {0x40000000, 30, 0x40000000}, // 1.0 at radix 30
     {1, 31, 46341},               // sqrt(2^-31) = 2^15.5 steps at radix 31
     {0x40000000, 31, 1518500250}, // 0.5 at radix 31 -> 0.7071
+    // Values with 0 to 3 leading zero bytes and every count of leading bit pairs, at odd and
+    // even radixes (the normalisation takes one more bit left or right to match the radix's
+    // parity).
+    {0x00000001, 1, 1},
+    {0x00000003, 1, 2},
+    {0x000000FF, 7, 181},
+    {0x00000100, 8, 256},
+    {0x00FFFFFF, 15, 741455},
+    {0x01000000, 17, 1482910},
+    {0x00010001, 16, 65536},
+    {0x3FFFFFFF, 16, 8388608},
+    {0x40000000, 16, 8388608},
+    {0x3FFFFFFF, 1, 46341},
+    {0x7FFFFFFF, 1, 65536},
+    {0x00000101, 30, 525311},
+    {0x0001FFFF, 24, 1482905},
+    {0x12345678, 29, 404933400},
+    {0x00800000, 31, 134217728},
     // A radix above 31 is taken modulo 32.
     {131072, 48, 92682},
     {65536, 32, 256},
