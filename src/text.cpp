@@ -315,7 +315,8 @@ QX_HOT_INLINE uint32_t append_digit(uint32_t v, uint8_t d) {
 // On AVR in assembly: a in r25:r22, d in r21:r18, bits in r16 (read, not changed), q built in
 // r31:r30:r27:r0 from all ones, each step shifting in the borrow of a - d (1 where a < d,
 // no bit of the quotient), so that the complement of the word is q: the ones shifted up
-// past the last step become its zero high bits.
+// past the last step become its zero high bits. Up to 16 bits the quotient takes its two low
+// bytes only (r31:r30), the high bytes staying all ones.
 extern "C" uint32_t qx_scaled_floor_avr(uint32_t a, uint32_t d, uint8_t bits);
 __asm__(R"(
     .pushsection .text.qx_scaled_floor_avr,"ax",@progbits
@@ -329,6 +330,30 @@ qx_scaled_floor_avr:
     mov r26, r16
     tst r26
     breq 3f
+    cpi r26, 17
+    brsh 1f
+4:  lsl r22
+    rol r23
+    rol r24
+    rol r25
+    cp r22, r18
+    cpc r23, r19
+    cpc r24, r20
+    cpc r25, r21
+    brcs 5f
+    sub r22, r18
+    sbc r23, r19
+    sbc r24, r20
+    sbc r25, r21
+5:  rol r30
+    rol r31
+    dec r26
+    brne 4b
+    mov r0, r30
+    mov r27, r31
+    ldi r30, 0xFF
+    ldi r31, 0xFF
+    rjmp 3f
 1:  lsl r22
     rol r23
     rol r24
