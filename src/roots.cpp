@@ -538,8 +538,9 @@ qx_isqrt_normalised:
     ; for d <= 16 only; the digit is within 22 of q).
     mov r26, r2
     subi r26, 8
-    brcs 30f
-    ldi r30, lo8(qx_isqrt_halves)
+    brcc 34f
+    rjmp 30f
+34: ldi r30, lo8(qx_isqrt_halves)
     ldi r31, hi8(qx_isqrt_halves)
     lsl r26
     add r30, r26
@@ -559,12 +560,15 @@ qx_isqrt_normalised:
     and r26, r30
     and r27, r31
     or r26, r27
-    breq 30f
-    movw r10, r4
+    brne 35f
+    rjmp 30f
+35: movw r10, r4
     movw r12, r14
     add r12, r3
     adc r13, r1
-    brcs 30f
+    brcc 36f
+    rjmp 30f
+36:
     ; floor(S0 / 2^(d-1)) rounded by its last bit, d - 1 >= 7: by a word, a byte and bits.
     mov r27, r2
     dec r27
@@ -579,14 +583,38 @@ qx_isqrt_normalised:
     mov r11, r12
     mov r12, r13
     clr r13
+    ; The remaining s = (d - 1) mod 8 bits: up to 3 single-bit steps right; 4 to 7 as 8 - s
+    ; steps left into a fifth byte (r0) and the top four bytes. Then the last bit rounds.
 42: andi r27, 7
-    inc r27
+    cpi r27, 4
+    brsh 44f
+    tst r27
+    breq 45f
 43: lsr r13
     ror r12
     ror r11
     ror r10
     dec r27
     brne 43b
+    rjmp 45f
+44: clr r0
+    subi r27, 8
+    neg r27
+46: lsl r10
+    rol r11
+    rol r12
+    rol r13
+    rol r0
+    dec r27
+    brne 46b
+    mov r10, r11
+    mov r11, r12
+    mov r12, r13
+    mov r13, r0
+45: lsr r13
+    ror r12
+    ror r11
+    ror r10
     adc r10, r1
     adc r11, r1
     adc r12, r1
