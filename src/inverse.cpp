@@ -354,17 +354,61 @@ typedef int32_t shift_t;
 // change of the inverse functions there, whole words and bytes by register moves and at
 // most seven single-bit steps.
 #if defined(__AVR__)
-__attribute__((noinline)) uint32_t scale_pow2(uint32_t x, shift_t k) {
-    if (k < 0) {
-        const uint8_t n = (uint8_t)-k;
-        if ((n & 16u) != 0) x >>= 16;
-        if ((n & 8u) != 0) x >>= 8;
-        return x >> (n & 7u);
-    }
-    const uint8_t n = (uint8_t)k;
-    if ((n & 16u) != 0) x <<= 16;
-    if ((n & 8u) != 0) x <<= 8;
-    return x << (n & 7u);
+// In assembly: x in r25:r22, k in r20, the result in r25:r22.
+extern "C" uint32_t qx_scale_pow2_avr(uint32_t x, int8_t k);
+__asm__(R"(
+    .pushsection .text.qx_scale_pow2_avr,"ax",@progbits
+    .global qx_scale_pow2_avr
+    .type qx_scale_pow2_avr, @function
+qx_scale_pow2_avr:
+    tst r20
+    brmi 5f
+    sbrs r20, 4
+    rjmp 1f
+    movw r24, r22
+    clr r22
+    clr r23
+1:  sbrs r20, 3
+    rjmp 2f
+    mov r25, r24
+    mov r24, r23
+    mov r23, r22
+    clr r22
+2:  andi r20, 7
+    breq 4f
+3:  lsl r22
+    rol r23
+    rol r24
+    rol r25
+    dec r20
+    brne 3b
+4:  ret
+5:  neg r20
+    sbrs r20, 4
+    rjmp 6f
+    movw r22, r24
+    clr r24
+    clr r25
+6:  sbrs r20, 3
+    rjmp 7f
+    mov r22, r23
+    mov r23, r24
+    mov r24, r25
+    clr r25
+7:  andi r20, 7
+    breq 4b
+8:  lsr r25
+    ror r24
+    ror r23
+    ror r22
+    dec r20
+    brne 8b
+    ret
+    .size qx_scale_pow2_avr, .-qx_scale_pow2_avr
+    .popsection
+)");
+QX_HOT_INLINE uint32_t scale_pow2(uint32_t x, shift_t k) {
+    return qx_scale_pow2_avr(x, k);
 }
 #endif
 
