@@ -512,6 +512,68 @@ void radian_cosine_outside_windows() {
 
 namespace {
 
+// Bits 16..31 of the shift-and-add BAM scaling of radix-16 radians m: m * 10430 + m/256 +
+// m/2 - m/16384 - m/8 - m/2048 + 0x8000 (flooring shifts), in 32-bit words.
+uint16_t scaled_bam(int32_t m) {
+    return (uint16_t)(((uint32_t)m * 10430u + (uint32_t)(m >> 8) + (uint32_t)(m >> 1) -
+                       (uint32_t)(m >> 14) - (uint32_t)(m >> 3) - (uint32_t)(m >> 11) + 32768u) >>
+                      16);
+}
+
+// The radian conversion, sine and cosine against their definitions in plain 32-bit words,
+// on every target: the angle brought to radix 16 (v), g = |v| mod 411775 by the % operator,
+// the linear windows, and otherwise qx_sin_bam of the scaled BAM angle of g within -pi..pi
+// (sine) or of g (2pi - g for a negative v) folded by a half turn into -pi/2..pi/2
+// (conversion and cosine). Every radix over a stride of every int32, and at radix 16 every
+// angle of two turns either way and the whole turns and their neighbours.
+void radian_definitions() {
+    QX_SWEEP(conv, "qx_rad_to_bam against its definition (input: radix << 32 | angle)");
+    QX_SWEEP(sine, "qx_sin against its definition (input: radix << 32 | angle)");
+    QX_SWEEP(cosine, "qx_cos against its definition (input: radix << 32 | angle)");
+    auto check = [&](int32_t angle, uint32_t r) {
+        const int32_t v = r > 16 ? angle >> (r - 16) : (int32_t)((uint32_t)angle << (16 - r));
+        const uint32_t mag = v < 0 ? 0u - (uint32_t)v : (uint32_t)v;
+        const int32_t g = (int32_t)(mag % 411775u);
+        const int32_t a = v < 0 ? 411775 - g : g; // 0..411775
+        const uint16_t bam = a >= 102944 && a <= 308830
+                                 ? (uint16_t)(scaled_bam(a - 205887) + 0x8000u)
+                                 : scaled_bam(a >= 308831 ? a - 411775 : a);
+        int32_t s;
+        if (g <= 255)
+            s = g;
+        else if (g >= 205631 && g <= 206143)
+            s = 205887 - g;
+        else if (g >= 411520)
+            s = g - 411775;
+        else
+            s = qx_sin_bam(scaled_bam(g > 205887 ? g - 411775 : g));
+        if (v < 0) s = -s;
+        int32_t c;
+        if (g >= 102688 && g <= 103200)
+            c = 102944 - g;
+        else if (g >= 308575 && g <= 309087)
+            c = g - 308831;
+        else
+            c = qx_sin_bam((uint16_t)(bam + 0x4000u));
+        const int64_t in = (int64_t)((uint64_t)r << 32 | (uint32_t)angle);
+        conv.expect(qx_rad_to_bam(angle, r) == bam, in);
+        sine.expect(qx_sin(angle, r) == s, in);
+        cosine.expect(qx_cos(angle, r) == c, in);
+    };
+    for (uint32_t r = 0; r < 32; ++r) {
+        for (int64_t a = INT32_MIN; a <= INT32_MAX; a += qx_check::stride(65521))
+            check((int32_t)a, r);
+        const int32_t ends[] = {INT32_MIN, INT32_MIN + 1, -1, 1, INT32_MAX};
+        for (int32_t a : ends)
+            check(a, r);
+    }
+    for (int32_t a = -2 * 411775; a <= 2 * 411775; a += (int32_t)qx_check::stride(3))
+        check(a, 16);
+    for (int32_t k = -5215; k <= 5215; k += (int32_t)qx_check::stride(1))
+        for (int32_t d = -1; d <= 1; ++d)
+            check((int32_t)((uint32_t)k * 411775u + (uint32_t)d), 16);
+}
+
 // Whole degrees without a division: the residue modulo 360 of every word below 2^22 and of a
 // stride through the rest (each fold step and the reciprocal quotient are exercised at their
 // edges: multiples of 2^15, 360 k - 1, 360 k), and the nearest BAM step of every whole degree
@@ -653,4 +715,5 @@ QX_SUITE(trig_angle) {
     QX_RUN(whole_degrees_without_division);
     QX_RUN(radian_reduction_by_exact_remainder);
     QX_RUN(narrow_radian_forms);
+    QX_RUN(radian_definitions);
 }
