@@ -113,6 +113,15 @@ struct RadReduced {
 //
 // qx_rad_r16_to_bam_avr(a): rad_folded_to_bam(a) for any a, the fold by comparisons on the
 // 32-bit word and then the scaling.
+// A call or jump to a routine of another section: CALL and JMP where the part has them,
+// RCALL and RJMP on the smallest parts.
+#if defined(__AVR_HAVE_JMP_CALL__)
+#define QX_AVR_CALL "call "
+#define QX_AVR_JMP  "jmp "
+#else
+#define QX_AVR_CALL "rcall "
+#define QX_AVR_JMP  "rjmp "
+#endif
 extern "C" uint32_t qx_rad_reduce_avr(int32_t angle, uint8_t radix);
 extern "C" uint16_t qx_rad_scale_bam_avr(int32_t m);
 extern "C" uint16_t qx_rad_r16_to_bam_avr(int32_t a);
@@ -367,13 +376,13 @@ qx_rad_r16_to_bam_avr:
     sbci r23, 0x48
     sbci r24, 0x06
     sbci r25, 0
-1:  jmp qx_rad_scale_bam_avr
+1:  )" QX_AVR_JMP R"(qx_rad_scale_bam_avr
     ; a - 205887, and a half turn added to the BAM angle.
 2:  subi r22, 0x3F
     sbci r23, 0x24
     sbci r24, 0x03
     sbci r25, 0
-    call qx_rad_scale_bam_avr
+    )" QX_AVR_CALL R"(qx_rad_scale_bam_avr
     subi r25, 0x80
     ret
     .size qx_rad_r16_to_bam_avr, .-qx_rad_r16_to_bam_avr
@@ -681,11 +690,11 @@ __asm__(R"(
     .type qx_rad_to_bam, @function
 qx_rad_to_bam:
     mov r20, r18
-    call qx_rad_reduce_avr
+    )" QX_AVR_CALL R"(qx_rad_reduce_avr
     .global qx_rad_signed_to_bam_avr
 qx_rad_signed_to_bam_avr:
     sbrs r25, 7
-    jmp qx_rad_r16_to_bam_avr
+    )" QX_AVR_JMP R"(qx_rad_r16_to_bam_avr
     ; A negative angle: 411775 - g (0x06487F less the 19-bit g).
     ldi r18, 0x7F
     ldi r19, 0x48
@@ -697,7 +706,7 @@ qx_rad_signed_to_bam_avr:
     sbc r21, r1
     movw r22, r18
     movw r24, r20
-    jmp qx_rad_r16_to_bam_avr
+    )" QX_AVR_JMP R"(qx_rad_r16_to_bam_avr
     .size qx_rad_to_bam, .-qx_rad_to_bam
     .popsection
 )");
@@ -769,7 +778,7 @@ __asm__(R"(
     .type qx_sin, @function
 qx_sin:
     mov r20, r18
-    call qx_rad_reduce_avr
+    )" QX_AVR_CALL R"(qx_rad_reduce_avr
     push r25
     clr r25
     ; g <= 255: sin d = d.
@@ -813,8 +822,8 @@ qx_sin:
     sbci r23, 0x48
     sbci r24, 0x06
     sbci r25, 0
-2:  call qx_rad_scale_bam_avr
-    call qx_sin_bam
+2:  )" QX_AVR_CALL R"(qx_rad_scale_bam_avr
+    )" QX_AVR_CALL R"(qx_sin_bam
     rjmp 5f
 3:  subi r22, 0x7F
     sbci r23, 0x48
@@ -864,7 +873,7 @@ __asm__(R"(
     .type qx_cos, @function
 qx_cos:
     mov r20, r18
-    call qx_rad_reduce_avr
+    )" QX_AVR_CALL R"(qx_rad_reduce_avr
     movw r18, r22
     mov r20, r24
     subi r18, 0x20
@@ -885,9 +894,9 @@ qx_cos:
     cpc r19, r21
     cpc r20, r1
     brlo 2f
-    call qx_rad_signed_to_bam_avr
+    )" QX_AVR_CALL R"(qx_rad_signed_to_bam_avr
     subi r25, 0xC0
-    jmp qx_sin_bam
+    )" QX_AVR_JMP R"(qx_sin_bam
     ; 256 - t, sign-extended.
 1:  ldi r22, 0
     ldi r23, 1
