@@ -1592,73 +1592,123 @@ QX_AUDIO_LOOP void mix_run(const int16_t* in, int16_t* acc, size_t n, int32_t g,
 }
 
 #if QX_AUDIO_V6M
-// qx_mix_loop_v6m(in, acc, acc_end, g): the loops above for mix, both buffers 4-byte aligned,
-// acc_end - acc a multiple of four samples. u = acc + ((x g + K) >> 15) (logical),
-// K = 2^30 + 2^14: x g + K is within 2^15 + 2^14 .. 2^31 + 2^14, so (x g + K) >> 15 =
-// ((x g + 2^14) >> 15) + 32768 exactly, and u is the sum of mix_run + 32768. r4 the
-// accumulator pair.
-#define QX_MIX_COMPUTE(OFF)                                                                        \
-    "    ldm r0!, {r5}\n"                                                                          \
-    "    ldr r4, [r1, #" #OFF "]\n"                                                                \
-    "    sxth r6, r5\n"                                                                            \
-    "    asrs r5, r5, #16\n"                                                                       \
-    "    muls r6, r3, r6\n"                                                                        \
-    "    muls r5, r3, r5\n"                                                                        \
+// qx_mix on ARMv6-M: qx_mix itself is the assembly entry. A block whose buffers are 4-byte
+// aligned, whose length is a multiple of four and whose gain is neither 0 nor -32768 runs in
+// the loops below; any other call (and a null buffer or n = 0) goes to qx_mix_rest, the C form.
+//
+// Each sum is formed in the high half of a word, so that the ADDS that forms it sets V exactly
+// when the int16_t sum overflows (the true sum is (acc + p) 2^16 + r with 0 <= r < 2^16, which
+// leaves the int32_t range exactly when acc + p leaves the int16_t range), p = (x g + 2^14) >> 15
+// the rounded product:
+//  - high sample: x1 2g + 2^15 with its low half cleared is p1 2^16 (its high half is
+//    floor((x1 g + 2^14) / 2^15)), added to the accumulator word acc1 2^16 + acc0 as it is
+//    (a low half of 0 plus acc0 never carries);
+//  - low sample: acc0 2^16 plus x0 2g + 2^15, whose high half is acc0 + p0 and whose low half
+//    the rounding remainder.
+// With g > -32768, |x 2g| <= 2^31 - 2^16, so neither product nor rounding sum wraps. A sum
+// that overflowed saturates by its sign: it wrapped negative when it overflowed upwards, so
+// asrs #31 gives -1 (upwards) or 0, and adding 2^31 (high half) or 2^15 (low half) gives the
+// 32767 or -32768 of the C form. The two loops, four samples a pass (two input words by one
+// ldm, each accumulator word by ldr, both results by one stm), differ only there:
+//  - the word loop (1:) branches out on V, into the saturating loop at the same instruction
+//    with every register as the saturating loop has it there, so nothing is computed twice;
+//  - the saturating loop (20:) steps over the fix where V is clear; it runs to the block end.
+// r0 in, r1 acc, r2 2g, r3 0xffff, r4 and r5 the pair words (input, then result), r6 the low
+// sample's sum, r7 the accumulator word, then the low result; lr 2^15, r8 2^31, ip acc_end.
+// clang-format off
+#define QX_MIX_PAIR(W, OFF, HI_OUT, LO_OUT)                                                        \
+    "    ldr r7, [r1, #" #OFF "]\n"                                                                \
+    "    sxth r6, " W "\n"                                                                         \
+    "    asrs " W ", " W ", #16\n"                                                                 \
+    "    muls r6, r2, r6\n"                                                                        \
+    "    muls " W ", r2, " W "\n"                                                                  \
     "    add r6, lr\n"                                                                             \
-    "    add r5, lr\n"                                                                             \
-    "    lsrs r6, r6, #15\n"                                                                       \
-    "    lsrs r5, r5, #15\n"                                                                       \
-    "    sxth r7, r4\n"                                                                            \
-    "    adds r6, r6, r7\n"                                                                        \
-    "    asrs r4, r4, #16\n"                                                                       \
-    "    adds r5, r5, r4\n"
-extern "C" void qx_mix_loop_v6m(const int16_t* in, int16_t* acc, const int16_t* acc_end, int32_t g);
-__asm__(
-    ".pushsection .text.qx_mix_loop_v6m,\"ax\",%progbits\n"
-    ".syntax unified\n"
-    ".balign 2\n"
-    ".global qx_mix_loop_v6m\n"
-    ".hidden qx_mix_loop_v6m\n"
-    ".type qx_mix_loop_v6m, %function\n"
-    ".thumb_func\n"
-    "qx_mix_loop_v6m:\n"
-    "    push {r4, r5, r6, r7, lr}\n"
-    "    ldr r4, =0x40004000\n"
-    "    mov lr, r4\n" // K
-    "    mov ip, r2\n" // acc_end
-    "    ldr r2, =0x80008000\n" QX_PAIR_LOOPS(QX_MIX_COMPUTE(0), QX_MIX_COMPUTE(0),
-                                              QX_MIX_COMPUTE(4)) "99: pop {r4, r5, r6, r7, pc}\n"
-                                                                 ".balign 4\n"
-                                                                 ".ltorg\n"
-                                                                 ".size qx_mix_loop_v6m, . - "
-                                                                 "qx_mix_loop_v6m\n"
-                                                                 ".popsection\n");
-#undef QX_MIX_COMPUTE
+    "    add " W ", lr\n"                                                                          \
+    "    bics " W ", r3\n"        /* p1 2^16 */                                                    \
+    "    adds " W ", " W ", r7\n" /* (acc1 + p1) 2^16 + acc0, V on overflow */                     \
+    HI_OUT                                                                                         \
+    "    lsls r7, r7, #16\n"                                                                       \
+    "    adds r6, r6, r7\n"       /* (acc0 + p0) 2^16 + r, V on overflow */                        \
+    "    lsrs r7, r6, #16\n"                                                                       \
+    LO_OUT                                                                                         \
+    "    bics " W ", r3\n"                                                                         \
+    "    orrs " W ", r7\n"
+#define QX_MIX_FIX_HI(W, E, S)                                                                     \
+    "    bvc " #S "f\n"                                                                            \
+    #E ": asrs " W ", " W ", #31\n"                                                                \
+    "    add " W ", r8\n"                                                                          \
+    #S ":\n"
+#define QX_MIX_FIX_LO(E, S)                                                                        \
+    "    bvc " #S "f\n"                                                                            \
+    #E ": asrs r7, r6, #31\n"                                                                      \
+    "    add r7, lr\n"                                                                             \
+    #S ":\n"
+extern "C" void qx_mix_rest(const int16_t* in, int16_t* acc, size_t n, int16_t gain);
+__asm__(".pushsection .text.qx_mix,\"ax\",%progbits\n"
+        ".syntax unified\n"
+        ".balign 2\n"
+        ".global qx_mix\n"
+        ".type qx_mix, %function\n"
+        ".thumb_func\n"
+        "qx_mix:\n"
+        "    push {r4, lr}\n"
+        "    movs r4, r0\n"
+        "    orrs r4, r1\n"
+        "    orrs r4, r2\n"
+        "    lsls r4, r4, #30\n" // a buffer not 4-byte aligned, or n % 4
+        "    bne 8f\n"
+        "    cmp r2, #0\n"
+        "    beq 9f\n"
+        "    cmp r0, #0\n"
+        "    beq 9f\n"
+        "    cmp r1, #0\n"
+        "    beq 9f\n"
+        "    sxth r3, r3\n"
+        "    lsls r4, r3, #17\n" // gain 0 or -32768
+        "    beq 8f\n"
+        "    mov r4, r8\n"
+        "    push {r4, r5, r6, r7}\n"
+        "    lsls r2, r2, #1\n"
+        "    adds r2, r1, r2\n"
+        "    mov ip, r2\n" // acc_end
+        "    lsls r2, r3, #1\n" // 2g
+        "    ldr r3, =0xffff\n"
+        "    movs r4, #1\n"
+        "    lsls r4, r4, #31\n"
+        "    mov r8, r4\n" // 2^31
+        "    lsrs r4, r4, #16\n"
+        "    mov lr, r4\n" // 2^15
+        "1:  ldm r0!, {r4, r5}\n"
+        QX_MIX_PAIR("r4", 0, "    bvs 41f\n", "    bvs 42f\n")
+        QX_MIX_PAIR("r5", 4, "    bvs 43f\n", "    bvs 44f\n")
+        "    stm r1!, {r4, r5}\n"
+        "    cmp r1, ip\n"
+        "    bne 1b\n"
+        "7:  pop {r4, r5, r6, r7}\n"
+        "    mov r8, r4\n"
+        "9:  pop {r4, pc}\n"
+        "8:  bl qx_mix_rest\n"
+        "    pop {r4, pc}\n"
+        "20: ldm r0!, {r4, r5}\n"
+        QX_MIX_PAIR("r4", 0, QX_MIX_FIX_HI("r4", 41, 51), QX_MIX_FIX_LO(42, 52))
+        QX_MIX_PAIR("r5", 4, QX_MIX_FIX_HI("r5", 43, 53), QX_MIX_FIX_LO(44, 54))
+        "    stm r1!, {r4, r5}\n"
+        "    cmp r1, ip\n"
+        "    bne 20b\n"
+        "    b 7b\n"
+        ".balign 4\n"
+        ".ltorg\n"
+        ".size qx_mix, . - qx_mix\n"
+        ".popsection\n");
+// clang-format on
+#undef QX_MIX_PAIR
+#undef QX_MIX_FIX_HI
+#undef QX_MIX_FIX_LO
+#endif
 #undef QX_PAIR_LOOPS
 #undef QX_SAT_STORE
 #undef QX_WORD_STORE
 #undef QX_FIRST_STORE
-
-// mix_run over n >= 1 samples; on ARMv6-M, where in and acc are equally aligned, from the
-// first 4-byte aligned sample the loops above over the multiples of four, then the rest.
-__attribute__((noinline)) void mix_words(const int16_t* in, int16_t* acc, size_t n, int32_t g) {
-    if ((((uintptr_t)in ^ (uintptr_t)acc) & 3u) == 0u) {
-        if (!word_aligned(in)) {
-            mix_run(in++, acc++, 1, g, 0x4000);
-            if (--n == 0) return;
-        }
-        const size_t n4 = n & ~(size_t)3;
-        if (n4 != 0) {
-            qx_mix_loop_v6m(in, acc, acc + n4, g);
-            in += n4;
-            acc += n4;
-            n -= n4;
-            if (n == 0) return;
-        }
-    }
-    mix_run(in, acc, n, g, 0x4000);
-}
-#endif
 
 // One biquad section over n >= 1 samples, in the transposed order of the same sum: each
 // input and output adds its terms to the partial sums of the next two outputs as soon as it
@@ -1877,17 +1927,35 @@ void qx_gain(const int16_t* in, int16_t* out, size_t n, int16_t gain, uint32_t s
     gain_saturating(in, out, n, gain, sh, half);
 }
 
+#if QX_AUDIO_V6M
+// The calls the assembly entry of qx_mix does not take: where in and acc are equally aligned
+// and the gain suits the word loops, the head sample to a word boundary, the multiple of four
+// after it through qx_mix (which takes it whole), then the rest; else every sample here.
+__attribute__((visibility("hidden"))) void qx_mix_rest(const int16_t* in, int16_t* acc, size_t n,
+                                                       int16_t gain) {
+    if (n == 0 || in == nullptr || acc == nullptr) return;
+    if ((gain & 0x7fff) != 0 && (((uintptr_t)in ^ (uintptr_t)acc) & 3u) == 0u) {
+        if (!word_aligned(in)) {
+            mix_run(in++, acc++, 1, gain, 0x4000);
+            if (--n == 0) return;
+        }
+        const size_t n4 = n & ~(size_t)3;
+        if (n4 != 0) {
+            qx_mix(in, acc, n4, gain);
+            in += n4;
+            acc += n4;
+            n -= n4;
+            if (n == 0) return;
+        }
+    }
+    mix_run(in, acc, n, gain, 0x4000);
+}
+#else
 void qx_mix(const int16_t* in, int16_t* acc, size_t n, int16_t gain) {
     if (n == 0 || in == nullptr || acc == nullptr) return;
-#if QX_AUDIO_V6M
-    if (word_aligned(in) && word_aligned(acc) && (n & 3u) == 0u)
-        qx_mix_loop_v6m(in, acc, acc + n, gain); // the whole block in the assembly loops
-    else
-        mix_words(in, acc, n, gain);
-#else
     mix_run(in, acc, n, gain, 0x4000);
-#endif
 }
+#endif
 
 // ---- Biquad sections -----------------------------------------------------------------------
 
