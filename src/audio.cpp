@@ -1518,10 +1518,89 @@ QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int
     "    asrs r5, r5, r4\n"
 extern "C" void qx_gain_loop_v6m(const int16_t* in, int16_t* out, const int16_t* out_end,
                                  const int32_t* k);
+extern "C" void qx_gain_rest(const int16_t* in, int16_t* out, size_t n, int16_t gain,
+                             uint32_t shift);
+// qx_gain itself is the assembly entry in front of these loops, in the same section. A block
+// whose buffers are 4-byte aligned and whose length is a multiple of four runs here; any other
+// call (and a null buffer or n = 0) goes to qx_gain_rest, the C form. sh = 15 - min(shift, 15)
+// and limit = 2^sh as there; a gain with -limit < g <= limit cannot saturate and takes the
+// exact loop (50:), every other the loops above (from 3:, with r3 g, r4 sh, r7 half).
+// The exact loop forms each result in the high half of a word: x G + R with G = g 2^(16 - sh)
+// and R = half 2^(16 - sh) (2^15, or 0 at sh = 0) is (x g + half) 2^(16 - sh), whose high half
+// is (x g + half) >> sh; |x g| <= 2^(sh + 15), so |x G| <= 2^31 and x G + R fits an int32_t
+// (x G = -2^31 only with R = 2^15). The low sample's high half is shifted down, the high
+// sample's low half cleared; four samples a pass, two words by one ldm and one stm.
+// r0 in, r1 out, r2 0xffff, r3 G, r4 and r5 the pair words, r6 the low sample, lr R,
+// ip out_end.
+// clang-format off
+#define QX_GAIN_EXACT_PAIR(W)                                                                      \
+    "    sxth r6, " W "\n"                                                                         \
+    "    asrs " W ", " W ", #16\n"                                                                 \
+    "    muls r6, r3, r6\n"                                                                        \
+    "    muls " W ", r3, " W "\n"                                                                  \
+    "    add r6, lr\n"                                                                             \
+    "    add " W ", lr\n"                                                                          \
+    "    lsrs r6, r6, #16\n"                                                                       \
+    "    bics " W ", r2\n"                                                                         \
+    "    orrs " W ", r6\n"
 __asm__(
-    ".pushsection .text.qx_gain_loop_v6m,\"ax\",%progbits\n"
+    ".pushsection .text.qx_gain,\"ax\",%progbits\n"
     ".syntax unified\n"
     ".balign 2\n"
+    ".global qx_gain\n"
+    ".type qx_gain, %function\n"
+    ".thumb_func\n"
+    "qx_gain:\n"
+    "    push {r4, r5, r6, r7, lr}\n"
+    "    movs r4, r0\n"
+    "    orrs r4, r1\n"
+    "    orrs r4, r2\n"
+    "    lsls r4, r4, #30\n" // a buffer not 4-byte aligned, or n % 4
+    "    bne 8f\n"
+    "    cmp r2, #0\n"
+    "    beq 9f\n"
+    "    cmp r0, #0\n"
+    "    beq 9f\n"
+    "    cmp r1, #0\n"
+    "    beq 9f\n"
+    "    lsls r2, r2, #1\n"
+    "    adds r2, r1, r2\n"
+    "    mov ip, r2\n"        // out_end
+    "    ldr r4, [sp, #20]\n" // shift
+    "    cmp r4, #15\n"
+    "    bls 4f\n"
+    "    movs r4, #15\n"
+    "4:  movs r5, #15\n"
+    "    subs r4, r5, r4\n" // sh
+    "    sxth r3, r3\n"
+    "    movs r5, #1\n"
+    "    lsls r5, r5, r4\n" // limit
+    "    lsrs r7, r5, #1\n" // half
+    "    adds r6, r3, r5\n"
+    "    subs r6, #1\n"     // g + limit - 1, below 2 limit (unsigned) when exact
+    "    lsls r5, r5, #1\n"
+    "    cmp r6, r5\n"
+    "    bhs 3f\n"
+    "    movs r6, #16\n"
+    "    subs r6, r6, r4\n"
+    "    lsls r3, r3, r6\n" // G
+    "    lsls r7, r7, r6\n"
+    "    mov lr, r7\n" // R
+    "    ldr r2, =0xffff\n"
+    "50: ldm r0!, {r4, r5}\n"
+    QX_GAIN_EXACT_PAIR("r4")
+    QX_GAIN_EXACT_PAIR("r5")
+    "    stm r1!, {r4, r5}\n"
+    "    cmp r1, ip\n"
+    "    bne 50b\n"
+    "9:  pop {r4, r5, r6, r7, pc}\n"
+    "8:  ldr r4, [sp, #20]\n"
+    "    sub sp, #12\n"
+    "    str r4, [sp]\n"
+    "    bl qx_gain_rest\n"
+    "    add sp, #12\n"
+    "    pop {r4, r5, r6, r7, pc}\n"
+    ".size qx_gain, . - qx_gain\n"
     ".global qx_gain_loop_v6m\n"
     ".hidden qx_gain_loop_v6m\n"
     ".type qx_gain_loop_v6m, %function\n"
@@ -1532,7 +1611,7 @@ __asm__(
     "    ldr r4, [r3, #4]\n" // sh
     "    ldr r7, [r3, #8]\n" // half
     "    ldr r3, [r3, #0]\n" // g
-    "    cmp r4, #15\n"
+    "3:  cmp r4, #15\n"
     "    bne 2f\n"
     "    asrs r3, r3, #1\n"
     "    subs r4, #1\n"
@@ -1544,13 +1623,15 @@ __asm__(
     "    mov lr, r5\n" // K
     "    ldr r2, =0x80008000\n"
     "    lsls r7, r1, #31\n" // carry: bit 1 of out, clear when aligned
-    "    bcs 20f\n" QX_PAIR_LOOPS(QX_GAIN_COMPUTE, QX_GAIN_COMPUTE,
-                                  QX_GAIN_COMPUTE) "99: pop {r4, r5, r6, r7, pc}\n"
-                                                   ".balign 4\n"
-                                                   ".ltorg\n"
-                                                   ".size qx_gain_loop_v6m, . - qx_gain_loop_v6m\n"
-                                                   ".popsection\n");
+    "    bcs 20f\n" QX_PAIR_LOOPS(QX_GAIN_COMPUTE, QX_GAIN_COMPUTE, QX_GAIN_COMPUTE)
+    "99: pop {r4, r5, r6, r7, pc}\n"
+    ".balign 4\n"
+    ".ltorg\n"
+    ".size qx_gain_loop_v6m, . - qx_gain_loop_v6m\n"
+    ".popsection\n");
+// clang-format on
 #undef QX_GAIN_COMPUTE
+#undef QX_GAIN_EXACT_PAIR
 #endif
 
 // gain_run over n >= 1 samples; on ARMv6-M, from the first 4-byte aligned input, the loops
@@ -1907,7 +1988,14 @@ void qx_adsr_apply(qx_adsr_t* env, const int16_t* in, int16_t* out, size_t n) {
 
 // ---- Gain and mix --------------------------------------------------------------------------
 
+#if QX_AUDIO_V6M
+// The calls the assembly entry of qx_gain does not take (a buffer not 4-byte aligned, n not a
+// multiple of four, a null buffer or n = 0).
+__attribute__((visibility("hidden"))) void qx_gain_rest(const int16_t* in, int16_t* out, size_t n,
+                                                        int16_t gain, uint32_t shift) {
+#else
 void qx_gain(const int16_t* in, int16_t* out, size_t n, int16_t gain, uint32_t shift) {
+#endif
     if (n == 0 || in == nullptr || out == nullptr) return;
     // in * gain is within -2^30 + 2^15 .. 2^30; the rounding half below 2^14.
     const uint32_t sh = 15u - (shift > 15u ? 15u : shift);
@@ -1917,13 +2005,6 @@ void qx_gain(const int16_t* in, int16_t* out, size_t n, int16_t gain, uint32_t s
         gain_run_exact(in, out, n, gain, sh, half);
         return;
     }
-#if QX_AUDIO_V6M
-    if (word_aligned(in) && (n & 3u) == 0u) { // the whole block in the assembly loops
-        const int32_t k[3] = {gain, (int32_t)sh, half};
-        qx_gain_loop_v6m(in, out, out + n, k);
-        return;
-    }
-#endif
     gain_saturating(in, out, n, gain, sh, half);
 }
 
