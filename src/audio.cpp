@@ -1428,18 +1428,19 @@ QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int
 }
 
 #if QX_AUDIO_V6M
-// The gain and mix loops on ARMv6-M, each sample formed offset by 2^15, u = v + 32768, so that
-// a pair that cannot saturate shows it in one test, (u0 | u1) >> 16 == 0. Two loops share the
-// arithmetic, both over a multiple of four samples, two pairs per pass:
+// The saturating gain loops on ARMv6-M, each sample formed offset by 2^15, u = v + 32768, so
+// that a pair that cannot saturate shows it in one test, (u0 | u1) >> 16 == 0. Two loops share
+// the arithmetic, both over a multiple of four samples, four pairs per pass (a block of 8m + 4
+// samples enters both at the third pair, the pass start taken 8 bytes before out):
 //  - the word loop (both buffers 4-byte aligned): a pair that passes the test is stored as
 //    one word, (u1 << 16 | u0) ^ 0x80008000 (the offset removed from both halves); at the
 //    first pair that fails it the rest of the block goes to the saturating loop, from that
 //    pair on;
 //  - the saturating loop: each u outside 0..65535 becomes 0 below the range and 65535 above
 //    it (~(u >> 31), whose low half the offset removal turns into -32768 or 32767), each
-//    sample stored as a halfword.
-// r0 in, r1 out (or acc), r2 0x80008000, r3 g, r5 u1, r6 u0, r7 scratch, lr K (saved on
-// entry, restored as the return address), ip out_end.
+//    sample stored as a halfword at its offset from the pass start in r1.
+// r0 in, r1 out, r2 0x80008000, r3 g, r4 sh, r5 u1, r6 u0, r7 scratch, lr K (saved on entry,
+// restored as the return address), ip out_end.
 // clang-format off
 #define QX_WORD_STORE(ENTRY)                                                                       \
     "    lsls r7, r5, #16\n"                                                                       \
@@ -1467,36 +1468,66 @@ QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int
     "    mvns " #R ", " #R "\n"                                                                    \
     #L ":  eors " #R ", r2\n"                                                                      \
     "    strh " #R ", [r1, #" #OFF "]\n"
-// The two loops' common frame: the word loop (its first pair before label 1), the saturating
-// loop from label 20 (entered at 21 by a first pair that fails), both leaving by 99. After the
-// first pair the word loop's test overwrites u1, so a pair that fails it is computed again in
-// the saturating loop: its input (and accumulator) words are still there, the pointers stepped
-// back over it (by 25 for the first pair of a pass, 30 for the second).
-#define QX_PAIR_LOOPS(COMPUTE_W, COMPUTE_S0, COMPUTE_S1)                                           \
-    COMPUTE_W QX_FIRST_STORE("21f")                                                                \
-    "    b 12f\n"                                                                                  \
+// The two loops' common frame, from the factors in registers: the first pair (P0, or P2 for
+// 8m + 4 samples) on a copy, the word loop from label 1, the saturating loop from label 20
+// (pairs at 20, 24, 22 and 28; a first pair that fails enters it after its arithmetic, at 21
+// or 27), both leaving by 99. After the first pair the word loop's test overwrites u1, so a
+// pair that fails it is computed again in the saturating loop: its input word is still there,
+// the pointers stepped back to it and to the pass start (31 to 34 for P0 to P3).
+#define QX_PAIR_LOOPS(COMPUTE)                                                                     \
+    "    mov r7, ip\n"                                                                             \
+    "    subs r7, r7, r1\n"                                                                        \
+    "    lsls r7, r7, #28\n" /* N: bit 3 of the byte count, a block of 8m + 4 */                   \
+    "    bmi 5f\n"                                                                                 \
+    "    lsls r7, r1, #31\n" /* carry: bit 1 of out, clear when aligned */                         \
+    "    bcs 20f\n"                                                                                \
+    COMPUTE QX_FIRST_STORE("21f")                                                                  \
+    "    b 11f\n"                                                                                  \
+    "5:  lsls r7, r1, #31\n"                                                                       \
+    "    bcs 6f\n"                                                                                 \
+    COMPUTE QX_FIRST_STORE("7f")                                                                   \
+    "    b 13f\n"                                                                                  \
+    "6:  subs r1, #8\n"                                                                            \
+    "    b 22f\n"                                                                                  \
+    "7:  subs r1, #8\n"                                                                            \
+    "    b 27f\n"                                                                                  \
     "1:\n"                                                                                         \
-    COMPUTE_W QX_WORD_STORE("25f")                                                                 \
-    "12:\n"                                                                                        \
-    COMPUTE_W QX_WORD_STORE("30f")                                                                 \
+    COMPUTE QX_WORD_STORE("31f")                                                                   \
+    "11:\n"                                                                                        \
+    COMPUTE QX_WORD_STORE("32f")                                                                   \
+    COMPUTE QX_WORD_STORE("33f")                                                                   \
+    "13:\n"                                                                                        \
+    COMPUTE QX_WORD_STORE("34f")                                                                   \
     "    cmp r1, ip\n"                                                                             \
     "    bne 1b\n"                                                                                 \
-    "    b 99f\n"                                                                                  \
+    "99: pop {r4, r5, r6, r7, pc}\n"                                                               \
+    "31: subs r0, #4\n"                                                                            \
+    "    b 20f\n"                                                                                  \
+    "32: subs r0, #4\n"                                                                            \
+    "    subs r1, #4\n"                                                                            \
+    "    b 24f\n"                                                                                  \
+    "33: subs r0, #4\n"                                                                            \
+    "    subs r1, #8\n"                                                                            \
+    "    b 22f\n"                                                                                  \
+    "34: subs r0, #4\n"                                                                            \
+    "    subs r1, #12\n"                                                                           \
+    "    b 28f\n"                                                                                  \
     "20:\n"                                                                                        \
-    COMPUTE_S0                                                                                     \
+    COMPUTE                                                                                        \
     "21:\n"                                                                                        \
     QX_SAT_STORE(r6, 0, 41) QX_SAT_STORE(r5, 2, 42)                                                \
-    "23:\n"                                                                                        \
-    COMPUTE_S1 QX_SAT_STORE(r6, 4, 43) QX_SAT_STORE(r5, 6, 44)                                     \
-    "    adds r1, #8\n"                                                                            \
+    "24:\n"                                                                                        \
+    COMPUTE QX_SAT_STORE(r6, 4, 43) QX_SAT_STORE(r5, 6, 44)                                        \
+    "22:\n"                                                                                        \
+    COMPUTE                                                                                        \
+    "27:\n"                                                                                        \
+    QX_SAT_STORE(r6, 8, 45) QX_SAT_STORE(r5, 10, 46)                                               \
+    "28:\n"                                                                                        \
+    COMPUTE QX_SAT_STORE(r6, 12, 47) QX_SAT_STORE(r5, 14, 48)                                      \
+    "    adds r1, #16\n"                                                                           \
     "    cmp r1, ip\n"                                                                             \
     "    bne 20b\n"                                                                                \
-    "    b 99f\n"                                                                                  \
-    "25: subs r0, #4\n"                                                                            \
-    "    b 20b\n"                                                                                  \
-    "30: subs r0, #4\n"                                                                            \
-    "    subs r1, #4\n"                                                                            \
-    "    b 23b\n"
+    "    b 99b\n"
 // clang-format on
 
 // qx_gain_loop_v6m(in, out, out_end, k), k = {g, sh, half}, in 4-byte aligned, out_end - out
@@ -1621,10 +1652,7 @@ __asm__(
     "    lsls r5, r5, r4\n"
     "    adds r5, r5, r7\n"
     "    mov lr, r5\n" // K
-    "    ldr r2, =0x80008000\n"
-    "    lsls r7, r1, #31\n" // carry: bit 1 of out, clear when aligned
-    "    bcs 20f\n" QX_PAIR_LOOPS(QX_GAIN_COMPUTE, QX_GAIN_COMPUTE, QX_GAIN_COMPUTE)
-    "99: pop {r4, r5, r6, r7, pc}\n"
+    "    ldr r2, =0x80008000\n" QX_PAIR_LOOPS(QX_GAIN_COMPUTE)
     ".balign 4\n"
     ".ltorg\n"
     ".size qx_gain_loop_v6m, . - qx_gain_loop_v6m\n"
