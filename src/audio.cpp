@@ -1555,12 +1555,13 @@ extern "C" void qx_gain_rest(const int16_t* in, int16_t* out, size_t n, int16_t 
 // whose buffers are 4-byte aligned and whose length is a multiple of four runs here; any other
 // call (and a null buffer or n = 0) goes to qx_gain_rest, the C form. sh = 15 - min(shift, 15)
 // and limit = 2^sh as there; a gain with -limit < g <= limit cannot saturate and takes the
-// exact loop (50:), every other the loops above (from 3:, with r3 g, r4 sh, r7 half).
+// exact loop (50:), every other the saturating loops of QX_PAIR_LOOPS (from 3: below, with
+// r3 g, r4 sh, r7 half).
 // The exact loop forms each result in the high half of a word: x G + R with G = g 2^(16 - sh)
 // and R = half 2^(16 - sh) (2^15, or 0 at sh = 0) is (x g + half) 2^(16 - sh), whose high half
-// is (x g + half) >> sh; |x g| <= 2^(sh + 15), so |x G| <= 2^31 and x G + R fits an int32_t
-// (x G = -2^31 only with R = 2^15). The low sample's high half is shifted down, the high
-// sample's low half cleared; four samples a pass, two words by one ldm and one stm.
+// is (x g + half) >> sh; -2^(sh + 15) <= x g <= 2^(sh + 15) - 2^sh, so x G + R stays within
+// -2^31 .. 2^31 - 2^15. The low sample's high half is shifted down, the high sample's low half
+// cleared; four samples a pass, two words by one ldm and one stm.
 // r0 in, r1 out, r2 0xffff, r3 G, r4 and r5 the pair words, r6 the low sample, lr R,
 // ip out_end.
 // clang-format off
