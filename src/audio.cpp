@@ -1468,12 +1468,13 @@ QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int
     "    mvns " #R ", " #R "\n"                                                                    \
     #L ":  eors " #R ", r2\n"                                                                      \
     "    strh " #R ", [r1, #" #OFF "]\n"
-// The two loops' common frame, from the factors in registers: the first pair (P0, or P2 for
-// 8m + 4 samples) on a copy, the word loop from label 1, the saturating loop from label 20
-// (pairs at 20, 24, 22 and 28; a first pair that fails enters it after its arithmetic, at 21
-// or 27), both leaving by 99. After the first pair the word loop's test overwrites u1, so a
-// pair that fails it is computed again in the saturating loop: its input word is still there,
-// the pointers stepped back to it and to the pass start (31 to 34 for P0 to P3).
+// The two loops' common frame, from the factors in registers: the first pair P0 of a block of
+// 8m samples on a copy (a block of 8m + 4 enters the word loop at P2, label 12), the word loop
+// from label 1, the saturating loop from label 20 (pairs at 20, 24, 22 and 28; a first pair
+// that fails enters it after its arithmetic, at 21), both leaving by 99. The word loop's test
+// overwrites u1, so a pair that fails it is computed again in the saturating loop: its input
+// word is still there, the pointers stepped back to it and to the pass start (31 to 34 for P0
+// to P3).
 #define QX_PAIR_LOOPS(COMPUTE)                                                                     \
     "    mov r7, ip\n"                                                                             \
     "    subs r7, r7, r1\n"                                                                        \
@@ -1483,20 +1484,17 @@ QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int
     "    bcs 20f\n"                                                                                \
     COMPUTE QX_FIRST_STORE("21f")                                                                  \
     "    b 11f\n"                                                                                  \
-    "5:  lsls r7, r1, #31\n"                                                                       \
-    "    bcs 6f\n"                                                                                 \
-    COMPUTE QX_FIRST_STORE("7f")                                                                   \
-    "    b 13f\n"                                                                                  \
     "6:  subs r1, #8\n"                                                                            \
     "    b 22f\n"                                                                                  \
-    "7:  subs r1, #8\n"                                                                            \
-    "    b 27f\n"                                                                                  \
+    "5:  lsls r7, r1, #31\n"                                                                       \
+    "    bcs 6b\n"                                                                                 \
+    "    b 12f\n"                                                                                  \
     "1:\n"                                                                                         \
     COMPUTE QX_WORD_STORE("31f")                                                                   \
     "11:\n"                                                                                        \
     COMPUTE QX_WORD_STORE("32f")                                                                   \
+    "12:\n"                                                                                        \
     COMPUTE QX_WORD_STORE("33f")                                                                   \
-    "13:\n"                                                                                        \
     COMPUTE QX_WORD_STORE("34f")                                                                   \
     "    cmp r1, ip\n"                                                                             \
     "    bne 1b\n"                                                                                 \
@@ -1520,7 +1518,6 @@ QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int
     COMPUTE QX_SAT_STORE(r6, 4, 43) QX_SAT_STORE(r5, 6, 44)                                        \
     "22:\n"                                                                                        \
     COMPUTE                                                                                        \
-    "27:\n"                                                                                        \
     QX_SAT_STORE(r6, 8, 45) QX_SAT_STORE(r5, 10, 46)                                               \
     "28:\n"                                                                                        \
     COMPUTE QX_SAT_STORE(r6, 12, 47) QX_SAT_STORE(r5, 14, 48)                                      \
