@@ -1428,18 +1428,19 @@ QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int
 }
 
 #if QX_AUDIO_V6M
-// The gain and mix loops on ARMv6-M, each sample formed offset by 2^15, u = v + 32768, so that
-// a pair that cannot saturate shows it in one test, (u0 | u1) >> 16 == 0. Two loops share the
-// arithmetic, both over a multiple of four samples, two pairs per pass:
+// The saturating gain loops on ARMv6-M, each sample formed offset by 2^15, u = v + 32768, so
+// that a pair that cannot saturate shows it in one test, (u0 | u1) >> 16 == 0. Two loops share
+// the arithmetic, both over a multiple of four samples, four pairs per pass (a block of 8m + 4
+// samples enters both at the third pair, the pass start taken 8 bytes before out):
 //  - the word loop (both buffers 4-byte aligned): a pair that passes the test is stored as
 //    one word, (u1 << 16 | u0) ^ 0x80008000 (the offset removed from both halves); at the
 //    first pair that fails it the rest of the block goes to the saturating loop, from that
 //    pair on;
 //  - the saturating loop: each u outside 0..65535 becomes 0 below the range and 65535 above
 //    it (~(u >> 31), whose low half the offset removal turns into -32768 or 32767), each
-//    sample stored as a halfword.
-// r0 in, r1 out (or acc), r2 0x80008000, r3 g, r5 u1, r6 u0, r7 scratch, lr K (saved on
-// entry, restored as the return address), ip out_end.
+//    sample stored as a halfword at its offset from the pass start in r1.
+// r0 in, r1 out, r2 0x80008000, r3 g, r4 sh, r5 u1, r6 u0, r7 scratch, lr K (saved on entry,
+// restored as the return address), ip out_end.
 // clang-format off
 #define QX_WORD_STORE(ENTRY)                                                                       \
     "    lsls r7, r5, #16\n"                                                                       \
@@ -1467,36 +1468,63 @@ QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int
     "    mvns " #R ", " #R "\n"                                                                    \
     #L ":  eors " #R ", r2\n"                                                                      \
     "    strh " #R ", [r1, #" #OFF "]\n"
-// The two loops' common frame: the word loop (its first pair before label 1), the saturating
-// loop from label 20 (entered at 21 by a first pair that fails), both leaving by 99. After the
-// first pair the word loop's test overwrites u1, so a pair that fails it is computed again in
-// the saturating loop: its input (and accumulator) words are still there, the pointers stepped
-// back over it (by 25 for the first pair of a pass, 30 for the second).
-#define QX_PAIR_LOOPS(COMPUTE_W, COMPUTE_S0, COMPUTE_S1)                                           \
-    COMPUTE_W QX_FIRST_STORE("21f")                                                                \
+// The two loops' common frame, from the factors in registers: the first pair P0 of a block of
+// 8m samples on a copy (a block of 8m + 4 enters the word loop at P2, label 12), the word loop
+// from label 1, the saturating loop from label 20 (pairs at 20, 24, 22 and 28; a first pair
+// that fails enters it after its arithmetic, at 21), both leaving by 99. The word loop's test
+// overwrites u1, so a pair that fails it is computed again in the saturating loop: its input
+// word is still there, the pointers stepped back to it and to the pass start (31 to 34 for P0
+// to P3).
+#define QX_PAIR_LOOPS(COMPUTE)                                                                     \
+    "    mov r7, ip\n"                                                                             \
+    "    subs r7, r7, r1\n"                                                                        \
+    "    lsls r7, r7, #28\n" /* N: bit 3 of the byte count, a block of 8m + 4 */                   \
+    "    bmi 5f\n"                                                                                 \
+    "    lsls r7, r1, #31\n" /* carry: bit 1 of out, clear when aligned */                         \
+    "    bcs 20f\n"                                                                                \
+    COMPUTE QX_FIRST_STORE("21f")                                                                  \
+    "    b 11f\n"                                                                                  \
+    "6:  subs r1, #8\n"                                                                            \
+    "    b 22f\n"                                                                                  \
+    "5:  lsls r7, r1, #31\n"                                                                       \
+    "    bcs 6b\n"                                                                                 \
     "    b 12f\n"                                                                                  \
     "1:\n"                                                                                         \
-    COMPUTE_W QX_WORD_STORE("25f")                                                                 \
+    COMPUTE QX_WORD_STORE("31f")                                                                   \
+    "11:\n"                                                                                        \
+    COMPUTE QX_WORD_STORE("32f")                                                                   \
     "12:\n"                                                                                        \
-    COMPUTE_W QX_WORD_STORE("30f")                                                                 \
+    COMPUTE QX_WORD_STORE("33f")                                                                   \
+    COMPUTE QX_WORD_STORE("34f")                                                                   \
     "    cmp r1, ip\n"                                                                             \
     "    bne 1b\n"                                                                                 \
-    "    b 99f\n"                                                                                  \
+    "99: pop {r4, r5, r6, r7, pc}\n"                                                               \
+    "31: subs r0, #4\n"                                                                            \
+    "    b 20f\n"                                                                                  \
+    "32: subs r0, #4\n"                                                                            \
+    "    subs r1, #4\n"                                                                            \
+    "    b 24f\n"                                                                                  \
+    "33: subs r0, #4\n"                                                                            \
+    "    subs r1, #8\n"                                                                            \
+    "    b 22f\n"                                                                                  \
+    "34: subs r0, #4\n"                                                                            \
+    "    subs r1, #12\n"                                                                           \
+    "    b 28f\n"                                                                                  \
     "20:\n"                                                                                        \
-    COMPUTE_S0                                                                                     \
+    COMPUTE                                                                                        \
     "21:\n"                                                                                        \
     QX_SAT_STORE(r6, 0, 41) QX_SAT_STORE(r5, 2, 42)                                                \
-    "23:\n"                                                                                        \
-    COMPUTE_S1 QX_SAT_STORE(r6, 4, 43) QX_SAT_STORE(r5, 6, 44)                                     \
-    "    adds r1, #8\n"                                                                            \
+    "24:\n"                                                                                        \
+    COMPUTE QX_SAT_STORE(r6, 4, 43) QX_SAT_STORE(r5, 6, 44)                                        \
+    "22:\n"                                                                                        \
+    COMPUTE                                                                                        \
+    QX_SAT_STORE(r6, 8, 45) QX_SAT_STORE(r5, 10, 46)                                               \
+    "28:\n"                                                                                        \
+    COMPUTE QX_SAT_STORE(r6, 12, 47) QX_SAT_STORE(r5, 14, 48)                                      \
+    "    adds r1, #16\n"                                                                           \
     "    cmp r1, ip\n"                                                                             \
     "    bne 20b\n"                                                                                \
-    "    b 99f\n"                                                                                  \
-    "25: subs r0, #4\n"                                                                            \
-    "    b 20b\n"                                                                                  \
-    "30: subs r0, #4\n"                                                                            \
-    "    subs r1, #4\n"                                                                            \
-    "    b 23b\n"
+    "    b 99b\n"
 // clang-format on
 
 // qx_gain_loop_v6m(in, out, out_end, k), k = {g, sh, half}, in 4-byte aligned, out_end - out
@@ -1518,10 +1546,90 @@ QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int
     "    asrs r5, r5, r4\n"
 extern "C" void qx_gain_loop_v6m(const int16_t* in, int16_t* out, const int16_t* out_end,
                                  const int32_t* k);
+extern "C" void qx_gain_rest(const int16_t* in, int16_t* out, size_t n, int16_t gain,
+                             uint32_t shift);
+// qx_gain itself is the assembly entry in front of these loops, in the same section. A block
+// whose buffers are 4-byte aligned and whose length is a multiple of four runs here; any other
+// call (and a null buffer or n = 0) goes to qx_gain_rest, the C form. sh = 15 - min(shift, 15)
+// and limit = 2^sh as there; a gain with -limit < g <= limit cannot saturate and takes the
+// exact loop (50:), every other the saturating loops of QX_PAIR_LOOPS (from 3: below, with
+// r3 g, r4 sh, r7 half).
+// The exact loop forms each result in the high half of a word: x G + R with G = g 2^(16 - sh)
+// and R = half 2^(16 - sh) (2^15, or 0 at sh = 0) is (x g + half) 2^(16 - sh), whose high half
+// is (x g + half) >> sh; -2^(sh + 15) <= x g <= 2^(sh + 15) - 2^sh, so x G + R stays within
+// -2^31 .. 2^31 - 2^15. The low sample's high half is shifted down, the high sample's low half
+// cleared; four samples a pass, two words by one ldm and one stm.
+// r0 in, r1 out, r2 0xffff, r3 G, r4 and r5 the pair words, r6 the low sample, lr R,
+// ip out_end.
+// clang-format off
+#define QX_GAIN_EXACT_PAIR(W)                                                                      \
+    "    sxth r6, " W "\n"                                                                         \
+    "    asrs " W ", " W ", #16\n"                                                                 \
+    "    muls r6, r3, r6\n"                                                                        \
+    "    muls " W ", r3, " W "\n"                                                                  \
+    "    add r6, lr\n"                                                                             \
+    "    add " W ", lr\n"                                                                          \
+    "    lsrs r6, r6, #16\n"                                                                       \
+    "    bics " W ", r2\n"                                                                         \
+    "    orrs " W ", r6\n"
 __asm__(
-    ".pushsection .text.qx_gain_loop_v6m,\"ax\",%progbits\n"
+    ".pushsection .text.qx_gain,\"ax\",%progbits\n"
     ".syntax unified\n"
     ".balign 2\n"
+    ".global qx_gain\n"
+    ".type qx_gain, %function\n"
+    ".thumb_func\n"
+    "qx_gain:\n"
+    "    push {r4, r5, r6, r7, lr}\n"
+    "    movs r4, r0\n"
+    "    orrs r4, r1\n"
+    "    orrs r4, r2\n"
+    "    lsls r4, r4, #30\n" // a buffer not 4-byte aligned, or n % 4
+    "    bne 8f\n"
+    "    cmp r2, #0\n"
+    "    beq 9f\n"
+    "    cmp r0, #0\n"
+    "    beq 9f\n"
+    "    cmp r1, #0\n"
+    "    beq 9f\n"
+    "    lsls r2, r2, #1\n"
+    "    adds r2, r1, r2\n"
+    "    mov ip, r2\n"        // out_end
+    "    ldr r4, [sp, #20]\n" // shift
+    "    cmp r4, #15\n"
+    "    bls 4f\n"
+    "    movs r4, #15\n"
+    "4:  movs r5, #15\n"
+    "    subs r4, r5, r4\n" // sh
+    "    sxth r3, r3\n"
+    "    movs r5, #1\n"
+    "    lsls r5, r5, r4\n" // limit
+    "    lsrs r7, r5, #1\n" // half
+    "    adds r6, r3, r5\n"
+    "    subs r6, #1\n"     // g + limit - 1, below 2 limit (unsigned) when exact
+    "    lsls r5, r5, #1\n"
+    "    cmp r6, r5\n"
+    "    bhs 3f\n"
+    "    movs r6, #16\n"
+    "    subs r6, r6, r4\n"
+    "    lsls r3, r3, r6\n" // G
+    "    lsls r7, r7, r6\n"
+    "    mov lr, r7\n" // R
+    "    ldr r2, =0xffff\n"
+    "50: ldm r0!, {r4, r5}\n"
+    QX_GAIN_EXACT_PAIR("r4")
+    QX_GAIN_EXACT_PAIR("r5")
+    "    stm r1!, {r4, r5}\n"
+    "    cmp r1, ip\n"
+    "    bne 50b\n"
+    "9:  pop {r4, r5, r6, r7, pc}\n"
+    "8:  ldr r4, [sp, #20]\n"
+    "    sub sp, #12\n"
+    "    str r4, [sp]\n"
+    "    bl qx_gain_rest\n"
+    "    add sp, #12\n"
+    "    pop {r4, r5, r6, r7, pc}\n"
+    ".size qx_gain, . - qx_gain\n"
     ".global qx_gain_loop_v6m\n"
     ".hidden qx_gain_loop_v6m\n"
     ".type qx_gain_loop_v6m, %function\n"
@@ -1532,7 +1640,7 @@ __asm__(
     "    ldr r4, [r3, #4]\n" // sh
     "    ldr r7, [r3, #8]\n" // half
     "    ldr r3, [r3, #0]\n" // g
-    "    cmp r4, #15\n"
+    "3:  cmp r4, #15\n"
     "    bne 2f\n"
     "    asrs r3, r3, #1\n"
     "    subs r4, #1\n"
@@ -1542,15 +1650,14 @@ __asm__(
     "    lsls r5, r5, r4\n"
     "    adds r5, r5, r7\n"
     "    mov lr, r5\n" // K
-    "    ldr r2, =0x80008000\n"
-    "    lsls r7, r1, #31\n" // carry: bit 1 of out, clear when aligned
-    "    bcs 20f\n" QX_PAIR_LOOPS(QX_GAIN_COMPUTE, QX_GAIN_COMPUTE,
-                                  QX_GAIN_COMPUTE) "99: pop {r4, r5, r6, r7, pc}\n"
-                                                   ".balign 4\n"
-                                                   ".ltorg\n"
-                                                   ".size qx_gain_loop_v6m, . - qx_gain_loop_v6m\n"
-                                                   ".popsection\n");
+    "    ldr r2, =0x80008000\n" QX_PAIR_LOOPS(QX_GAIN_COMPUTE)
+    ".balign 4\n"
+    ".ltorg\n"
+    ".size qx_gain_loop_v6m, . - qx_gain_loop_v6m\n"
+    ".popsection\n");
+// clang-format on
 #undef QX_GAIN_COMPUTE
+#undef QX_GAIN_EXACT_PAIR
 #endif
 
 // gain_run over n >= 1 samples; on ARMv6-M, from the first 4-byte aligned input, the loops
@@ -1592,73 +1699,123 @@ QX_AUDIO_LOOP void mix_run(const int16_t* in, int16_t* acc, size_t n, int32_t g,
 }
 
 #if QX_AUDIO_V6M
-// qx_mix_loop_v6m(in, acc, acc_end, g): the loops above for mix, both buffers 4-byte aligned,
-// acc_end - acc a multiple of four samples. u = acc + ((x g + K) >> 15) (logical),
-// K = 2^30 + 2^14: x g + K is within 2^15 + 2^14 .. 2^31 + 2^14, so (x g + K) >> 15 =
-// ((x g + 2^14) >> 15) + 32768 exactly, and u is the sum of mix_run + 32768. r4 the
-// accumulator pair.
-#define QX_MIX_COMPUTE(OFF)                                                                        \
-    "    ldm r0!, {r5}\n"                                                                          \
-    "    ldr r4, [r1, #" #OFF "]\n"                                                                \
-    "    sxth r6, r5\n"                                                                            \
-    "    asrs r5, r5, #16\n"                                                                       \
-    "    muls r6, r3, r6\n"                                                                        \
-    "    muls r5, r3, r5\n"                                                                        \
+// qx_mix on ARMv6-M: qx_mix itself is the assembly entry. A block whose buffers are 4-byte
+// aligned, whose length is a multiple of four and whose gain is neither 0 nor -32768 runs in
+// the loops below; any other call (and a null buffer or n = 0) goes to qx_mix_rest, the C form.
+//
+// Each sum is formed in the high half of a word, so that the ADDS that forms it sets V exactly
+// when the int16_t sum overflows (the true sum is (acc + p) 2^16 + r with 0 <= r < 2^16, which
+// leaves the int32_t range exactly when acc + p leaves the int16_t range), p = (x g + 2^14) >> 15
+// the rounded product:
+//  - high sample: x1 2g + 2^15 with its low half cleared is p1 2^16 (its high half is
+//    floor((x1 g + 2^14) / 2^15)), added to the accumulator word acc1 2^16 + acc0 as it is
+//    (a low half of 0 plus acc0 never carries);
+//  - low sample: acc0 2^16 plus x0 2g + 2^15, whose high half is acc0 + p0 and whose low half
+//    the rounding remainder.
+// With g > -32768, |x 2g| <= 2^31 - 2^16, so neither product nor rounding sum wraps. A sum
+// that overflowed saturates by its sign: it wrapped negative when it overflowed upwards, so
+// asrs #31 gives -1 (upwards) or 0, and adding 2^31 (high half) or 2^15 (low half) gives the
+// 32767 or -32768 of the C form. The two loops, four samples a pass (two input words by one
+// ldm, each accumulator word by ldr, both results by one stm), differ only there:
+//  - the word loop (1:) branches out on V, into the saturating loop at the same instruction
+//    with every register as the saturating loop has it there, so nothing is computed twice;
+//  - the saturating loop (20:) steps over the fix where V is clear; it runs to the block end.
+// r0 in, r1 acc, r2 2g, r3 0xffff, r4 and r5 the pair words (input, then result), r6 the low
+// sample's sum, r7 the accumulator word, then the low result; lr 2^15, r8 2^31, ip acc_end.
+// clang-format off
+#define QX_MIX_PAIR(W, OFF, HI_OUT, LO_OUT)                                                        \
+    "    ldr r7, [r1, #" #OFF "]\n"                                                                \
+    "    sxth r6, " W "\n"                                                                         \
+    "    asrs " W ", " W ", #16\n"                                                                 \
+    "    muls r6, r2, r6\n"                                                                        \
+    "    muls " W ", r2, " W "\n"                                                                  \
     "    add r6, lr\n"                                                                             \
-    "    add r5, lr\n"                                                                             \
-    "    lsrs r6, r6, #15\n"                                                                       \
-    "    lsrs r5, r5, #15\n"                                                                       \
-    "    sxth r7, r4\n"                                                                            \
-    "    adds r6, r6, r7\n"                                                                        \
-    "    asrs r4, r4, #16\n"                                                                       \
-    "    adds r5, r5, r4\n"
-extern "C" void qx_mix_loop_v6m(const int16_t* in, int16_t* acc, const int16_t* acc_end, int32_t g);
-__asm__(
-    ".pushsection .text.qx_mix_loop_v6m,\"ax\",%progbits\n"
-    ".syntax unified\n"
-    ".balign 2\n"
-    ".global qx_mix_loop_v6m\n"
-    ".hidden qx_mix_loop_v6m\n"
-    ".type qx_mix_loop_v6m, %function\n"
-    ".thumb_func\n"
-    "qx_mix_loop_v6m:\n"
-    "    push {r4, r5, r6, r7, lr}\n"
-    "    ldr r4, =0x40004000\n"
-    "    mov lr, r4\n" // K
-    "    mov ip, r2\n" // acc_end
-    "    ldr r2, =0x80008000\n" QX_PAIR_LOOPS(QX_MIX_COMPUTE(0), QX_MIX_COMPUTE(0),
-                                              QX_MIX_COMPUTE(4)) "99: pop {r4, r5, r6, r7, pc}\n"
-                                                                 ".balign 4\n"
-                                                                 ".ltorg\n"
-                                                                 ".size qx_mix_loop_v6m, . - "
-                                                                 "qx_mix_loop_v6m\n"
-                                                                 ".popsection\n");
-#undef QX_MIX_COMPUTE
+    "    add " W ", lr\n"                                                                          \
+    "    bics " W ", r3\n"        /* p1 2^16 */                                                    \
+    "    adds " W ", " W ", r7\n" /* (acc1 + p1) 2^16 + acc0, V on overflow */                     \
+    HI_OUT                                                                                         \
+    "    lsls r7, r7, #16\n"                                                                       \
+    "    adds r6, r6, r7\n"       /* (acc0 + p0) 2^16 + r, V on overflow */                        \
+    "    lsrs r7, r6, #16\n"                                                                       \
+    LO_OUT                                                                                         \
+    "    bics " W ", r3\n"                                                                         \
+    "    orrs " W ", r7\n"
+#define QX_MIX_FIX_HI(W, E, S)                                                                     \
+    "    bvc " #S "f\n"                                                                            \
+    #E ": asrs " W ", " W ", #31\n"                                                                \
+    "    add " W ", r8\n"                                                                          \
+    #S ":\n"
+#define QX_MIX_FIX_LO(E, S)                                                                        \
+    "    bvc " #S "f\n"                                                                            \
+    #E ": asrs r7, r6, #31\n"                                                                      \
+    "    add r7, lr\n"                                                                             \
+    #S ":\n"
+extern "C" void qx_mix_rest(const int16_t* in, int16_t* acc, size_t n, int16_t gain);
+__asm__(".pushsection .text.qx_mix,\"ax\",%progbits\n"
+        ".syntax unified\n"
+        ".balign 2\n"
+        ".global qx_mix\n"
+        ".type qx_mix, %function\n"
+        ".thumb_func\n"
+        "qx_mix:\n"
+        "    push {r4, lr}\n"
+        "    movs r4, r0\n"
+        "    orrs r4, r1\n"
+        "    orrs r4, r2\n"
+        "    lsls r4, r4, #30\n" // a buffer not 4-byte aligned, or n % 4
+        "    bne 8f\n"
+        "    cmp r2, #0\n"
+        "    beq 9f\n"
+        "    cmp r0, #0\n"
+        "    beq 9f\n"
+        "    cmp r1, #0\n"
+        "    beq 9f\n"
+        "    sxth r3, r3\n"
+        "    lsls r4, r3, #17\n" // gain 0 or -32768
+        "    beq 8f\n"
+        "    mov r4, r8\n"
+        "    push {r4, r5, r6, r7}\n"
+        "    lsls r2, r2, #1\n"
+        "    adds r2, r1, r2\n"
+        "    mov ip, r2\n" // acc_end
+        "    lsls r2, r3, #1\n" // 2g
+        "    ldr r3, =0xffff\n"
+        "    movs r4, #1\n"
+        "    lsls r4, r4, #31\n"
+        "    mov r8, r4\n" // 2^31
+        "    lsrs r4, r4, #16\n"
+        "    mov lr, r4\n" // 2^15
+        "1:  ldm r0!, {r4, r5}\n"
+        QX_MIX_PAIR("r4", 0, "    bvs 41f\n", "    bvs 42f\n")
+        QX_MIX_PAIR("r5", 4, "    bvs 43f\n", "    bvs 44f\n")
+        "    stm r1!, {r4, r5}\n"
+        "    cmp r1, ip\n"
+        "    bne 1b\n"
+        "7:  pop {r4, r5, r6, r7}\n"
+        "    mov r8, r4\n"
+        "9:  pop {r4, pc}\n"
+        "8:  bl qx_mix_rest\n"
+        "    pop {r4, pc}\n"
+        "20: ldm r0!, {r4, r5}\n"
+        QX_MIX_PAIR("r4", 0, QX_MIX_FIX_HI("r4", 41, 51), QX_MIX_FIX_LO(42, 52))
+        QX_MIX_PAIR("r5", 4, QX_MIX_FIX_HI("r5", 43, 53), QX_MIX_FIX_LO(44, 54))
+        "    stm r1!, {r4, r5}\n"
+        "    cmp r1, ip\n"
+        "    bne 20b\n"
+        "    b 7b\n"
+        ".balign 4\n"
+        ".ltorg\n"
+        ".size qx_mix, . - qx_mix\n"
+        ".popsection\n");
+// clang-format on
+#undef QX_MIX_PAIR
+#undef QX_MIX_FIX_HI
+#undef QX_MIX_FIX_LO
+#endif
 #undef QX_PAIR_LOOPS
 #undef QX_SAT_STORE
 #undef QX_WORD_STORE
 #undef QX_FIRST_STORE
-
-// mix_run over n >= 1 samples; on ARMv6-M, where in and acc are equally aligned, from the
-// first 4-byte aligned sample the loops above over the multiples of four, then the rest.
-__attribute__((noinline)) void mix_words(const int16_t* in, int16_t* acc, size_t n, int32_t g) {
-    if ((((uintptr_t)in ^ (uintptr_t)acc) & 3u) == 0u) {
-        if (!word_aligned(in)) {
-            mix_run(in++, acc++, 1, g, 0x4000);
-            if (--n == 0) return;
-        }
-        const size_t n4 = n & ~(size_t)3;
-        if (n4 != 0) {
-            qx_mix_loop_v6m(in, acc, acc + n4, g);
-            in += n4;
-            acc += n4;
-            n -= n4;
-            if (n == 0) return;
-        }
-    }
-    mix_run(in, acc, n, g, 0x4000);
-}
-#endif
 
 // One biquad section over n >= 1 samples, in the transposed order of the same sum: each
 // input and output adds its terms to the partial sums of the next two outputs as soon as it
@@ -1857,7 +2014,14 @@ void qx_adsr_apply(qx_adsr_t* env, const int16_t* in, int16_t* out, size_t n) {
 
 // ---- Gain and mix --------------------------------------------------------------------------
 
+#if QX_AUDIO_V6M
+// The calls the assembly entry of qx_gain does not take (a buffer not 4-byte aligned, n not a
+// multiple of four, a null buffer or n = 0).
+__attribute__((visibility("hidden"))) void qx_gain_rest(const int16_t* in, int16_t* out, size_t n,
+                                                        int16_t gain, uint32_t shift) {
+#else
 void qx_gain(const int16_t* in, int16_t* out, size_t n, int16_t gain, uint32_t shift) {
+#endif
     if (n == 0 || in == nullptr || out == nullptr) return;
     // in * gain is within -2^30 + 2^15 .. 2^30; the rounding half below 2^14.
     const uint32_t sh = 15u - (shift > 15u ? 15u : shift);
@@ -1867,27 +2031,38 @@ void qx_gain(const int16_t* in, int16_t* out, size_t n, int16_t gain, uint32_t s
         gain_run_exact(in, out, n, gain, sh, half);
         return;
     }
-#if QX_AUDIO_V6M
-    if (word_aligned(in) && (n & 3u) == 0u) { // the whole block in the assembly loops
-        const int32_t k[3] = {gain, (int32_t)sh, half};
-        qx_gain_loop_v6m(in, out, out + n, k);
-        return;
-    }
-#endif
     gain_saturating(in, out, n, gain, sh, half);
 }
 
+#if QX_AUDIO_V6M
+// The calls the assembly entry of qx_mix does not take: where in and acc are equally aligned
+// and the gain suits the word loops, the head sample to a word boundary, the multiple of four
+// after it through qx_mix (which takes it whole), then the rest; else every sample here.
+__attribute__((visibility("hidden"))) void qx_mix_rest(const int16_t* in, int16_t* acc, size_t n,
+                                                       int16_t gain) {
+    if (n == 0 || in == nullptr || acc == nullptr) return;
+    if ((gain & 0x7fff) != 0 && (((uintptr_t)in ^ (uintptr_t)acc) & 3u) == 0u) {
+        if (!word_aligned(in)) {
+            mix_run(in++, acc++, 1, gain, 0x4000);
+            if (--n == 0) return;
+        }
+        const size_t n4 = n & ~(size_t)3;
+        if (n4 != 0) {
+            qx_mix(in, acc, n4, gain);
+            in += n4;
+            acc += n4;
+            n -= n4;
+            if (n == 0) return;
+        }
+    }
+    mix_run(in, acc, n, gain, 0x4000);
+}
+#else
 void qx_mix(const int16_t* in, int16_t* acc, size_t n, int16_t gain) {
     if (n == 0 || in == nullptr || acc == nullptr) return;
-#if QX_AUDIO_V6M
-    if (word_aligned(in) && word_aligned(acc) && (n & 3u) == 0u)
-        qx_mix_loop_v6m(in, acc, acc + n, gain); // the whole block in the assembly loops
-    else
-        mix_words(in, acc, n, gain);
-#else
     mix_run(in, acc, n, gain, 0x4000);
-#endif
 }
+#endif
 
 // ---- Biquad sections -----------------------------------------------------------------------
 

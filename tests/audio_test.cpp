@@ -746,6 +746,52 @@ void gain_mix_any_alignment_and_length() {
     }
 }
 
+// A quiet block with one loud sample, at every position of every length up to 24 and of
+// either sign, in 4-byte aligned buffers: the word loops leave for the saturating loops at
+// every pair and either half of a pass, from either start (blocks of 8m and of 8m + 4
+// samples), and every sample after the loud one is still exact; samples past the block are
+// untouched.
+void gain_mix_one_loud_sample_anywhere() {
+    QX_SWEEP(sw, "qx_gain x4, x-4 and qx_mix with one loud sample (input: ((function * 2 + "
+                 "sign) * 32 + n) * 32 + position)");
+    int16_t* const in = g_b + (((uintptr_t)g_b & 2u) != 0u);
+    int16_t* const out = g_a + (((uintptr_t)g_a & 2u) != 0u);
+    const int16_t gains[] = {16384, -16384, 22938}; // x4 and x-4 at shift 3; mix 0.7
+    for (unsigned fn = 0; fn < 3; ++fn) {
+        for (unsigned sign = 0; sign < 2; ++sign) {
+            for (uint32_t n = 1; n <= 24; ++n) {
+                for (uint32_t pos = 0; pos < n; ++pos) {
+                    int16_t before[32];
+                    uint32_t s = fn * 977u + sign * 131u + n * 31u + pos;
+                    for (uint32_t i = 0; i < 32; ++i) {
+                        s = s * 1664525u + 1013904223u;
+                        in[i] = (int16_t)((int32_t)(s >> 19) - 4096); // |in| <= 4096
+                        out[i] = (int16_t)((int32_t)((s >> 4) & 0xfffu) - 2048);
+                    }
+                    in[pos] = (int16_t)(sign ? -30000 : 30000);
+                    if (fn == 2) out[pos] = in[pos]; // the accumulator of the same sign
+                    for (uint32_t i = 0; i < 32; ++i)
+                        before[i] = out[i];
+                    const int16_t g = gains[fn];
+                    if (fn < 2)
+                        qx_gain(in, out, n, qx_check::opaque(g), 3);
+                    else
+                        qx_mix(in, out, n, qx_check::opaque(g));
+                    bool ok = true;
+                    for (uint32_t i = 0; i < 32; ++i) {
+                        int64_t want = before[i];
+                        if (i < n)
+                            want = fn < 2 ? sat16(floor_shr((int64_t)in[i] * g * 8 + 16384, 15))
+                                          : sat16(want + floor_shr((int64_t)in[i] * g + 16384, 15));
+                        ok = ok && out[i] == want;
+                    }
+                    sw.expect(ok, (((int64_t)(fn * 2u + sign) * 32 + n) << 5) + pos);
+                }
+            }
+        }
+    }
+}
+
 void gain_mix_nulls_are_safe() {
     int16_t x = 5;
     qx_gain(nullptr, nullptr, 0, 1, 0);
@@ -1494,6 +1540,7 @@ void blocks(const char* qx_suite_name) {
     QX_RUN(gain_every_input);
     QX_RUN(mix_every_input_and_accumulator);
     QX_RUN(gain_mix_any_alignment_and_length);
+    QX_RUN(gain_mix_one_loud_sample_anywhere);
     QX_RUN(gain_mix_nulls_are_safe);
     QX_RUN(biquad_exact_sum_rounded_and_saturated);
     QX_RUN(biquad_cascade_and_in_place);

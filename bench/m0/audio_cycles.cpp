@@ -6,7 +6,8 @@
 // Several inputs per block: oscillators at 100 Hz, 1 kHz, 5 kHz and 12 kHz (48 kHz rate; the
 // band-limited waves cost more the more samples lie near a jump), the envelope in each stage,
 // gain, mix and biquads on uniform noise, on quiet noise and on full-scale input that
-// saturates.
+// saturates; gain and mix also on moderate noise, loud enough that x4 reaches 80 % of full
+// scale without saturating.
 #include <stddef.h>
 #include <stdint.h>
 
@@ -16,15 +17,17 @@
 namespace {
 
 constexpr unsigned kN = 64;
-int16_t g_out[kN], g_in[kN], g_loud[kN], g_quiet[kN];
+int16_t g_out[kN], g_in[kN], g_loud[kN], g_quiet[kN], g_moderate[kN];
 
-// Uniform noise from a linear congruential generator; the quiet input is it / 64.
+// Uniform noise from a linear congruential generator; the quiet input is it / 64, the
+// moderate one it / 5 (|x| <= 6553).
 void make_inputs() {
     uint32_t s = 12345u;
     for (unsigned i = 0; i < kN; ++i) {
         s = s * 1664525u + 1013904223u;
         g_in[i] = (int16_t)(s >> 16);
         g_quiet[i] = (int16_t)(g_in[i] / 64);
+        g_moderate[i] = (int16_t)(g_in[i] / 5);
         g_loud[i] = (int16_t)((i & 8u) ? 32767 : -32768);
     }
 }
@@ -119,15 +122,17 @@ int main() {
     qx_adsr_apply(&env, opaque(g_in), opaque(g_out), kN);
     m0_mark_end();
 
-    // Gain (0.7 and x4) and mix on noise, quiet noise and saturating input.
-    int16_t* const inputs[3] = {g_in, g_quiet, g_loud};
-    static const char* const gain_names[3] = {"qx_gain 0.7 noise", "qx_gain 0.7 quiet",
-                                              "qx_gain 0.7 full scale"};
-    static const char* const gain4_names[3] = {"qx_gain x4 noise", "qx_gain x4 quiet",
-                                               "qx_gain x4 full scale (saturates)"};
-    static const char* const mix_names[3] = {"qx_mix 0.7 noise", "qx_mix 0.7 quiet",
-                                             "qx_mix 0.7 full scale (saturates)"};
-    for (unsigned k = 0; k < 3; ++k) {
+    // Gain (0.7 and x4) and mix on noise, quiet noise, saturating input and moderate noise.
+    int16_t* const inputs[4] = {g_in, g_quiet, g_loud, g_moderate};
+    static const char* const gain_names[4] = {"qx_gain 0.7 noise", "qx_gain 0.7 quiet",
+                                              "qx_gain 0.7 full scale", "qx_gain 0.7 moderate"};
+    static const char* const gain4_names[4] = {"qx_gain x4 noise", "qx_gain x4 quiet",
+                                               "qx_gain x4 full scale (saturates)",
+                                               "qx_gain x4 moderate (none saturates)"};
+    static const char* const mix_names[4] = {"qx_mix 0.7 noise", "qx_mix 0.7 quiet",
+                                             "qx_mix 0.7 full scale (saturates)",
+                                             "qx_mix 0.7 moderate (none saturates)"};
+    for (unsigned k = 0; k < 4; ++k) {
         m0_mark_begin(gain_names[k], kN);
         qx_gain(opaque(inputs[k]), opaque(g_out), kN, 22938, 0);
         m0_mark_end();
