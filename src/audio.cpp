@@ -2270,22 +2270,24 @@ __attribute__((noinline)) bool design_q40(int64_t v[6], uint32_t type, int32_t f
     return true;
 }
 
-} // namespace
-
-extern "C" {
-
-int32_t qx_biquad_design(qx_biquad_coef_t* coef, uint32_t type, int32_t freq, int32_t q,
-                         int32_t gain_db, uint32_t radix, uint32_t sample_rate) {
+// The design into a record of either coefficient type T with kShift fraction bits (Q2.14 or
+// Q4.28): the record first holds the identity section (b0 = 1.0), which a refused design
+// leaves; then each coefficient v[k] / v[3] rounded at kShift bits (div_shl), the design
+// refused when one falls outside the range of T.
+template <typename Coef, typename T, uint32_t kShift>
+int32_t design_into(Coef* coef, uint32_t type, int32_t freq, int32_t q, int32_t gain_db,
+                    uint32_t radix, uint32_t sample_rate) {
     if (coef == nullptr) return -1;
-    coef->b0 = 16384;
+    coef->b0 = (T)((int32_t)1 << kShift);
     coef->b1 = coef->b2 = coef->a1 = coef->a2 = 0;
     int64_t v[6];
     if (!design_q40(v, type, freq, q, gain_db, radix, sample_rate)) return -1;
-    int16_t c[5];
+    const int64_t lowest = -((int64_t)1 << (8u * sizeof(T) - 1u)), highest = -lowest - 1;
+    T c[5];
     for (int k = 0; k < 5; ++k) {
-        const int64_t r = div_shl(v[k < 3 ? k : k + 1], v[3], 14);
-        if (r < -32768 || r > 32767) return -1;
-        c[k] = (int16_t)r;
+        const int64_t r = div_shl(v[k < 3 ? k : k + 1], v[3], kShift);
+        if (r < lowest || r > highest) return -1;
+        c[k] = (T)r;
     }
     coef->b0 = c[0];
     coef->b1 = c[1];
@@ -2293,6 +2295,16 @@ int32_t qx_biquad_design(qx_biquad_coef_t* coef, uint32_t type, int32_t freq, in
     coef->a1 = c[3];
     coef->a2 = c[4];
     return 0;
+}
+
+} // namespace
+
+extern "C" {
+
+int32_t qx_biquad_design(qx_biquad_coef_t* coef, uint32_t type, int32_t freq, int32_t q,
+                         int32_t gain_db, uint32_t radix, uint32_t sample_rate) {
+    return design_into<qx_biquad_coef_t, int16_t, 14>(coef, type, freq, q, gain_db, radix,
+                                                      sample_rate);
 }
 
 } // extern "C"
@@ -2576,23 +2588,8 @@ void qx_cascade32_run(const qx_biquad32_cascade_t* cas, const int16_t* in, int16
 
 int32_t qx_biquad32_design(qx_biquad32_coef_t* coef, uint32_t type, int32_t freq, int32_t q,
                            int32_t gain_db, uint32_t radix, uint32_t sample_rate) {
-    if (coef == nullptr) return -1;
-    coef->b0 = (int32_t)1 << 28;
-    coef->b1 = coef->b2 = coef->a1 = coef->a2 = 0;
-    int64_t v[6];
-    if (!design_q40(v, type, freq, q, gain_db, radix, sample_rate)) return -1;
-    int32_t c[5];
-    for (int k = 0; k < 5; ++k) {
-        const int64_t r = div_shl(v[k < 3 ? k : k + 1], v[3], 28);
-        if (r < INT32_MIN || r > INT32_MAX) return -1;
-        c[k] = (int32_t)r;
-    }
-    coef->b0 = c[0];
-    coef->b1 = c[1];
-    coef->b2 = c[2];
-    coef->a1 = c[3];
-    coef->a2 = c[4];
-    return 0;
+    return design_into<qx_biquad32_coef_t, int32_t, 28>(coef, type, freq, q, gain_db, radix,
+                                                        sample_rate);
 }
 
 } // extern "C"
