@@ -1442,6 +1442,21 @@ QX_AUDIO_LOOP void gain_run_exact(const int16_t* in, int16_t* out, size_t n, int
 // r0 in, r1 out, r2 0x80008000, r3 g, r4 sh, r5 u1, r6 u0, r7 scratch, lr K (saved on entry,
 // restored as the return address), ip out_end.
 // clang-format off
+// The entry tests of the gain and mix entries, r0 and r1 the buffers, r2 the count n (r4
+// scratch): a buffer not 4-byte aligned, or n not a multiple of four, to 8 (the C form); n = 0
+// or a null buffer to 9 (return).
+#define QX_BLOCK_ENTRY_CHECKS                                                                      \
+    "    movs r4, r0\n"                                                                            \
+    "    orrs r4, r1\n"                                                                            \
+    "    orrs r4, r2\n"                                                                            \
+    "    lsls r4, r4, #30\n"                                                                       \
+    "    bne 8f\n"                                                                                 \
+    "    cmp r2, #0\n"                                                                             \
+    "    beq 9f\n"                                                                                 \
+    "    cmp r0, #0\n"                                                                             \
+    "    beq 9f\n"                                                                                 \
+    "    cmp r1, #0\n"                                                                             \
+    "    beq 9f\n"
 #define QX_WORD_STORE(ENTRY)                                                                       \
     "    lsls r7, r5, #16\n"                                                                       \
     "    orrs r5, r6\n"                                                                            \
@@ -1581,17 +1596,7 @@ __asm__(
     ".thumb_func\n"
     "qx_gain:\n"
     "    push {r4, r5, r6, r7, lr}\n"
-    "    movs r4, r0\n"
-    "    orrs r4, r1\n"
-    "    orrs r4, r2\n"
-    "    lsls r4, r4, #30\n" // a buffer not 4-byte aligned, or n % 4
-    "    bne 8f\n"
-    "    cmp r2, #0\n"
-    "    beq 9f\n"
-    "    cmp r0, #0\n"
-    "    beq 9f\n"
-    "    cmp r1, #0\n"
-    "    beq 9f\n"
+    QX_BLOCK_ENTRY_CHECKS
     "    lsls r2, r2, #1\n"
     "    adds r2, r1, r2\n"
     "    mov ip, r2\n"        // out_end
@@ -1759,17 +1764,7 @@ __asm__(".pushsection .text.qx_mix,\"ax\",%progbits\n"
         ".thumb_func\n"
         "qx_mix:\n"
         "    push {r4, lr}\n"
-        "    movs r4, r0\n"
-        "    orrs r4, r1\n"
-        "    orrs r4, r2\n"
-        "    lsls r4, r4, #30\n" // a buffer not 4-byte aligned, or n % 4
-        "    bne 8f\n"
-        "    cmp r2, #0\n"
-        "    beq 9f\n"
-        "    cmp r0, #0\n"
-        "    beq 9f\n"
-        "    cmp r1, #0\n"
-        "    beq 9f\n"
+        QX_BLOCK_ENTRY_CHECKS
         "    sxth r3, r3\n"
         "    lsls r4, r3, #17\n" // gain 0 or -32768
         "    beq 8f\n"
@@ -1815,6 +1810,7 @@ __asm__(".pushsection .text.qx_mix,\"ax\",%progbits\n"
 #undef QX_PAIR_LOOPS
 #undef QX_SAT_STORE
 #undef QX_WORD_STORE
+#undef QX_BLOCK_ENTRY_CHECKS
 #undef QX_FIRST_STORE
 
 // One biquad section over n >= 1 samples, in the transposed order of the same sum: each

@@ -57,13 +57,6 @@ const uint16_t gQX_RECIP_TAB[65] QX_ROM = {
 } // extern "C"
 
 #if defined(__AVR__)
-// A call to a routine of another section: CALL where the part has it, RCALL on the smallest.
-#if defined(__AVR_HAVE_JMP_CALL__)
-#define QX_AVR_FAR_CALL "call"
-#else
-#define QX_AVR_FAR_CALL "rcall"
-#endif
-
 // The arc tangent's division and nearer-axis sine on AVR in assembly (the estimate is
 // qx_hypot8_avr, roots.cpp).
 __asm__(R"(
@@ -178,7 +171,7 @@ qx_nearer_axis_avr:
     movw r22, r24
     clr r24
     clr r25
-    )" QX_AVR_FAR_CALL R"( qx_hypot8_avr
+    )" QX_AVR_CALL R"(qx_hypot8_avr
     movw r20, r22
     movw r22, r24
     movw r24, r16

@@ -232,6 +232,21 @@ QX_HOT_INLINE uint32_t div_2p40(uint32_t d) {
 
 } // namespace qx_internal
 
+// ---- AVR assembly ---------------------------------------------------------------------------
+//
+// In the library's AVR assembly, a call or jump to a routine of another section: CALL and JMP
+// where the part has them, RCALL and RJMP on the smallest parts (each a string to paste in
+// front of the routine's name).
+#if defined(__AVR__)
+#if defined(__AVR_HAVE_JMP_CALL__)
+#define QX_AVR_CALL "call "
+#define QX_AVR_JMP  "jmp "
+#else
+#define QX_AVR_CALL "rcall "
+#define QX_AVR_JMP  "rjmp "
+#endif
+#endif
+
 // ---- Constant tables in read-only memory --------------------------------------------------
 //
 // Every constant table of the library is defined with QX_ROM and read only through

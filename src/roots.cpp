@@ -59,6 +59,13 @@ __asm__(R"(
     clr r1
     adc r13, r1
 .endm
+; QX_SAVE_R2_R17: the callee-saved registers the root uses, pushed by each entry point (the
+; exit at 90 pops them).
+.macro QX_SAVE_R2_R17
+    .irp reg, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17
+    push r\reg
+    .endr
+.endm
 ; The same as a subroutine, where code size counts more than the call.
 qx_isqrt_mul16:
     QX_MUL16
@@ -120,22 +127,7 @@ qx_isqrt_rem:
     .global qx_hypot_avr
     .type qx_hypot_avr, @function
 qx_hypot_avr:
-    push r2
-    push r3
-    push r4
-    push r5
-    push r6
-    push r7
-    push r8
-    push r9
-    push r10
-    push r11
-    push r12
-    push r13
-    push r14
-    push r15
-    push r16
-    push r17
+    QX_SAVE_R2_R17
     movw r6, r22
     movw r8, r24
     movw r14, r18
@@ -204,22 +196,7 @@ qx_hypot_avr:
     .global qx_isqrt_shl_avr
     .type qx_isqrt_shl_avr, @function
 qx_isqrt_shl_avr:
-    push r2
-    push r3
-    push r4
-    push r5
-    push r6
-    push r7
-    push r8
-    push r9
-    push r10
-    push r11
-    push r12
-    push r13
-    push r14
-    push r15
-    push r16
-    push r17
+    QX_SAVE_R2_R17
     cp r22, r1
     cpc r23, r1
     cpc r24, r1
@@ -297,22 +274,7 @@ qx_isqrt_shl_avr:
     .global qx_isqrt64_avr
     .type qx_isqrt64_avr, @function
 qx_isqrt64_avr:
-    push r2
-    push r3
-    push r4
-    push r5
-    push r6
-    push r7
-    push r8
-    push r9
-    push r10
-    push r11
-    push r12
-    push r13
-    push r14
-    push r15
-    push r16
-    push r17
+    QX_SAVE_R2_R17
     ; Normalise: whole words, bytes, then bit pairs; d counts the pairs.
 qx_isqrt_saved:
     clr r2

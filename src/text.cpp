@@ -319,6 +319,24 @@ QX_HOT_INLINE uint32_t append_digit(uint32_t v, uint8_t d) {
 // bytes only (r31:r30), the high bytes staying all ones.
 extern "C" uint32_t qx_scaled_floor_avr(uint32_t a, uint32_t d, uint8_t bits);
 __asm__(R"(
+; QX_REMAINDER_STEP: a doubled, and d taken off where it fits; the carry is then set exactly
+; where it did not fit (no bit of the quotient).
+.macro QX_REMAINDER_STEP
+    lsl r22
+    rol r23
+    rol r24
+    rol r25
+    cp r22, r18
+    cpc r23, r19
+    cpc r24, r20
+    cpc r25, r21
+    brcs 9f
+    sub r22, r18
+    sbc r23, r19
+    sbc r24, r20
+    sbc r25, r21
+9:
+.endm
     .pushsection .text.qx_scaled_floor_avr,"ax",@progbits
     .global qx_scaled_floor_avr
     .type qx_scaled_floor_avr, @function
@@ -332,20 +350,8 @@ qx_scaled_floor_avr:
     breq 3f
     cpi r26, 17
     brsh 1f
-4:  lsl r22
-    rol r23
-    rol r24
-    rol r25
-    cp r22, r18
-    cpc r23, r19
-    cpc r24, r20
-    cpc r25, r21
-    brcs 5f
-    sub r22, r18
-    sbc r23, r19
-    sbc r24, r20
-    sbc r25, r21
-5:  rol r30
+4:  QX_REMAINDER_STEP
+    rol r30
     rol r31
     dec r26
     brne 4b
@@ -354,20 +360,8 @@ qx_scaled_floor_avr:
     ldi r30, 0xFF
     ldi r31, 0xFF
     rjmp 3f
-1:  lsl r22
-    rol r23
-    rol r24
-    rol r25
-    cp r22, r18
-    cpc r23, r19
-    cpc r24, r20
-    cpc r25, r21
-    brcs 2f
-    sub r22, r18
-    sbc r23, r19
-    sbc r24, r20
-    sbc r25, r21
-2:  rol r0
+1:  QX_REMAINDER_STEP
+    rol r0
     rol r27
     rol r30
     rol r31

@@ -113,15 +113,6 @@ struct RadReduced {
 //
 // qx_rad_r16_to_bam_avr(a): rad_folded_to_bam(a) for any a, the fold by comparisons on the
 // 32-bit word and then the scaling.
-// A call or jump to a routine of another section: CALL and JMP where the part has them,
-// RCALL and RJMP on the smallest parts.
-#if defined(__AVR_HAVE_JMP_CALL__)
-#define QX_AVR_CALL "call "
-#define QX_AVR_JMP  "jmp "
-#else
-#define QX_AVR_CALL "rcall "
-#define QX_AVR_JMP  "rjmp "
-#endif
 extern "C" uint32_t qx_rad_reduce_avr(int32_t angle, uint8_t radix);
 extern "C" uint16_t qx_rad_scale_bam_avr(int32_t m);
 extern "C" uint16_t qx_rad_r16_to_bam_avr(int32_t a);

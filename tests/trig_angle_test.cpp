@@ -55,6 +55,17 @@ uint64_t scaled_deviation(uint16_t bam, int64_t num, int64_t den) {
     return (uint64_t)(d < 0 ? -d : d);
 }
 
+// check(angle, radix) at every radix over a stride of every int32 and the ends of the range.
+template <typename Check> void each_radix_over_int32(Check check) {
+    for (uint32_t r = 0; r < 32; ++r) {
+        for (int64_t a = INT32_MIN; a <= INT32_MAX; a += qx_check::stride(65521))
+            check((int32_t)a, r);
+        const int32_t ends[] = {INT32_MIN, INT32_MIN + 1, -1, 1, INT32_MAX};
+        for (int32_t a : ends)
+            check(a, r);
+    }
+}
+
 template <typename Case, unsigned N>
 void check_rows(const char* sin_name, const char* cos_name, const char* tan_name,
                 const Case (&rows)[N], AngleFn s, AngleFn c, AngleFn t) {
@@ -497,13 +508,7 @@ void radian_cosine_outside_windows() {
             if (k * kTurn + d >= INT32_MIN && k * kTurn + d <= INT32_MAX)
                 check((int32_t)(k * kTurn + d), 16);
     // Every other radix: a stride and the ends of the range.
-    for (uint32_t r = 0; r < 32; ++r) {
-        for (int64_t a = INT32_MIN; a <= INT32_MAX; a += qx_check::stride(65521))
-            check((int32_t)a, r);
-        const int32_t ends[] = {INT32_MIN, INT32_MIN + 1, -1, 1, INT32_MAX};
-        for (int32_t a : ends)
-            check(a, r);
-    }
+    each_radix_over_int32(check);
 }
 
 #endif
@@ -560,13 +565,7 @@ void radian_definitions() {
         sine.expect(qx_sin(angle, r) == s, in);
         cosine.expect(qx_cos(angle, r) == c, in);
     };
-    for (uint32_t r = 0; r < 32; ++r) {
-        for (int64_t a = INT32_MIN; a <= INT32_MAX; a += qx_check::stride(65521))
-            check((int32_t)a, r);
-        const int32_t ends[] = {INT32_MIN, INT32_MIN + 1, -1, 1, INT32_MAX};
-        for (int32_t a : ends)
-            check(a, r);
-    }
+    each_radix_over_int32(check);
     for (int32_t a = -2 * 411775; a <= 2 * 411775; a += (int32_t)qx_check::stride(3))
         check(a, 16);
     for (int32_t k = -5215; k <= 5215; k += (int32_t)qx_check::stride(1))
