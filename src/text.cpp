@@ -607,10 +607,294 @@ int32_t QX_printNumH(QX_CharSink sink, int32_t value, int32_t prefix) {
     return (int32_t)count;
 }
 
+#if defined(__AVR__)
+// The fraction rule of QX_numstr for its assembly form below.
+uint32_t qx_numstr_fraction_avr(uint32_t a, uint8_t n, uint8_t radix) {
+    return truncated_fraction(n, a, radix, nullptr, nullptr);
+}
+
+// QX_numstr on AVR in assembly: the same reading as parse with the truncating rule (blanks,
+// sign, the integer part in 16 bits below 6553 and then 32, saturated from 2^28 on, the point,
+// the first four fraction digits in 16 bits and the next five in 32, later digits only
+// counted up to 255), the fraction by qx_numstr_fraction_avr, and the same range rule: the
+// integer part shifted left by the radix loses no bit, the sum does not carry, and it is at
+// most 2^31 - 1 (2^31 for a negative value), else the saturated limit. avr-gcc ABI: text in
+// r25:r24, radix in r23:r20, the result in r25:r22. Registers: p in Z, the start of the
+// integer part in Y, the radix in r16, the sign in r17 (1 for '-'), the integer part in
+// r25:r22 (on the stack while the fraction is read), the fraction's value in r25:r22 and its
+// count in r27, the fraction bits in r21:r18, a digit in r21 or r26.
+__asm__(R"(
+    .pushsection .text.QX_numstr,"ax",@progbits
+    .global QX_numstr
+    .type QX_numstr, @function
+QX_numstr:
+    push r16
+    push r17
+    push r28
+    push r29
+    movw r30, r24
+    clr r22
+    clr r23
+    movw r24, r22
+    sbiw r30, 0
+    brne 1f
+    rjmp 90f
+1:  mov r16, r20
+    andi r16, 31
+    ; Blanks: ' ' and '	'.
+2:  ld r21, Z
+    cpi r21, 0x20
+    breq 3f
+    cpi r21, 0x09
+    brne 4f
+3:  adiw r30, 1
+    rjmp 2b
+    ; The sign.
+4:  clr r17
+    cpi r21, 0x2D
+    brne 5f
+    inc r17
+    rjmp 6f
+5:  cpi r21, 0x2B
+    brne 7f
+6:  adiw r30, 1
+7:  movw r28, r30
+    ; The integer part below 6553 in 16 bits (r25:r24 stay zero): 10 v + d.
+10: ld r21, Z
+    subi r21, 0x30
+    cpi r21, 10
+    brsh 20f
+    cpi r22, 0x99
+    ldi r20, 0x19
+    cpc r23, r20
+    brsh 12f
+    adiw r30, 1
+    lsl r22
+    rol r23
+    movw r18, r22
+    lsl r22
+    rol r23
+    lsl r22
+    rol r23
+    add r22, r18
+    adc r23, r19
+    add r22, r21
+    adc r23, r1
+    rjmp 10b
+    ; From 6553 on in 32 bits, 2^32 - 1 from 2^28 on.
+11: ld r21, Z
+    subi r21, 0x30
+    cpi r21, 10
+    brsh 20f
+12: adiw r30, 1
+    cpi r25, 0x10
+    brlo 13f
+    ldi r22, 0xFF
+    ldi r23, 0xFF
+    movw r24, r22
+    rjmp 11b
+13: lsl r22
+    rol r23
+    rol r24
+    rol r25
+    movw r18, r22
+    movw r26, r24
+    lsl r22
+    rol r23
+    rol r24
+    rol r25
+    lsl r22
+    rol r23
+    rol r24
+    rol r25
+    add r22, r18
+    adc r23, r19
+    adc r24, r26
+    adc r25, r27
+    add r22, r21
+    adc r23, r1
+    adc r24, r1
+    adc r25, r1
+    rjmp 11b
+    ; A point ('.' - '0' = 0xFE) after integer digits, or before a digit, belongs to the
+    ; number; without one no fraction digit follows.
+20: cpi r21, 0xFE
+    brne 21f
+    cp r30, r28
+    cpc r31, r29
+    brne 22f
+    ldd r26, Z+1
+    subi r26, 0x30
+    cpi r26, 10
+    brlo 22f
+21: cp r30, r28
+    cpc r31, r29
+    breq 23f
+    clr r18
+    clr r19
+    movw r20, r18
+    rjmp 50f
+23: rjmp 90f
+    ; The fraction: the first four digits in 16 bits, the next five in 32, the rest counted.
+22: adiw r30, 1
+    push r22
+    push r23
+    push r24
+    push r25
+    clr r22
+    clr r23
+    movw r24, r22
+    clr r27
+31: ld r26, Z
+    subi r26, 0x30
+    cpi r26, 10
+    brsh 40f
+    adiw r30, 1
+    lsl r22
+    rol r23
+    movw r18, r22
+    lsl r22
+    rol r23
+    lsl r22
+    rol r23
+    add r22, r18
+    adc r23, r19
+    add r22, r26
+    adc r23, r1
+    inc r27
+    cpi r27, 4
+    brlo 31b
+32: ld r26, Z
+    subi r26, 0x30
+    cpi r26, 10
+    brsh 40f
+    adiw r30, 1
+    lsl r22
+    rol r23
+    rol r24
+    rol r25
+    movw r18, r22
+    movw r20, r24
+    lsl r22
+    rol r23
+    rol r24
+    rol r25
+    lsl r22
+    rol r23
+    rol r24
+    rol r25
+    add r22, r18
+    adc r23, r19
+    adc r24, r20
+    adc r25, r21
+    add r22, r26
+    adc r23, r1
+    adc r24, r1
+    adc r25, r1
+    inc r27
+    cpi r27, 9
+    brlo 32b
+33: ld r26, Z
+    subi r26, 0x30
+    cpi r26, 10
+    brsh 40f
+    adiw r30, 1
+    cpi r27, 0xFF
+    breq 33b
+    inc r27
+    rjmp 33b
+    ; The fraction bits (none without a digit: a is then 0), the integer part back.
+40: tst r27
+    breq 41f
+    mov r20, r27
+    mov r18, r16
+    )" QX_AVR_CALL R"(qx_numstr_fraction_avr
+41: movw r18, r22
+    movw r20, r24
+    pop r25
+    pop r24
+    pop r23
+    pop r22
+    ; high = ipart << r, the bits shifted out ORed into r26.
+50: clr r26
+    mov r27, r16
+    sbrs r27, 4
+    rjmp 51f
+    or r26, r25
+    or r26, r24
+    movw r24, r22
+    clr r22
+    clr r23
+51: sbrs r27, 3
+    rjmp 52f
+    or r26, r25
+    mov r25, r24
+    mov r24, r23
+    mov r23, r22
+    clr r22
+52: andi r27, 7
+    breq 54f
+53: lsl r22
+    rol r23
+    rol r24
+    rol r25
+    brcc 55f
+    ori r26, 1
+55: dec r27
+    brne 53b
+54: tst r26
+    brne 70f
+    add r22, r18
+    adc r23, r19
+    adc r24, r20
+    adc r25, r21
+    brcs 70f
+    tst r17
+    brne 60f
+    tst r25
+    brmi 70f
+    rjmp 90f
+    ; Negative: at most 2^31, then negated (2^31 gives INT32_MIN).
+60: cpi r25, 0x80
+    brlo 61f
+    brne 70f
+    mov r0, r22
+    or r0, r23
+    or r0, r24
+    brne 70f
+61: com r25
+    com r24
+    com r23
+    neg r22
+    sbci r23, 0xFF
+    sbci r24, 0xFF
+    sbci r25, 0xFF
+    rjmp 90f
+    ; Out of range: INT32_MAX, or INT32_MIN for a negative value.
+70: ldi r22, 0xFF
+    ldi r23, 0xFF
+    ldi r24, 0xFF
+    ldi r25, 0x7F
+    tst r17
+    breq 90f
+    ldi r22, 0
+    ldi r23, 0
+    ldi r24, 0
+    ldi r25, 0x80
+90: pop r29
+    pop r28
+    pop r17
+    pop r16
+    ret
+    .size QX_numstr, .-QX_numstr
+    .popsection
+)");
+#else
 int32_t QX_numstr(const char* text, uint32_t radix) {
     Parsed parsed;
     return parse<truncated_fraction, false>(text, nullptr, parsed, radix);
 }
+#endif
 
 int32_t qx_parse(const char* text, const char** end, uint32_t radix, int* status) {
     return parse_rounded(text, nullptr, end, radix, status);

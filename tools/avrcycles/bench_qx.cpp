@@ -179,7 +179,7 @@ int main() {
                      : d == 2 ? "QX_printNumF|within -1..1, 5 decimals"
                               : "QX_printNumF|uniform 32-bit, 8 decimals");
     }
-    for (int d = 0; d < 5; ++d) {
+    for (int d = 0; d < 6; ++d) {
         for (int i = 0; i < QX_BENCH_N; ++i) {
             if (d == 0)
                 make_text((int32_t)bench_next(), 5);
@@ -189,8 +189,10 @@ int main() {
                 make_text(uniform(1000) * 65536, 0);
             else if (d == 3)
                 make_text((int32_t)bench_next(), 8);
-            else
+            else if (d == 4)
                 make_text(log_signed(), 8);
+            else
+                make_text((int32_t)bench_next(), 12);
             const char* t = g_text;
             QX_BENCH_OPAQUE(t);
             QX_BENCH_CALL(r, QX_numstr(t, 16));
@@ -199,7 +201,8 @@ int main() {
                      : d == 1 ? "QX_numstr|log-uniform, 5 decimals"
                      : d == 2 ? "QX_numstr|integers -1000..1000"
                      : d == 3 ? "QX_numstr|uniform 32-bit, 8 decimals"
-                              : "QX_numstr|log-uniform, 8 decimals");
+                     : d == 4 ? "QX_numstr|log-uniform, 8 decimals"
+                              : "QX_numstr|uniform 32-bit, 12 decimals");
     }
     bench_exit();
 }
