@@ -624,6 +624,46 @@ uint32_t qx_numstr_fraction_avr(uint32_t a, uint8_t n, uint8_t radix) {
 // r25:r22 (on the stack while the fraction is read), the fraction's value in r25:r22 and its
 // count in r27, the fraction bits in r21:r18, a digit in r21 or r26.
 __asm__(R"(
+; QX_TEN16_ADD d: r23:r22 = 10 * r23:r22 + d (2v, then 8v, summed; r19:r18 scratch).
+.macro QX_TEN16_ADD d
+    lsl r22
+    rol r23
+    movw r18, r22
+    lsl r22
+    rol r23
+    lsl r22
+    rol r23
+    add r22, r18
+    adc r23, r19
+    add r22, \d
+    adc r23, r1
+.endm
+; QX_TEN32_ADD d, t2, t3: r25:r22 = 10 * r25:r22 + d, the same in 32 bits (r19:r18, t2 and t3
+; scratch; t2 even, t3 = t2 + 1).
+.macro QX_TEN32_ADD d, t2, t3
+    lsl r22
+    rol r23
+    rol r24
+    rol r25
+    movw r18, r22
+    movw \t2, r24
+    lsl r22
+    rol r23
+    rol r24
+    rol r25
+    lsl r22
+    rol r23
+    rol r24
+    rol r25
+    add r22, r18
+    adc r23, r19
+    adc r24, \t2
+    adc r25, \t3
+    add r22, \d
+    adc r23, r1
+    adc r24, r1
+    adc r25, r1
+.endm
     .pushsection .text.QX_numstr,"ax",@progbits
     .global QX_numstr
     .type QX_numstr, @function
@@ -669,17 +709,7 @@ QX_numstr:
     cpc r23, r20
     brsh 12f
     adiw r30, 1
-    lsl r22
-    rol r23
-    movw r18, r22
-    lsl r22
-    rol r23
-    lsl r22
-    rol r23
-    add r22, r18
-    adc r23, r19
-    add r22, r21
-    adc r23, r1
+    QX_TEN16_ADD r21
     rjmp 10b
     ; From 6553 on in 32 bits, 2^32 - 1 from 2^28 on.
 11: ld r21, Z
@@ -693,28 +723,7 @@ QX_numstr:
     ldi r23, 0xFF
     movw r24, r22
     rjmp 11b
-13: lsl r22
-    rol r23
-    rol r24
-    rol r25
-    movw r18, r22
-    movw r26, r24
-    lsl r22
-    rol r23
-    rol r24
-    rol r25
-    lsl r22
-    rol r23
-    rol r24
-    rol r25
-    add r22, r18
-    adc r23, r19
-    adc r24, r26
-    adc r25, r27
-    add r22, r21
-    adc r23, r1
-    adc r24, r1
-    adc r25, r1
+13: QX_TEN32_ADD r21, r26, r27
     rjmp 11b
     ; A point ('.' - '0' = 0xFE) after integer digits, or before a digit, belongs to the
     ; number; without one no fraction digit follows.
@@ -750,17 +759,7 @@ QX_numstr:
     cpi r26, 10
     brsh 40f
     adiw r30, 1
-    lsl r22
-    rol r23
-    movw r18, r22
-    lsl r22
-    rol r23
-    lsl r22
-    rol r23
-    add r22, r18
-    adc r23, r19
-    add r22, r26
-    adc r23, r1
+    QX_TEN16_ADD r26
     inc r27
     cpi r27, 4
     brlo 31b
@@ -769,28 +768,7 @@ QX_numstr:
     cpi r26, 10
     brsh 40f
     adiw r30, 1
-    lsl r22
-    rol r23
-    rol r24
-    rol r25
-    movw r18, r22
-    movw r20, r24
-    lsl r22
-    rol r23
-    rol r24
-    rol r25
-    lsl r22
-    rol r23
-    rol r24
-    rol r25
-    add r22, r18
-    adc r23, r19
-    adc r24, r20
-    adc r25, r21
-    add r22, r26
-    adc r23, r1
-    adc r24, r1
-    adc r25, r1
+    QX_TEN32_ADD r26, r20, r21
     inc r27
     cpi r27, 9
     brlo 32b
