@@ -48,6 +48,43 @@ constexpr int32_t kWaveMax = 32767;
 #define QX_AUDIO_V6M 0
 #endif
 
+#if QX_AUDIO_V6M
+// The entry and exit of the loops that keep values in r8..r11: r4..r7 and the return address
+// pushed, r8..r11 pushed through r4..r7 (Thumb-1 pushes low registers only); on the way out
+// the same in reverse, returning through the saved address.
+// clang-format off
+#define QX_V6M_SAVE_R4_R11                                                                         \
+    "    push {r4, r5, r6, r7, lr}\n"                                                              \
+    "    mov r4, r8\n"                                                                             \
+    "    mov r5, r9\n"                                                                             \
+    "    mov r6, r10\n"                                                                            \
+    "    mov r7, r11\n"                                                                            \
+    "    push {r4, r5, r6, r7}\n"
+#define QX_V6M_RESTORE_R4_R11_RETURN                                                               \
+    "    pop {r4, r5, r6, r7}\n"                                                                   \
+    "    mov r8, r4\n"                                                                             \
+    "    mov r9, r5\n"                                                                             \
+    "    mov r10, r6\n"                                                                            \
+    "    mov r11, r7\n"                                                                            \
+    "    pop {r4, r5, r6, r7, pc}\n"
+// The band-limited loops' arguments (p, out, end, k) with k = {inc, w4, shift, recip, w2, ...}:
+// p, out and end into r4, r5 and r6, k[0..3] into r8..r11 and k[4] into r7.
+#define QX_BL_LOAD_K                                                                               \
+    "    movs r4, r0\n"                                                                            \
+    "    movs r5, r1\n"                                                                            \
+    "    movs r6, r2\n"                                                                            \
+    "    ldr r0, [r3, #0]\n"                                                                       \
+    "    mov r8, r0\n"                                                                             \
+    "    ldr r0, [r3, #4]\n"                                                                       \
+    "    mov r9, r0\n"                                                                             \
+    "    ldr r0, [r3, #8]\n"                                                                       \
+    "    mov r10, r0\n"                                                                            \
+    "    ldr r0, [r3, #12]\n"                                                                      \
+    "    mov r11, r0\n"                                                                            \
+    "    ldr r7, [r3, #16]\n"
+// clang-format on
+#endif
+
 // v saturated to the int16_t range. v fits exactly when its low 16 bits, read as int16_t,
 // give v back (the conversion is modulo 2^16 with GCC and Clang, and in C++20): a sign
 // extension and a compare, no constant to load.
@@ -449,24 +486,8 @@ __asm__(".pushsection .text.qx_saw_bl_loop_v6m,\"ax\",%progbits\n"
         ".type qx_saw_bl_loop_v6m, %function\n"
         ".thumb_func\n"
         "qx_saw_bl_loop_v6m:\n"
-        "    push {r4, r5, r6, r7, lr}\n"
-        "    mov r4, r8\n"
-        "    mov r5, r9\n"
-        "    mov r6, r10\n"
-        "    mov r7, r11\n"
-        "    push {r4, r5, r6, r7}\n"
-        "    movs r4, r0\n"
-        "    movs r5, r1\n"
-        "    movs r6, r2\n"
-        "    ldr r0, [r3, #0]\n"
-        "    mov r8, r0\n"
-        "    ldr r0, [r3, #4]\n"
-        "    mov r9, r0\n"
-        "    ldr r0, [r3, #8]\n"
-        "    mov r10, r0\n"
-        "    ldr r0, [r3, #12]\n"
-        "    mov r11, r0\n"
-        "    ldr r7, [r3, #16]\n"
+        QX_V6M_SAVE_R4_R11
+        QX_BL_LOAD_K
         "    ldr r0, =21845\n"
         "    mov ip, r0\n"
         "    ldr r0, =0xFFFF8000\n"
@@ -484,12 +505,7 @@ __asm__(".pushsection .text.qx_saw_bl_loop_v6m,\"ax\",%progbits\n"
         "    cmp r5, r6\n"
         "    bne 1b\n"
         "    movs r0, r4\n"
-        "    pop {r4, r5, r6, r7}\n"
-        "    mov r8, r4\n"
-        "    mov r9, r5\n"
-        "    mov r10, r6\n"
-        "    mov r11, r7\n"
-        "    pop {r4, r5, r6, r7, pc}\n"
+        QX_V6M_RESTORE_R4_R11_RETURN
         "5:  movs r0, #1\n"
         "    b 2b\n"
         // After the jump, d = p.
@@ -581,12 +597,7 @@ __asm__(".pushsection .text.qx_saw_bl_dense_v6m,\"ax\",%progbits\n"
         ".type qx_saw_bl_dense_v6m, %function\n"
         ".thumb_func\n"
         "qx_saw_bl_dense_v6m:\n"
-        "    push {r4, r5, r6, r7, lr}\n"
-        "    mov r4, r8\n"
-        "    mov r5, r9\n"
-        "    mov r6, r10\n"
-        "    mov r7, r11\n"
-        "    push {r4, r5, r6, r7}\n"
+        QX_V6M_SAVE_R4_R11
         "    movs r4, r0\n"
         "    movs r5, r1\n"
         "    mov r9, r2\n"
@@ -657,12 +668,7 @@ __asm__(".pushsection .text.qx_saw_bl_dense_v6m,\"ax\",%progbits\n"
         "    adds r0, r0, #1\n"
         "    b 3b\n"
         "99: movs r0, r4\n"
-        "    pop {r4, r5, r6, r7}\n"
-        "    mov r8, r4\n"
-        "    mov r9, r5\n"
-        "    mov r10, r6\n"
-        "    mov r11, r7\n"
-        "    pop {r4, r5, r6, r7, pc}\n"
+        QX_V6M_RESTORE_R4_R11_RETURN
         ".balign 4\n"
         ".ltorg\n"
         ".size qx_saw_bl_dense_v6m, . - qx_saw_bl_dense_v6m\n"
@@ -821,24 +827,8 @@ __asm__(
         ".type qx_pulse_bl_loop_v6m, %function\n"
         ".thumb_func\n"
         "qx_pulse_bl_loop_v6m:\n"
-        "    push {r4, r5, r6, r7, lr}\n"
-        "    mov r4, r8\n"
-        "    mov r5, r9\n"
-        "    mov r6, r10\n"
-        "    mov r7, r11\n"
-        "    push {r4, r5, r6, r7}\n"
-        "    movs r4, r0\n"
-        "    movs r5, r1\n"
-        "    movs r6, r2\n"
-        "    ldr r0, [r3, #0]\n"
-        "    mov r8, r0\n"
-        "    ldr r0, [r3, #4]\n"
-        "    mov r9, r0\n"
-        "    ldr r0, [r3, #8]\n"
-        "    mov r10, r0\n"
-        "    ldr r0, [r3, #12]\n"
-        "    mov r11, r0\n"
-        "    ldr r7, [r3, #16]\n"
+        QX_V6M_SAVE_R4_R11
+        QX_BL_LOAD_K
         "    ldr r0, [r3, #20]\n"
         "    mov ip, r0\n"
         "5:  ldr r0, =32767\n"
@@ -867,12 +857,7 @@ __asm__(
         "    cmp r5, r6\n"
         "    bne 1b\n"
         "99: movs r0, r4\n"
-        "    pop {r4, r5, r6, r7}\n"
-        "    mov r8, r4\n"
-        "    mov r9, r5\n"
-        "    mov r10, r6\n"
-        "    mov r11, r7\n"
-        "    pop {r4, r5, r6, r7, pc}\n"
+        QX_V6M_RESTORE_R4_R11_RETURN
         // Near the rising jump only: after it (d = p) the high side, 32767 - R; before it (d = -p)
         // the low side, R - 32767.
         "80: mov r1, ip\n"
@@ -1838,16 +1823,9 @@ __asm__(".pushsection .text.qx_biquad_loop_v6m,\"ax\",%progbits\n"
         ".hidden qx_biquad_loop_v6m\n"
         ".type qx_biquad_loop_v6m, %function\n"
         ".thumb_func\n"
-        "qx_biquad_loop_v6m:\n"
-        "    push {r4, r5, r6, r7, lr}\n"
-        "    mov r4, r8\n"
-        "    mov r5, r9\n"
-        "    mov r6, r10\n"
-        "    mov r7, r11\n"
-        "    push {r4, r5, r6, r7}\n"
-        "    movs r7, r3\n" // byte offset, -2n
-        "    movs r5, r0\n" // in_end
-        "    movs r6, r1\n" // out_end
+        "qx_biquad_loop_v6m:\n" QX_V6M_SAVE_R4_R11 "    movs r7, r3\n" // byte offset, -2n
+        "    movs r5, r0\n"                                            // in_end
+        "    movs r6, r1\n"                                            // out_end
         "    ldr r0, [r2, #0]\n"
         "    mov r8, r0\n" // b0
         "    ldr r0, [r2, #4]\n"
@@ -1890,14 +1868,7 @@ __asm__(".pushsection .text.qx_biquad_loop_v6m,\"ax\",%progbits\n"
         "    asrs r2, r2, #2\n"
         "    subs r4, r4, r2\n" //      - (a2 y >> 2)
         "    adds r7, r7, #2\n"
-        "    bne 1b\n"
-        "    pop {r4, r5, r6, r7}\n"
-        "    mov r8, r4\n"
-        "    mov r9, r5\n"
-        "    mov r10, r6\n"
-        "    mov r11, r7\n"
-        "    pop {r4, r5, r6, r7, pc}\n"
-        "3:  asrs r1, r1, #31\n" // 0 or -1
+        "    bne 1b\n" QX_V6M_RESTORE_R4_R11_RETURN "3:  asrs r1, r1, #31\n" // 0 or -1
         "    movs r2, #127\n"
         "    lsls r2, r2, #8\n"
         "    adds r2, r2, #255\n" // 32767
@@ -2443,15 +2414,8 @@ __asm__(".pushsection .text.qx_biquad32_loop_v6m,\"ax\",%progbits\n"
         ".hidden qx_biquad32_loop_v6m\n"
         ".type qx_biquad32_loop_v6m, %function\n"
         ".thumb_func\n"
-        "qx_biquad32_loop_v6m:\n"
-        "    push {r4, r5, r6, r7, lr}\n"
-        "    mov r4, r8\n"
-        "    mov r5, r9\n"
-        "    mov r6, r10\n"
-        "    mov r7, r11\n"
-        "    push {r4, r5, r6, r7}\n"
-        "    mov r8, r0\n" // in_end
-        "    mov r9, r1\n" // out_end
+        "qx_biquad32_loop_v6m:\n" QX_V6M_SAVE_R4_R11 "    mov r8, r0\n" // in_end
+        "    mov r9, r1\n"                                              // out_end
         "    movs r6, r2\n"
         "    movs r7, r3\n"
         "    ldr r0, [r6, #20]\n"
@@ -2510,14 +2474,7 @@ __asm__(".pushsection .text.qx_biquad32_loop_v6m,\"ax\",%progbits\n"
         "    mov r0, r11\n"
         "    str r0, [r6, #24]\n"
         "    mov r0, lr\n"
-        "    str r0, [r6, #28]\n"
-        "    pop {r4, r5, r6, r7}\n"
-        "    mov r8, r4\n"
-        "    mov r9, r5\n"
-        "    mov r10, r6\n"
-        "    mov r11, r7\n"
-        "    pop {r4, r5, r6, r7, pc}\n"
-        "3:  asrs r4, r5, #31\n" // 0 or -1
+        "    str r0, [r6, #28]\n" QX_V6M_RESTORE_R4_R11_RETURN "3:  asrs r4, r5, #31\n" // 0 or -1
         "    movs r1, #1\n"
         "    lsls r1, r1, #31\n"
         "    subs r1, r1, #1\n" // 2^31 - 1
