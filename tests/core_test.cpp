@@ -181,25 +181,29 @@ void saturation_against_wide() {
     }
 }
 
+// check(x, y) for every y of ys and every int32 x within 300 of +-2^47 / |y|, where x * y / 2^16
+// is close to 2^31 or -2^31.
+template <unsigned N, typename Check> void near_product_edges(const int32_t (&ys)[N], Check check) {
+    for (int32_t y : ys) {
+        const int64_t edge = (INT64_C(1) << 47) / (y < 0 ? -(int64_t)y : y);
+        for (int64_t d = -300; d <= 300; ++d) {
+            const int64_t xs[] = {edge + d, -edge + d};
+            for (int64_t x64 : xs)
+                if (x64 <= INT32_MAX && x64 >= INT32_MIN) check((int32_t)x64, y);
+        }
+    }
+}
+
 // The saturation edge of QX_FixMulSat, where the rounded product crosses 2^31 - 1 or -2^31:
 // x = 2^15 +- d in steps of 1/65536 times y = 2^16 (1.0), then a product of two near-edge
 // factors, each against the clamped exact value.
 void saturation_edges() {
     QX_SWEEP(sw, "QX_FixMulSat at the saturation edges (input: (uint32)x << 32 | (uint32)y)");
     const int32_t ys[] = {65536, 65535, 65537, -65536, -65535, 131072, 98304, -196608};
-    for (int32_t y : ys) {
-        // x * y / 2^16 close to 2^31 and -2^31.
-        const int64_t edge = (INT64_C(1) << 47) / (y < 0 ? -(int64_t)y : y);
-        for (int64_t d = -300; d <= 300; ++d) {
-            const int64_t xs[] = {edge + d, -edge + d};
-            for (int64_t x64 : xs) {
-                if (x64 > INT32_MAX || x64 < INT32_MIN) continue;
-                const int32_t x = (int32_t)x64;
-                sw.expect(QX_FixMulSat(x, y) == clamp32(((int64_t)x * y + 0x8000) >> 16),
-                          (int64_t)((uint64_t)(uint32_t)x << 32 | (uint32_t)y));
-            }
-        }
-    }
+    near_product_edges(ys, [&sw](int32_t x, int32_t y) {
+        sw.expect(QX_FixMulSat(x, y) == clamp32(((int64_t)x * y + 0x8000) >> 16),
+                  (int64_t)((uint64_t)(uint32_t)x << 32 | (uint32_t)y));
+    });
 }
 
 // ---- qx_mul, qx_div, qx_div32 against exact 64-bit arithmetic
@@ -301,19 +305,10 @@ void multiply_exact() {
 void multiply_edges_radix16() {
     QX_SWEEP(sw, "qx_mul at radix 16 and 48 near saturation and on ties (input: x << 32 | y)");
     const int32_t ys[] = {65536, 65535, 65537, -65536, -65535, 131072, 98304, -196608, 983055};
-    for (int32_t y : ys) {
-        const int64_t edge = (INT64_C(1) << 47) / (y < 0 ? -(int64_t)y : y);
-        for (int64_t d = -300; d <= 300; ++d) {
-            const int64_t xs[] = {edge + d, -edge + d};
-            for (int64_t x64 : xs) {
-                if (x64 > INT32_MAX || x64 < INT32_MIN) continue;
-                const int32_t x = (int32_t)x64;
-                sw.expect(qx_mul(x, y, 16) == ref_mul(x, y, 16) &&
-                              qx_mul(x, y, 48) == ref_mul(x, y, 16),
-                          (int64_t)((uint64_t)(uint32_t)x << 32 | (uint32_t)y));
-            }
-        }
-    }
+    near_product_edges(ys, [&sw](int32_t x, int32_t y) {
+        sw.expect(qx_mul(x, y, 16) == ref_mul(x, y, 16) && qx_mul(x, y, 48) == ref_mul(x, y, 16),
+                  (int64_t)((uint64_t)(uint32_t)x << 32 | (uint32_t)y));
+    });
     // Ties: x * 2^15 for odd x has low 16 bits 0x8000 (x * 32768 / 65536 = x / 2).
     Spread g{4242};
     for (uint32_t k = 0; k < qx_check::points(20000); ++k) {
