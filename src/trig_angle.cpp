@@ -38,7 +38,9 @@ QX_HOT_INLINE int32_t arg_to_r16_inline(int32_t x, uint32_t r) {
 #endif
 }
 
-// The same, out of line on 8-bit AVR for every function but the radian sine (code size).
+// The same, out of line on 8-bit AVR (the degree conversion's; the radian functions change
+// the radix in their assembly reduction there) and where QX_NO_MULTIPLY on the host (code
+// size).
 #if defined(__AVR__) || (QX_NO_MULTIPLY && !defined(__riscv) && !defined(__arm__))
 __attribute__((noinline))
 #else
@@ -392,8 +394,9 @@ QX_HOT_INLINE RadReduced rad_reduce_inline(int32_t angle, uint32_t radix) {
 }
 
 #if QX_NO_MULTIPLY && !defined(__AVR__)
-// The same as one shared copy where QX_NO_MULTIPLY (every radian function but the sine), its
-// result packed in one word (returned in registers): g in bits 0..18, the sign of v in bit 31.
+// The same as one shared copy where QX_NO_MULTIPLY but on AVR (every radian function but the
+// sine; AVR has its assembly form above), its result packed in one word (returned in
+// registers): g in bits 0..18, the sign of v in bit 31.
 // The remainder by 13 steps of restoring division (code size, no speed target): the
 // magnitude (at most 2^31, below 2 * 411775 * 2^12) is taken below 411775 * 2^k for k = 12
 // down to 0, the same exact remainder as reduce_rad_narrow.
@@ -439,9 +442,9 @@ QX_HOT_INLINE uint16_t rad_scale_bam_inline(int32_t m) {
 #endif
 }
 
-// The same for every radian function but the sine, where QX_NO_MULTIPLY from the 32-bit sum
-// (the library's 32 x 32-bit multiply; code size, no speed target), inline in the one copy of
-// the fold there (rad_r16_to_bam).
+// The same for every radian function but the sine: on AVR the assembly form; elsewhere where
+// QX_NO_MULTIPLY from the 32-bit sum (the library's 32 x 32-bit multiply; code size, no speed
+// target), inline in the one copy of the fold there (rad_r16_to_bam).
 QX_HOT_INLINE uint16_t rad_scale_bam(int32_t m) {
 #if defined(__AVR__)
     return qx_rad_scale_bam_avr(m);
