@@ -681,7 +681,7 @@ QX_numstr:
     rjmp 90f
 1:  mov r16, r20
     andi r16, 31
-    ; Blanks: ' ' and '	'.
+    ; Blanks: space and tab.
 2:  ld r21, Z
     cpi r21, 0x20
     breq 3f
